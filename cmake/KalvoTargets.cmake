@@ -1,0 +1,30 @@
+# kalvo_library(name dir deps...): one static library per folder, built from every
+# source file in it, so adding a form needs no edit here.
+function(kalvo_library name dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(kalvo_${name} STATIC ${_src})
+  target_include_directories(kalvo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(kalvo_${name} PUBLIC ${ARGN})
+endfunction()
+
+# kalvo_test(name dir libs...): one test program per test folder, run by CTest on
+# Qt's offscreen platform.
+function(kalvo_test name dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${ARGN} kalvo_testmain GTest::gtest Qt6::Test)
+  target_compile_definitions(${name} PRIVATE
+    KALVO_FIXTURES="${CMAKE_SOURCE_DIR}/${dir}/fixtures"
+    KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources;KALVO_SCHEMA=${CMAKE_SOURCE_DIR}/schema"
+    TIMEOUT 900)
+endfunction()
