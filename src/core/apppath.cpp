@@ -1,0 +1,115 @@
+#include "core/apppath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString &chosenPath() {
+    static QString path;
+    return path;
+}
+
+QString withoutTrailingSeparator(QString folder) {
+    folder = QDir::fromNativeSeparators(folder);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+bool isEmptyFolder(const QString &folder) {
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                QDir::System);
+}
+
+// Copies what the folder lacks from one resource tree; existing files stay as they are.
+bool copyMissing(const QString &from, const QString &to, QString *error) {
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + '/' + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target)) {
+                if (error) *error = QStringLiteral("Cannot create ") + target;
+                return false;
+            }
+            continue;
+        }
+        if (QFileInfo::exists(target)) continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(source, target)) {
+            if (error)
+                *error = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + target;
+            return false;
+        }
+        // Copies of read-only source files must stay writable in the program folder.
+        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+} // namespace
+
+QString resolveAppPath(const QStringList &arguments) {
+    for (int i = 1; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("--home"))
+            return withoutTrailingSeparator(QDir(arguments[i + 1]).absolutePath());
+    const QString env = qEnvironmentVariable("KALVO_HOME");
+    if (!env.isEmpty()) return withoutTrailingSeparator(QDir(env).absolutePath());
+    return QDir::homePath() + QStringLiteral("/.local/share/kalvo");
+}
+
+QString appPath() {
+    QString &path = chosenPath();
+    if (path.isEmpty()) {
+        const QStringList args =
+            QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+        path = resolveAppPath(args);
+    }
+    return path;
+}
+
+void setAppPath(const QString &folder) {
+    chosenPath() = withoutTrailingSeparator(folder);
+}
+
+QStringList resourceFolders() {
+    QStringList candidates;
+    const QString env = qEnvironmentVariable("KALVO_RESOURCES");
+    if (!env.isEmpty()) {
+        candidates << env;
+    } else {
+        if (QCoreApplication::instance()) {
+            const QString bin = QCoreApplication::applicationDirPath();
+            candidates << bin + QStringLiteral("/resources")
+                       << bin + QStringLiteral("/../resources")
+                       << bin + QStringLiteral("/../share/kalvo/resources");
+        }
+#ifdef KALVO_SOURCE_RESOURCES
+        candidates << QStringLiteral(KALVO_SOURCE_RESOURCES);
+#endif
+    }
+    QStringList found;
+    for (const QString &c : candidates) {
+        const QString clean = QDir::cleanPath(QDir(c).absolutePath());
+        if (QFileInfo(clean).isDir() && !found.contains(clean)) found << clean;
+    }
+    return found;
+}
+
+bool prepareAppFolder(const QString &folder, QString *error) {
+    const bool fresh = !QFileInfo::exists(folder) || isEmptyFolder(folder);
+    if (!QDir().mkpath(folder)) {
+        if (error) *error = QStringLiteral("Cannot create ") + folder;
+        return false;
+    }
+    if (!fresh) return true;
+    for (const QString &from : resourceFolders())
+        if (!copyMissing(from, folder, error)) return false;
+    return true;
+}

@@ -1,0 +1,222 @@
+#pragma once
+// Process-wide state shared by every window, and the module numbering it hangs on.
+// Arrays have the upper bounds the windows index them with (entry 0 unused unless noted).
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace db {
+class Recordset;
+}
+namespace rtf {
+class RichTextBox;
+}
+
+// ---- Module numbering ---------------------------------------------------------------------
+// The number names a record data set everywhere: the value of gModule, the slot of gConnStr and
+// gRecSource, the code of a change-log line and the merge engine's table index.
+namespace Module {
+enum Id : int {
+    FireInsp = 0,
+    Permits = 1,
+    Inspections = 2,
+    Affidavits = 3,
+    Certificates = 4,
+    Violations = 5,
+    Actions = 6,
+    Insurance = 7,
+    Zoning = 8,
+    FireInsDB = 9,
+    Contacts = 10,
+    Schedule = 11,
+    Fees = 12,
+};
+constexpr int Count = 13;
+} // namespace Module
+using ModuleId = Module::Id;
+
+struct ModuleEntry {
+    const char *name;  // as in gModuleNames, blank-padded to 12
+    const char *file;  // database file in the database folder
+    const char *table; // its one table
+};
+// Entries 0 to 12; nullptr for a number outside the table.
+const ModuleEntry *moduleEntry(int id);
+QString moduleDbFile(int id); // "db1.mdb"; empty outside 0..12
+QString moduleTable(int id);  // "BLDGPERM"; empty outside 0..12
+QString moduleDbPath(int id); // gDataPath + "/" + file
+// "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";"
+QString jetConnStr(const QString &dbPath);
+
+// ---- Open-window slots of gFormOpen (not all module numbers) --------------------------------
+namespace FormSlot {
+enum : int {
+    APermits = 1,
+    BInspections = 2,
+    CAffidavits = 3,
+    CCertificates = 4,
+    CViolations = 5,
+    sblfrm = 6,
+    PrefFrm = 7,
+    ZPermits = 8,
+    FInspections = 9,
+    NotepadFrm = 10,
+    scheduler = 11,
+    feesfrm = 12,
+};
+}
+
+void MarkFormOpen(int slot);
+bool AnyFormOpen();                // any of slots 1 to 10
+void ShowMenuIfNoneOpen(int slot); // shows "MenuFrm" modeless when none of 1 to 10 is open
+
+// Sets up module names, dates, month names, preferences, users, system folders, display mode
+// and the database folder; called once at start-up.
+void InitGlobals();
+// Puts every global back to its start value (tests).
+void ResetGlobals();
+
+// ---- Paths and files ----------------------------------------------------------------------
+extern QString gDataPath, gDataPathIni, gDataPathDef, gFormsPath, gBackupPath, gDbFile;
+extern QString gPathFolder, gWinDir, gTempDir, gTempFolderPath;
+extern QString gDocFile, gPicFile, gLibFile, gTemplateFile;
+
+// ---- Start-up and environment -------------------------------------------------------------
+extern QString gSessionLine;
+extern bool gSettingsInFiles;
+extern QString gDefaultBrowser;
+extern bool gBrowserFound;
+extern QString gBrowserPath;
+extern QString gUseOwnBrowser; // "T" or "F"
+extern bool gHaveFireDb, gResChanged, gCheckScreenSize, gHideDesktop;
+extern qint32 gDesktopColor;
+extern QString gDesktopPicture;
+extern double gStartTime;  // time of start, then scratch of waits
+extern double gStartTimer; // seconds since midnight at start, then scratch of waits
+extern QDate gToday;
+extern QString gMonth, gYear; // "mm", "yyyy"
+extern QString gMonthNames[14];
+extern bool gEditorBusy;
+extern double gFontSize;
+extern int gSortOrder;
+extern bool gLoggedIn;
+// The command line that LaunchWithViewer built last (its messages quote it).
+extern QString gLaunchCommand;
+
+// ---- Preferences and municipality ---------------------------------------------------------
+extern QString gMuniName, gMuniAddress, gMuniCity, gMuniState, gMuniZip, gMuniPhone;
+extern int gBackupOption;
+extern bool gIsMaster;
+extern QString gStateLaw, gLocalLaw, gCodesLink, gGISServer;
+extern int gSBLVersion;
+extern bool gRPSImported;
+
+// ---- Module routing -----------------------------------------------------------------------
+extern int gModule;
+extern QString gModuleNames[21];
+extern QString gConnStr[16];
+extern QString gRecSource[16];
+extern bool gFormOpen[16];
+extern QString gLookupKey, gViolLookup, gCurrentKey, gLastSearchSQL, gCriteria;
+extern db::Recordset *gRS; // not owned
+extern qint32 gRecordCount;
+extern bool gFireMode2;
+extern QPointer<QWidget> gCallerForm;
+
+// ---- Login and users ----------------------------------------------------------------------
+extern QString gUserName;
+extern int gUserIndex;
+extern QString gUserRights;
+extern bool gIsAdmin, gIsUserOnly;
+extern int gUserCount;
+extern QString gUsers[101][4]; // rows 1..100: [1] user ID, [2] password item, [3] rights
+extern QVariant gEditUser;
+extern QString gEditUserName, gEditUserPassword, gEditUserRights;
+extern bool gChangePswMode;
+
+// ---- Dialog answers and hand-overs --------------------------------------------------------
+extern bool gCancelled;
+extern qint32 gAnswer;
+extern QString gPassText;
+extern bool gDupeOK;
+extern QVariant gQCCount;
+extern bool gQCRunning;
+extern QDate gPickedDate, gPickDateStart;
+extern QString gPeriodText;
+extern bool gPeriodOpt1, gPeriodOpt2, gByRange;
+extern QString gReportPeriod;
+extern int gReportKind;
+extern int gCoordAction;
+extern QString gLatitude, gLongitude;
+extern QString gOldSBL, gNewSBL;
+extern bool gDate1Changed, gDate2Changed, gDate3Changed;
+
+// ---- Numbering: preference, kept number, proposal -----------------------------------------
+extern QString gPermitNB, gPermitHI, gPermitNext;
+extern QString gZoningNB, gZoningHI, gZoningNext;
+extern QString gInspNB, gInspHI, gInspNext;
+extern QString gAffidNB, gAffidHI, gAffidNext;
+extern QString gCertNB, gCertHI, gCertNext;
+extern QString gViolNB, gViolHI, gViolNext;
+
+// ---- Parcel repository answers ------------------------------------------------------------
+extern QString gSBLPermit, gSBLAssoc, gSBLLocation, gSBLMailing;
+extern QString gCertList[51];
+extern int gCertFlag[51];
+
+// ---- Reference lists ----------------------------------------------------------------------
+extern QString gInspectors[51];
+extern QString gFeeLines[31];
+extern int gFeeCount;
+extern bool gFeesLoaded;
+extern QString gCheckList[21];
+extern int gCheckListCount;
+extern bool gCheckListLoaded;
+extern QString gBldgInspCodes[100];
+extern QString gOtherInspCodes[31];
+extern QString gGISTitle, gGISCount, gGISName;
+extern QVariant gGISLinks[101];
+extern QString gReceiptLines[26];
+
+// ---- Field catalogue ----------------------------------------------------------------------
+extern QString gFieldName[201];
+extern int gFieldBox[201];
+extern int gFieldWidth[201];
+extern int gFieldCount;
+
+// ---- List-view column set-up --------------------------------------------------------------
+extern int gColCount, gCol2Count, gCol3Count;
+extern QString gColTitle[21], gCol2Title[21], gCol3Title[11];
+extern int gColWidth[21], gCol2Width[21], gCol3Width[11];
+
+// ---- Printing -----------------------------------------------------------------------------
+extern int gCopies;
+extern bool gPreviewEdit;
+extern QString gPrintType;
+extern int gPrintTypeCount, gPrintTypeIndex;
+extern QString gPrintTypes[16];
+extern QString gHeaderRTF;
+extern double gMarginTop, gMarginBottom, gMarginLeft, gMarginRight; // inches
+extern int gPageNo;
+extern bool gFooterOn;
+extern QString gNameLine, gAddressLine, gCityLine;
+extern bool gLabelJob, gLabelsOK;
+extern int gLabelsAcross, gLabelsDown, gLabelCol, gLabelRow;
+extern double gLabelTop, gLabelLeft, gLabelHeight, gLabelWidth, gLabelGapX, gLabelGapY; // inches
+extern QString gLabelFiles[11];
+extern QString gLabelPicture;
+
+// ---- Record library -----------------------------------------------------------------------
+extern int gLibIndex;
+extern bool gLibDocs, gLibPics, gLibAdded;
+
+// ---- Editors ------------------------------------------------------------------------------
+extern bool gTextChanged, gFormatChanged, gCanPaste;
+extern QPointer<rtf::RichTextBox> gActiveEditor;
+extern QString gPadFontName;
+extern double gPadFontSize;
+extern double gPadFontColor;
+extern bool gPadFontBold, gPadFontItalic, gPadFontUnderline, gPadFontStrikethru;

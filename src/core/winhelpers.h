@@ -1,0 +1,61 @@
+#pragma once
+// Thin procedures over the system: file test with its disk-error box, the yielding wait,
+// delete and rename with retries, links and documents, the default browser, pickers, shell copy,
+// window order and a few system queries.
+#include <QString>
+
+class QWidget;
+class QComboBox;
+
+// True when the file (or folder) is there, even when it cannot be read now. A blank path is
+// False. Shows a "Disk Error" box for a missing medium (OK retries), a bad name or any other
+// failure; those set gCancelled True.
+bool FileExists(const QString &path);
+// Waits the seconds on a monotonic clock while windows keep running; instant in tests.
+void WaitSeconds(double seconds);
+// Deletes the file with up to two retries one second apart, then waits one second.
+void KillFile(const QString &path);
+// Renames (moves) the file; a failure is ignored.
+void RenameFile(const QString &oldPath, const QString &newPath);
+// Opens a web address or a document with the desktop's opener; shows
+// "Error Opening Link to <target>" when it cannot.
+void OpenLink(const QString &target);
+// The default web browser's program path followed by one blank, or empty (gBrowserFound).
+QString GetDefaultBrowser();
+// Opens a web address or a document with its viewer, with the messages of a failed start.
+// Never starts a program and never ends the program.
+void LaunchWithViewer(const QString &target);
+// Opens a help file at its default page (topic 0) or the page of the topic number.
+void ShowHelp(QWidget *window, const QString &helpFile, int topic);
+
+void SetTopMost(QWidget *form);
+void ClearTopMost(QWidget *form);
+// Puts the window at the bottom of the window order; recolours a visible desktop cover.
+void SendToBack(QWidget *form);
+
+QString GetPCName();
+// The system's temporary folder, with its trailing separator.
+QString GetTempFolder();
+// "Removable ", "Fixed ", "Network/Remote ", "CDROM ", "RAMdisk " or "UNKNOWN " followed by the
+// path's first two characters.
+QString DriveTypeText(const QString &path);
+int ColorDepth();
+// True when the shared library loads (it is unloaded again at once).
+bool CanLoadDll(const QString &library);
+// gUserName := the login user name (at most 8 characters), or "Unknown".
+void GetNetworkUserName();
+// gWinDir := the system folder; gTempDir := the temporary folder without trailing separator.
+void GetSystemFolders();
+// The folder picked in the folder dialog titled with the prompt, or empty when cancelled.
+QString BrowseForFolder(const QString &prompt);
+// Open-file dialog of the form; a pick sets gPathFolder to its full path and gCancelled False,
+// otherwise gPathFolder empty and gCancelled True.
+void PickFile(QWidget *form, const QString &title, const QString &filter);
+// Shell flags ShellCopy understands.
+constexpr int FOF_NOCONFIRMATION = 0x10;
+constexpr int FOF_NOCONFIRMMKDIR = 0x200;
+// Copies a file, folder or wildcard pattern into the destination folder (always a copy, the
+// operation argument is not used); 0 when everything was copied.
+int ShellCopy(QWidget *owner, int operation, int flags, QString &source, QString &destination);
+// Makes the combo's drop-down list tall enough for the items plus two rows.
+void SetComboDropHeight(QWidget *form, QComboBox *combo, int itemCount);
