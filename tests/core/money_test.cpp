@@ -1,0 +1,60 @@
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+TEST(Money, Parse) {
+    struct Row {
+        const char *name, *text;
+        qint64 units;
+    } rows[] = {
+        {"plain", "1234.5", 12345000},
+        {"grouped with sign", "$1,234.56", 12345600},
+        {"negative", "-0.25", -2500},
+        {"parentheses", "(12.00)", -120000},
+        {"blanks", " 7 ", 70000},
+        {"sign before dollar", "-$3", -30000},
+        {"five decimals, half to even down", "0.00005", 0},
+        {"five decimals, half to even up", "0.00015", 2},
+        {"past half", "0.000051", 1},
+        {"leading point", ".5", 5000},
+    };
+    for (const Row &r : rows) {
+        auto m = Money::parse(r.text);
+        ASSERT_TRUE(m.has_value()) << r.name;
+        EXPECT_EQ(m->units(), r.units) << r.name;
+    }
+    for (const char *bad : {"", "abc", "1.2.3", "12a", "$", "99999999999999999999"})
+        EXPECT_FALSE(Money::parse(bad).has_value()) << bad;
+    EXPECT_TRUE(Money::parseOrZero("x").isZero());
+}
+
+TEST(Money, Format) {
+    const Money m = Money::fromUnits(12345678915); // 1,234,567.8915
+    EXPECT_EQ(m.toFixed(2, true), "1,234,567.89");
+    EXPECT_EQ(m.toFixed(0), "1234568");
+    EXPECT_EQ(m.toString(), "1234567.8915");
+    EXPECT_EQ(Money::fromWhole(12).toString(), "12");
+    EXPECT_EQ(Money::fromUnits(-1).toString(), "-0.0001");
+    EXPECT_EQ(Money::fromUnits(-5000).toFixed(2), "-0.50");
+    EXPECT_EQ(Money::fromUnits(250).toFixed(2), "0.02"); // 0.025 half to even
+    EXPECT_EQ(Money::fromUnits(350).toFixed(2), "0.04");
+}
+
+TEST(Money, ArithmeticIsExact) {
+    Money sum;
+    for (int i = 0; i < 10; ++i)
+        sum += *Money::parse("0.10");
+    EXPECT_EQ(sum, Money::fromWhole(1));
+    EXPECT_EQ((Money::fromCents(1999) * 3).toFixed(), "59.97");
+    EXPECT_EQ((*Money::parse("1250") * *Money::parse("0.0125")).toString(), "15.625");
+    EXPECT_EQ((Money::fromWhole(10) / 3).toString(), "3.3333");
+    EXPECT_EQ((Money::fromWhole(-10) / 3).toString(), "-3.3333");
+    EXPECT_EQ(Money::fromUnits(5) / 2, Money::fromUnits(2));
+    EXPECT_LT(Money::fromUnits(-1), Money());
+    EXPECT_THROW(Money::fromUnits(std::numeric_limits<qint64>::max()) + Money::fromUnits(1),
+                 std::overflow_error);
+    EXPECT_THROW(Money::fromWhole(1) / 0, std::domain_error);
+}
