@@ -1,0 +1,109 @@
+#pragma once
+// The printer object: one process-wide printer over QPrinter, measured in twips (1440 per
+// inch). A document starts with the first output (StartDoc, Print) and ends with EndDoc; each
+// document is one job. With a printer configured the job goes to it through CUPS; with none
+// (and in tests) each job is written as a PDF file.
+//
+// Output setting (registry store, HKEY_LOCAL_MACHINE "SOFTWARE\vede\ZAZO2006\Printer"):
+//   "Device"  – the printer's name; empty: the system's default printer, when there is one;
+//               "PDF": always write PDF files.
+//   "PdfPath" – a file ending in ".pdf" (every job replaces it) or a folder (each job gets a
+//               new file "kalvo-<date>-<time>-<n>.pdf"); empty: the user's documents folder.
+// usePdf()/useDevice() override the setting for the rest of the run (tests call usePdf).
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace rtf {
+class RichTextBox;
+}
+
+namespace print {
+
+enum Orientation { vbPRORPortrait = 1, vbPRORLandscape = 2 };
+
+class Printer {
+public:
+    static Printer &instance();
+
+    // Output choice (see above). usePdf writes every job as PDF to path (file or folder).
+    void usePdf(const QString &path);
+    void useDevice(const QString &deviceName);
+    // Forgets the overrides and reads the setting again at the next job.
+    void reset();
+    bool isPdf() const;
+    QString DeviceName() const; // the printer's name, or "PDF"
+    // The PDF files written by the jobs of this run, oldest first.
+    QStringList jobFiles() const;
+
+    // Document and pages. StartDoc does nothing when a document is running. Each answers false
+    // (with lastError()) when the printer cannot be prepared or written.
+    bool StartDoc();
+    bool NewPage();
+    bool EndDoc();
+    void KillDoc(); // abandons the running document
+    bool docRunning() const;
+    int Page() const; // page number in the running document, 1 on its first page; 0 when none
+    // Prints text at CurrentX, CurrentY in the current font (starting the document when none
+    // is running) and moves CurrentY to the next line. Print(" ") just makes sure a page exists.
+    bool Print(const QString &text = {});
+    int CurrentX = 0; // twips
+    int CurrentY = 0;
+    QString FontName = QStringLiteral("Courier New");
+    double FontSize = 10;
+
+    // Geometry in twips of the current paper and orientation.
+    int Width() const;  // physical page
+    int Height() const;
+    int ScaleWidth() const; // printable area
+    int ScaleHeight() const;
+    int physicalOffsetX() const; // printable area's offset from the paper's edge
+    int physicalOffsetY() const;
+
+    int Orientation() const; // vbPRORPortrait / vbPRORLandscape; kept across documents
+    void setOrientation(int orientation);
+    int Copies() const;
+    void setCopies(int copies);
+
+    // Font families the printer offers (the installed fonts; PDF and CUPS use the same).
+    QStringList Fonts() const;
+    int FontCount() const;
+
+    // The running document's painter, origin at the top left of the printable area, scaled to
+    // twips; nullptr when no document runs.
+    QPainter *painter();
+    QPrinter &qprinter();
+
+    // Lays the box's text out from character first into drawTwips on the current page (see
+    // RichTextBox::FormatRange); starts the document when none runs. Returns the first
+    // character that did not fit, or first when the printer cannot be prepared.
+    int FormatRange(rtf::RichTextBox &box, int first, const QRect &drawTwips, bool render = true);
+
+    // The print set-up dialog (printer, copies, orientation). True on OK; the choice then
+    // holds for the following jobs. Tests and the dialogs layer replace the dialog by a hook.
+    using SetupHook = std::function<bool(QWidget *parent, QPrinter &printer)>;
+    bool showSetupDialog(QWidget *parent);
+    void setSetupDialogHook(SetupHook hook);
+
+    QString lastError() const;
+
+private:
+    Printer();
+    ~Printer();
+    Printer(const Printer &) = delete;
+    Printer &operator=(const Printer &) = delete;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Twips and inches.
+inline constexpr int kTwipsPerInch = 1440;
+inline int inchesToTwips(double inches) { return int(inches * kTwipsPerInch + (inches < 0 ? -0.5 : 0.5)); }
+
+} // namespace print

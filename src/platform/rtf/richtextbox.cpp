@@ -1,0 +1,451 @@
+#include "platform/rtf/richtextbox.h"
+
+#include "platform/rtf/pageflow.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+#include "platform/rtf/textsupport.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace rtf {
+
+struct RichTextBox::Private {
+    QTextEdit *edit = nullptr;
+    QString error;
+    int lastAnchor = 0;
+    int lastPosition = 0;
+    std::unique_ptr<PageFlow> flow;
+};
+
+RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) {
+    d->edit = new QTextEdit(this);
+    d->edit->setAcceptRichText(true);
+    d->edit->setTabChangesFocus(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->edit);
+    setFocusProxy(d->edit);
+    connect(d->edit, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    auto selectionMoved = [this] {
+        const QTextCursor c = d->edit->textCursor();
+        if (c.anchor() == d->lastAnchor && c.position() == d->lastPosition)
+            return;
+        d->lastAnchor = c.anchor();
+        d->lastPosition = c.position();
+        emit SelChange();
+    };
+    connect(d->edit, &QTextEdit::cursorPositionChanged, this, selectionMoved);
+    connect(d->edit, &QTextEdit::selectionChanged, this, selectionMoved);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+QTextEdit *RichTextBox::editor() const { return d->edit; }
+QTextDocument *RichTextBox::document() const { return d->edit->document(); }
+
+RichTextBox *RichTextBox::owning(QWidget *w) {
+    for (int up = 0; w && up < 3; ++up, w = w->parentWidget())
+        if (auto *box = qobject_cast<RichTextBox *>(w))
+            return box;
+    return nullptr;
+}
+
+namespace {
+
+// Bytes of an RTF text held in a QString: RTF is 7-bit, but hand-made values may carry
+// accented letters, which go as Windows-1252 bytes (what \ansi means) or as \uN.
+QByteArray rtfBytes(const QString &rtf) {
+    QByteArray out;
+    out.reserve(rtf.size());
+    for (QChar ch : rtf) {
+        if (ch.unicode() < 0x80) {
+            out.append(char(ch.unicode()));
+            continue;
+        }
+        const int b = encode1252(ch);
+        if (b >= 0)
+            out.append(char(b));
+        else
+            out.append("\\u" + QByteArray::number(qint16(ch.unicode())) + '?');
+    }
+    return out;
+}
+
+QString normalizeBreaks(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The characters of a selection whose formats decide a Sel* property: every text fragment
+// overlapping [start, end); a collapsed selection reads the format the caret types with.
+void forEachFormat(const QTextCursor &cursor, const std::function<void(const QTextCharFormat &)> &fn) {
+    if (!cursor.hasSelection()) {
+        fn(cursor.charFormat());
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextDocument *doc = cursor.document();
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            fn(f.charFormat());
+        }
+    }
+}
+
+// A property that all selected characters share, or nullopt.
+template <typename T>
+std::optional<T> common(const QTextCursor &cursor, const std::function<T(const QTextCharFormat &)> &get) {
+    std::optional<T> value;
+    bool mixed = false;
+    forEachFormat(cursor, [&](const QTextCharFormat &fmt) {
+        if (mixed)
+            return;
+        T v = get(fmt);
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            mixed = true;
+    });
+    if (mixed)
+        return std::nullopt;
+    if (!value) // a selection of paragraph ends only: the caret's format
+        return get(cursor.charFormat());
+    return value;
+}
+
+int alignmentCode(Qt::Alignment a) {
+    if (a & Qt::AlignRight)
+        return rtfRight;
+    if (a & Qt::AlignHCenter)
+        return rtfCenter;
+    return rtfLeft;
+}
+
+} // namespace
+
+QString RichTextBox::TextRTF() const { return QString::fromLatin1(writeRtf(document())); }
+
+void RichTextBox::setTextRTF(const QString &rtf) {
+    const QByteArray bytes = rtfBytes(rtf);
+    if (isRtf(bytes)) {
+        readRtf(bytes, document());
+        d->edit->moveCursor(QTextCursor::Start);
+    } else {
+        setText(rtf);
+    }
+}
+
+QString RichTextBox::Text() const { return document()->toPlainText(); }
+
+void RichTextBox::setText(const QString &text) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.insertText(normalizeBreaks(text), QTextCharFormat());
+    c.endEditBlock();
+    c.movePosition(QTextCursor::Start);
+    d->edit->setTextCursor(c);
+}
+
+int RichTextBox::SelStart() const { return d->edit->textCursor().selectionStart(); }
+
+void RichTextBox::setSelStart(int start) {
+    QTextCursor c = d->edit->textCursor();
+    c.setPosition(qBound(0, start, document()->characterCount() - 1));
+    d->edit->setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = d->edit->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelLength(int length) {
+    QTextCursor c = d->edit->textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(qBound(0, start + qMax(0, length), document()->characterCount() - 1),
+                  QTextCursor::KeepAnchor);
+    d->edit->setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    QString s = d->edit->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    s.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+void RichTextBox::setSelText(const QString &text) {
+    QTextCursor c = d->edit->textCursor();
+    QTextCharFormat fmt = c.charFormat();
+    if (c.hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        fmt = first.charFormat();
+    }
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(normalizeBreaks(text), fmt);
+    c.endEditBlock();
+    d->edit->setTextCursor(c);
+}
+
+QString RichTextBox::SelRTF() const {
+    const QTextCursor c = d->edit->textCursor();
+    return QString::fromLatin1(writeRtf(document(), c.selectionStart(), c.selectionEnd()));
+}
+
+void RichTextBox::setSelRTF(const QString &rtf) {
+    const QByteArray bytes = rtfBytes(rtf);
+    if (!isRtf(bytes)) {
+        setSelText(rtf);
+        return;
+    }
+    QTextCursor c = d->edit->textCursor();
+    insertRtf(c, bytes);
+    d->edit->setTextCursor(c);
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, int options) {
+    const QString all = Text();
+    if (text.isEmpty() || start < 0 || start > all.size())
+        return -1;
+    const int limit = (end < 0 || end > all.size()) ? all.size() : end;
+    const Qt::CaseSensitivity cs = (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto isWordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+    for (int at = all.indexOf(text, start, cs); at >= 0 && at + text.size() <= limit;
+         at = all.indexOf(text, at + 1, cs)) {
+        if (options & rtfWholeWord) {
+            const bool before = at > 0 && isWordChar(all.at(at - 1));
+            const int after = at + text.size();
+            if (before || (after < all.size() && isWordChar(all.at(after))))
+                continue;
+        }
+        if (!(options & rtfNoHighlight)) {
+            QTextCursor c(document());
+            c.setPosition(at);
+            c.setPosition(at + text.size(), QTextCursor::KeepAnchor);
+            d->edit->setTextCursor(c);
+        }
+        return at;
+    }
+    return -1;
+}
+
+namespace {
+
+QFont resolvedFont(const QTextDocument *doc, const QTextCharFormat &fmt) {
+    return fmt.font().resolve(doc->defaultFont());
+}
+
+bool applyFormat(QTextEdit *edit, const QTextCharFormat &fmt) {
+    edit->mergeCurrentCharFormat(fmt);
+    return true;
+}
+
+} // namespace
+
+#define KALVO_TRISTATE(Name, getter, setter)                                                  \
+    std::optional<bool> RichTextBox::Sel##Name() const {                                      \
+        const QTextDocument *doc = document();                                                \
+        return common<bool>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {          \
+            return resolvedFont(doc, f).getter();                                             \
+        });                                                                                   \
+    }                                                                                         \
+    bool RichTextBox::setSel##Name(std::optional<bool> on) {                                  \
+        if (!on)                                                                              \
+            return false;                                                                     \
+        QTextCharFormat fmt;                                                                  \
+        fmt.setter(*on);                                                                      \
+        return applyFormat(d->edit, fmt);                                                     \
+    }
+
+KALVO_TRISTATE(Italic, italic, setFontItalic)
+KALVO_TRISTATE(Underline, underline, setFontUnderline)
+KALVO_TRISTATE(Strikethru, strikeOut, setFontStrikeOut)
+#undef KALVO_TRISTATE
+
+std::optional<bool> RichTextBox::SelBold() const {
+    const QTextDocument *doc = document();
+    return common<bool>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {
+        return resolvedFont(doc, f).weight() >= QFont::DemiBold;
+    });
+}
+
+bool RichTextBox::setSelBold(std::optional<bool> on) {
+    if (!on)
+        return false;
+    QTextCharFormat fmt;
+    fmt.setFontWeight(*on ? QFont::Bold : QFont::Normal);
+    return applyFormat(d->edit, fmt);
+}
+
+std::optional<QColor> RichTextBox::SelColor() const {
+    const auto rgb = common<QRgb>(d->edit->textCursor(), [](const QTextCharFormat &f) {
+        return f.foreground().style() == Qt::NoBrush ? QColor(Qt::black).rgb()
+                                                     : f.foreground().color().rgb();
+    });
+    return rgb ? std::optional<QColor>(QColor(*rgb)) : std::nullopt;
+}
+
+bool RichTextBox::setSelColor(std::optional<QColor> color) {
+    if (!color || !color->isValid())
+        return false;
+    QTextCharFormat fmt;
+    fmt.setForeground(*color);
+    return applyFormat(d->edit, fmt);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    const QTextDocument *doc = document();
+    return common<QString>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {
+        return resolvedFont(doc, f).family();
+    });
+}
+
+bool RichTextBox::setSelFontName(std::optional<QString> family) {
+    if (!family || family->trimmed().isEmpty())
+        return false;
+    QTextCharFormat fmt;
+    fmt.setFontFamilies({family->trimmed()});
+    return applyFormat(d->edit, fmt);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    const QTextDocument *doc = document();
+    return common<double>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {
+        return resolvedFont(doc, f).pointSizeF();
+    });
+}
+
+bool RichTextBox::setSelFontSize(std::optional<double> points) {
+    if (!points || *points <= 0)
+        return false;
+    QTextCharFormat fmt;
+    fmt.setFontPointSize(*points);
+    return applyFormat(d->edit, fmt);
+}
+
+std::optional<int> RichTextBox::SelAlignment() const {
+    const QTextCursor c = d->edit->textCursor();
+    const int start = c.selectionStart();
+    int end = c.selectionEnd();
+    QTextDocument *doc = document();
+    // A selection that ends at the start of a paragraph does not take that paragraph in.
+    if (end > start && doc->findBlock(end).position() == end)
+        --end;
+    std::optional<int> value;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
+        const int a = alignmentCode(b.blockFormat().alignment());
+        if (value && *value != a)
+            return std::nullopt;
+        value = a;
+    }
+    return value.value_or(rtfLeft);
+}
+
+bool RichTextBox::setSelAlignment(std::optional<int> alignment) {
+    if (!alignment || *alignment < rtfLeft || *alignment > rtfCenter)
+        return false;
+    static const Qt::Alignment qt[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    d->edit->setAlignment(qt[*alignment]);
+    return true;
+}
+
+bool RichTextBox::LoadFile(const QString &path, int fileType) {
+    d->error.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        d->error = f.errorString();
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (fileType == rtfRTF && isRtf(data)) {
+        if (!readRtf(data, document())) {
+            d->error = QString::fromLatin1(kUnrecognizableFormat);
+            return false;
+        }
+        d->edit->moveCursor(QTextCursor::Start);
+        return true;
+    }
+    if (data.contains('\0')) {
+        d->error = QString::fromLatin1(kUnrecognizableFormat);
+        return false;
+    }
+    setText(decodeText(data));
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, int fileType) {
+    d->error.clear();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        d->error = f.errorString();
+        return false;
+    }
+    if (fileType == rtfText)
+        f.write(Text().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8());
+    else
+        f.write(writeRtf(document()));
+    if (!f.commit()) {
+        d->error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString RichTextBox::lastError() const { return d->error; }
+
+bool RichTextBox::InsertPicture(const QString &path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        d->error = reader.errorString();
+        return false;
+    }
+    InsertImage(image);
+    return true;
+}
+
+void RichTextBox::InsertImage(const QImage &image) {
+    QTextCursor c = d->edit->textCursor();
+    insertImageAt(c, image);
+    d->edit->setTextCursor(c);
+}
+
+bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
+void RichTextBox::Undo() { d->edit->undo(); }
+void RichTextBox::Cut() { d->edit->cut(); }
+void RichTextBox::Copy() { d->edit->copy(); }
+void RichTextBox::Paste() { d->edit->paste(); }
+bool RichTextBox::Locked() const { return d->edit->isReadOnly(); }
+void RichTextBox::setLocked(bool locked) { d->edit->setReadOnly(locked); }
+
+int RichTextBox::FormatRange(QPainter *painter, int first, const QRect &drawTwips, bool render) {
+    if (!d->flow)
+        d->flow = std::make_unique<PageFlow>(document());
+    return d->flow->formatRange(painter, first, drawTwips, render);
+}
+
+void RichTextBox::FormatRangeDone() { d->flow.reset(); }
+
+} // namespace rtf

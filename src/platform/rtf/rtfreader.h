@@ -1,0 +1,25 @@
+#pragma once
+// RTF reader: turns what WordPad, Word and LibreOffice write into a QTextDocument. It keeps
+// fonts, sizes, colours, bold/italic/underline/strikeout, highlight, alignment, indents,
+// spacing, tab stops, line and page breaks, tables and pictures (PNG, JPEG, DIB/BMP); it skips
+// "\*" destinations, headers, footers and whatever it does not know, without failing.
+#include <QByteArray>
+
+class QTextDocument;
+class QTextCursor;
+
+namespace rtf {
+
+// True when the data begins (after blanks) with "{\rtf".
+bool isRtf(const QByteArray &data);
+
+// Replaces the document's content with the RTF data. False (document untouched) when the data
+// is not RTF at all; damaged RTF is read as far as it goes.
+bool readRtf(const QByteArray &data, QTextDocument *doc);
+
+// Inserts the RTF data at the cursor, replacing its selection, with its own formatting (the
+// document's default font stays). A single paragraph goes in without a paragraph break of its
+// own, so "%mh" replaced by a one-line header stays on its line. False when the data is not RTF.
+bool insertRtf(QTextCursor &cursor, const QByteArray &data);
+
+} // namespace rtf
