@@ -1,12 +1,52 @@
-// Test entry point: one QApplication for the whole run, on the offscreen platform
-// unless the caller chose another.
+// Test entry point: one QApplication for the whole run, on the offscreen platform unless the
+// caller chose another. Every test starts with clean test hooks (no queued answers, instant
+// waits, the shell recording instead of opening, a private temporary folder of its own) and
+// fails when it leaves a queued answer unused; a box or dialog nobody expected fails it at once.
+#include "platform/sys/shell.h"
+#include "platform/sys/sysinfo.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class HookListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override {
+        ui::TestHooks::reset();
+        sys::Shell::setRecording(true);
+        temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalvo-test-tmp-XXXXXX");
+        sys::setTempFolder(temp_->path());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override {
+        const QStringList unused = ui::TestHooks::unusedAnswerKinds();
+        if (!unused.isEmpty())
+            ADD_FAILURE() << "queued answers left unused: " << unused.join(", ").toStdString();
+        ui::Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::SetMousePointer(ui::vbDefault);
+        ui::TestHooks::reset();
+        sys::setTempFolder({});
+        temp_.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> temp_;
+};
+
+} // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Kalvo");
     ::testing::InitGoogleTest(&argc, argv);
+    ui::TestHooks::activate([](const QString &what) { ADD_FAILURE() << what.toStdString(); });
+    // Appended after the default printer, so its end check runs before the result is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookListener);
     return RUN_ALL_TESTS();
 }

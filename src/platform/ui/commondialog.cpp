@@ -1,0 +1,121 @@
+#include "platform/ui/commondialog.h"
+
+#include "platform/ui/testhooks.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+namespace {
+
+Asked question(Asked::Kind kind, const FileDialogOptions &o) {
+    Asked q;
+    q.kind = kind;
+    q.title = o.title;
+    q.filter = o.filter;
+    q.defaultText = o.fileName;
+    q.initialDir = o.initialDir;
+    return q;
+}
+
+std::optional<QString> fileDialog(QWidget *parent, const FileDialogOptions &o, bool save) {
+    if (TestHooks::active()) {
+        const auto answer =
+            TestHooks::takeText(question(save ? Asked::SaveFile : Asked::OpenFile, o));
+        return answer ? *answer : std::nullopt;
+    }
+    QFileDialog dialog(parent, o.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !o.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!save) dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
+    if (!o.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(o.defaultSuffix);
+    dialog.setDirectory(o.initialDir.isEmpty() ? QDir::currentPath() : o.initialDir);
+    const QStringList filters = qtFilter(o.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (o.filterIndex >= 1 && o.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[o.filterIndex - 1]);
+    }
+    if (!o.fileName.isEmpty()) dialog.selectFile(o.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+QString qtFilter(const QString &filter) {
+    if (!filter.contains(QLatin1Char('|'))) return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // Qt reads the patterns from the parentheses, separated by blanks.
+        const QString desc = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
+        const QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(desc.isEmpty() ? patterns : desc, patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) {
+    return fileDialog(parent, options, false);
+}
+
+std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) {
+    return fileDialog(parent, options, true);
+}
+
+std::optional<QString> folderName(QWidget *parent, const QString &prompt, const QString &startDir) {
+    if (TestHooks::active()) {
+        Asked q;
+        q.kind = Asked::Folder;
+        q.prompt = prompt;
+        q.title = prompt;
+        q.initialDir = startDir;
+        const auto answer = TestHooks::takeText(q);
+        return answer ? *answer : std::nullopt;
+    }
+    const QString dir = QFileDialog::getExistingDirectory(parent, prompt, startDir);
+    if (dir.isEmpty()) return std::nullopt;
+    return QDir::cleanPath(dir);
+}
+
+std::optional<QFont> pickFont(QWidget *parent, const QFont &initial, const QString &title) {
+    if (TestHooks::active()) {
+        Asked q;
+        q.kind = Asked::Font;
+        q.title = title;
+        q.defaultText = initial.toString();
+        const auto answer = TestHooks::takeFont(q);
+        return answer ? *answer : std::nullopt;
+    }
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent, title);
+    if (!ok) return std::nullopt;
+    return font;
+}
+
+bool pickPrinter(QWidget *parent, QPrinter &printer, const QString &title) {
+    if (TestHooks::active()) {
+        Asked q;
+        q.kind = Asked::Printer;
+        q.title = title;
+        q.defaultText = printer.printerName();
+        const std::optional<PrinterAnswer> answer = TestHooks::takePrinter(q);
+        if (!answer || !answer->ok) return false;
+        if (!answer->printerName.isEmpty()) printer.setPrinterName(answer->printerName);
+        printer.setCopyCount(answer->copies);
+        printer.setPageOrientation(answer->landscape ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait);
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace ui

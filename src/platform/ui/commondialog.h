@@ -1,0 +1,40 @@
+#pragma once
+// The common dialogs: open, save, folder, font and printer. Each answers nullopt (or false)
+// for Cancel, so callers tell Cancel apart from OK. Under test hooks the answers come from the
+// test's queue (testhooks.h).
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace ui {
+
+struct FileDialogOptions {
+    QString title;
+    // Either the classic form "Text files (*.txt)|*.txt|All files|*.*" or Qt's "A (*.a);;B (*.b)".
+    QString filter;
+    int filterIndex = 1;           // 1-based, as in the classic form
+    QString initialDir;            // empty: the current folder
+    QString fileName;              // proposed name
+    bool fileMustExist = true;     // open dialog
+    bool confirmOverwrite = false; // save dialog
+    QString defaultSuffix;         // save dialog: added when the name has none ("rtf")
+};
+
+// Full path of the file picked, or nullopt on Cancel.
+std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options);
+std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options);
+// Folder picked, or nullopt on Cancel.
+std::optional<QString> folderName(QWidget *parent, const QString &prompt,
+                                  const QString &startDir = {});
+// Font picked, or nullopt on Cancel.
+std::optional<QFont> pickFont(QWidget *parent, const QFont &initial, const QString &title = {});
+// Lets the user choose the printer and copies; true on OK (the printer is then set up).
+bool pickPrinter(QWidget *parent, QPrinter &printer, const QString &title = {});
+
+// Turns the classic "desc|pattern|desc|pattern" filter into Qt's ";;" form (Qt's form passes).
+QString qtFilter(const QString &filter);
+
+} // namespace ui
