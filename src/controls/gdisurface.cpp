@@ -1,0 +1,104 @@
+#include "controls/gdisurface.h"
+
+#include "controls/ruvoxpbutton.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstdlib>
+
+namespace {
+QRgb rgbOf(VbColour c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::TextShowMnemonic;
+} // namespace
+
+void GdiSurface::Box(int x, int y, int w, int h, VbColour c) {
+    if (w <= 0 || h <= 0) return;
+    const QRect r = QRect(x, y, w, h).intersected(image_.rect());
+    const QRgb rgb = rgbOf(c);
+    for (int row = r.top(); row <= r.bottom(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(row));
+        for (int col = r.left(); col <= r.right(); ++col)
+            line[col] = rgb;
+    }
+}
+
+void GdiSurface::Frame(int x, int y, int w, int h, VbColour c) {
+    if (w <= 0 || h <= 0) return;
+    Box(x, y, w, 1, c);
+    Box(x, y + h - 1, w, 1, c);
+    Box(x, y, 1, h, c);
+    Box(x + w - 1, y, 1, h, c);
+}
+
+void GdiSurface::Pixel(int x, int y, VbColour c) {
+    if (image_.rect().contains(x, y)) reinterpret_cast<QRgb *>(image_.scanLine(y))[x] = rgbOf(c);
+}
+
+void GdiSurface::Line(int x1, int y1, int x2, int y2, VbColour c) {
+    // Bresenham's walk from the first point, stopping before the end point.
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        Pixel(x, y, c);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void GdiSurface::Ellipse(int x, int y, int w, int h, VbColour pen, VbColour brush) {
+    if (w <= 2 || h <= 2) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(ToQColor(pen), 2));
+    p.setBrush(ToQColor(brush));
+    // The 2-pixel outline stays inside the rectangle, which ends before its far edges.
+    p.drawEllipse(QRectF(x + 1, y + 1, w - 3, h - 3));
+}
+
+void GdiSurface::FocusRect(const ButtonRect &r, VbColour textColour) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const QRgb on = 0xFFFFFF;
+    const QRgb off = rgbOf(textColour) & 0xFFFFFF;
+    auto dot = [&](int x, int y) {
+        if (!image_.rect().contains(x, y)) return;
+        QRgb &px = reinterpret_cast<QRgb *>(image_.scanLine(y))[x];
+        px = 0xFF000000 | ((px ^ (((x + y) % 2 == 0) ? on : off)) & 0xFFFFFF);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        dot(x, r.top);
+        if (r.bottom - 1 != r.top) dot(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        dot(r.left, y);
+        if (r.right - 1 != r.left) dot(r.right - 1, y);
+    }
+}
+
+void GdiSurface::Text(const ButtonRect &r, const QString &text, const QFont &font, VbColour c) {
+    if (text.isEmpty()) return;
+    QPainter p(&image_);
+    p.setFont(font);
+    p.setPen(ToQColor(c));
+    p.drawText(QRect(r.left, r.top, r.width(), r.height()),
+               kTextFlags | Qt::AlignCenter | Qt::TextDontClip, text);
+}
+
+ButtonRect MeasureText(const ButtonRect &r, const QString &text, const QFont &font) {
+    if (text.isEmpty()) return {r.left, r.top, r.left, r.top};
+    const QFontMetrics fm(font);
+    const QRect box(r.left, r.top, std::max(r.width(), 1), std::max(r.height(), 1));
+    const QRect m = fm.boundingRect(box, kTextFlags, text);
+    return {r.left, r.top, r.left + m.width(), r.top + m.height()};
+}
