@@ -12,8 +12,7 @@ QString TempFolder::write(const QString &name, const QByteArray &content) const 
     const QString path = file(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(content);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
     return path;
 }
 

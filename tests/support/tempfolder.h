@@ -1,5 +1,7 @@
 #pragma once
 // A fresh temporary folder per test; removed when the test ends.
+#include "support/qtprint.h"
+
 #include <QString>
 #include <QTemporaryDir>
 

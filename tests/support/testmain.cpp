@@ -1,7 +1,8 @@
 // Test entry point: one QApplication for the whole run, on the offscreen platform unless the
 // caller chose another. Every test starts with clean test hooks (no queued answers, instant
-// waits, the shell recording instead of opening, a private temporary folder of its own) and
-// fails when it leaves a queued answer unused; a box or dialog nobody expected fails it at once.
+// waits, the shell recording instead of opening, a temporary folder and a registry file of its own)
+// and fails when it leaves a queued answer unused; a box or dialog nobody expected fails it at
+// once.
 #include "platform/sys/shell.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/events.h"
@@ -20,7 +21,9 @@ class HookListener : public ::testing::EmptyTestEventListener {
         ui::TestHooks::reset();
         sys::Shell::setRecording(true);
         temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalvo-test-tmp-XXXXXX");
-        sys::setTempFolder(temp_->path());
+        sys::setTempFolder(temp_->path() + "/tmp");
+        // The registry store of each test is a file of its own.
+        qputenv("KALVO_REGISTRY", (temp_->path() + "/registry.ini").toUtf8());
     }
 
     void OnTestEnd(const ::testing::TestInfo &) override {
@@ -32,6 +35,7 @@ class HookListener : public ::testing::EmptyTestEventListener {
         ui::SetMousePointer(ui::vbDefault);
         ui::TestHooks::reset();
         sys::setTempFolder({});
+        qunsetenv("KALVO_REGISTRY");
         temp_.reset();
     }
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -46,6 +45,26 @@ QString localPath(const QString &target) {
     return path;
 }
 
+// The first desktop entry a mimeapps list gives for the MIME type (defaults first).
+QString entryInList(const QString &list, const QString &mime) {
+    QFile f(list);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QString group, added;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            group = line;
+            continue;
+        }
+        if (line.section(QLatin1Char('='), 0, 0).trimmed() != mime) continue;
+        const QString first =
+            line.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0).trimmed();
+        if (group == QLatin1String("[Default Applications]") && !first.isEmpty()) return first;
+        if (group == QLatin1String("[Added Associations]") && added.isEmpty()) added = first;
+    }
+    return added;
+}
+
 // The desktop-entry file chosen for a MIME type, from the xdg tools or the mimeapps lists.
 QString desktopEntryFor(const QString &mime) {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -65,18 +84,8 @@ QString desktopEntryFor(const QString &mime) {
          QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
         lists << dir + QStringLiteral("/mimeapps.list") << dir + QStringLiteral("/defaults.list");
     for (const QString &list : lists) {
-        if (!QFileInfo::exists(list)) continue;
-        QSettings ini(list, QSettings::IniFormat);
-        for (const char *group : {"Default Applications", "Added Associations"}) {
-            ini.beginGroup(QLatin1String(group));
-            const QVariant v = ini.value(mime);
-            ini.endGroup();
-            const QString entries = v.typeId() == QMetaType::QStringList
-                                        ? v.toStringList().join(QLatin1Char(';'))
-                                        : v.toString();
-            const QString first = entries.section(QLatin1Char(';'), 0, 0).trimmed();
-            if (!first.isEmpty()) return first;
-        }
+        const QString entry = entryInList(list, mime);
+        if (!entry.isEmpty()) return entry;
     }
     return {};
 }
@@ -115,7 +124,7 @@ QString lookUpProgram(const QString &target) {
         mimes << type.name() << type.parentMimeTypes();
     }
     for (const QString &mime : std::as_const(mimes)) {
-        const QString entry = desktopEntryFor(mime);
+        const QString entry = mime.isEmpty() ? QString() : desktopEntryFor(mime);
         if (entry.isEmpty()) continue;
         const QString program = programOfEntry(entry);
         if (!program.isEmpty()) return program;

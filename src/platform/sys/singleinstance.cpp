@@ -1,10 +1,11 @@
 #include "platform/sys/singleinstance.h"
 
-#include <QDir>
+#include "platform/sys/sysinfo.h"
+
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <unistd.h>
@@ -24,9 +25,8 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::tryLock() {
     if (primary_) return true;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = tempFolder();
     lock_ =
         std::make_unique<QLockFile>(dir + QLatin1Char('/') + serverName_ + QStringLiteral(".lock"));
     lock_->setStaleLockTime(0); // stale only when its owner is gone
@@ -71,6 +71,7 @@ bool SingleInstance::askRunningToComeForward(int timeoutMs) {
     connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
     connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     socket.connectToServer(serverName_);
+    if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kRequest);
     // Waits in an event loop, so a running copy in this same process can answer (tests).
     timer.start(timeoutMs);

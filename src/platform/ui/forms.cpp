@@ -138,6 +138,8 @@ QWidget *Forms::find(const QString &name) {
 }
 
 void Forms::adopt(const QString &name, QWidget *form) {
+    // A placeholder (or an older instance) under the same name gives way.
+    if (QWidget *old = find(name); old && old != form) unload(old);
     if (form->objectName().isEmpty()) form->setObjectName(name);
     form->installEventFilter(watcher());
     if (auto *dialog = qobject_cast<QDialog *>(form))

@@ -93,3 +93,12 @@ TEST(Twips, FifteenTwipsAPixelRounded) {
     EXPECT_EQ(twips(-15), -1);
     EXPECT_EQ(twips(120, 240, 1500, 300), QRect(8, 16, 100, 20));
 }
+
+TEST(Forms, RealClassTakesOverALoadedPlaceholder) {
+    QPointer<QWidget> placeholder(&Forms::byName("YTestForm"));
+    Forms::registerForm<Module>("YTestForm");
+    Module &m = Forms::get<Module>();
+    EXPECT_EQ(Forms::find("YTestForm"), &m);
+    flushDeletes();
+    EXPECT_TRUE(placeholder.isNull());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Readable Qt values in test failure messages.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os) {
+    *os << '[' << l.join(QStringLiteral("\", \"")).prepend('"').append('"').toStdString() << ']';
+}
+inline void PrintTo(const std::optional<QString> &s, std::ostream *os) {
+    if (s)
+        PrintTo(*s, os);
+    else
+        *os << "nullopt";
+}
