@@ -2,8 +2,8 @@
 
 #include "core/initsteps.h"
 #include "core/winhelpers.h"
+#include "platform/ui/forms.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QWidget>
 
@@ -159,15 +159,6 @@ void fillMonthNames() {
     gMonthNames[13].clear();
 }
 
-// Shows a window by its form name, modeless.
-void showFormByName(const QString &name) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name) {
-            w->show();
-            return;
-        }
-}
-
 } // namespace
 
 const ModuleEntry *moduleEntry(int id) {
@@ -207,7 +198,7 @@ bool AnyFormOpen() {
 
 void ShowMenuIfNoneOpen(int /*slot*/) {
     if (AnyFormOpen()) return;
-    showFormByName(QStringLiteral("MenuFrm"));
+    ui::Forms::show(ui::Forms::byName(QStringLiteral("MenuFrm")));
 }
 
 void InitGlobals() {

@@ -1,30 +1,127 @@
 #include "core/settingsstore.h"
 
+#include "core/apppath.h"
 #include "core/globals.h"
+#include "core/winhelpers.h"
+#include "platform/sys/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// A value longer than this reads as missing, as the old store's buffer allowed.
+constexpr qsizetype kMaxValueLength = 1023;
+
+sys::Registry::Root rootOf(RegRoot root) {
+    switch (root) {
+    case RegRoot::CurrentUser:
+        return sys::Registry::CurrentUser;
+    case RegRoot::ClassesRoot:
+        return sys::Registry::ClassesRoot;
+    case RegRoot::Users:
+        return sys::Registry::Users;
+    case RegRoot::LocalMachine:
+        break;
+    }
+    return sys::Registry::LocalMachine;
+}
+
+// First line of a small text file (UTF-8, else Windows-1252), without its line end.
+std::optional<QString> firstLine(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = f.readLine(64 * 1024);
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    return text;
+}
+
+QString settingFile(const QString &name) {
+    return appPath() + QStringLiteral("/settings/") + name;
+}
+
+} // namespace
 
 void ReadW7Flag() {
     gSettingsInFiles = false;
+    const auto line = firstLine(appPath() + QStringLiteral("/w7.txt"));
+    if (line && line->trimmed() == QLatin1String("1")) gSettingsInFiles = true;
 }
 
-QString ReadSetting(const QString &, const QString &, const QString &,
+QString ReadSetting(const QString &, const QString &, const QString &name,
                     const QString &defaultValue) {
-    return defaultValue;
+    if (gSettingsInFiles) return ReadSettingFile(name, defaultValue);
+    QString result;
+    RegReadValue(RegRoot::LocalMachine, kSettingsKey, name, result);
+    if (result.isEmpty()) {
+        result = defaultValue;
+        RegWriteValue(RegRoot::LocalMachine, kSettingsKey, name, result);
+    }
+    return result;
 }
 
-void WriteSetting(const QString &, const QString &, const QString &, const QString &) {}
-
-bool RegReadValue(RegRoot, const QString &, const QString &, QString &value) {
-    value.clear();
-    return false;
+void WriteSetting(const QString &, const QString &, const QString &name, const QString &value) {
+    if (gSettingsInFiles) {
+        WriteSettingFile(name, value);
+        return;
+    }
+    QString v = value;
+    RegWriteValue(RegRoot::LocalMachine, kSettingsKey, name, v);
 }
 
-bool RegWriteValue(RegRoot, const QString &, const QString &, QString &value) {
+bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
+    const auto stored = sys::Registry::read(rootOf(root), keyPath, name);
+    if (!stored || stored->text.size() > kMaxValueLength + 1) {
+        value.clear();
+        return false;
+    }
+    switch (stored->type) {
+    case sys::Registry::String:
+        value = stored->text;
+        if (value.endsWith(QChar(0))) value.chop(1);
+        if (value.size() > kMaxValueLength) {
+            value.clear();
+            return false;
+        }
+        break;
+    case sys::Registry::Dword:
+        value = QString::number(qint32(stored->dword));
+        break;
+    }
+    return true;
+}
+
+bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
     if (value.isEmpty()) value = QStringLiteral(" ");
-    return false;
+    return sys::Registry::writeString(rootOf(root), keyPath, name, value);
 }
 
-QString ReadSettingFile(const QString &, const QString &defaultValue) {
-    return defaultValue;
+QString ReadSettingFile(const QString &name, const QString &defaultValue) {
+    const QString path = settingFile(name);
+    if (FileExists(path)) {
+        const auto line = firstLine(path);
+        if (line && !line->isEmpty()) return *line;
+    }
+    // Missing or empty: the default is stored, as the registry mode does.
+    QString value = defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue;
+    WriteSettingFile(name, value);
+    return value;
 }
 
-void WriteSettingFile(const QString &, const QString &) {}
+void WriteSettingFile(const QString &name, const QString &value) {
+    const QString path = settingFile(name);
+    QDir().mkpath(appPath() + QStringLiteral("/settings"));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write((value.isEmpty() ? QStringLiteral(" ") : value).toUtf8() + "\r\n");
+    f.commit();
+}
