@@ -3,7 +3,7 @@
 #include "core/settingsstore.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/testhooks.h"
-#include "printqt.h"
+#include "support/qtprint.h"
 #include "support/tempfolder.h"
 
 #include <QFile>

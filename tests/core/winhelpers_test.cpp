@@ -3,7 +3,7 @@
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
-#include "printqt.h"
+#include "support/qtprint.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
