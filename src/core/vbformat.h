@@ -1,0 +1,43 @@
+#pragma once
+// The one formatter for the number and date pictures that letters, reports and screens are
+// written with. It follows the old Basic Format function: "#" a digit or nothing, "0" a digit or
+// a zero, "," thousands grouping, "." the decimal point; d, m, y, h, n, s, w, q, AM/PM, AMPM for
+// dates and times; "\x" and "quoted" literals; up to four ";" sections (positive, negative,
+// zero, empty). Names and separators are always US English, whatever the desktop's locale.
+// Numbers are rounded half away from zero on their decimal digits, so money stays exact.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class Money;
+
+// Formats a value by a picture. Numbers (int, double, numeric text) take number pictures;
+// dates, times and date text take date pictures; a number given a date picture is a day number
+// (day 0 = 12/30/1899), a date given a number picture becomes its day number. Text that reads as
+// neither number nor date comes back unchanged; a null value gives empty text. An empty picture
+// gives the general form ("1234.5", "3/7/2005 2:30:00 PM").
+QString Format(const QVariant &value, const QString &picture = {});
+QString Format(const Money &value, const QString &picture = {});
+
+// Reads a text as the old date conversion did: "2021-03-05", "3/5/2021", "3-5-21", "March 5,
+// 2021", "5 Mar 2021", "2:30 PM", "2021-03-05 14:30:00". A two-digit year 00-29 is 20yy, 30-99
+// 19yy. Nothing for text that is not a date (numbers are not dates).
+std::optional<QDateTime> VbDateValue(const QString &text);
+inline bool IsDate(const QString &text) { return VbDateValue(text).has_value(); }
+
+// Reads a text as a number the way numeric tests did: blanks around, a sign, "$", thousands
+// commas, a fraction, an exponent, or "(12.50)" for a negative amount. Nothing otherwise.
+std::optional<double> VbNumberValue(const QString &text);
+inline bool IsNumeric(const QString &text) { return VbNumberValue(text).has_value(); }
+
+// The leading number of a text (blanks inside it skipped), 0 when it has none: "12abc" -> 12.
+double Val(const QString &text);
+
+// Day numbers of the old date system (day 0 = 12/30/1899; the fraction is the time of day).
+QDateTime DateFromSerial(double serial);
+double SerialFromDate(const QDateTime &when);
+
+// English ordinal suffix of a day of the month: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st.
+QString OrdinalSuffix(int day);
