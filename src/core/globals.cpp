@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <exception>
 #include <type_traits>
 
 QString gDataPath, gDataPathIni, gDataPathDef, gFormsPath, gBackupPath, gDbFile;
@@ -159,6 +160,14 @@ void fillMonthNames() {
     gMonthNames[13].clear();
 }
 
+void trapped(void (*step)()) {
+    try {
+        step();
+    } catch (const std::exception &e) {
+        qWarning("start-up step failed: %s", e.what());
+    }
+}
+
 } // namespace
 
 const ModuleEntry *moduleEntry(int id) {
@@ -213,11 +222,12 @@ void InitGlobals() {
     gEditorBusy = true;
     gToday = today;
 
-    initReadPreferences();
-    initReadUsers();
-    GetSystemFolders();
-    initDisplayMode();
-    initValidateDatabaseFolder();
+    // From here on a failing step is passed over, so the program still comes up.
+    trapped(initReadPreferences);
+    trapped(initReadUsers);
+    trapped(GetSystemFolders);
+    trapped(initDisplayMode);
+    trapped(initValidateDatabaseFolder);
 }
 
 void ResetGlobals() {

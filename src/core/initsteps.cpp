@@ -3,8 +3,10 @@
 #include "core/apppath.h"
 
 void initReadPreferences() {
-    // The folder comes without a trailing separator, so a program at the root gets "/Kalvo.ini".
-    QString iniPath = appPath() + QStringLiteral("/Kalvo.ini");
+    // One trailing separator goes, so a program at the root reads "/Kalvo.ini".
+    QString folder = appPath();
+    if (folder.endsWith('/')) folder.chop(1);
+    QString iniPath = folder + QStringLiteral("/Kalvo.ini");
     (void)iniPath; // handed to ReadIniFile once the preferences reader is in
 }
 

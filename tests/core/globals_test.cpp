@@ -1,5 +1,9 @@
 #include "core/globals.h"
 
+#include "core/apppath.h"
+#include "platform/ui/forms.h"
+#include "support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 TEST(ModuleTable, NamesFilesAndTables) {
@@ -48,4 +52,38 @@ TEST(Globals, ConnectionStringForm) {
     gDataPath = "/data/kalvo/";
     EXPECT_EQ(jetConnStr(moduleDbPath(Module::Permits)),
               "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/data/kalvo/db1.mdb;");
+}
+
+TEST(FormOpen, MenuComesBackWhenNoCountedWindowIsOpen) {
+    ResetGlobals();
+    MarkFormOpen(FormSlot::APermits);
+    MarkFormOpen(FormSlot::scheduler);
+    ShowMenuIfNoneOpen(FormSlot::CAffidavits); // permits still open: the menu stays hidden
+    EXPECT_FALSE(ui::Forms::isLoaded("MenuFrm") && ui::Forms::find("MenuFrm")->isVisible());
+
+    gFormOpen[FormSlot::APermits] = false; // the permit window closes; the scheduler stays
+    ShowMenuIfNoneOpen(FormSlot::APermits);
+    ASSERT_TRUE(ui::Forms::isLoaded("MenuFrm"));
+    EXPECT_TRUE(ui::Forms::find("MenuFrm")->isVisible());
+}
+
+TEST(Globals, InitGlobalsSetsNamesAndDates) {
+    kalvotest::TempFolder tmp;
+    setAppPath(tmp.path());
+    ResetGlobals();
+    for (auto &n : gModuleNames)
+        n.clear();
+    gViolLookup = "24-7";
+    InitGlobals();
+    setAppPath({});
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(gModuleNames[Module::Zoning], "Zoning      ");
+    EXPECT_EQ(gMonthNames[9], "September");
+    EXPECT_EQ(gToday, today);
+    EXPECT_EQ(gMonth, today.toString("MM"));
+    EXPECT_EQ(gYear, QString::number(today.year()));
+    EXPECT_TRUE(gEditorBusy);
+    EXPECT_TRUE(gViolLookup.isEmpty());
+    EXPECT_FALSE(gTempDir.isEmpty());
+    EXPECT_FALSE(gTempDir.endsWith('/'));
 }

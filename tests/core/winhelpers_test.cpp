@@ -259,3 +259,18 @@ TEST_F(WinHelpers, ShellCopyFilesPatternsAndFolders) {
     source = tmp.file("src/none.mdb");
     EXPECT_NE(ShellCopy(nullptr, 2, flags, source, target), 0);
 }
+
+TEST_F(WinHelpers, HelpOpensItsPagesOrTheFile) {
+    const QString chm = tmp.write("tov.chm", "ITSF");
+    tmp.write("lunt/7.htm", "<html/>");
+    const QString lunt = tmp.write("lunt.chm", "ITSF");
+    const QString luntPage = tmp.write("lunt.htm", "<html/>");
+    auto url = [](const QString &p) { return QUrl::fromLocalFile(p).toString(QUrl::FullyEncoded); };
+
+    ShowHelp(nullptr, chm, 0); // no pages: the help file itself goes to the desktop
+    ShowHelp(nullptr, lunt, 0);
+    ShowHelp(nullptr, lunt, 7);
+    ShowHelp(nullptr, lunt, 8); // unknown topic: the default page
+    EXPECT_EQ(opened(),
+              (QStringList{url(chm), url(luntPage), url(tmp.file("lunt/7.htm")), url(luntPage)}));
+}
