@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -103,13 +104,23 @@ QStringList resourceFolders() {
 }
 
 bool prepareAppFolder(const QString &folder, QString *error) {
-    const bool fresh = !QFileInfo::exists(folder) || isEmptyFolder(folder);
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("Cannot create ") + folder;
+    if (QFileInfo::exists(folder) && !isEmptyFolder(folder)) return true;
+    // Laid out beside the folder first and moved into place whole, so an interrupted first
+    // start leaves no half-filled program folder behind.
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    QDir().mkpath(QFileInfo(clean).absolutePath());
+    QTemporaryDir staging(clean + QStringLiteral(".new-XXXXXX"));
+    if (!staging.isValid()) {
+        if (error) *error = QStringLiteral("Cannot create ") + clean;
         return false;
     }
-    if (!fresh) return true;
     for (const QString &from : resourceFolders())
-        if (!copyMissing(from, folder, error)) return false;
+        if (!copyMissing(from, staging.path(), error)) return false;
+    QDir().rmdir(clean); // an empty folder is replaced
+    if (!QDir().rename(staging.path(), clean)) {
+        if (error) *error = QStringLiteral("Cannot create ") + clean;
+        return false;
+    }
+    staging.setAutoRemove(false);
     return true;
 }

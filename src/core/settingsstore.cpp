@@ -3,7 +3,6 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/winhelpers.h"
-#include "platform/sys/registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +13,6 @@ namespace {
 
 // A value longer than this reads as missing, as the old store's buffer allowed.
 constexpr qsizetype kMaxValueLength = 1023;
-
-sys::Registry::Root rootOf(RegRoot root) {
-    switch (root) {
-    case RegRoot::CurrentUser:
-        return sys::Registry::CurrentUser;
-    case RegRoot::ClassesRoot:
-        return sys::Registry::ClassesRoot;
-    case RegRoot::Users:
-        return sys::Registry::Users;
-    case RegRoot::LocalMachine:
-        break;
-    }
-    return sys::Registry::LocalMachine;
-}
 
 // First line of a small text file (UTF-8, else Windows-1252), without its line end.
 std::optional<QString> firstLine(const QString &path) {
@@ -61,10 +46,10 @@ QString ReadSetting(const QString &, const QString &, const QString &name,
                     const QString &defaultValue) {
     if (gSettingsInFiles) return ReadSettingFile(name, defaultValue);
     QString result;
-    RegReadValue(RegRoot::LocalMachine, kSettingsKey, name, result);
+    RegReadValue(sys::Registry::LocalMachine, kSettingsKey, name, result);
     if (result.isEmpty()) {
         result = defaultValue;
-        RegWriteValue(RegRoot::LocalMachine, kSettingsKey, name, result);
+        RegWriteValue(sys::Registry::LocalMachine, kSettingsKey, name, result);
     }
     return result;
 }
@@ -75,11 +60,11 @@ void WriteSetting(const QString &, const QString &, const QString &name, const Q
         return;
     }
     QString v = value;
-    RegWriteValue(RegRoot::LocalMachine, kSettingsKey, name, v);
+    RegWriteValue(sys::Registry::LocalMachine, kSettingsKey, name, v);
 }
 
 bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
-    const auto stored = sys::Registry::read(rootOf(root), keyPath, name);
+    const auto stored = sys::Registry::read(root, keyPath, name);
     if (!stored || stored->text.size() > kMaxValueLength + 1) {
         value.clear();
         return false;
@@ -102,7 +87,7 @@ bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QSt
 
 bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
     if (value.isEmpty()) value = QStringLiteral(" ");
-    return sys::Registry::writeString(rootOf(root), keyPath, name, value);
+    return sys::Registry::writeString(root, keyPath, name, value);
 }
 
 QString ReadSettingFile(const QString &name, const QString &defaultValue) {

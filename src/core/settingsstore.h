@@ -1,10 +1,12 @@
 #pragma once
 // Named text values kept between runs: in the registry store shared with the updater, or one
 // file per value in the program folder's "settings" folder when w7.txt says "1".
+#include "platform/sys/registry.h"
+
 #include <QString>
 
-// Root keys of the registry store.
-enum class RegRoot { LocalMachine, CurrentUser, ClassesRoot, Users };
+// Root keys of the registry store: sys::Registry::LocalMachine and its companions.
+using RegRoot = sys::Registry::Root;
 // The key every setting lives under.
 inline const QString kSettingsKey = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Settings");
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-const char *const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char *const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 const char *const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                              "Thursday", "Friday", "Saturday"};
 const QDate kEpoch(1899, 12, 30);
@@ -24,8 +25,7 @@ struct Decimal {
 
     bool isZero() const {
         for (QChar c : intPart + frac)
-            if (c != u'0')
-                return false;
+            if (c != u'0') return false;
         return true;
     }
 };
@@ -42,8 +42,7 @@ std::optional<Decimal> parseDecimal(const QString &text) {
     static const QRegularExpression re(
         QStringLiteral(R"(^([+-]?)(\d*)(?:\.(\d*))?(?:[eEdD]([+-]?\d+))?$)"));
     const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
     Decimal d;
     d.negative = m.captured(1) == u"-";
     QString digits = m.captured(2) + m.captured(3);
@@ -51,8 +50,7 @@ std::optional<Decimal> parseDecimal(const QString &text) {
     if (!m.captured(4).isEmpty()) {
         bool ok = false;
         const int exp = m.captured(4).toInt(&ok);
-        if (!ok || exp > 400 || exp < -400)
-            return std::nullopt;
+        if (!ok || exp > 400 || exp < -400) return std::nullopt;
         point += exp;
     }
     if (point < 0) {
@@ -135,8 +133,7 @@ std::vector<Token> numberTokens(const QString &pic) {
             out.push_back({Token::Literal, pic.mid(i + 1, end < 0 ? -1 : end - i - 1)});
             i = end < 0 ? int(pic.size()) : end;
         } else if (c == u'\\') {
-            if (i + 1 < pic.size())
-                out.push_back({Token::Literal, QString(pic[++i])});
+            if (i + 1 < pic.size()) out.push_back({Token::Literal, QString(pic[++i])});
         } else if (c == u'0') {
             out.push_back({Token::Zero, {}});
         } else if (c == u'#') {
@@ -155,13 +152,14 @@ std::vector<Token> numberTokens(const QString &pic) {
     return out;
 }
 
-bool isPlaceholder(const Token &t) { return t.kind == Token::Zero || t.kind == Token::Hash; }
+bool isPlaceholder(const Token &t) {
+    return t.kind == Token::Zero || t.kind == Token::Hash;
+}
 
 QString groupDigits(const QString &digits) {
     QString out;
     for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
         out += digits[i];
     }
     return out;
@@ -171,8 +169,7 @@ QString formatNumberSection(Decimal d, const QString &pic) {
     const std::vector<Token> tokens = numberTokens(pic);
     size_t point = tokens.size();
     for (size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == Token::Point)
-            point = i;
+        if (tokens[i].kind == Token::Point) point = i;
 
     for (const Token &t : tokens)
         if (t.kind == Token::Percent) {
@@ -187,8 +184,7 @@ QString formatNumberSection(Decimal d, const QString &pic) {
     for (size_t i = point + 1; i < tokens.size(); ++i)
         if (isPlaceholder(tokens[i])) {
             ++maxDec;
-            if (tokens[i].kind == Token::Zero)
-                minDec = maxDec;
+            if (tokens[i].kind == Token::Zero) minDec = maxDec;
         }
     roundTo(d, maxDec);
     QString frac = d.frac;
@@ -202,11 +198,9 @@ QString formatNumberSection(Decimal d, const QString &pic) {
     int firstPlaceholder = -1, lastPlaceholder = -1;
     for (size_t i = 0; i < point; ++i) {
         if (isPlaceholder(tokens[i])) {
-            if (firstPlaceholder < 0)
-                firstPlaceholder = int(i);
+            if (firstPlaceholder < 0) firstPlaceholder = int(i);
             lastPlaceholder = int(i);
-            if (tokens[i].kind == Token::Zero && firstZero < 0)
-                firstZero = placeholders;
+            if (tokens[i].kind == Token::Zero && firstZero < 0) firstZero = placeholders;
             ++placeholders;
         }
     }
@@ -216,16 +210,14 @@ QString formatNumberSection(Decimal d, const QString &pic) {
             int(i) < lastPlaceholder)
             grouping = true;
     QString digits = d.intPart;
-    if (digits.size() < minInt)
-        digits = QString(minInt - digits.size(), u'0') + digits;
+    if (digits.size() < minInt) digits = QString(minInt - digits.size(), u'0') + digits;
 
     // The integer part is filled from the right; the leftmost placeholder takes what is left.
     QString intText;
     int taken = 0;
     auto digitAt = [&](int fromRight) {
         QString s(digits[digits.size() - 1 - fromRight]);
-        if (grouping && fromRight > 0 && fromRight % 3 == 0)
-            s += u',';
+        if (grouping && fromRight > 0 && fromRight % 3 == 0) s += u',';
         return s;
     };
     for (int i = int(point) - 1; i >= 0; --i) {
@@ -255,8 +247,7 @@ QString formatNumberSection(Decimal d, const QString &pic) {
         if (t.kind == Token::Point)
             out += u'.';
         else if (isPlaceholder(t)) {
-            if (fracIndex < frac.size())
-                out += frac[fracIndex];
+            if (fracIndex < frac.size()) out += frac[fracIndex];
             ++fracIndex;
         } else if (t.kind == Token::Literal)
             out += t.text;
@@ -271,16 +262,13 @@ QString generalNumber(const Decimal &d) {
     while (frac.endsWith(u'0'))
         frac.chop(1);
     QString out = d.intPart.isEmpty() ? QStringLiteral("0") : d.intPart;
-    if (!frac.isEmpty())
-        out += u'.' + frac;
-    if (d.negative && !d.isZero())
-        out.prepend(u'-');
+    if (!frac.isEmpty()) out += u'.' + frac;
+    if (d.negative && !d.isZero()) out.prepend(u'-');
     return out;
 }
 
 QString formatNumber(const Decimal &d, const QString &picture) {
-    if (picture.isEmpty())
-        return generalNumber(d);
+    if (picture.isEmpty()) return generalNumber(d);
     const QStringList secs = sections(picture);
     if (d.isZero() && secs.size() >= 3 && !secs[2].isEmpty())
         return formatNumberSection(Decimal{}, secs[2]);
@@ -292,8 +280,7 @@ QString formatNumber(const Decimal &d, const QString &picture) {
     const QString out = formatNumberSection(d, secs[0]);
     bool anyDigit = false;
     for (QChar c : out)
-        if (c.isDigit() && c != u'0')
-            anyDigit = true;
+        if (c.isDigit() && c != u'0') anyDigit = true;
     return d.negative && anyDigit ? u'-' + out : out;
 }
 
@@ -315,8 +302,7 @@ std::vector<Token> dateTokens(const QString &pic) {
             out.push_back({Token::Literal, pic.mid(i + 1, end < 0 ? -1 : end - i - 1)});
             i = end < 0 ? int(pic.size()) : end + 1;
         } else if (c == u'\\') {
-            if (i + 1 < pic.size())
-                out.push_back({Token::Literal, QString(pic[i + 1])});
+            if (i + 1 < pic.size()) out.push_back({Token::Literal, QString(pic[i + 1])});
             i += 2;
         } else if (rest.startsWith(u"AM/PM", Qt::CaseInsensitive) ||
                    rest.startsWith(u"AMPM", Qt::CaseInsensitive)) {
@@ -331,8 +317,7 @@ std::vector<Token> dateTokens(const QString &pic) {
                    lc == u's' || lc == u'w' || lc == u'q' || lc == u'c') {
             const int most = lc == u'd' ? 6 : lc == u'm' || lc == u'y' ? 4 : lc == u'w' ? 2 : 2;
             int n = runOf(i, lc, lc == u'q' || lc == u'c' ? 1 : most);
-            if (lc == u'y' && n == 3)
-                n = 2;
+            if (lc == u'y' && n == 3) n = 2;
             out.push_back({Token::Date, QString(n, lc)});
             i += n;
         } else if (lc == u't' && runOf(i, u't', 5) == 5) {
@@ -348,15 +333,15 @@ std::vector<Token> dateTokens(const QString &pic) {
 
 bool isDatePicture(const QString &section) {
     for (const Token &t : numberTokens(section))
-        if (isPlaceholder(t))
-            return false;
+        if (isPlaceholder(t)) return false;
     for (const Token &t : dateTokens(section))
-        if (t.kind == Token::Date)
-            return true;
+        if (t.kind == Token::Date) return true;
     return false;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString two(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString amPm(const QString &tok, int hour) {
     const bool pm = hour >= 12;
@@ -376,15 +361,15 @@ QString shortDate(const QDate &d) {
     return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QChar(u'0'));
 }
 
-QString longTime(const QTime &t) { return formatDateSection(QDateTime(kEpoch, t), "h:mm:ss AM/PM"); }
+QString longTime(const QTime &t) {
+    return formatDateSection(QDateTime(kEpoch, t), "h:mm:ss AM/PM");
+}
 
 QString generalDate(const QDateTime &when, bool dateOnly, bool timeOnly) {
     const bool hasTime = when.time() != QTime(0, 0);
     const bool hasDate = when.date() != kEpoch;
-    if (timeOnly || (!hasDate && hasTime && !dateOnly))
-        return longTime(when.time());
-    if (dateOnly || !hasTime)
-        return shortDate(when.date());
+    if (timeOnly || (!hasDate && hasTime && !dateOnly)) return longTime(when.time());
+    if (dateOnly || !hasTime) return shortDate(when.date());
     return shortDate(when.date()) + u' ' + longTime(when.time());
 }
 
@@ -407,12 +392,23 @@ QString formatDateSection(const QDateTime &when, const QString &pic) {
         const QChar c = s[0];
         if (c == u'd') {
             switch (s.size()) {
-            case 1: out += QString::number(d.day()); break;
-            case 2: out += two(d.day()); break;
-            case 3: out += QString::fromLatin1(kDays[d.dayOfWeek() % 7]).left(3); break;
-            case 4: out += QString::fromLatin1(kDays[d.dayOfWeek() % 7]); break;
-            case 5: out += shortDate(d); break;
-            default: out += formatDateSection(when, "dddd, mmmm dd, yyyy");
+            case 1:
+                out += QString::number(d.day());
+                break;
+            case 2:
+                out += two(d.day());
+                break;
+            case 3:
+                out += QString::fromLatin1(kDays[d.dayOfWeek() % 7]).left(3);
+                break;
+            case 4:
+                out += QString::fromLatin1(kDays[d.dayOfWeek() % 7]);
+                break;
+            case 5:
+                out += shortDate(d);
+                break;
+            default:
+                out += formatDateSection(when, "dddd, mmmm dd, yyyy");
             }
         } else if (c == u'm') {
             // "m" right after an hour or right before seconds is the minute.
@@ -449,8 +445,7 @@ QString formatDateSection(const QDateTime &when, const QString &pic) {
             int h = t.hour();
             if (twelveHour) {
                 h %= 12;
-                if (h == 0)
-                    h = 12;
+                if (h == 0) h = 12;
             }
             out += s.size() == 1 ? QString::number(h) : two(h);
         } else if (c == u'n') {
@@ -478,34 +473,29 @@ QString formatDateSection(const QDateTime &when, const QString &pic) {
 }
 
 QString formatDate(const QDateTime &when, const QString &picture, bool dateOnly, bool timeOnly) {
-    if (picture.isEmpty())
-        return generalDate(when, dateOnly, timeOnly);
+    if (picture.isEmpty()) return generalDate(when, dateOnly, timeOnly);
     return formatDateSection(when, sections(picture).first());
 }
 
 std::optional<QTime> makeTime(int h, int m, int s, const QString &ampm) {
     if (!ampm.isEmpty()) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
+        if (h < 1 || h > 12) return std::nullopt;
         const bool pm = ampm.startsWith(u'P', Qt::CaseInsensitive);
         h = h % 12 + (pm ? 12 : 0);
     }
     const QTime t(h, m, s);
-    if (!t.isValid())
-        return std::nullopt;
+    if (!t.isValid()) return std::nullopt;
     return t;
 }
 
 int windowYear(const QString &digits) {
     const int y = digits.toInt();
-    if (digits.size() <= 2)
-        return y < 30 ? 2000 + y : 1900 + y;
+    if (digits.size() <= 2) return y < 30 ? 2000 + y : 1900 + y;
     return y;
 }
 
 int monthFromWord(const QString &word) {
-    if (word.size() < 3)
-        return 0;
+    if (word.size() < 3) return 0;
     for (int i = 0; i < 12; ++i) {
         const QString name = QString::fromLatin1(kMonths[i]);
         if (name.startsWith(word, Qt::CaseInsensitive) ||
@@ -516,11 +506,9 @@ int monthFromWord(const QString &word) {
 }
 
 bool isWeekdayWord(const QString &word) {
-    if (word.size() < 3)
-        return false;
+    if (word.size() < 3) return false;
     for (const char *day : kDays)
-        if (QString::fromLatin1(day).startsWith(word, Qt::CaseInsensitive))
-            return true;
+        if (QString::fromLatin1(day).startsWith(word, Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -535,10 +523,9 @@ std::optional<QDate> parseDatePart(const QString &text) {
     if (const auto m = us.match(text); m.hasMatch()) {
         int month = m.captured(1).toInt();
         int day = m.captured(3).toInt();
-        const int year = m.captured(4).isEmpty() ? QDate::currentDate().year()
-                                                 : windowYear(m.captured(4));
-        if (month > 12 && day <= 12)
-            std::swap(month, day);
+        const int year =
+            m.captured(4).isEmpty() ? QDate::currentDate().year() : windowYear(m.captured(4));
+        if (month > 12 && day <= 12) std::swap(month, day);
         const QDate d(year, month, day);
         return d.isValid() ? std::optional(d) : std::nullopt;
     }
@@ -559,8 +546,7 @@ std::optional<QDate> parseDatePart(const QString &text) {
         } else if (!m.captured(4).isEmpty())
             return std::nullopt;
     }
-    if (!month || numbers.isEmpty() || numbers.size() > 2)
-        return std::nullopt;
+    if (!month || numbers.isEmpty() || numbers.size() > 2) return std::nullopt;
     int day = 1;
     int year = QDate::currentDate().year();
     if (numbers.size() == 2) {
@@ -580,11 +566,10 @@ std::optional<QDate> parseDatePart(const QString &text) {
 
 std::optional<QDateTime> VbDateValue(const QString &input) {
     QString text = input.trimmed();
-    if (text.isEmpty() || VbNumberValue(text))
-        return std::nullopt;
+    if (text.isEmpty() || VbNumberValue(text)) return std::nullopt;
     // The time, when there is one, stands at the end ("T" joins it to an ISO date).
-    static const QRegularExpression timeRe(QStringLiteral(
-        R"((?:^|[\sT])(\d{1,2})(?::(\d{1,2})(?::(\d{1,2}))?)?\s*([AaPp][Mm]?)?$)"));
+    static const QRegularExpression timeRe(
+        QStringLiteral(R"((?:^|[\sT])(\d{1,2})(?::(\d{1,2})(?::(\d{1,2}))?)?\s*([AaPp][Mm]?)?$)"));
     QTime time(0, 0);
     bool haveTime = false;
     if (const auto m = timeRe.match(text); m.hasMatch()) {
@@ -592,25 +577,21 @@ std::optional<QDateTime> VbDateValue(const QString &input) {
         if (colon || !m.captured(4).isEmpty()) {
             const auto t = makeTime(m.captured(1).toInt(), m.captured(2).toInt(),
                                     m.captured(3).toInt(), m.captured(4));
-            if (!t)
-                return std::nullopt;
+            if (!t) return std::nullopt;
             time = *t;
             haveTime = true;
             text = text.left(m.capturedStart(0)).trimmed();
         }
     }
-    if (text.isEmpty())
-        return haveTime ? std::optional(QDateTime(kEpoch, time)) : std::nullopt;
+    if (text.isEmpty()) return haveTime ? std::optional(QDateTime(kEpoch, time)) : std::nullopt;
     const auto date = parseDatePart(text);
-    if (!date)
-        return std::nullopt;
+    if (!date) return std::nullopt;
     return QDateTime(*date, time);
 }
 
 std::optional<double> VbNumberValue(const QString &input) {
     QString text = input.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
+    if (text.isEmpty()) return std::nullopt;
     bool negative = false;
     if (text.startsWith(u'(') && text.endsWith(u')')) {
         negative = true;
@@ -621,8 +602,7 @@ std::optional<double> VbNumberValue(const QString &input) {
         sign = text.left(1);
         text = text.mid(1).trimmed();
     }
-    if (text.startsWith(u'$'))
-        text = text.mid(1).trimmed();
+    if (text.startsWith(u'$')) text = text.mid(1).trimmed();
     if (sign.isEmpty() && (text.startsWith(u'-') || text.startsWith(u'+'))) {
         sign = text.left(1);
         text = text.mid(1);
@@ -630,27 +610,23 @@ std::optional<double> VbNumberValue(const QString &input) {
     // Thousands commas only between digits, before the point.
     const int point = text.indexOf(u'.');
     const QString whole = point < 0 ? text : text.left(point);
-    if (whole.startsWith(u',') || whole.endsWith(u','))
-        return std::nullopt;
+    if (whole.startsWith(u',') || whole.endsWith(u',')) return std::nullopt;
     text = whole.split(u',').join(QString()) + (point < 0 ? QString() : text.mid(point));
-    if (!parseDecimal(text))
-        return std::nullopt;
+    if (!parseDecimal(text)) return std::nullopt;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return (negative != (sign == u"-")) ? -v : v;
 }
 
 double Val(const QString &text) {
     QString s;
     for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            s += c;
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)"));
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') s += c;
+    static const QRegularExpression re(
+        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)"));
     const auto m = re.match(s);
-    if (!m.hasMatch())
-        return 0;
+    if (!m.hasMatch()) return 0;
     QString num = m.captured(0);
     num.replace(u'd', u'e').replace(u'D', u'e');
     return num.toDouble();
@@ -670,19 +646,21 @@ double SerialFromDate(const QDateTime &when) {
 
 QString OrdinalSuffix(int day) {
     const int tens = day % 100;
-    if (tens >= 11 && tens <= 13)
-        return QStringLiteral("th");
+    if (tens >= 11 && tens <= 13) return QStringLiteral("th");
     switch (day % 10) {
-    case 1: return QStringLiteral("st");
-    case 2: return QStringLiteral("nd");
-    case 3: return QStringLiteral("rd");
-    default: return QStringLiteral("th");
+    case 1:
+        return QStringLiteral("st");
+    case 2:
+        return QStringLiteral("nd");
+    case 3:
+        return QStringLiteral("rd");
+    default:
+        return QStringLiteral("th");
     }
 }
 
 QString Format(const QVariant &value, const QString &picture) {
-    if (!value.isValid() || value.isNull())
-        return {};
+    if (!value.isValid() || value.isNull()) return {};
     const QString first = sections(picture).first();
     const bool datePicture = isDatePicture(first);
     switch (value.typeId()) {
@@ -693,8 +671,9 @@ QString Format(const QVariant &value, const QString &picture) {
     case QMetaType::QTime:
         return datePicture || picture.isEmpty()
                    ? formatDate(QDateTime(kEpoch, value.toTime()), picture, false, true)
-                   : formatNumber(decimalFromDouble(SerialFromDate(QDateTime(kEpoch, value.toTime()))),
-                                  picture);
+                   : formatNumber(
+                         decimalFromDouble(SerialFromDate(QDateTime(kEpoch, value.toTime()))),
+                         picture);
     case QMetaType::QDateTime:
         return datePicture || picture.isEmpty()
                    ? formatDate(value.toDateTime(), picture, false, false)
@@ -716,22 +695,19 @@ QString Format(const QVariant &value, const QString &picture) {
                 negative = negative != digits.startsWith(u'-');
                 digits = digits.mid(1).trimmed();
             }
-            if (digits.startsWith(u'$'))
-                digits = digits.mid(1).trimmed();
+            if (digits.startsWith(u'$')) digits = digits.mid(1).trimmed();
             if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
                 negative = negative != digits.startsWith(u'-');
                 digits = digits.mid(1);
             }
             digits.remove(u',');
             auto d = parseDecimal(digits);
-            if (!d)
-                return text;
+            if (!d) return text;
             d->negative = negative;
             return formatNumber(*d, picture);
         }
         if (const auto when = VbDateValue(text)) {
-            if (datePicture || picture.isEmpty())
-                return formatDate(*when, picture, false, false);
+            if (datePicture || picture.isEmpty()) return formatDate(*when, picture, false, false);
             return formatNumber(decimalFromDouble(SerialFromDate(*when)), picture);
         }
         return text;
@@ -744,20 +720,16 @@ QString Format(const QVariant &value, const QString &picture) {
         value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong ||
         value.typeId() == QMetaType::Short) {
         const qlonglong n = value.toLongLong(&ok);
-        if (datePicture)
-            return formatDate(DateFromSerial(double(n)), picture, false, false);
+        if (datePicture) return formatDate(DateFromSerial(double(n)), picture, false, false);
         Decimal d;
         d.negative = n < 0;
         d.intPart = stripLeadingZeros(QString::number(n).remove(u'-'));
         return formatNumber(d, picture);
     }
     const double v = value.toDouble(&ok);
-    if (!ok)
-        return value.toString();
-    if (datePicture)
-        return formatDate(DateFromSerial(v), picture, false, false);
-    if (!std::isfinite(v))
-        return QString::number(v);
+    if (!ok) return value.toString();
+    if (datePicture) return formatDate(DateFromSerial(v), picture, false, false);
+    if (!std::isfinite(v)) return QString::number(v);
     return formatNumber(decimalFromDouble(v), picture);
 }
 

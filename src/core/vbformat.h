@@ -25,12 +25,16 @@ QString Format(const Money &value, const QString &picture = {});
 // 2021", "5 Mar 2021", "2:30 PM", "2021-03-05 14:30:00". A two-digit year 00-29 is 20yy, 30-99
 // 19yy. Nothing for text that is not a date (numbers are not dates).
 std::optional<QDateTime> VbDateValue(const QString &text);
-inline bool IsDate(const QString &text) { return VbDateValue(text).has_value(); }
+inline bool IsDate(const QString &text) {
+    return VbDateValue(text).has_value();
+}
 
 // Reads a text as a number the way numeric tests did: blanks around, a sign, "$", thousands
 // commas, a fraction, an exponent, or "(12.50)" for a negative amount. Nothing otherwise.
 std::optional<double> VbNumberValue(const QString &text);
-inline bool IsNumeric(const QString &text) { return VbNumberValue(text).has_value(); }
+inline bool IsNumeric(const QString &text) {
+    return VbNumberValue(text).has_value();
+}
 
 // The leading number of a text (blanks inside it skipped), 0 when it has none: "12abc" -> 12.
 double Val(const QString &text);

@@ -38,9 +38,11 @@ TEST(AppPath, NewFolderIsLaidOutFromResources) {
     tmp.write("res/wrk/mtghead.rtf", "{\\rtf1 head}");
     ResourcesAt res(tmp.file("res"));
 
-    const QString home = tmp.file("home");
+    const QString home = tmp.file("new/home"); // its parent does not exist yet either
     ASSERT_TRUE(prepareAppFolder(home));
-    EXPECT_EQ(tmp.read("home/forms/permit.rtf"), "{\\rtf1 permit}");
+    EXPECT_EQ(tmp.read("new/home/forms/permit.rtf"), "{\\rtf1 permit}");
+    EXPECT_EQ(QDir(tmp.file("new")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"home"}); // nothing left of the layout beside it
     EXPECT_TRUE(QFileInfo::exists(home + "/wrk/mtghead.rtf"));
 }
 
@@ -54,4 +56,14 @@ TEST(AppPath, UsedFolderIsLeftAlone) {
     ASSERT_TRUE(prepareAppFolder(tmp.file("home")));
     EXPECT_EQ(tmp.read("home/Kalvo.ini"), "clerk's own");
     EXPECT_FALSE(QFileInfo::exists(tmp.file("home/forms/permit.rtf")));
+}
+
+TEST(AppPath, EmptyFolderCountsAsNew) {
+    kalvotest::TempFolder tmp;
+    tmp.write("res/Kalvo.ini", "from resources");
+    QDir().mkpath(tmp.file("home"));
+    ResourcesAt res(tmp.file("res"));
+
+    ASSERT_TRUE(prepareAppFolder(tmp.file("home")));
+    EXPECT_EQ(tmp.read("home/Kalvo.ini"), "from resources");
 }

@@ -79,17 +79,17 @@ TEST_F(SettingsStore, RegistryValuesAndTypes) {
     sys::Registry::writeDword(root, kSettingsKey, "D2", 0xFFFFFFFFu);
     sys::Registry::writeString(root, kSettingsKey, "LONG", QString(1024, 'a'));
     QString v = "caller's";
-    EXPECT_TRUE(RegReadValue(RegRoot::LocalMachine, kSettingsKey, "D1", v));
+    EXPECT_TRUE(RegReadValue(sys::Registry::LocalMachine, kSettingsKey, "D1", v));
     EXPECT_EQ(v, "256");
-    EXPECT_TRUE(RegReadValue(RegRoot::LocalMachine, kSettingsKey, "D2", v));
+    EXPECT_TRUE(RegReadValue(sys::Registry::LocalMachine, kSettingsKey, "D2", v));
     EXPECT_EQ(v, "-1");
-    EXPECT_FALSE(RegReadValue(RegRoot::LocalMachine, kSettingsKey, "NONE", v));
+    EXPECT_FALSE(RegReadValue(sys::Registry::LocalMachine, kSettingsKey, "NONE", v));
     EXPECT_EQ(v, "");
-    EXPECT_FALSE(RegReadValue(RegRoot::LocalMachine, "SOFTWARE\\none", "D1", v));
+    EXPECT_FALSE(RegReadValue(sys::Registry::LocalMachine, "SOFTWARE\\none", "D1", v));
     EXPECT_EQ(ReadSetting("Kalvo", "Settings", "LONG", "short"), "short"); // too long: missing
 
     QString empty;
-    EXPECT_TRUE(RegWriteValue(RegRoot::LocalMachine, kSettingsKey, "E", empty));
+    EXPECT_TRUE(RegWriteValue(sys::Registry::LocalMachine, kSettingsKey, "E", empty));
     EXPECT_EQ(empty, " ");
 }
 

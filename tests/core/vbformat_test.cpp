@@ -42,12 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_leading_zero_without_zero_placeholder", QString("0.25"), "######.#0", ".25"},
         Case{"double_value", 1234.5, "#,##0.00", "1,234.50"},
         Case{"double_binary_noise_rounds_as_shown", 1.005, "0.00", "1.01"},
-        Case{"int_two_digits", 7, "00", "07"},
-        Case{"int_four_digits", 42, "0000", "0042"},
+        Case{"int_two_digits", 7, "00", "07"}, Case{"int_four_digits", 42, "0000", "0042"},
         Case{"optional_decimals_trimmed", QString("3.5"), "##0.0#####", "3.5"},
         Case{"optional_decimals_kept", QString("3.1234567"), "##0.0#####", "3.123457"},
-        Case{"percent", 0.256, "0.0%", "25.6%"},
-        Case{"literal_text", 5, "0 \"items\"", "5 items"},
+        Case{"percent", 0.256, "0.0%", "25.6%"}, Case{"literal_text", 5, "0 \"items\"", "5 items"},
         Case{"negative_section", -3, "0;(0)", "(3)"},
         Case{"zero_section", 0, "0;(0);\"none\"", "none"},
         Case{"general_number", QString("1234.500"), "", "1234.5"},
@@ -88,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"text_not_a_date_unchanged", QString("soon"), "mm/dd/yyyy", "soon"}));
 
 TEST(Format, MoneyKeepsEveryDigit) {
-    EXPECT_EQ(Format(Money::fromUnits(123456789012345LL), "$##,###,###.#0"),
-              "$12,345,678,901.23");
+    EXPECT_EQ(Format(Money::fromUnits(123456789012345LL), "$##,###,###.#0"), "$12,345,678,901.23");
     EXPECT_EQ(Format(Money::fromUnits(-5000), "$##,###,###.#0"), "-$.50");
     EXPECT_EQ(Format(Money::fromUnits(125), "0.00"), "0.01"); // 0.0125 rounds up, not to even
 }
