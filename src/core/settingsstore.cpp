@@ -63,6 +63,13 @@ void WriteSetting(const QString &, const QString &, const QString &name, const Q
     RegWriteValue(sys::Registry::LocalMachine, kSettingsKey, name, v);
 }
 
+void DeleteSetting(const QString &name) {
+    if (gSettingsInFiles)
+        QFile::remove(settingFile(name));
+    else
+        sys::Registry::remove(rootOf(RegRoot::LocalMachine), kSettingsKey, name);
+}
+
 bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
     const auto stored = sys::Registry::read(root, keyPath, name);
     if (!stored || stored->text.size() > kMaxValueLength + 1) {

@@ -17,6 +17,8 @@ QString ReadSetting(const QString &appName, const QString &section, const QStrin
                     const QString &defaultValue);
 void WriteSetting(const QString &appName, const QString &section, const QString &name,
                   const QString &value);
+// Removes a value from the store (a consumed one-time setting); a missing value is no error.
+void DeleteSetting(const QString &name);
 // Reads one value into value; False (value empty) when the key or value is missing. A number
 // value reads as its signed 32-bit decimal text.
 bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QString &value);
