@@ -1,0 +1,222 @@
+#include "core/userfile.h"
+
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// The scramble's key runs through 80..9F: XOR with a printable ASCII code then lands in A0..FE,
+// which the Windows code page defines and which holds no separator of the file.
+constexpr int kScrambleStart = 0x0B;
+constexpr int kScrambleStep = 0x07;
+
+const QString kHashPrefix = QStringLiteral("$pbkdf2-sha256$");
+constexpr int kHashIterations = 100000;
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+constexpr int kMaxIterations = 10000000; // refuses items that would stall the login
+
+const char *const kCodePage = "windows-1252";
+
+QByteArray b64(const QByteArray &data) {
+    return data.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.toUpper().toUtf8(), salt, iterations, kKeyBytes);
+}
+
+// Compares without an early exit, so the time taken says nothing about where they differ.
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QString decodeFile(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder cp(kCodePage);
+    return cp.isValid() ? cp(bytes) : QString::fromLatin1(bytes);
+}
+
+// One item as the classic line reader gives it: blanks around it dropped, and a pair of
+// surrounding quotes.
+QString cleanItem(QString item) {
+    item = item.trimmed();
+    if (item.size() >= 2 && item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')))
+        item = item.mid(1, item.size() - 2);
+    return item;
+}
+
+} // namespace
+
+QString ScrambleUserText(const QString &text) {
+    QStringEncoder encode(kCodePage);
+    QByteArray bytes = encode.isValid() ? QByteArray(encode(text)) : text.toLatin1();
+    int key = kScrambleStart;
+    for (char &c : bytes) {
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ (0x80 | (key & 0x1F)));
+        key += kScrambleStep;
+    }
+    QStringDecoder decode(kCodePage);
+    return decode.isValid() ? QString(decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QString UnscrambleUserText(const QString &text) {
+    return ScrambleUserText(text);
+}
+
+QString HashPassword(const QString &password) {
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
+                                          kSaltBytes / int(sizeof(quint32)));
+    return kHashPrefix + QString::number(kHashIterations) + QLatin1Char('$') +
+           QString::fromLatin1(b64(salt)) + QLatin1Char('$') +
+           QString::fromLatin1(b64(derive(password, salt, kHashIterations)));
+}
+
+bool IsHashedPasswordItem(const QString &item) {
+    return item.startsWith(kHashPrefix);
+}
+
+bool PasswordItemMatches(const QString &item, const QString &typed) {
+    if (!IsHashedPasswordItem(item)) return UnscrambleUserText(item).toUpper() == typed.toUpper();
+    const QStringList parts = item.mid(kHashPrefix.size()).split(QLatin1Char('$'));
+    if (parts.size() != 3) return false;
+    bool ok = false;
+    const int iterations = parts[0].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
+    const auto salt = QByteArray::fromBase64Encoding(parts[1].toLatin1());
+    const auto key = QByteArray::fromBase64Encoding(parts[2].toLatin1());
+    if (!salt || !key || key.decoded.isEmpty()) return false;
+    return sameBytes(derive(typed, salt.decoded, iterations), key.decoded);
+}
+
+QString UserFilePath() {
+    const QString folder = appPath();
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        if (name.compare(QLatin1String("Users.Set"), Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + name;
+    return folder + QStringLiteral("/Users.Set");
+}
+
+bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd) {
+    rows.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QStringList lines =
+        decodeFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    if (lines.isEmpty()) return false;
+    bool ok = false;
+    const int count = lines.takeFirst().trimmed().toInt(&ok);
+    if (!ok && !untilEnd) return false;
+    const int wanted = qMin(untilEnd ? int(lines.size()) : count, kMaxUsers);
+    for (int i = 0; i < wanted && i < lines.size(); ++i) {
+        const QStringList items = lines[i].split(QLatin1Char(','));
+        if (items.size() != 3) break;
+        rows.append({cleanItem(items[0]), cleanItem(items[1]), cleanItem(items[2])});
+    }
+    return true;
+}
+
+bool WriteUserFile(const QString &path, const QList<UserRow> &rows, QString *error) {
+    QString text = QString::number(rows.size()) + QStringLiteral("\r\n");
+    for (const UserRow &row : rows) {
+        const QString password = IsHashedPasswordItem(row.password)
+                                     ? row.password
+                                     : HashPassword(UnscrambleUserText(row.password));
+        text += row.id + QLatin1Char(',') + password + QLatin1Char(',') + row.rights +
+                QStringLiteral("\r\n");
+    }
+    // Unbuffered, so a short write (disk full, size limit) shows in write()'s count.
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+    }
+    return written;
+}
+
+QList<UserRow> UserTableRows() {
+    QList<UserRow> rows;
+    for (int i = 1; i <= qMin(gUserCount, kMaxUsers); ++i)
+        rows.append({gUsers[i][1], gUsers[i][2], gUsers[i][3]});
+    return rows;
+}
+
+void SetUserTable(const QList<UserRow> &rows) {
+    gUserCount = int(qMin(rows.size(), qsizetype(kMaxUsers)));
+    for (int i = 1; i <= kMaxUsers; ++i) {
+        const bool used = i <= gUserCount;
+        gUsers[i][1] = used ? rows[i - 1].id : QString();
+        gUsers[i][2] = used ? rows[i - 1].password : QString();
+        gUsers[i][3] = used ? rows[i - 1].rights : QString();
+    }
+}
+
+QString InitialUserID() {
+    const QString id = ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                                   kFirstUserIdSetting, QStringLiteral("ADMIN"))
+                           .trimmed();
+    return id.isEmpty() ? QStringLiteral("ADMIN") : id;
+}
+
+bool LoadUserFile() {
+    const QString path = UserFilePath();
+    if (!QFileInfo::exists(path)) {
+        // A new installation: the first account's password is taken from its setting once and
+        // only its hash is kept.
+        const QString password = ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                                             kFirstUserPasswordSetting, QString());
+        if (password.trimmed().isEmpty()) {
+            DeleteSetting(kFirstUserPasswordSetting);
+            SetUserTable({});
+            return false;
+        }
+        const QList<UserRow> first{{ScrambleUserText(InitialUserID().toUpper()),
+                                    HashPassword(password),
+                                    ScrambleUserText(QStringLiteral("ADMIN"))}};
+        if (!WriteUserFile(path, first)) {
+            SetUserTable(first); // this run can log in; the setting stays for the next start
+            return true;
+        }
+        DeleteSetting(kFirstUserPasswordSetting);
+    }
+    QList<UserRow> rows;
+    const bool read = ReadUserFile(path, rows, false);
+    SetUserTable(rows);
+    return read && !rows.isEmpty();
+}
+
+void CheckLogin(const QString &userId, const QString &password) {
+    const QString wanted = userId.toUpper();
+    for (int i = 1; i <= qMin(gUserCount, kMaxUsers); ++i) {
+        if (UnscrambleUserText(gUsers[i][1]).toUpper() != wanted) continue;
+        gUserRights = UnscrambleUserText(gUsers[i][3]);
+        gLoggedIn = PasswordItemMatches(gUsers[i][2], password);
+        if (gLoggedIn) gUserIndex = i;
+        return;
+    }
+}

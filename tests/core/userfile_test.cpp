@@ -1,0 +1,203 @@
+// The user file: scramble, password items, reading and writing Users.Set, the first account and
+// the login check.
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "core/userfile.h"
+#include "support/tempfolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class UserFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        setAppPath(folder.path());
+    }
+    QString usersPath() const { return folder.file(QStringLiteral("Users.Set")); }
+
+    kalvotest::TempFolder folder;
+};
+
+UserRow row(const QString &id, const QString &password, const QString &rights) {
+    return {ScrambleUserText(id), password, ScrambleUserText(rights)};
+}
+
+// An item as earlier versions wrote it: the scrambled password.
+QString legacyItem(const QString &password) {
+    return ScrambleUserText(password);
+}
+
+TEST(Scramble, UndoesItselfAndKeepsSeparatorsOut) {
+    for (const QString &text : {QStringLiteral("ADMIN"), QStringLiteral("INSPECTOR"),
+                                QStringLiteral("J.SMITH-2"), QStringLiteral(" ,\"~!@#$%^&*()")}) {
+        const QString scrambled = ScrambleUserText(text);
+        EXPECT_EQ(UnscrambleUserText(scrambled), text);
+        EXPECT_NE(scrambled, text);
+        for (const QChar c : scrambled) {
+            EXPECT_GE(c.unicode(), 0xA0) << qPrintable(text);
+            EXPECT_LE(c.unicode(), 0xFF) << qPrintable(text);
+        }
+    }
+}
+
+TEST(PasswordItem, SaltedHashOfTheUpperCasedPassword) {
+    const QString item = HashPassword(QStringLiteral("Secret1"));
+    EXPECT_TRUE(IsHashedPasswordItem(item));
+    EXPECT_TRUE(item.startsWith(QStringLiteral("$pbkdf2-sha256$")));
+    for (const QChar c : {QChar(','), QChar('"'), QChar('\r'), QChar('\n')})
+        EXPECT_FALSE(item.contains(c));
+    EXPECT_FALSE(item.contains(QStringLiteral("SECRET1"), Qt::CaseInsensitive));
+    EXPECT_NE(HashPassword(QStringLiteral("Secret1")), item); // a new salt each time
+
+    EXPECT_TRUE(PasswordItemMatches(item, QStringLiteral("secret1")));
+    EXPECT_TRUE(PasswordItemMatches(item, QStringLiteral("SECRET1")));
+    EXPECT_FALSE(PasswordItemMatches(item, QStringLiteral("secret2")));
+    EXPECT_FALSE(PasswordItemMatches(item, QString()));
+    EXPECT_FALSE(PasswordItemMatches(QStringLiteral("$pbkdf2-sha256$x$y"), QStringLiteral("x")));
+}
+
+TEST(PasswordItem, LegacyItemMatchesWithoutRegardToCase) {
+    const QString item = legacyItem(QStringLiteral("Tiger"));
+    EXPECT_FALSE(IsHashedPasswordItem(item));
+    EXPECT_TRUE(PasswordItemMatches(item, QStringLiteral("TIGER")));
+    EXPECT_FALSE(PasswordItemMatches(item, QStringLiteral("TIGERS")));
+}
+
+TEST_F(UserFileTest, WritesOwnerOnlyAndReadsBack) {
+    const QList<UserRow> rows{row("ADMIN", HashPassword("a1"), "ADMIN"),
+                              row("CLERK", HashPassword("c1"), "USER")};
+    ASSERT_TRUE(WriteUserFile(usersPath(), rows));
+    EXPECT_EQ(QFileInfo(usersPath()).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+    const QByteArray bytes = folder.read(QStringLiteral("Users.Set"));
+    EXPECT_TRUE(bytes.startsWith("2\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+
+    QList<UserRow> back;
+    ASSERT_TRUE(ReadUserFile(usersPath(), back, false));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(UnscrambleUserText(back[1].id), "CLERK");
+    EXPECT_EQ(UnscrambleUserText(back[1].rights), "USER");
+    EXPECT_EQ(back[1].password, rows[1].password);
+}
+
+TEST_F(UserFileTest, LegacyItemsAreHashedWhenWritten) {
+    ASSERT_TRUE(WriteUserFile(usersPath(), {row("OLD", legacyItem("pass"), "USER")}));
+    QList<UserRow> back;
+    ASSERT_TRUE(ReadUserFile(usersPath(), back, false));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(IsHashedPasswordItem(back[0].password));
+    EXPECT_TRUE(PasswordItemMatches(back[0].password, "PASS"));
+}
+
+TEST_F(UserFileTest, DamagedOrShortFilesKeepTheGoodRows) {
+    const QString a = ScrambleUserText("A"), r = ScrambleUserText("USER");
+    struct Case {
+        const char *name;
+        QString content;
+        bool untilEnd;
+        int rows;
+    } cases[] = {
+        {"count above the rows", " 3\r\n" + a + ",x," + r + "\r\n", false, 1},
+        {"damaged second row", "2\n" + a + ",x," + r + "\n" + a + ",x\n", false, 1},
+        {"count below the rows", "1\r" + a + ",x," + r + "\r" + a + ",y," + r + "\r", false, 1},
+        {"until the end", "1\r\n" + a + ",x," + r + "\r\n" + a + ",y," + r + "\r\n", true, 2},
+        {"no count", "", false, 0},
+    };
+    for (const Case &c : cases) {
+        folder.write(QStringLiteral("Users.Set"), c.content.toUtf8());
+        QList<UserRow> rows;
+        ReadUserFile(usersPath(), rows, c.untilEnd);
+        EXPECT_EQ(rows.size(), c.rows) << c.name;
+    }
+}
+
+TEST_F(UserFileTest, FailedWriteLeavesTheOldFileWhole) {
+    ASSERT_TRUE(WriteUserFile(usersPath(), {row("ADMIN", HashPassword("a1"), "ADMIN")}));
+    const QByteArray before = folder.read(QStringLiteral("Users.Set"));
+
+    // A file-size limit below the new file's size makes the write fail part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = WriteUserFile(
+        usersPath(),
+        {row("ADMIN", HashPassword("a1"), "ADMIN"), row("B", HashPassword("b"), "USER")}, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("Users.Set")), before);
+}
+
+TEST_F(UserFileTest, FileNameFoundWithoutRegardToCase) {
+    folder.write(QStringLiteral("users.set"), "0\r\n");
+    EXPECT_EQ(UserFilePath(), folder.file(QStringLiteral("users.set")));
+}
+
+TEST_F(UserFileTest, ExistingFileIsReadAndNeverRewritten) {
+    ASSERT_TRUE(WriteUserFile(usersPath(), {row("ADMIN", HashPassword("a1"), "ADMIN"),
+                                            row("OLD", legacyItem("pw"), "USER")}));
+    // Put an old item back in place as an earlier version would have left it.
+    QByteArray bytes = folder.read(QStringLiteral("Users.Set"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray legacyLine =
+        (ScrambleUserText("OLD") + "," + legacyItem("pw") + "," + ScrambleUserText("USER") + "\r")
+            .toUtf8();
+    bytes = lines[0] + "\n" + lines[1] + "\n" + legacyLine + "\n";
+    folder.write(QStringLiteral("Users.Set"), bytes);
+
+    EXPECT_TRUE(LoadUserFile());
+    EXPECT_EQ(gUserCount, 2);
+    EXPECT_EQ(UnscrambleUserText(gUsers[2][1]), "OLD");
+    EXPECT_FALSE(IsHashedPasswordItem(gUsers[2][2]));
+    EXPECT_EQ(folder.read(QStringLiteral("Users.Set")), bytes);
+}
+
+TEST_F(UserFileTest, NoFileAndNoFirstPasswordMakesNoFile) {
+    EXPECT_FALSE(LoadUserFile());
+    EXPECT_EQ(gUserCount, 0);
+    EXPECT_FALSE(QFile::exists(usersPath()));
+}
+
+TEST_F(UserFileTest, CheckLoginCases) {
+    SetUserTable({row("CLERK", HashPassword("good"), "USER"),
+                  row("OLDIE", legacyItem("Legacy"), "INSPECTOR"),
+                  row("CLERK", HashPassword("second"), "ADMIN")});
+    struct Case {
+        const char *name;
+        QString id, password;
+        bool loggedIn;
+        QString rights;
+        int index;
+    } cases[] = {
+        {"good password", "clerk", "GOOD", true, "USER", 1},
+        {"wrong password", "CLERK", "bad", false, "USER", 0},
+        {"legacy password", "oldie", "legacy", true, "INSPECTOR", 2},
+        {"only the first of two rows counts", "CLERK", "second", false, "USER", 0},
+        {"unknown user", "NOBODY", "good", false, "", 0},
+    };
+    for (const Case &c : cases) {
+        gLoggedIn = false;
+        gUserRights.clear();
+        gUserIndex = 0;
+        CheckLogin(c.id, c.password);
+        EXPECT_EQ(gLoggedIn, c.loggedIn) << c.name;
+        EXPECT_EQ(gUserRights, c.rights) << c.name;
+        EXPECT_EQ(gUserIndex, c.index) << c.name;
+    }
+}
+
+} // namespace
