@@ -1,6 +1,7 @@
 #include "core/initsteps.h"
 
 #include "core/apppath.h"
+#include "core/userfile.h"
 
 void initReadPreferences() {
     // One trailing separator goes, so a program at the root reads "/Kalvo.ini".
@@ -10,7 +11,7 @@ void initReadPreferences() {
     (void)iniPath; // handed to ReadIniFile once the preferences reader is in
 }
 
-void initReadUsers() {}
+void initReadUsers() { LoadUserFile(); }
 
 void initDisplayMode() {}
 
