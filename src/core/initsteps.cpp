@@ -11,7 +11,9 @@ void initReadPreferences() {
     (void)iniPath; // handed to ReadIniFile once the preferences reader is in
 }
 
-void initReadUsers() { LoadUserFile(); }
+void initReadUsers() {
+    LoadUserFile();
+}
 
 void initDisplayMode() {}
 

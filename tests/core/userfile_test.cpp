@@ -2,7 +2,9 @@
 // the login check.
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/settingsstore.h"
 #include "core/userfile.h"
+#include "platform/sys/registry.h"
 #include "support/tempfolder.h"
 
 #include <QFile>
@@ -19,6 +21,11 @@ protected:
     void SetUp() override {
         ResetGlobals();
         setAppPath(folder.path());
+        qputenv("KALVO_REGISTRY", folder.file(QStringLiteral("registry.ini")).toUtf8());
+    }
+    void TearDown() override { qunsetenv("KALVO_REGISTRY"); }
+    static std::optional<sys::Registry::Value> stored(const QString &name) {
+        return sys::Registry::read(sys::Registry::LocalMachine, kSettingsKey, name);
     }
     QString usersPath() const { return folder.file(QStringLiteral("Users.Set")); }
 
@@ -170,6 +177,34 @@ TEST_F(UserFileTest, NoFileAndNoFirstPasswordMakesNoFile) {
     EXPECT_FALSE(LoadUserFile());
     EXPECT_EQ(gUserCount, 0);
     EXPECT_FALSE(QFile::exists(usersPath()));
+    EXPECT_FALSE(stored(kFirstUserPasswordSetting));
+}
+
+TEST_F(UserFileTest, FirstStartMakesTheFirstAccountFromItsSettings) {
+    for (const bool inFiles : {false, true}) {
+        QFile::remove(usersPath());
+        gSettingsInFiles = inFiles;
+        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+
+        ASSERT_TRUE(LoadUserFile()) << inFiles;
+        ASSERT_EQ(gUserCount, 1);
+        EXPECT_EQ(UnscrambleUserText(gUsers[1][1]), "CHIEF");
+        EXPECT_EQ(UnscrambleUserText(gUsers[1][3]), "ADMIN");
+        EXPECT_TRUE(IsHashedPasswordItem(gUsers[1][2]));
+        EXPECT_EQ(QFileInfo(usersPath()).permissions() & 0x0077, 0) << "group or others may read";
+        EXPECT_FALSE(folder.read("Users.Set").contains("Start#1"));
+
+        // The plain password is gone from the store; the ID stays for the login help.
+        EXPECT_FALSE(stored(kFirstUserPasswordSetting));
+        EXPECT_FALSE(QFile::exists(folder.file("settings/" + kFirstUserPasswordSetting)));
+        EXPECT_EQ(InitialUserID(), "chief");
+
+        gLoggedIn = false;
+        CheckLogin("Chief", "start#1");
+        EXPECT_TRUE(gLoggedIn);
+        EXPECT_EQ(gUserRights, "ADMIN");
+    }
 }
 
 TEST_F(UserFileTest, CheckLoginCases) {
