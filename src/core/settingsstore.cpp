@@ -67,7 +67,7 @@ void DeleteSetting(const QString &name) {
     if (gSettingsInFiles)
         QFile::remove(settingFile(name));
     else
-        sys::Registry::remove(rootOf(RegRoot::LocalMachine), kSettingsKey, name);
+        sys::Registry::remove(sys::Registry::LocalMachine, kSettingsKey, name);
 }
 
 bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QString &value) {
