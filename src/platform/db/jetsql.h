@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 struct sqlite3;
 
@@ -21,6 +23,10 @@ public:
     // Registers the Jet functions that SQLite lacks on a connection (done by the layer
     // for every file it opens).
     static void registerFunctions(sqlite3 *db);
+    // Format(value, picture) in queries uses the program's one formatter; the program
+    // installs it here (without it a value is shown as plain text).
+    using FormatHook = std::function<QString(const QVariant &value, const QString &picture)>;
+    static void setFormatHook(FormatHook hook);
 };
 
 // The one quoting function for values pasted into SQL text: 'text' with every single

@@ -1,0 +1,1 @@
+-- cont.mdb: table CONBASE (contacts); its columns come with the module that keeps it.

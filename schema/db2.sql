@@ -1,0 +1,1 @@
+-- db2.mdb: table INSPDTL (inspections); its columns come with the module that keeps it.

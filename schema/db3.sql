@@ -1,0 +1,1 @@
+-- db3.mdb: table AFFIDAVI (affidavits); its columns come with the module that keeps it.

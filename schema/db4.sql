@@ -1,0 +1,1 @@
+-- db4.mdb: table CERTOCCU (certificates); its columns come with the module that keeps it.

@@ -1,0 +1,1 @@
+-- db5.mdb: table VIOLDATA (violations); its columns come with the module that keeps it.

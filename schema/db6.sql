@@ -1,0 +1,1 @@
+-- db6.mdb: table ORDINSP (violation actions); its columns come with the module that keeps it.

@@ -1,0 +1,1 @@
+-- db7.mdb: table INSBASE (permit insurance); its columns come with the module that keeps it.

@@ -1,0 +1,1 @@
+-- fins.mdb: table FINSP (fire inspections); its columns come with the module that keeps it.

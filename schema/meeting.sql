@@ -1,0 +1,1 @@
+-- meeting.mdb: table MEETING (scheduler entries); its columns come with the module that keeps it.

@@ -1,0 +1,1 @@
+-- pbfees.mdb: table PBFEES (fees); its columns come with the module that keeps it.

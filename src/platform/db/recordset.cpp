@@ -1,0 +1,961 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/jettokens.h"
+#include "platform/db/sqlite.h"
+#include "platform/db/values.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
+namespace db {
+
+using detail::Statement;
+using detail::Token;
+
+namespace {
+
+constexpr int kPageRows = 64;     // rows read per page
+constexpr int kCacheRows = 2048;  // rows kept before the cache is emptied
+
+struct Column {
+    QString name;
+    int type = adEmpty;
+    int size = -1;
+    QString base; // the table's column behind it, when it can be written
+};
+
+[[noreturn]] void noCurrentRecord() {
+    throw Error(errNoCurrentRecord,
+                "Either BOF or EOF is True, or the current record has been deleted. Requested "
+                "operation requires a current record.");
+}
+
+[[noreturn]] void closedObject() {
+    throw Error(errObjectClosed, "Operation is not allowed when the object is closed.");
+}
+
+[[noreturn]] void badArguments(const QString &what) {
+    throw Error(errArguments, "Arguments are of the wrong type, are out of acceptable range, or "
+                              "are in conflict with one another. (" +
+                                  what + ")");
+}
+
+[[noreturn]] void notUpdatable() {
+    throw Error(errNotUpdatable, "Current Recordset does not support updating. This may be a "
+                                 "limitation of the provider, or of the selected locktype.");
+}
+
+QString quoteName(const QString &name) {
+    QString n = name;
+    return "\"" + n.replace("\"", "\"\"") + "\"";
+}
+
+size_t nextSolid(const std::vector<Token> &t, size_t i) {
+    while (i < t.size() && t[i].kind == Token::Space)
+        ++i;
+    return i;
+}
+
+// One-column condition of Find and of a filter on a recordset read whole.
+struct Criterion {
+    int column = -1;
+    QString op; // = <> < > <= >= LIKE
+    QVariant literal;
+    QRegularExpression like;
+};
+
+int compareValues(const QVariant &stored, const QVariant &literal) {
+    const auto isNum = [](const QVariant &v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    };
+    if (isNum(stored) && isNum(literal)) {
+        const double a = stored.toDouble(), b = literal.toDouble();
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    return QString::compare(stored.toString(), literal.toString(), Qt::CaseInsensitive);
+}
+
+bool meets(const Criterion &c, const QVariant &stored) {
+    if (!stored.isValid() || stored.isNull())
+        return false;
+    if (c.op == "LIKE")
+        return c.like.match(stored.toString()).hasMatch();
+    const int r = compareValues(stored, c.literal);
+    if (c.op == "=")
+        return r == 0;
+    if (c.op == "<>" || c.op == "!=")
+        return r != 0;
+    if (c.op == "<")
+        return r < 0;
+    if (c.op == ">")
+        return r > 0;
+    if (c.op == "<=")
+        return r <= 0;
+    return r >= 0;
+}
+
+} // namespace
+
+struct Recordset::Impl {
+    Connection conn;
+    QString source;
+    bool open = false;
+    bool keyed = false;
+    QString table, alias, selectList, fromPart, orderPart, tailPart;
+    std::vector<Column> cols;
+    std::vector<qint64> all;  // every row of the query, in order
+    std::vector<qint64> keys; // the rows the filter lets through
+    std::vector<std::vector<QVariant>> rows; // a query read whole: keys index into it
+    QHash<qint64, std::vector<QVariant>> cache;
+    long pos = -1;
+    bool deleted = false;
+    int editMode = adEditNone;
+    std::vector<QVariant> pending;
+    std::vector<bool> dirty;
+    long posBeforeAdd = -1;
+    bool deletedBeforeAdd = false;
+    QString filter, sort;
+
+    long count() const { return long(keys.size()); }
+    void requireOpen() const {
+        if (!open)
+            closedObject();
+    }
+    bool onRow() const { return pos >= 0 && pos < count() && !deleted; }
+    void requireRow() const {
+        requireOpen();
+        if (!onRow())
+            noCurrentRecord();
+    }
+    sqlite3 *db() const { return detail::require(conn.shared().get()); }
+
+    void analyse(const std::vector<Token> &t);
+    void readColumns(const Statement &st);
+    std::vector<qint64> runKeys(const QString &order) const;
+    void loadWhole(const QString &sql);
+    const std::vector<QVariant> &row(long i);
+    void fetchPage(long i);
+    std::vector<QVariant> readRow(qint64 id);
+    void applyFilter();
+    Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
+    int columnIndex(const QString &name) const;
+    void flush(Recordset *rs) {
+        if (editMode != adEditNone)
+            rs->Update();
+    }
+    void first() {
+        pos = count() > 0 ? 0 : -1;
+        deleted = false;
+    }
+};
+
+int Recordset::Impl::columnIndex(const QString &name) const {
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// Finds the one table, the select list and the order of a plain query, which is then
+// read as a keyset; anything else (joins, grouping, aggregates, unions) is read whole.
+void Recordset::Impl::analyse(const std::vector<Token> &t) {
+    keyed = false;
+    size_t i = nextSolid(t, 0);
+    if (i >= t.size() || !t[i].is("SELECT"))
+        return;
+    const size_t selectStart = i + 1;
+    size_t j = nextSolid(t, selectStart);
+    if (j < t.size() && (t[j].is("DISTINCT") || t[j].is("ALL")))
+        return;
+    static const QStringList aggregates = {"COUNT", "SUM",   "AVG",          "MIN",
+                                           "MAX",   "TOTAL", "GROUP_CONCAT"};
+    int depth = 0;
+    size_t from = 0;
+    for (size_t k = selectStart; k < t.size(); ++k) {
+        if (t[k].isPunct('('))
+            ++depth;
+        else if (t[k].isPunct(')'))
+            --depth;
+        else if (t[k].kind == Token::Name) {
+            const size_t n = nextSolid(t, k + 1);
+            if (aggregates.contains(t[k].text.toUpper()) && n < t.size() && t[n].isPunct('('))
+                return;
+            if (depth == 0 && t[k].is("FROM")) {
+                from = k;
+                break;
+            }
+        }
+    }
+    if (!from)
+        return;
+    const size_t tableAt = nextSolid(t, from + 1);
+    if (tableAt >= t.size() ||
+        (t[tableAt].kind != Token::Name && t[tableAt].kind != Token::QuotedName))
+        return;
+    static const QStringList stops = {"WHERE", "ORDER", "GROUP", "LIMIT",  "HAVING",
+                                      "UNION", "JOIN",  "INNER", "LEFT",   "RIGHT",
+                                      "CROSS", "NATURAL", "FULL", "OUTER", "INTERSECT",
+                                      "EXCEPT", "WINDOW", "ON"};
+    table = detail::render(t, tableAt, tableAt + 1);
+    alias = table;
+    size_t k = nextSolid(t, tableAt + 1);
+    if (k < t.size() && t[k].isPunct('.'))
+        return;
+    if (k < t.size() && t[k].is("AS"))
+        k = nextSolid(t, k + 1);
+    if (k < t.size() && (t[k].kind == Token::QuotedName ||
+                         (t[k].kind == Token::Name && !stops.contains(t[k].text.toUpper())))) {
+        alias = detail::render(t, k, k + 1);
+        ++k;
+    }
+    size_t order = t.size(), limit = t.size();
+    depth = 0;
+    for (; k < t.size(); ++k) {
+        if (t[k].isPunct('('))
+            ++depth;
+        else if (t[k].isPunct(')'))
+            --depth;
+        else if (depth == 0 && t[k].isPunct(','))
+            return;
+        else if (depth == 0 && t[k].kind == Token::Name) {
+            const QString w = t[k].text.toUpper();
+            if (w == "JOIN" || w == "INNER" || w == "LEFT" || w == "RIGHT" || w == "CROSS" ||
+                w == "NATURAL" || w == "GROUP" || w == "HAVING" || w == "UNION" ||
+                w == "INTERSECT" || w == "EXCEPT" || w == "WINDOW")
+                return;
+            if (w == "ORDER" && order == t.size())
+                order = k;
+            if (w == "LIMIT" && limit == t.size())
+                limit = k;
+        }
+    }
+    selectList = detail::render(t, selectStart, from).trimmed();
+    fromPart = detail::render(t, from + 1, std::min(order, limit)).trimmed();
+    orderPart = order < t.size() ? detail::render(t, order, limit).trimmed() : QString();
+    tailPart = limit < t.size() ? detail::render(t, limit).trimmed() : QString();
+    if (order > limit)
+        return; // ORDER after LIMIT: leave it to SQLite whole
+    keyed = true;
+}
+
+void Recordset::Impl::readColumns(const Statement &st) {
+    cols.clear();
+    const int first = keyed ? 1 : 0;
+    for (int i = first; i < st.columnCount(); ++i) {
+        Column c;
+        c.name = st.columnName(i);
+        c.type = detail::typeFromDecl(st.declType(i), &c.size);
+        if (keyed && !st.originColumn(i).isEmpty())
+            c.base = st.originColumn(i);
+        cols.push_back(c);
+    }
+}
+
+std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
+    Statement st(db(), "SELECT " + alias + ".rowid FROM " + fromPart + " " + order + " " + tailPart);
+    std::vector<qint64> ids;
+    while (st.step())
+        ids.push_back(st.columnInt(0));
+    return ids;
+}
+
+void Recordset::Impl::loadWhole(const QString &sql) {
+    Statement st(db(), sql);
+    readColumns(st);
+    rows.clear();
+    while (st.step()) {
+        std::vector<QVariant> r;
+        r.reserve(cols.size());
+        for (int c = 0; c < st.columnCount(); ++c)
+            r.push_back(st.column(c));
+        rows.push_back(std::move(r));
+    }
+    all.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        all[i] = qint64(i);
+}
+
+void Recordset::Impl::fetchPage(long i) {
+    if (cache.size() > kCacheRows)
+        cache.clear();
+    const long start = (i / kPageRows) * kPageRows;
+    const long end = std::min<long>(start + kPageRows, count());
+    QString marks;
+    for (int k = 0; k < kPageRows; ++k)
+        marks += k ? ",?" : "?";
+    Statement st(db(), "SELECT " + alias + ".rowid, " + selectList + " FROM " + table +
+                           (alias != table ? " " + alias : QString()) + " WHERE " + alias +
+                           ".rowid IN (" + marks + ")");
+    int bound = 0;
+    for (long k = start; k < end; ++k)
+        if (!cache.contains(keys[size_t(k)]))
+            st.bind(++bound, QVariant(qlonglong(keys[size_t(k)])));
+    if (bound == 0)
+        st.bind(++bound, QVariant(qlonglong(keys[size_t(i)])));
+    while (st.step()) {
+        std::vector<QVariant> r;
+        r.reserve(cols.size());
+        for (int c = 1; c < st.columnCount(); ++c)
+            r.push_back(st.column(c));
+        cache.insert(st.columnInt(0), std::move(r));
+    }
+    // A row that went away under the recordset reads as Nulls.
+    for (long k = start; k < end; ++k)
+        if (!cache.contains(keys[size_t(k)]))
+            cache.insert(keys[size_t(k)], std::vector<QVariant>(cols.size()));
+}
+
+const std::vector<QVariant> &Recordset::Impl::row(long i) {
+    const qint64 id = keys[size_t(i)];
+    if (!keyed)
+        return rows[size_t(id)];
+    auto it = cache.constFind(id);
+    if (it == cache.constEnd()) {
+        fetchPage(i);
+        it = cache.constFind(id);
+    }
+    return *it;
+}
+
+void Recordset::Impl::applyFilter() {
+    if (filter.trimmed().isEmpty()) {
+        keys = all;
+        return;
+    }
+    const auto tokens = detail::translateTokens(detail::tokenize(filter));
+    QSet<qint64> pass;
+    if (keyed) {
+        try {
+            Statement st(db(), "SELECT " + alias + ".rowid FROM " + table +
+                                   (alias != table ? " " + alias : QString()) + " WHERE (" +
+                                   detail::render(tokens) + ")");
+            while (st.step())
+                pass.insert(st.columnInt(0));
+        } catch (const Error &e) {
+            badArguments(e.description());
+        }
+    } else {
+        // Conditions joined by AND, each on one column.
+        std::vector<Criterion> all_;
+        const auto raw = detail::tokenize(filter);
+        size_t i = 0;
+        while (true) {
+            all_.push_back(parseCriterion(raw, i));
+            i = nextSolid(raw, i);
+            if (i >= raw.size())
+                break;
+            if (!raw[i].is("AND"))
+                badArguments(filter);
+            ++i;
+        }
+        for (qint64 id : all) {
+            bool ok = true;
+            for (const Criterion &c : all_)
+                ok = ok && meets(c, rows[size_t(id)][size_t(c.column)]);
+            if (ok)
+                pass.insert(id);
+        }
+    }
+    keys.clear();
+    for (qint64 id : all)
+        if (pass.contains(id))
+            keys.push_back(id);
+}
+
+// column op value, as Find takes it: a name (bare or in brackets), a comparison or LIKE,
+// and one literal (text, number, #date#, True/False).
+Criterion Recordset::Impl::parseCriterion(const std::vector<Token> &t, size_t &i) const {
+    Criterion c;
+    i = nextSolid(t, i);
+    if (i >= t.size() || (t[i].kind != Token::Name && t[i].kind != Token::QuotedName))
+        badArguments("criterion");
+    c.column = columnIndex(t[i].text);
+    if (c.column < 0)
+        throw Error(errItemNotFound, "Item cannot be found in the collection corresponding to "
+                                     "the requested name or ordinal. (" +
+                                         t[i].text + ")");
+    i = nextSolid(t, i + 1);
+    if (i >= t.size())
+        badArguments("criterion");
+    if (t[i].is("LIKE")) {
+        c.op = "LIKE";
+    } else if (t[i].kind == Token::Op) {
+        c.op = t[i].text;
+        static const QStringList ops = {"=", "<>", "!=", "<", ">", "<=", ">="};
+        if (!ops.contains(c.op))
+            badArguments(c.op);
+        // "<" followed by ">" or "=" written with a blank between is not a comparison.
+    } else {
+        badArguments("criterion");
+    }
+    i = nextSolid(t, i + 1);
+    if (i >= t.size())
+        badArguments("criterion");
+    bool negative = false;
+    if (t[i].kind == Token::Op && t[i].text == "-") {
+        negative = true;
+        i = nextSolid(t, i + 1);
+        if (i >= t.size() || t[i].kind != Token::Number)
+            badArguments("criterion");
+    }
+    const Token &v = t[i];
+    switch (v.kind) {
+    case Token::String:
+        c.literal = c.op == "LIKE" ? detail::likePattern(v.text) : v.text;
+        break;
+    case Token::Date:
+        c.literal = v.text;
+        break;
+    case Token::Number: {
+        bool ok = false;
+        const double d = v.text.toDouble(&ok);
+        if (!ok)
+            badArguments(v.text);
+        if (v.text.contains('.') || v.text.contains('e', Qt::CaseInsensitive))
+            c.literal = negative ? -d : d;
+        else
+            c.literal = qlonglong(negative ? -d : d);
+        break;
+    }
+    case Token::Name:
+        if (v.is("TRUE"))
+            c.literal = qlonglong(-1);
+        else if (v.is("FALSE"))
+            c.literal = qlonglong(0);
+        else
+            badArguments(v.text);
+        break;
+    default:
+        badArguments("criterion");
+    }
+    ++i;
+    if (c.op == "LIKE") {
+        QString re;
+        for (const QChar ch : c.literal.toString()) {
+            if (ch == '%')
+                re += ".*";
+            else if (ch == '_')
+                re += '.';
+            else
+                re += QRegularExpression::escape(QString(ch));
+        }
+        c.like = QRegularExpression(QRegularExpression::anchoredPattern(re),
+                                    QRegularExpression::CaseInsensitiveOption |
+                                        QRegularExpression::DotMatchesEverythingOption);
+    }
+    return c;
+}
+
+// ---- Field and FieldCollection ----
+
+QString Field::Name() const { return rs_->d->cols[size_t(index_)].name; }
+int Field::Type() const { return rs_->d->cols[size_t(index_)].type; }
+int Field::DefinedSize() const { return rs_->d->cols[size_t(index_)].size; }
+
+QVariant Field::Value() const {
+    Recordset::Impl &d = *rs_->d;
+    d.requireOpen();
+    const int type = d.cols[size_t(index_)].type;
+    if (d.editMode != adEditNone)
+        return detail::fromStorage(d.pending[size_t(index_)], type);
+    d.requireRow();
+    return detail::fromStorage(d.row(d.pos)[size_t(index_)], type);
+}
+
+bool Field::isNull() const { return Value().isNull(); }
+
+QString Field::text() const { return detail::displayText(Value()); }
+
+void Field::setValue(const QVariant &value) {
+    Recordset::Impl &d = *rs_->d;
+    d.requireOpen();
+    const Column &c = d.cols[size_t(index_)];
+    if (!d.keyed || c.base.isEmpty())
+        notUpdatable();
+    const QVariant stored = detail::toStorage(value, c.type);
+    if (d.editMode == adEditNone) {
+        d.requireRow();
+        d.pending = d.row(d.pos);
+        d.dirty.assign(d.cols.size(), false);
+        d.editMode = adEditInProgress;
+    }
+    d.pending[size_t(index_)] = stored;
+    d.dirty[size_t(index_)] = true;
+}
+
+int FieldCollection::Count() const {
+    rs_->d->requireOpen();
+    return int(rs_->d->cols.size());
+}
+
+Field FieldCollection::Item(int index) const {
+    rs_->d->requireOpen();
+    if (index < 0 || index >= int(rs_->d->cols.size()))
+        throw Error(errItemNotFound, QString("Item cannot be found in the collection "
+                                             "corresponding to the requested name or ordinal. "
+                                             "(%1)")
+                                         .arg(index));
+    return Field(rs_, index);
+}
+
+Field FieldCollection::Item(const QString &name) const {
+    rs_->d->requireOpen();
+    const int i = rs_->d->columnIndex(name);
+    if (i < 0)
+        throw Error(errItemNotFound, "Item cannot be found in the collection corresponding to "
+                                     "the requested name or ordinal. (" +
+                                         name + ")");
+    return Field(rs_, i);
+}
+
+bool FieldCollection::contains(const QString &name) const {
+    return rs_->d->open && rs_->d->columnIndex(name) >= 0;
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+
+void Recordset::Open(const QString &jetSql, const QString &connectionString) {
+    Open(jetSql, Connection(connectionString));
+}
+
+void Recordset::Open(const QString &jetSql, const Connection &connection) {
+    Close();
+    if (!connection.isOpen())
+        closedObject();
+    auto fresh = std::make_unique<Impl>();
+    Impl &n = *fresh;
+    n.conn = connection;
+    n.source = jetSql;
+    const auto tokens = detail::translateTokens(detail::tokenize(jetSql));
+    const QString sql = detail::render(tokens).trimmed();
+    {
+        // The query as written decides the errors a faulty text gives.
+        Statement whole(n.db(), sql);
+    }
+    n.analyse(tokens);
+    if (n.keyed) {
+        try {
+            Statement page(n.db(), "SELECT " + n.alias + ".rowid, " + n.selectList + " FROM " +
+                                       n.table + (n.alias != n.table ? " " + n.alias : QString()) +
+                                       " WHERE 0");
+            n.readColumns(page);
+            n.all = n.runKeys(n.orderPart);
+        } catch (const Error &) {
+            n.keyed = false;
+        }
+    }
+    if (!n.keyed)
+        n.loadWhole(sql);
+    n.keys = n.all;
+    n.open = true;
+    n.first();
+    d = std::move(fresh);
+}
+
+void Recordset::Close() { d = std::make_unique<Impl>(); }
+bool Recordset::isOpen() const { return d->open; }
+QString Recordset::Source() const { return d->source; }
+Connection Recordset::ActiveConnection() const { return d->conn; }
+bool Recordset::updatable() const { return d->open && d->keyed; }
+
+bool Recordset::isBOF() const {
+    d->requireOpen();
+    if (d->editMode == adEditAdd || d->deleted)
+        return false;
+    return d->pos < 0 || d->count() == 0;
+}
+
+bool Recordset::isEOF() const {
+    d->requireOpen();
+    if (d->editMode == adEditAdd || d->deleted)
+        return false;
+    return d->pos >= d->count() || d->count() == 0;
+}
+
+long Recordset::RecordCount() const {
+    d->requireOpen();
+    return d->count();
+}
+
+void Recordset::MoveFirst() {
+    d->requireOpen();
+    d->flush(this);
+    d->deleted = false;
+    if (d->count() == 0) {
+        d->pos = -1;
+        noCurrentRecord();
+    }
+    d->pos = 0;
+}
+
+void Recordset::MoveLast() {
+    d->requireOpen();
+    d->flush(this);
+    d->deleted = false;
+    if (d->count() == 0) {
+        d->pos = -1;
+        noCurrentRecord();
+    }
+    d->pos = d->count() - 1;
+}
+
+void Recordset::MoveNext() {
+    d->requireOpen();
+    d->flush(this);
+    if (d->deleted) {
+        // The row after the deleted one has moved up into its place.
+        d->deleted = false;
+        d->pos = std::min(d->pos, d->count());
+        return;
+    }
+    if (isEOF())
+        noCurrentRecord();
+    d->pos = std::min(d->pos + 1, d->count());
+}
+
+void Recordset::MovePrevious() {
+    d->requireOpen();
+    d->flush(this);
+    if (d->deleted) {
+        d->deleted = false;
+        d->pos = std::max(d->pos - 1, -1L);
+        return;
+    }
+    if (isBOF())
+        noCurrentRecord();
+    d->pos = std::max(d->pos - 1, -1L);
+}
+
+void Recordset::Move(long rows) {
+    d->requireOpen();
+    d->flush(this);
+    if (rows == 0)
+        return;
+    if ((rows > 0 && isEOF() && !d->deleted) || (rows < 0 && isBOF() && !d->deleted))
+        noCurrentRecord();
+    long target = d->pos + rows;
+    if (d->deleted && rows > 0)
+        --target;
+    d->deleted = false;
+    d->pos = std::clamp(target, -1L, d->count());
+}
+
+long Recordset::AbsolutePosition() const {
+    d->requireOpen();
+    if (d->editMode == adEditAdd || d->deleted)
+        return adPosUnknown;
+    if (d->pos < 0 || d->count() == 0)
+        return adPosBOF;
+    if (d->pos >= d->count())
+        return adPosEOF;
+    return d->pos + 1;
+}
+
+void Recordset::setAbsolutePosition(long position) {
+    d->requireOpen();
+    d->flush(this);
+    if (position < 1 || position > d->count())
+        badArguments(QString("position %1").arg(position));
+    d->deleted = false;
+    d->pos = position - 1;
+}
+
+QVariant Recordset::Bookmark() const {
+    d->requireRow();
+    if (d->editMode == adEditAdd)
+        noCurrentRecord();
+    return QVariant(qlonglong(d->keys[size_t(d->pos)]));
+}
+
+void Recordset::setBookmark(const QVariant &bookmark) {
+    d->requireOpen();
+    d->flush(this);
+    bool ok = false;
+    const qint64 id = bookmark.toLongLong(&ok);
+    const auto it = ok ? std::find(d->keys.begin(), d->keys.end(), id) : d->keys.end();
+    if (it == d->keys.end())
+        badArguments("bookmark");
+    d->deleted = false;
+    d->pos = long(it - d->keys.begin());
+}
+
+void Recordset::AddNew() {
+    d->requireOpen();
+    if (!d->keyed)
+        notUpdatable();
+    d->flush(this);
+    d->posBeforeAdd = d->pos;
+    d->deletedBeforeAdd = d->deleted;
+    d->pending.assign(d->cols.size(), QVariant());
+    d->dirty.assign(d->cols.size(), false);
+    d->editMode = adEditAdd;
+}
+
+void Recordset::Update() {
+    d->requireOpen();
+    Impl &n = *d;
+    if (n.editMode == adEditNone)
+        return;
+    // Whatever happens, the pending row is used up here: a refused row is never stored
+    // by a later move.
+    const int mode = n.editMode;
+    std::vector<QVariant> values = std::move(n.pending);
+    std::vector<bool> dirty = std::move(n.dirty);
+    n.pending.clear();
+    n.dirty.clear();
+    n.editMode = adEditNone;
+    try {
+        QStringList names;
+        QVariantList binds;
+        for (size_t i = 0; i < n.cols.size(); ++i)
+            if (dirty[i]) {
+                names << quoteName(n.cols[i].base);
+                binds << values[i];
+            }
+        if (mode == adEditAdd) {
+            QString sql = "INSERT INTO " + n.table;
+            if (names.isEmpty())
+                sql += " DEFAULT VALUES";
+            else
+                sql += " (" + names.join(',') + ") VALUES (" +
+                       QString("?,").repeated(int(names.size())).chopped(1) + ")";
+            n.conn.execute(sql, binds);
+            const qint64 id = sqlite3_last_insert_rowid(n.db());
+            n.all.push_back(id);
+            n.keys.push_back(id);
+            n.pos = n.count() - 1;
+            n.deleted = false;
+        } else {
+            if (names.isEmpty())
+                return;
+            const qint64 id = n.keys[size_t(n.pos)];
+            for (QString &name : names)
+                name += "=?";
+            binds << QVariant(qlonglong(id));
+            n.conn.execute("UPDATE " + n.table + " SET " + names.join(',') + " WHERE rowid=?",
+                           binds);
+            n.cache.remove(id);
+        }
+    } catch (const Error &) {
+        if (mode == adEditAdd) {
+            n.pos = n.posBeforeAdd;
+            n.deleted = n.deletedBeforeAdd;
+        }
+        throw;
+    }
+}
+
+void Recordset::CancelUpdate() {
+    d->requireOpen();
+    if (d->editMode == adEditAdd) {
+        d->pos = d->posBeforeAdd;
+        d->deleted = d->deletedBeforeAdd;
+    }
+    d->editMode = adEditNone;
+    d->pending.clear();
+    d->dirty.clear();
+}
+
+int Recordset::EditMode() const { return d->editMode; }
+
+void Recordset::Delete() {
+    d->requireOpen();
+    if (!d->keyed)
+        notUpdatable();
+    if (d->editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    d->requireRow();
+    CancelUpdate();
+    const qint64 id = d->keys[size_t(d->pos)];
+    d->conn.execute("DELETE FROM " + d->table + " WHERE rowid=?", {QVariant(qlonglong(id))});
+    d->all.erase(std::remove(d->all.begin(), d->all.end(), id), d->all.end());
+    d->keys.erase(d->keys.begin() + d->pos);
+    d->cache.remove(id);
+    d->deleted = true;
+}
+
+void Recordset::Requery() {
+    d->requireOpen();
+    d->flush(this);
+    if (d->keyed) {
+        const QString sortText = d->sort;
+        d->all = d->runKeys(d->orderPart);
+        d->cache.clear();
+        if (!sortText.isEmpty()) {
+            d->sort.clear();
+            setSort(sortText);
+        }
+    } else {
+        d->loadWhole(detail::render(detail::translateTokens(detail::tokenize(d->source))));
+    }
+    d->applyFilter();
+    d->first();
+}
+
+void Recordset::Find(const QString &criteria, long skipRows, int direction,
+                     const QVariant &start) {
+    d->requireOpen();
+    d->flush(this);
+    Impl &n = *d;
+    const auto tokens = detail::tokenize(criteria);
+    size_t at = 0;
+    const Criterion c = n.parseCriterion(tokens, at);
+    if (nextSolid(tokens, at) < tokens.size())
+        badArguments(criteria);
+    const int step = direction == adSearchBackward ? -1 : 1;
+
+    long from = n.pos;
+    if (start.isValid() && start.typeId() == QMetaType::Int) {
+        const int which = start.toInt();
+        if (which == adBookmarkFirst)
+            from = 0;
+        else if (which == adBookmarkLast)
+            from = n.count() - 1;
+    } else if (start.isValid()) {
+        bool ok = false;
+        const qint64 id = start.toLongLong(&ok);
+        const auto it = ok ? std::find(n.keys.begin(), n.keys.end(), id) : n.keys.end();
+        if (it == n.keys.end())
+            badArguments("bookmark");
+        from = long(it - n.keys.begin());
+    } else if (n.deleted && step < 0) {
+        from = n.pos - 1;
+    }
+    if (from < 0 && step > 0)
+        from = 0;
+    if (from >= n.count() && step < 0)
+        from = n.count() - 1;
+    from += skipRows * step;
+    n.deleted = false;
+
+    QSet<qint64> matches;
+    const Column &col = n.cols[size_t(c.column)];
+    const bool bySql = n.keyed && !col.base.isEmpty();
+    if (bySql) {
+        QVariant literal = c.literal;
+        if (col.type == adDate && literal.typeId() == QMetaType::QString && c.op != "LIKE") {
+            QDateTime dt;
+            if (detail::parseDate(literal.toString(), &dt))
+                literal = detail::isoText(dt);
+        }
+        Statement st(n.db(), "SELECT rowid FROM " + n.table + " WHERE " + quoteName(col.base) +
+                                 " " + c.op + " ?");
+        st.bind(1, literal);
+        while (st.step())
+            matches.insert(st.columnInt(0));
+    }
+    for (long i = std::max(from, -1L); i >= 0 && i < n.count(); i += step) {
+        const bool hit = bySql ? matches.contains(n.keys[size_t(i)])
+                               : meets(c, n.row(i)[size_t(c.column)]);
+        if (hit) {
+            n.pos = i;
+            return;
+        }
+    }
+    n.pos = step > 0 ? n.count() : -1;
+}
+
+QString Recordset::Filter() const { return d->filter; }
+
+void Recordset::setFilter(const QString &criteria) {
+    d->requireOpen();
+    d->flush(this);
+    const QString before = d->filter;
+    d->filter = criteria;
+    try {
+        d->applyFilter();
+    } catch (const Error &) {
+        d->filter = before;
+        d->applyFilter();
+        throw;
+    }
+    d->first();
+}
+
+QString Recordset::Sort() const { return d->sort; }
+
+void Recordset::setSort(const QString &sortText) {
+    d->requireOpen();
+    d->flush(this);
+    Impl &n = *d;
+    // "COL [ASC|DESC], ...": every name must be a column of the recordset.
+    struct Key {
+        int column;
+        bool descending;
+    };
+    std::vector<Key> order;
+    const auto tokens = detail::tokenize(sortText);
+    for (size_t i = nextSolid(tokens, 0); i < tokens.size(); i = nextSolid(tokens, i)) {
+        if (tokens[i].kind != Token::Name && tokens[i].kind != Token::QuotedName)
+            badArguments(sortText);
+        const int column = n.columnIndex(tokens[i].text);
+        if (column < 0)
+            throw Error(errItemNotFound, "Item cannot be found in the collection corresponding "
+                                         "to the requested name or ordinal. (" +
+                                             tokens[i].text + ")");
+        bool descending = false;
+        i = nextSolid(tokens, i + 1);
+        if (i < tokens.size() && (tokens[i].is("ASC") || tokens[i].is("DESC"))) {
+            descending = tokens[i].is("DESC");
+            i = nextSolid(tokens, i + 1);
+        }
+        if (i < tokens.size()) {
+            if (!tokens[i].isPunct(','))
+                badArguments(sortText);
+            ++i;
+        }
+        order.push_back({column, descending});
+    }
+    if (n.keyed) {
+        QString by;
+        for (const Key &k : order) {
+            const Column &col = n.cols[size_t(k.column)];
+            if (col.base.isEmpty())
+                badArguments(sortText);
+            by += (by.isEmpty() ? "ORDER BY " : ", ") + quoteName(col.base) +
+                  (k.descending ? " DESC" : "");
+        }
+        const std::vector<qint64> sorted = n.runKeys(order.empty() ? n.orderPart : by);
+        // Keep the rows the recordset has (new ones included), in the new order.
+        QSet<qint64> present(n.all.begin(), n.all.end());
+        std::vector<qint64> result;
+        result.reserve(n.all.size());
+        for (qint64 id : sorted)
+            if (present.remove(id))
+                result.push_back(id);
+        for (qint64 id : n.all)
+            if (present.contains(id))
+                result.push_back(id);
+        n.all = std::move(result);
+    } else if (order.empty()) {
+        std::sort(n.all.begin(), n.all.end());
+    } else {
+        std::stable_sort(n.all.begin(), n.all.end(), [&](qint64 a, qint64 b) {
+            for (const Key &k : order) {
+                const QVariant &va = n.rows[size_t(a)][size_t(k.column)];
+                const QVariant &vb = n.rows[size_t(b)][size_t(k.column)];
+                if (va.isNull() != vb.isNull())
+                    return k.descending ? vb.isNull() : va.isNull();
+                const int r = va.isNull() ? 0 : compareValues(va, vb);
+                if (r != 0)
+                    return k.descending ? r > 0 : r < 0;
+            }
+            return false;
+        });
+    }
+    n.sort = sortText;
+    n.applyFilter();
+    n.first();
+}
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+// Column types from declared SQLite types, and the conversions between stored values
+// (ISO date text, -1/0 yes/no, numbers, text) and what the windows read and assign.
+// Internal to the layer.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db::detail {
+
+// The DataType of a declared column type ("VARCHAR(20)", "DATETIME", "DOUBLE", ...);
+// size gets the characters of a sized text type, else -1.
+int typeFromDecl(const QString &declType, int *size);
+// What a window reads: a stored value shown as the column's type.
+QVariant fromStorage(const QVariant &stored, int type);
+// What is stored for a value assigned to a column of the type; throws Error
+// -2147217887 when the value cannot be converted.
+QVariant toStorage(const QVariant &value, int type);
+// Reads a date the way users and queries write them: m/d/yyyy (two-digit years: below
+// 30 is 20yy), m-d-yyyy, yyyy-mm-dd, each with an optional time (h:mm[:ss] [AM|PM]).
+bool parseDate(const QString &text, QDateTime *out);
+// ISO storage text: "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the time is not midnight.
+QString isoText(const QDateTime &dt);
+// Text of a read value: "" for Null, dates "MM/dd/yyyy" (with " HH:mm:ss" when timed),
+// yes/no "True"/"False", numbers without trailing zeros.
+QString displayText(const QVariant &value);
+// Numeric value of the number a text begins with, as the old language's Val read it.
+double val(const QString &text);
+
+} // namespace db::detail

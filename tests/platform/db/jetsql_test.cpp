@@ -1,0 +1,68 @@
+// The Jet dialect as the windows write it, and what SQLite is given for it.
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+
+#include <gtest/gtest.h>
+
+using db::JetSql;
+
+namespace {
+
+TEST(JetSql, TranslatesTheDialect) {
+    struct Case {
+        const char *name;
+        const char *jet;
+        const char *sqlite;
+    } cases[] = {
+        {"plain", "Select * from BLDGPERM order by PERMIT", "Select * from BLDGPERM order by PERMIT"},
+        {"names in brackets", "Select * from SBL order by [SBLF]",
+         "Select * from SBL order by [SBLF]"},
+        {"AND[ without a blank", "SEC = '1' AND[BLK] = '2'", "SEC = '1' AND[BLK] = '2'"},
+        {"date literal", "[VD3] > #01/31/2024#", "[VD3] > '2024-01-31'"},
+        {"date and time", "TSTAMP < #1/2/2024 3:04:05 PM#", "TSTAMP < '2024-01-02 15:04:05'"},
+        {"like wildcards", "OWNER LIKE '*SM?TH*'", "OWNER LIKE '%SM_TH%'"},
+        {"like with percent", "OWNER like '%A%'", "OWNER like '%A%'"},
+        {"star kept outside LIKE", "[PERMIT] = '?' and A = '*'", "[PERMIT] = '?' and A = '*'"},
+        {"true and false", "CLOSED = True or OPEN = False", "CLOSED = -1 or OPEN = 0"},
+        {"concatenation", "A & '-' & B", "A || '-' || B"},
+        {"double-quoted text", "OWNER = \"O'Hara\"", "OWNER = 'O''Hara'"},
+        {"nothing inside literals rewritten", "A = 'True & [x] #1/1/2020# *'",
+         "A = 'True & [x] #1/1/2020# *'"},
+        {"functions", "UCase(Mid(A, 2, 3)) = Left(B, 1)",
+         "upper(substr(A, 2, 3)) = jet_left(B, 1)"},
+        {"Val and Format", "Val(A) > 1 and Format(D, 'yyyy') = '2024'",
+         "jet_val(A) > 1 and jet_format(D, 'yyyy') = '2024'"},
+        {"IIf", "IIf(A = 1, 'x', 'y')", "iif(A = 1, 'x', 'y')"},
+        {"Date() and Now()", "D < Date() and T < Now()",
+         "D < date('now','localtime') and T < datetime('now','localtime')"},
+        {"column named YEAR", "[YEAR] = 24 and YEAR = 24", "[YEAR] = 24 and YEAR = 24"},
+        {"DateValue and Year", "Year(DateValue(D)) = 2024", "jet_year(jet_datevalue(D)) = 2024"},
+        {"trailing semicolon", "Select * from SBL;", "Select * from SBL"},
+        {"no comment from two minus signs", "A = 1 - -1", "A = 1 - -1"},
+        {"minus signs run together", "A = 1--1", "A = 1- -1"},
+        {"TOP", "Select TOP 5 * from SBL order by SBLF", "Select * from SBL order by SBLF LIMIT 5"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(JetSql::translate(k.jet), QString(k.sqlite)) << k.name;
+}
+
+TEST(JetSql, RefusesASecondStatementAndBrokenLiterals) {
+    for (const char *text : {"Select * from A; Delete from A", "A = 'open", "D = #1/2/2024",
+                             "D = #not a date#", "[A = 1"}) {
+        try {
+            JetSql::translate(text);
+            ADD_FAILURE() << text;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::errSyntax) << text;
+        }
+    }
+}
+
+TEST(JetSql, QuoteDoublesSingleQuotes) {
+    EXPECT_EQ(db::quote("O'Brien's"), "'O''Brien''s'");
+    EXPECT_EQ(db::quote(""), "''");
+    EXPECT_EQ(db::jetDate(QDate(2024, 3, 5)), "#03/05/2024#");
+    EXPECT_EQ(db::jetDate(QDateTime(QDate(2024, 3, 5), QTime(14, 1, 2))), "#03/05/2024 14:01:02#");
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// Cursor rules, edits and searches of the recordset.
+#include "dbfixture.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+int errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const Error &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct RecordsetTest : ::testing::Test {
+    kalvotest::TempFolder tmp;
+    QString path = dbtest::makePermits(
+        tmp, {"24-1|SMITH|10|2024-01-05", "24-2|jones||", "24-3|BROWN|30.5|2024-03-01 10:30:00"});
+    Recordset rs;
+    void open(const QString &sql = "Select * from PERMITS order by PERMIT") {
+        rs.Open(sql, dbtest::connectionFor(path));
+    }
+    QString permit() { return rs.Fields("PERMIT").text(); }
+};
+
+TEST_F(RecordsetTest, OpensOnFirstRowWithCountKnown) {
+    open();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.isBOF());
+    EXPECT_FALSE(rs.isEOF());
+    EXPECT_EQ(permit(), "24-1");
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(rs.Fields().Count(), 6);
+}
+
+TEST_F(RecordsetTest, BofAndEofFollowTheOldRules) {
+    open();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.isBOF());
+    EXPECT_EQ(rs.AbsolutePosition(), adPosBOF);
+    EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), errNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields("PERMIT").Value(); }), errNoCurrentRecord);
+    rs.MoveNext();
+    EXPECT_EQ(permit(), "24-1");
+    rs.MoveLast();
+    EXPECT_EQ(permit(), "24-3");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_EQ(rs.AbsolutePosition(), adPosEOF);
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), errNoCurrentRecord);
+    rs.Move(-2);
+    EXPECT_EQ(permit(), "24-2");
+}
+
+TEST_F(RecordsetTest, EmptySetIsBofAndEofAndRefusesMoveLast) {
+    open("Select * from PERMITS where PERMIT = 'none'");
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_TRUE(rs.isBOF());
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_EQ(errorOf([&] { rs.MoveLast(); }), errNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), errNoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, FieldsKeepNullApartFromEmptyAndKnowTheirTypes) {
+    open();
+    rs.MoveNext(); // 24-2: no fee, no date
+    EXPECT_TRUE(rs.Fields("FEE").isNull());
+    EXPECT_EQ(rs.Fields("FEE").text(), "");
+    EXPECT_EQ(rs.Fields("fee").Type(), adDouble);
+    EXPECT_EQ(rs.Fields("FILED").Type(), adDate);
+    EXPECT_EQ(rs.Fields("OWNER").Type(), adVarWChar);
+    EXPECT_EQ(rs.Fields("OWNER").DefinedSize(), 40);
+    EXPECT_EQ(rs.Fields("NOTES").Type(), adLongVarWChar);
+    EXPECT_EQ(rs.Fields("CLOSED").Type(), adBoolean);
+    rs.Fields("OWNER") = "";
+    rs.Update();
+    EXPECT_FALSE(rs.Fields("OWNER").isNull());
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields("FILED").Value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(10, 30)));
+    EXPECT_EQ(rs.Fields("FILED").text(), "03/01/2024 10:30:00");
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields("NOPE"); }), errItemNotFound);
+}
+
+TEST_F(RecordsetTest, AssignmentConvertsToTheColumnType) {
+    struct Case {
+        const char *name;
+        const char *column;
+        QVariant value;
+        QVariant stored; // what the database then holds
+    } cases[] = {
+        {"number from text", "FEE", "1,250.50", 1250.5},
+        {"empty number is Null", "FEE", "", QVariant()},
+        {"date from m/d/yyyy", "FILED", "3/5/2024", "2024-03-05"},
+        {"date and time", "FILED", "03/05/2024 2:15:00 PM", "2024-03-05 14:15:00"},
+        {"yes/no from True", "CLOSED", "True", qlonglong(-1)},
+        {"yes/no from bool", "CLOSED", false, qlonglong(0)},
+        {"text from number", "OWNER", 12, "12"},
+    };
+    open();
+    Connection c(dbtest::connectionFor(path));
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        rs.Fields(k.column) = k.value;
+        rs.Update();
+        EXPECT_EQ(c.scalar(QString("SELECT %1 FROM PERMITS WHERE PERMIT='24-1'").arg(k.column)),
+                  k.stored);
+    }
+    EXPECT_EQ(errorOf([&] { rs.Fields("FEE") = "abc"; }), errMultipleStep);
+    EXPECT_EQ(errorOf([&] { rs.Fields("FILED") = "13/45/2024"; }), errMultipleStep);
+}
+
+TEST_F(RecordsetTest, AddNewAppendsAndCancelReturns) {
+    open();
+    rs.MoveNext();
+    rs.AddNew();
+    EXPECT_EQ(rs.EditMode(), adEditAdd);
+    rs.Fields("PERMIT") = "24-9";
+    rs.CancelUpdate();
+    EXPECT_EQ(permit(), "24-2");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.AddNew();
+    rs.Fields("PERMIT") = "24-0";
+    rs.Update();
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.AbsolutePosition(), 4); // a new row stands at the end until a requery
+    EXPECT_EQ(permit(), "24-0");
+    rs.Requery();
+    EXPECT_EQ(permit(), "24-0");
+}
+
+TEST_F(RecordsetTest, RefusedRowIsDroppedAndNeverStoredLater) {
+    open();
+    rs.MoveLast();
+    rs.AddNew();
+    rs.Fields("PERMIT") = "24-1"; // taken
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), errRowRefused);
+    EXPECT_EQ(rs.EditMode(), adEditNone);
+    EXPECT_EQ(permit(), "24-3");
+    rs.Fields("PERMIT") = "24-2"; // an edit that the unique key refuses, stored by a move
+    EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), errRowRefused);
+    rs.MoveFirst();
+    rs.MoveLast();
+    EXPECT_EQ(permit(), "24-3");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    Connection c(dbtest::connectionFor(path));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM PERMITS").toInt(), 3);
+}
+
+TEST_F(RecordsetTest, PendingEditIsStoredByAMove) {
+    open();
+    rs.Fields("OWNER") = "NEW OWNER";
+    EXPECT_EQ(rs.EditMode(), adEditInProgress);
+    rs.MoveNext();
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "NEW OWNER");
+}
+
+TEST_F(RecordsetTest, DeleteLeavesNoCurrentRowUntilAMove) {
+    open();
+    rs.MoveNext();
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields("PERMIT").Value(); }), errNoCurrentRecord);
+    rs.MoveNext();
+    EXPECT_EQ(permit(), "24-3");
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.isEOF());
+    rs.MoveFirst();
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_TRUE(rs.isBOF());
+}
+
+TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRow) {
+    struct Case {
+        const char *name;
+        const char *criteria;
+        long skip;
+        const char *expect; // "" = not found (EOF)
+    } cases[] = {
+        {"text equals, any case", "PERMIT = '24-2'", 0, "24-2"},
+        {"bracketed name", "[OWNER] = 'JONES'", 0, "24-2"},
+        {"like with star", "OWNER LIKE 'BR*'", 0, "24-3"},
+        {"number", "FEE > 20", 0, "24-3"},
+        {"date literal", "FILED < #02/01/2024#", 0, "24-1"},
+        {"skip the current row", "PERMIT = '24-1'", 1, ""},
+        {"not found", "PERMIT = '99-9'", 0, ""},
+    };
+    open();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        rs.MoveFirst();
+        rs.Find(k.criteria, k.skip);
+        if (*k.expect)
+            EXPECT_EQ(permit(), k.expect);
+        else
+            EXPECT_TRUE(rs.isEOF());
+    }
+    rs.MoveLast();
+    rs.Find("PERMIT = '24-1'");
+    EXPECT_TRUE(rs.isEOF()) << "the search runs forward only";
+    rs.MoveFirst();
+    EXPECT_EQ(errorOf([&] { rs.Find("PERMIT = '1' OR 1=1"); }), errArguments);
+    EXPECT_EQ(errorOf([&] { rs.Find("PERMIT"); }), errArguments);
+}
+
+TEST_F(RecordsetTest, BookmarkSurvivesRequeryAndSort) {
+    open();
+    rs.MoveNext();
+    const QVariant mark = rs.Bookmark();
+    rs.Requery();
+    EXPECT_EQ(permit(), "24-1");
+    rs.setBookmark(mark);
+    EXPECT_EQ(permit(), "24-2");
+    rs.setSort("PERMIT DESC");
+    EXPECT_EQ(permit(), "24-3");
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    rs.setAbsolutePosition(3);
+    EXPECT_EQ(permit(), "24-1");
+    EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(4); }), errArguments);
+    EXPECT_EQ(errorOf([&] { rs.setBookmark(QVariant(qlonglong(999))); }), errArguments);
+}
+
+TEST_F(RecordsetTest, FilterHidesRowsAndEmptyShowsAll) {
+    open();
+    rs.setFilter("FEE > 5 AND OWNER LIKE '*O*'");
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(permit(), "24-3");
+    rs.setFilter("");
+    EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST_F(RecordsetTest, JoinsAndGroupsAreReadWholeAndReadOnly) {
+    open("Select OWNER, count(*) AS N from PERMITS group by OWNER order by OWNER");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.updatable());
+    EXPECT_EQ(rs.Fields("OWNER").text(), "BROWN");
+    rs.Find("OWNER = 'smith'");
+    EXPECT_EQ(rs.Fields("N").Value().toInt(), 1);
+    EXPECT_EQ(errorOf([&] { rs.AddNew(); }), errNotUpdatable);
+}
+
+TEST_F(RecordsetTest, ManyRowsAreReadPageByPage) {
+    Connection c(dbtest::connectionFor(path));
+    {
+        Transaction t(c);
+        for (int i = 100; i < 1100; ++i)
+            c.execute("INSERT INTO PERMITS (PERMIT, FEE) VALUES (?, ?)",
+                      {QString("25-%1").arg(i), i});
+        t.commit();
+    }
+    open("Select * from PERMITS where FEE >= 100 order by FEE DESC");
+    EXPECT_EQ(rs.RecordCount(), 1000);
+    rs.MoveLast();
+    EXPECT_EQ(permit(), "25-100");
+    rs.setAbsolutePosition(500);
+    EXPECT_EQ(rs.Fields("FEE").Value().toInt(), 600);
+    rs.MoveFirst();
+    rs.Find("PERMIT = '25-100'");
+    EXPECT_EQ(rs.AbsolutePosition(), 1000);
+}
+
+} // namespace
