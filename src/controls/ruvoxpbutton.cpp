@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <cmath>
 
@@ -633,7 +635,17 @@ void RuvoXPButton::showEvent(QShowEvent *) {
 
 void RuvoXPButton::hideEvent(QHideEvent *) {
     redrawEnabled_ = false;
-    pointerLeft();
+    noticeLeaveLater();
+}
+
+// A hidden or disabled button is no longer under the pointer; the hover watch notices that at
+// its next look, after the current handler (a window being destroyed hides its buttons, and
+// then no event may reach it).
+void RuvoXPButton::noticeLeaveLater() {
+    if (tracking_)
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || !isEnabled()) pointerLeft();
+        });
 }
 
 void RuvoXPButton::changeEvent(QEvent *e) {
@@ -688,17 +700,37 @@ void RuvoXPButton::mouseDownPath(short button, short shift, float x, float y) {
 }
 
 void RuvoXPButton::mousePressEvent(QMouseEvent *e) {
+    // Qt delivers the second press of a double click as a press and then a double-click event;
+    // the button treats that press as the double click.
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const bool second =
+        e->button() == Qt::LeftButton && lastPressTime_ != 0 &&
+        e->timestamp() - lastPressTime_ < ulong(hints->mouseDoubleClickInterval()) &&
+        (e->globalPosition() - lastPressPos_).manhattanLength() <=
+            hints->mouseDoubleClickDistance();
+    lastPressTime_ =
+        second || e->button() != Qt::LeftButton ? 0 : std::max<ulong>(e->timestamp(), 1);
+    lastPressPos_ = e->globalPosition();
+    if (second) {
+        doubleClickPress();
+        return;
+    }
     doubleClickRelease_ = false;
     const QPointF pos = e->position();
     mouseDownPath(buttonCode(e->button()), shiftCode(e->modifiers()), float(pos.x()),
                   float(pos.y()));
 }
 
-void RuvoXPButton::mouseDoubleClickEvent(QMouseEvent *e) {
-    // The second press of a double click shows the button down again; it raises no Click.
+void RuvoXPButton::mouseDoubleClickEvent(QMouseEvent *) {
+    if (!doubleClickRelease_)
+        doubleClickPress(); // a platform that sends the double click in place of the press
+}
+
+// The second press of a double click shows the button down again; its release raises no
+// Click.
+void RuvoXPButton::doubleClickPress() {
     if (pressedButton_ != 1) return;
     doubleClickRelease_ = true;
-    Q_UNUSED(e);
     mouseDownPath(1, 0, 0.0f, 0.0f);
 }
 

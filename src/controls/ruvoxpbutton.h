@@ -199,9 +199,11 @@ private:
     void grabHostKeys();
     void sizeHandling();
     void mouseDownPath(short button, short shift, float x, float y);
+    void doubleClickPress();
     void accessKeyPress();
     void clickPath();
     void pointerLeft();
+    void noticeLeaveLater();
     bool pointerOver(const QPointF &pos) const;
     void updateDisplayAsDefault();
     void ambientChanged();
@@ -271,9 +273,10 @@ private:
     bool isHovering_ = false;
     bool tracking_ = false; // watching for the pointer to leave
     bool doubleClickRelease_ = false;
+    ulong lastPressTime_ = 0;
+    QPointF lastPressPos_;
     int drawnState_ = 0;
     QString drawnCaption_;
-    bool drawnOnce_ = false;
     bool redrawEnabled_ = true;
     bool isCapturing_ = false;
     int captionState_ = 0;
