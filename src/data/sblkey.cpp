@@ -1,5 +1,7 @@
 #include "data/sblkey.h"
 
+#include "platform/db/jetsql.h"
+
 #include <QStringList>
 
 namespace {
@@ -51,9 +53,8 @@ bool isZeroOrEmpty(const QString &s) {
 
 void appendCondition(QString &condition, const char *column, const QString &value) {
     if (value.isEmpty()) return;
-    QString quoted = value;
-    quoted.replace('\'', QLatin1String("''"));
-    condition += QStringLiteral("[%1] = '%2' AND").arg(QLatin1String(column), quoted);
+    condition += QStringLiteral("[%1] = ").arg(QLatin1String(column)) + db::quote(value) +
+                 QStringLiteral(" AND");
 }
 
 // Splits a section text at its first "." into SEC and SUD.
