@@ -1,6 +1,8 @@
 #include "data/sblkey.h"
 
+#include "platform/db/error.h"
 #include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
 
 #include <QStringList>
 
@@ -69,6 +71,28 @@ void splitSection(const QString &section, QString &sec, QString &sud) {
 }
 
 } // namespace
+
+QString currentSBL(db::Recordset &rs) {
+    // A part that cannot be read (no such column, no current row) counts as empty.
+    auto part = [&rs](const char *column, bool trim) {
+        QString value;
+        try {
+            value = rs.Fields(QLatin1String(column)).text();
+        } catch (const db::Error &) {
+        }
+        return trim ? value.trimmed() : value;
+    };
+    SBLParts p;
+    p.SEC = part("SEC", false);
+    p.SUD = part("SUD", true);
+    p.SECA = part("SECA", true);
+    p.BLK = part("BLK", false);
+    p.LOT = part("LOT", false);
+    p.LOD = part("LOD", true);
+    p.SUB = part("SUB", true);
+    p.SED = part("SED", true);
+    return p.joined().toUpper();
+}
 
 QString cleanSBL(QString &text) {
     qsizetype i;

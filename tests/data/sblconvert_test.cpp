@@ -1,0 +1,142 @@
+// The conversion of the 13-column repository into the 18-column layout.
+#include "datafixture.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "support/qtprint.h"
+
+namespace {
+
+using datatest::Parcel;
+
+class Convert : public datatest::DataTest {
+protected:
+    QString target() const { return tmp.file("sbl18.mdb"); }
+    void makeTemplate() {
+        db::createDatabase(tmp.file("wrk/sbl18.mdb"), datatest::schemaFile("sbl18.sql"));
+    }
+    QVariant converted(const QString &key, const QString &column) {
+        return db::Connection(target()).scalar(
+            QStringLiteral("SELECT %1 FROM SBL WHERE SBLF = ?").arg(column), {key});
+    }
+    int convertedCount() {
+        return db::Connection(target()).scalar("SELECT COUNT(*) FROM SBL").toInt();
+    }
+    // Runs the conversion and returns the progress it reported.
+    QList<double> convert(bool *started = nullptr) {
+        QList<double> widths;
+        mdb &m = form();
+        bool begun = false, ended = false;
+        QObject::connect(&m, &mdb::conversionStarted, [&](const QString &message) {
+            EXPECT_EQ(message, "Converting SBL info..");
+            begun = true;
+        });
+        QObject::connect(&m, &mdb::conversionProgress, [&](double w) { widths << w; });
+        QObject::connect(&m, &mdb::conversionFinished, [&] { ended = true; });
+        m.convertOldSBLtoSBL18();
+        EXPECT_EQ(begun, ended);
+        if (started) *started = begun;
+        return widths;
+    }
+};
+
+TEST_F(Convert, RowsAreMappedIntoTheNewLayout) {
+    makeModules();
+    const QString longKey = QString("1-2-3-4-5-6-7-") + QString(40, 'K');
+    const QString owner35 = QString(35, 'O');
+    makeSbl(13, {{"A-1", "", "", "24-1", "*24-1*23-9", "a note", -1, -1, -1},
+                 {longKey, owner35, QString(90, 'L'), "", "", "", 1, 2, 1},
+                 {"C-3", "SMITH", "1 MAIN ST"}});
+    exec("sbl.mdb", "UPDATE SBL SET CITY = 'TOWN', STATE = 'NY', ZIP = '01234' WHERE SBLF = 'A-1'");
+    const QByteArray before = tmp.read("databases/sbl.mdb");
+    makeTemplate();
+    tmp.write("sbl18.mdb", "an older file");
+
+    const QList<double> widths = convert();
+    EXPECT_FALSE(gCancelled);
+    ASSERT_EQ(widths.size(), 4);
+    EXPECT_EQ(widths[0], 0);
+    EXPECT_NEAR(widths[1], 1453.33, 0.01);
+    EXPECT_NEAR(widths[2], 2906.67, 0.01);
+    EXPECT_NEAR(widths[3], 4360, 0.01);
+
+    EXPECT_EQ(convertedCount(), 3);
+    // Empty owner and location, empty marks; the carried-over columns unchanged.
+    EXPECT_EQ(converted("A-1", "ASSOC"), "?");
+    EXPECT_EQ(converted("A-1", "CONTACT"), "?");
+    EXPECT_EQ(converted("A-1", "LOCN1"), "?");
+    EXPECT_EQ(converted("A-1", "MAILING"), QVariant());
+    for (const char *mark : {"OTHER", "FAILED", "VIOL"})
+        EXPECT_EQ(converted("A-1", mark), 0) << mark;
+    EXPECT_EQ(converted("A-1", "PERMIT"), "24-1");
+    EXPECT_EQ(converted("A-1", "HISTORICAL"), "*24-1*23-9");
+    EXPECT_EQ(converted("A-1", "NOTES"), "a note");
+    EXPECT_EQ(converted("A-1", "CITY"), "TOWN");
+    EXPECT_EQ(converted("A-1", "STATE"), "NY");
+    EXPECT_EQ(converted("A-1", "ZIP"), "01234");
+    EXPECT_EQ(converted("A-1", "GISLINK"), QVariant());
+    EXPECT_EQ(converted("A-1", "EASTCOORD"), 0.0);
+    EXPECT_EQ(converted("A-1", "NORTHCOORD"), 0.0);
+    // Cuts.
+    const QString key40 = longKey.left(40);
+    EXPECT_EQ(converted(key40, "ASSOC"), owner35.left(30));
+    EXPECT_EQ(converted(key40, "CONTACT"), owner35.left(30));
+    EXPECT_EQ(converted(key40, "LOCN1"), QString(80, 'L'));
+    EXPECT_EQ(converted(key40, "MAILING"), QString(80, 'L'));
+    EXPECT_EQ(converted(key40, "FAILED"), 2);
+    EXPECT_EQ(converted("C-3", "CONTACT"), "SMITH");
+    EXPECT_EQ(converted("C-3", "MAILING"), "1 MAIN ST");
+
+    // The current repository is only read; the controls stay on source and target.
+    EXPECT_EQ(tmp.read("databases/sbl.mdb"), before);
+    EXPECT_EQ(form().data18.Recordset().RecordCount(), 3);
+    EXPECT_EQ(form().data2.Recordset().RecordCount(), 3);
+    EXPECT_EQ(gSBLVersion, 13);
+}
+
+TEST_F(Convert, OneRowFillsTheBar) {
+    makeModules();
+    makeSbl(13, {{"A-1", "SMITH", "1 MAIN ST"}});
+    makeTemplate();
+    EXPECT_EQ(convert(), (QList<double>{0, 4360}));
+}
+
+TEST_F(Convert, EmptySourceGivesAnEmptyTemplateCopy) {
+    makeModules();
+    makeSbl(13);
+    makeTemplate();
+    bool started = true;
+    EXPECT_TRUE(convert(&started).isEmpty());
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(gCancelled);
+    EXPECT_EQ(convertedCount(), 0);
+}
+
+TEST_F(Convert, MissingTemplateLeavesNoTargetAndTellsTheUser) {
+    makeModules();
+    makeSbl(13, {{"A-1", "SMITH", "1 MAIN ST"}});
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    convert();
+    EXPECT_TRUE(gCancelled);
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_TRUE(
+        ui::TestHooks::asked()[0].prompt.startsWith("The SBL conversion could not be completed."));
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_EQ(parcelCount(), 1);
+}
+
+TEST_F(Convert, RefusedRowLeavesNoHalfFilledTarget) {
+    makeModules();
+    // A source whose keys clash once cut to 40 characters: the target refuses the second.
+    const QString stem(40, 'K');
+    makeSbl(13, {{stem + "1", "A"}, {stem + "2", "B"}});
+    makeTemplate();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    convert();
+    EXPECT_TRUE(gCancelled);
+    EXPECT_FALSE(QFile::exists(target()));
+    const QStringList left = QDir(tmp.path()).entryList({"sbl18-*"});
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+    EXPECT_EQ(parcelCount(), 2);
+}
+
+} // namespace
