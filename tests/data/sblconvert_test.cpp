@@ -64,7 +64,7 @@ TEST_F(Convert, RowsAreMappedIntoTheNewLayout) {
     EXPECT_EQ(converted("A-1", "ASSOC"), "?");
     EXPECT_EQ(converted("A-1", "CONTACT"), "?");
     EXPECT_EQ(converted("A-1", "LOCN1"), "?");
-    EXPECT_EQ(converted("A-1", "MAILING"), QVariant());
+    EXPECT_EQ(converted("A-1", "MAILING").toString(), "");
     for (const char *mark : {"OTHER", "FAILED", "VIOL"})
         EXPECT_EQ(converted("A-1", mark), 0) << mark;
     EXPECT_EQ(converted("A-1", "PERMIT"), "24-1");
@@ -73,7 +73,7 @@ TEST_F(Convert, RowsAreMappedIntoTheNewLayout) {
     EXPECT_EQ(converted("A-1", "CITY"), "TOWN");
     EXPECT_EQ(converted("A-1", "STATE"), "NY");
     EXPECT_EQ(converted("A-1", "ZIP"), "01234");
-    EXPECT_EQ(converted("A-1", "GISLINK"), QVariant());
+    EXPECT_EQ(converted("A-1", "GISLINK").toString(), "");
     EXPECT_EQ(converted("A-1", "EASTCOORD"), 0.0);
     EXPECT_EQ(converted("A-1", "NORTHCOORD"), 0.0);
     // Cuts.

@@ -247,7 +247,7 @@ TEST_P(Repo, ExtendedRows) {
     EXPECT_EQ(stored(k2, "LOCN1"), "?");
     if (layout() == 18) {
         EXPECT_EQ(stored(k2, "CONTACT"), "?");
-        EXPECT_EQ(stored(k2, "MAILING"), QVariant()); // empty stays empty
+        EXPECT_EQ(stored(k2, "MAILING").toString(), ""); // empty stays empty
         EXPECT_EQ(stored(k2, "EASTCOORD"), 1234.5);
         EXPECT_EQ(stored(k2, "NORTHCOORD"), 0.0);
     }
