@@ -159,19 +159,33 @@ TEST(ButtonDrawing, DisableRefreshBatchesIntoOneDrawing) {
     EXPECT_EQ(at(*s.b, 10, 10), 0x0000FFu);
 }
 
-TEST(ButtonDrawing, Style11ShowsTheParentUnderIt) {
-    QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
-    window.setPalette(pal);
+// A window whose left part up to x 70 is one colour and the rest another.
+class TwoToneWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x12, 0x34, 0x56));
+        p.fillRect(0, 0, 70, height(), QColor(0xAA, 0x00, 0x00));
+    }
+};
+
+TEST(ButtonDrawing, Style11ShowsWhatLiesUnderIt) {
+    TwoToneWindow window;
     window.resize(140, 70);
+    auto *below = new QWidget(&window); // a sibling under the button's left end
+    below->setAutoFillBackground(true);
+    QPalette pal = below->palette();
+    pal.setColor(QPalette::Window, QColor(0x00, 0xCC, 0x00));
+    below->setPalette(pal);
+    below->setGeometry(10, 10, 20, 50);
     auto *b = new RuvoXPButton(QString(), &window);
     b->setGeometry(20, 20, 100, 30);
     b->setButtonType(11);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(at(*b, 50, 15), RgbColour(0x12, 0x34, 0x56));
+    EXPECT_EQ(at(*b, 5, 15), RgbColour(0x00, 0xCC, 0x00));
+    EXPECT_EQ(at(*b, 45, 15), RgbColour(0xAA, 0x00, 0x00));
+    EXPECT_EQ(at(*b, 55, 15), RgbColour(0x12, 0x34, 0x56));
 }
 
 // A 16 by 16 picture on the mask colour: a square of `fill` with a dark centre.

@@ -1,6 +1,6 @@
 // Renders every style in its normal, hover, pressed and disabled looks (and, fifth, with the
-// focus), in the four colour schemes, to button-sheet.png in the build folder, for a person to look
-// at.
+// focus), in the four colour schemes and once more with a picture and a raised caption, to
+// button-sheet.png in the build folder, for a person to look at.
 #include "controls/ruvoxpbutton.h"
 
 #include <QCursor>
@@ -46,15 +46,27 @@ QImage look(QWidget *host, RuvoXPButton *b, int which) {
     return out;
 }
 
+// A small picture on the mask colour: a yellow disc with a dark rim.
+QPixmap discPicture() {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(QColor(0xC0, 0xC0, 0xC0));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(0x40, 0x30, 0x00), 2));
+    p.setBrush(QColor(0xFF, 0xD0, 0x20));
+    p.drawEllipse(2, 2, 12, 12);
+    return QPixmap::fromImage(img);
+}
+
 TEST(ButtonSheet, RendersEveryStyleInEveryLook) {
     constexpr int kW = 96, kH = 30, kGap = 6;
-    constexpr int kSchemes = 4, kLooks = 5, kStyles = 14;
-    QImage sheet((kW + kGap) * kLooks * kSchemes + kGap * kSchemes, (kH + kGap) * kStyles + kGap,
+    constexpr int kGroups = 5, kLooks = 5, kStyles = 14;
+    QImage sheet((kW + kGap) * kLooks * kGroups + kGap * kGroups, (kH + kGap) * kStyles + kGap,
                  QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     int drawn = 0;
-    for (int scheme = 1; scheme <= kSchemes; ++scheme) {
+    for (int group = 1; group <= kGroups; ++group) {
+        const int scheme = group <= 4 ? group : 1;
         for (int style = 1; style <= kStyles; ++style) {
             for (int which = 0; which < kLooks; ++which) {
                 StripedHost host;
@@ -67,13 +79,17 @@ TEST(ButtonSheet, RendersEveryStyleInEveryLook) {
                 b->setForeColor(0x400000);
                 b->setForeOver(0xC00000);
                 b->setButtonType(style);
+                if (group == 5) {
+                    b->setPictureNormal(discPicture());
+                    b->setSpecialEffect(1);
+                }
                 if (which != 4) b->setFocusPolicy(Qt::NoFocus);
                 QCursor::setPos(5000, 5000); // the pointer starts away from the button
                 host.show();
                 if (!QTest::qWaitForWindowExposed(&host)) FAIL() << "host window not shown";
                 const QImage img = look(&host, b, which);
                 const int x =
-                    kGap + (scheme - 1) * ((kW + kGap) * kLooks + kGap) + which * (kW + kGap);
+                    kGap + (group - 1) * ((kW + kGap) * kLooks + kGap) + which * (kW + kGap);
                 const int y = kGap + (style - 1) * (kH + kGap);
                 painter.drawImage(x, y, img);
                 ++drawn;
@@ -83,7 +99,7 @@ TEST(ButtonSheet, RendersEveryStyleInEveryLook) {
     painter.end();
     const QString path = QStringLiteral(KALVO_BINARY_DIR "/button-sheet.png");
     ASSERT_TRUE(sheet.save(path));
-    EXPECT_EQ(drawn, kSchemes * kLooks * kStyles);
+    EXPECT_EQ(drawn, kGroups * kLooks * kStyles);
 }
 
 } // namespace
