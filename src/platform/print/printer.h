@@ -75,8 +75,8 @@ public:
     QStringList Fonts() const;
     int FontCount() const;
 
-    // The running document's painter, origin at the top left of the printable area, scaled to
-    // twips; nullptr when no document runs.
+    // The running document's painter in device pixels, origin at the top left of the printable
+    // area (twips x logicalDpiX / 1440); nullptr when no document runs.
     QPainter *painter();
     QPrinter &qprinter();
 

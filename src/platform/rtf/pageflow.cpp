@@ -1,21 +1,220 @@
 #include "platform/rtf/pageflow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPaintDevice>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <vector>
 
 namespace rtf {
 
+namespace {
+
+// One unit that a page takes whole or not at all: a line of a paragraph, or a table row.
+struct Item {
+    qreal top = 0;
+    qreal bottom = 0;
+    int pos = 0; // its first character
+    bool breakBefore = false;
+    std::vector<std::pair<qreal, int>> lines; // a row's lines (top, first character)
+};
+
+} // namespace
+
 struct PageFlow::Private {
     const QTextDocument *source = nullptr;
+    std::unique_ptr<QTextDocument> doc; // the copy laid out on the printer
+    QPaintDevice *device = nullptr;
+    int revision = -1;
+    qreal width = -1;
+    std::vector<Item> items;
+    std::map<int, qreal> resume; // where a page that ended inside an item goes on
+
+    void layout(QPaintDevice *dev, qreal widthDev);
+    void addBlockLines(const QTextBlock &b, bool breakBefore);
+    void addTable(QTextTable *table);
 };
+
+void PageFlow::Private::addBlockLines(const QTextBlock &b, bool breakBefore) {
+    QAbstractTextDocumentLayout *lay = doc->documentLayout();
+    const QRectF br = lay->blockBoundingRect(b);
+    const QTextLayout *tl = b.layout();
+    if (!tl || tl->lineCount() == 0) {
+        items.push_back(Item{br.top(), br.bottom(), b.position(), breakBefore, {}});
+        return;
+    }
+    for (int i = 0; i < tl->lineCount(); ++i) {
+        const QTextLine line = tl->lineAt(i);
+        Item it;
+        it.top = br.top() + line.y();
+        it.bottom = br.top() + line.y() + line.height();
+        if (i + 1 == tl->lineCount())
+            it.bottom = qMax(it.bottom, br.bottom());
+        it.pos = b.position() + line.textStart();
+        it.breakBefore = i == 0 && breakBefore;
+        items.push_back(std::move(it));
+    }
+}
+
+void PageFlow::Private::addTable(QTextTable *table) {
+    QAbstractTextDocumentLayout *lay = doc->documentLayout();
+    const QRectF tableRect = lay->frameBoundingRect(table);
+    const size_t firstRow = items.size();
+    for (int r = 0; r < table->rows(); ++r) {
+        Item row;
+        row.pos = table->cellAt(r, 0).firstPosition();
+        row.top = 1e300;
+        row.bottom = -1e300;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r)
+                continue; // spanned from an earlier row
+            for (QTextBlock b = doc->findBlock(cell.firstPosition());
+                 b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                const QRectF br = lay->blockBoundingRect(b);
+                row.top = qMin(row.top, br.top());
+                row.bottom = qMax(row.bottom, br.bottom());
+                if (const QTextLayout *tl = b.layout())
+                    for (int i = 0; i < tl->lineCount(); ++i)
+                        row.lines.emplace_back(br.top() + tl->lineAt(i).y(),
+                                               b.position() + tl->lineAt(i).textStart());
+            }
+        }
+        if (row.top > row.bottom)
+            continue;
+        std::sort(row.lines.begin(), row.lines.end());
+        items.push_back(std::move(row));
+    }
+    // Rows meet: each reaches down to the next, the first up to the table's top (borders,
+    // padding), the last down to the table's bottom.
+    for (size_t i = firstRow; i < items.size(); ++i) {
+        if (i == firstRow)
+            items[i].top = tableRect.top();
+        if (i + 1 < items.size())
+            items[i].bottom = qMax(items[i].bottom, items[i + 1].top);
+        else
+            items[i].bottom = tableRect.bottom();
+    }
+    for (size_t i = firstRow + 1; i < items.size(); ++i)
+        items[i].top = items[i - 1].bottom;
+}
+
+void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
+    doc.reset(source->clone());
+    doc->setUndoRedoEnabled(false);
+    doc->documentLayout()->setPaintDevice(dev);
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(widthDev);
+    doc->documentLayout()->documentSize(); // lays the whole document out now
+    device = dev;
+    width = widthDev;
+    revision = source->revision();
+    items.clear();
+    resume.clear();
+    bool breakNext = false;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            addTable(table);
+        } else if (QTextFrame *frame = it.currentFrame()) {
+            const QRectF r = doc->documentLayout()->frameBoundingRect(frame);
+            items.push_back(Item{r.top(), r.bottom(), frame->firstPosition(), false, {}});
+        } else {
+            const QTextBlock b = it.currentBlock();
+            const auto policy = b.blockFormat().pageBreakPolicy();
+            addBlockLines(b, breakNext || (policy & QTextFormat::PageBreak_AlwaysBefore));
+            breakNext = policy & QTextFormat::PageBreak_AlwaysAfter;
+        }
+    }
+    // The space between two units (paragraph spacing) goes with the one below it, so pages
+    // meet without a gap or an overlap.
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i].top > items[i - 1].bottom)
+            items[i].top = items[i - 1].bottom;
+}
 
 PageFlow::PageFlow(const QTextDocument *source) : d(std::make_unique<Private>()) {
     d->source = source;
 }
+
 PageFlow::~PageFlow() = default;
 
-int PageFlow::formatRange(QPainter *, int, const QRect &, bool) {
-    return d->source->characterCount() - 1;
+int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, bool render) {
+    const int textLength = d->source->characterCount() - 1;
+    if (!painter || !painter->device() || first >= textLength)
+        return textLength;
+    first = qMax(0, first);
+    QPaintDevice *dev = painter->device();
+    const qreal sx = dev->logicalDpiX() / 1440.0;
+    const qreal sy = dev->logicalDpiY() / 1440.0;
+    const qreal widthDev = qMax(1.0, drawTwips.width() * sx);
+    const qreal heightDev = qMax(1.0, drawTwips.height() * sy);
+    if (!d->doc || d->device != dev || d->revision != d->source->revision() ||
+        !qFuzzyCompare(d->width, widthDev))
+        d->layout(dev, widthDev);
+    const std::vector<Item> &items = d->items;
+    if (items.empty())
+        return textLength;
+
+    // The item holding the first character.
+    auto at = std::upper_bound(items.begin(), items.end(), first,
+                               [](int pos, const Item &it) { return pos < it.pos; });
+    size_t i0 = at == items.begin() ? 0 : size_t(at - items.begin()) - 1;
+    const auto resumed = d->resume.find(first);
+    const qreal y0 = resumed != d->resume.end() ? resumed->second : items[i0].top;
+    const qreal limit = y0 + heightDev;
+
+    qreal yEnd = limit;
+    int next = textLength;
+    for (size_t i = i0; i < items.size(); ++i) {
+        const Item &it = items[i];
+        const bool firstOnPage = i == i0;
+        if (!firstOnPage && it.breakBefore) {
+            yEnd = it.top;
+            next = it.pos;
+            break;
+        }
+        if (it.bottom <= limit + 0.5) {
+            yEnd = it.bottom;
+            continue;
+        }
+        if (!firstOnPage) {
+            yEnd = it.top;
+            next = it.pos;
+            break;
+        }
+        // Taller than the page: what fits goes here, the rest on the next page.
+        yEnd = limit;
+        next = i + 1 < items.size() ? items[i + 1].pos : textLength;
+        for (const auto &[top, pos] : it.lines) {
+            if (top >= limit - 0.5 && pos > first) {
+                yEnd = top;
+                next = pos;
+                break;
+            }
+        }
+        if (next < textLength && (i + 1 >= items.size() || next != items[i + 1].pos))
+            d->resume[next] = yEnd;
+        break;
+    }
+
+    if (render) {
+        painter->save();
+        painter->resetTransform();
+        painter->translate(drawTwips.left() * sx, drawTwips.top() * sy - y0);
+        const QRectF clip(0, y0, widthDev, qMax<qreal>(0, yEnd - y0));
+        painter->setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = clip;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        d->doc->documentLayout()->draw(painter, ctx);
+        painter->restore();
+    }
+    return next;
 }
 
 } // namespace rtf

@@ -1,23 +1,923 @@
 #include "platform/rtf/rtfreader.h"
 
+#include "platform/rtf/textsupport.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QtEndian>
+#include <cstring>
+#include <vector>
 
 namespace rtf {
 
-bool isRtf(const QByteArray &data) { return data.trimmed().startsWith("{\\rtf"); }
+namespace {
+
+// Shape: a drawing object's properties, whose only content kept is a picture in them.
+enum class Dest { Normal, Skip, FontTable, ColorTable, Picture, Shape };
+
+struct CharState {
+    int font = -1;
+    int fs = 24; // half points
+    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    bool caps = false;
+    int vert = 0; // 1 superscript, -1 subscript
+    int color = 0;
+    int highlight = 0;
+    bool operator==(const CharState &) const = default;
+};
+
+struct ParaState {
+    int align = 0; // 0 left, 1 right, 2 centre, 3 justify
+    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
+    bool slmult = false;
+    bool intbl = false;
+    bool pagebb = false;
+    int tabType = 0; // of the next \tx: 0 left, 1 right, 2 centre, 3 decimal
+    QList<QTextOption::Tab> tabs;
+};
+
+struct Group {
+    CharState ch;
+    ParaState para;
+    int uc = 1;
+    Dest dest = Dest::Normal;
+};
+
+struct Font {
+    QString name;
+    int codePage = 0; // 0: the document's
+    QByteArray nameBytes;
+};
+
+struct CellDef {
+    int right = 0;
+    QColor background;
+    bool border = false;
+};
+
+struct Picture {
+    enum Kind { None, Png, Jpeg, Dib, Ddb, Wmf, Emf } kind = None;
+    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int wbmBits = 1, wbmWidthBytes = 0;
+    QByteArray data;
+    int nibble = -1;
+};
+
+// Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
+// is the same face, so the plain name is what the installed fonts know.
+QString plainFontName(QString name) {
+    static const char *const suffixes[] = {" CE", " Cyr", " Greek", " Tur", " Baltic",
+                                           " (Hebrew)", " (Arabic)", " (Vietnamese)"};
+    for (const char *sfx : suffixes)
+        if (name.endsWith(QLatin1String(sfx)))
+            return name.chopped(int(qstrlen(sfx)));
+    return name;
+}
+
+int charsetCodePage(int charset) {
+    switch (charset) {
+    case 0: case 1: case 2: return 1252; // ANSI, default, symbol
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 1252;
+    }
+}
+
+// A BITMAPINFO + bits block (no file header) as an image: Qt's BMP reader takes it once the
+// 14-byte file header is put in front.
+QImage dibImage(const QByteArray &dib) {
+    if (dib.size() < 40)
+        return {};
+    const auto *p = reinterpret_cast<const uchar *>(dib.constData());
+    const quint32 headerSize = qFromLittleEndian<quint32>(p);
+    const quint16 bitCount = qFromLittleEndian<quint16>(p + 14);
+    const quint32 compression = headerSize >= 20 ? qFromLittleEndian<quint32>(p + 16) : 0;
+    quint32 colours = headerSize >= 36 ? qFromLittleEndian<quint32>(p + 32) : 0;
+    if (colours == 0 && bitCount <= 8)
+        colours = 1u << bitCount;
+    quint32 offset = 14 + headerSize + colours * 4;
+    if (headerSize == 40 && (compression == 3 || compression == 6))
+        offset += compression == 3 ? 12 : 16;
+    QByteArray file("BM", 2);
+    char le[4];
+    qToLittleEndian<quint32>(quint32(14 + dib.size()), le);
+    file.append(le, 4);
+    file.append(4, '\0');
+    qToLittleEndian<quint32>(offset, le);
+    file.append(le, 4);
+    file.append(dib);
+    QImage image;
+    image.loadFromData(file, "BMP");
+    return image;
+}
+
+// WordPad stores a pasted bitmap as a metafile holding one StretchDIBits record; take the DIB
+// out of it. Other metafiles cannot be drawn here.
+QImage metafileImage(const QByteArray &wmf) {
+    const auto *p = reinterpret_cast<const uchar *>(wmf.constData());
+    qsizetype at = 0;
+    if (wmf.size() >= 22 && qFromLittleEndian<quint32>(p) == 0x9AC6CDD7u)
+        at = 22; // placeable header
+    at += 18;    // standard header
+    while (at + 6 <= wmf.size()) {
+        const quint32 words = qFromLittleEndian<quint32>(p + at);
+        const quint16 fn = qFromLittleEndian<quint16>(p + at + 4);
+        if (words < 3 || at + qsizetype(words) * 2 > wmf.size())
+            break;
+        int paramsBefore = -1;
+        if (fn == 0x0F43) // META_STRETCHDIB
+            paramsBefore = 11;
+        else if (fn == 0x0B41) // META_DIBSTRETCHBLT
+            paramsBefore = 10;
+        else if (fn == 0x0940) // META_DIBBITBLT
+            paramsBefore = 8;
+        if (paramsBefore >= 0) {
+            const qsizetype dibAt = at + 6 + paramsBefore * 2;
+            const qsizetype end = at + qsizetype(words) * 2;
+            if (dibAt < end)
+                return dibImage(wmf.mid(dibAt, end - dibAt));
+        }
+        if (fn == 0)
+            break;
+        at += qsizetype(words) * 2;
+    }
+    return {};
+}
+
+class Reader {
+public:
+    Reader(QTextCursor &cursor, QTextDocument *resources) : cur(cursor), resources(resources) {}
+    void read(const QByteArray &data);
+
+private:
+    QTextCursor &cur;
+    QTextDocument *resources;
+    std::vector<Group> stack{Group{}};
+    Group &g() { return stack.back(); }
+    const Group &g() const { return stack.back(); }
+    int defaultCodePage = 1252;
+    int defaultFont = 0;
+    QHash<int, Font> fonts;
+    int fontEntry = -1;
+    QList<QColor> colours;
+    int red = 0, green = 0, blue = 0;
+    bool colourSet = false;
+    Picture pict;
+    size_t pictDepth = 0;
+    bool pictInShape = false;
+    bool shapePicture = false; // a shape's picture was taken; its fallback result is skipped
+
+    // Text waiting to be inserted in one format.
+    QString run;
+    CharState runState;
+    QByteArray bytes; // undecoded code-page bytes
+    int skip = 0;     // fallback characters still to skip after \uN
+
+    bool pendingPar = false;
+    bool blockBreak = false;
+
+    // Tables.
+    QTextTable *table = nullptr;
+    bool inRow = false;
+    bool cellDone = false;
+    int row = -1;
+    int cell = 0;
+    std::vector<CellDef> rowDefs;
+    CellDef pendingCell;
+    int rowGap = 0;
+
+    QByteArray destination(const QByteArray &word);
+    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlSymbol(char c);
+    void text(QChar ch);
+    void textByte(uchar b);
+    void flushBytes();
+    void flushRun();
+    void beforeContent();
+    void endParagraph();
+    void startRow();
+    void nextCell();
+    void endCell();
+    void closeTable();
+    void pictureEnd();
+    QTextCharFormat charFormat(const CharState &s) const;
+    QTextBlockFormat blockFormat(const ParaState &p) const;
+    int codePage() const;
+};
+
+int Reader::codePage() const {
+    auto it = fonts.find(g().ch.font >= 0 ? g().ch.font : defaultFont);
+    if (it != fonts.end() && it->codePage > 0)
+        return it->codePage;
+    return defaultCodePage;
+}
+
+QTextCharFormat Reader::charFormat(const CharState &s) const {
+    QTextCharFormat f;
+    auto it = fonts.find(s.font >= 0 ? s.font : defaultFont);
+    if (it != fonts.end() && !it->name.isEmpty())
+        f.setFontFamilies({it->name});
+    f.setFontPointSize(s.fs / 2.0);
+    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(s.italic);
+    f.setFontUnderline(s.underline);
+    f.setFontStrikeOut(s.strike);
+    if (s.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    if (s.vert)
+        f.setVerticalAlignment(s.vert > 0 ? QTextCharFormat::AlignSuperScript
+                                          : QTextCharFormat::AlignSubScript);
+    if (s.color > 0 && s.color < colours.size() && colours[s.color].isValid())
+        f.setForeground(colours[s.color]);
+    if (s.highlight > 0 && s.highlight < colours.size() && colours[s.highlight].isValid())
+        f.setBackground(colours[s.highlight]);
+    return f;
+}
+
+QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
+    QTextBlockFormat f;
+    static const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                          Qt::AlignJustify};
+    f.setAlignment(align[qBound(0, p.align, 3)]);
+    f.setLeftMargin(p.li / 15.0);
+    f.setRightMargin(p.ri / 15.0);
+    f.setTextIndent(p.fi / 15.0);
+    f.setTopMargin(p.sb / 15.0);
+    f.setBottomMargin(p.sa / 15.0);
+    if (p.sl < 0)
+        f.setLineHeight(-p.sl / 15.0, QTextBlockFormat::FixedHeight);
+    else if (p.sl > 0 && p.slmult)
+        f.setLineHeight(p.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (p.sl > 0)
+        f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
+    if (!p.tabs.isEmpty())
+        f.setTabPositions(p.tabs);
+    if (blockBreak || p.pagebb)
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return f;
+}
+
+void Reader::flushBytes() {
+    if (bytes.isEmpty())
+        return;
+    const QString s = decodeCodePage(codePage(), bytes);
+    bytes.clear();
+    for (QChar ch : s)
+        text(ch);
+}
+
+void Reader::flushRun() {
+    flushBytes();
+    if (run.isEmpty())
+        return;
+    cur.insertText(run, charFormat(runState));
+    run.clear();
+}
+
+// Called before anything lands in the document: opens the paragraph that a \par left
+// pending, and enters or leaves a table as the paragraph's \intbl says.
+void Reader::beforeContent() {
+    if (g().para.intbl) {
+        if (!inRow)
+            startRow();
+        else if (cellDone)
+            nextCell();
+    } else if (table) {
+        closeTable();
+    }
+    if (pendingPar) {
+        cur.insertBlock();
+        pendingPar = false;
+        blockBreak = false;
+    }
+}
+
+void Reader::text(QChar ch) {
+    if (g().ch.hidden)
+        return;
+    if (run.isEmpty() || !(runState == g().ch)) {
+        if (!run.isEmpty()) {
+            cur.insertText(run, charFormat(runState));
+            run.clear();
+        }
+        beforeContent();
+        runState = g().ch;
+    }
+    run.append(ch);
+}
+
+void Reader::textByte(uchar b) {
+    if (skip > 0) {
+        --skip;
+        return;
+    }
+    bytes.append(char(b));
+}
+
+void Reader::endParagraph() {
+    flushRun();
+    beforeContent();
+    cur.setBlockFormat(blockFormat(g().para));
+    if (cur.block().length() == 1)
+        cur.setBlockCharFormat(charFormat(g().ch));
+    blockBreak = false;
+    pendingPar = true;
+}
+
+void Reader::startRow() {
+    flushBytes();
+    const int columns = qMax<int>(1, int(rowDefs.size()));
+    if (table) {
+        table->appendRows(1);
+        ++row;
+        if (table->columns() < columns)
+            table->appendColumns(columns - table->columns());
+    } else {
+        QTextTableFormat tf;
+        QList<QTextLength> widths;
+        int left = 0;
+        bool border = false;
+        for (const CellDef &c : rowDefs) {
+            widths.append(QTextLength(QTextLength::FixedLength, qMax(1, c.right - left) / 15.0));
+            left = c.right;
+            border = border || c.border;
+        }
+        if (!widths.isEmpty())
+            tf.setColumnWidthConstraints(widths);
+        tf.setCellSpacing(0);
+        tf.setCellPadding(rowGap / 15.0);
+        tf.setBorder(border ? 1 : 0);
+        tf.setBorderStyle(border ? QTextFrameFormat::BorderStyle_Solid
+                                 : QTextFrameFormat::BorderStyle_None);
+        tf.setBorderCollapse(true);
+        // The table follows the paragraph that \par ended; no empty paragraph between.
+        pendingPar = false;
+        table = cur.insertTable(1, columns, tf);
+        row = 0;
+    }
+    for (int c = 0; c < int(rowDefs.size()) && c < table->columns(); ++c) {
+        if (rowDefs[size_t(c)].background.isValid()) {
+            QTextTableCell tc = table->cellAt(row, c);
+            QTextTableCellFormat cf = tc.format().toTableCellFormat();
+            cf.setBackground(rowDefs[size_t(c)].background);
+            tc.setFormat(cf);
+        }
+    }
+    cell = 0;
+    cellDone = false;
+    inRow = true;
+    cur = table->cellAt(row, 0).firstCursorPosition();
+}
+
+void Reader::nextCell() {
+    ++cell;
+    if (cell >= table->columns())
+        table->appendColumns(1);
+    cellDone = false;
+    cur = table->cellAt(row, cell).firstCursorPosition();
+}
+
+void Reader::endCell() {
+    flushRun();
+    if (!inRow)
+        startRow();
+    else if (cellDone)
+        nextCell();
+    if (pendingPar) {
+        cur.insertBlock();
+        pendingPar = false;
+    }
+    cur.setBlockFormat(blockFormat(g().para));
+    blockBreak = false;
+    cellDone = true;
+}
+
+void Reader::closeTable() {
+    cur = table->lastCursorPosition();
+    cur.movePosition(QTextCursor::NextBlock);
+    table = nullptr;
+    inRow = false;
+    cellDone = false;
+    pendingPar = false;
+}
+
+void Reader::pictureEnd() {
+    QImage image;
+    switch (pict.kind) {
+    case Picture::Png:
+    case Picture::Jpeg:
+        image.loadFromData(pict.data);
+        break;
+    case Picture::Dib:
+        image = dibImage(pict.data);
+        break;
+    case Picture::Wmf:
+        image = metafileImage(pict.data);
+        break;
+    case Picture::Ddb:
+        if (pict.picw > 0 && pict.pich > 0 && pict.wbmWidthBytes > 0 &&
+            pict.data.size() >= qsizetype(pict.wbmWidthBytes) * pict.pich) {
+            const QImage::Format fmt = pict.wbmBits == 1    ? QImage::Format_Mono
+                                       : pict.wbmBits == 24 ? QImage::Format_BGR888
+                                       : pict.wbmBits == 32 ? QImage::Format_RGB32
+                                                            : QImage::Format_Invalid;
+            if (fmt != QImage::Format_Invalid)
+                image = QImage(reinterpret_cast<const uchar *>(pict.data.constData()), pict.picw,
+                               pict.pich, pict.wbmWidthBytes, fmt)
+                            .copy();
+        }
+        break;
+    default:
+        break;
+    }
+    if (image.isNull())
+        return;
+    double w = pict.goalw > 0 ? pict.goalw / 15.0 : 0;
+    double h = pict.goalh > 0 ? pict.goalh / 15.0 : 0;
+    if (w <= 0 || h <= 0) {
+        w = image.width();
+        h = image.height();
+    }
+    w = w * pict.scalex / 100.0;
+    h = h * pict.scaley / 100.0;
+    beforeContent();
+    insertImageAt(cur, image, w, h, resources);
+}
+
+void Reader::controlSymbol(char c) {
+    switch (c) {
+    case '\\': case '{': case '}':
+        if (skip > 0) {
+            --skip;
+            return;
+        }
+        flushBytes();
+        text(QChar::fromLatin1(c));
+        return;
+    case '~': flushBytes(); text(QChar::Nbsp); return;
+    case '_': flushBytes(); text(QChar(0x2011)); return;
+    case '\n': case '\r': endParagraph(); return;
+    case '*': return; // handled by the caller
+    default: return;  // \- optional hyphen, \| \: index marks
+    }
+}
+
+void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
+    Group &s = g();
+    CharState &ch = s.ch;
+    ParaState &p = s.para;
+    const bool on = !hasParam || n != 0;
+
+    if (s.dest == Dest::FontTable) {
+        if (w == "f") {
+            fontEntry = n;
+            fonts[n] = Font{};
+        } else if (w == "fcharset" && fontEntry >= 0) {
+            fonts[fontEntry].codePage = charsetCodePage(n);
+        } else if (w == "cpg" && fontEntry >= 0) {
+            fonts[fontEntry].codePage = n;
+        }
+        return;
+    }
+    if (s.dest == Dest::ColorTable) {
+        if (w == "red") red = n, colourSet = true;
+        else if (w == "green") green = n, colourSet = true;
+        else if (w == "blue") blue = n, colourSet = true;
+        return;
+    }
+    if (s.dest == Dest::Picture) {
+        if (w == "pngblip") pict.kind = Picture::Png;
+        else if (w == "jpegblip") pict.kind = Picture::Jpeg;
+        else if (w == "dibitmap") pict.kind = Picture::Dib;
+        else if (w == "wbitmap") pict.kind = Picture::Ddb;
+        else if (w == "wmetafile") pict.kind = Picture::Wmf;
+        else if (w == "emfblip") pict.kind = Picture::Emf;
+        else if (w == "picw") pict.picw = n;
+        else if (w == "pich") pict.pich = n;
+        else if (w == "picwgoal") pict.goalw = n;
+        else if (w == "pichgoal") pict.goalh = n;
+        else if (w == "picscalex") pict.scalex = n > 0 ? n : 100;
+        else if (w == "picscaley") pict.scaley = n > 0 ? n : 100;
+        else if (w == "wbmbitspixel") pict.wbmBits = n;
+        else if (w == "wbmwidthbytes") pict.wbmWidthBytes = n;
+        return;
+    }
+    if (s.dest == Dest::Skip || s.dest == Dest::Shape)
+        return;
+
+    // \uN and the fallback characters after it.
+    if (w == "u") {
+        flushBytes();
+        text(QChar(char16_t(qint16(n))));
+        skip = s.uc;
+        return;
+    }
+    if (skip > 0) {
+        --skip;
+        return;
+    }
+    if (w == "uc") {
+        s.uc = qMax(0, n);
+        return;
+    }
+
+    // Character formatting.
+    auto charChange = [&] { flushRun(); };
+    if (w == "plain") {
+        charChange();
+        ch = CharState{};
+    } else if (w == "b") { charChange(); ch.bold = on; }
+    else if (w == "i") { charChange(); ch.italic = on; }
+    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
+             w == "uldash" || w == "ulwave" || w == "uldashd" || w == "ulhwave") {
+        charChange();
+        ch.underline = on;
+    } else if (w == "ulnone") { charChange(); ch.underline = false; }
+    else if (w == "strike" || w == "striked") { charChange(); ch.strike = on; }
+    else if (w == "v") { charChange(); ch.hidden = on; }
+    else if (w == "caps") { charChange(); ch.caps = on; }
+    else if (w == "super") { charChange(); ch.vert = on ? 1 : 0; }
+    else if (w == "sub") { charChange(); ch.vert = on ? -1 : 0; }
+    else if (w == "nosupersub") { charChange(); ch.vert = 0; }
+    else if (w == "fs") { charChange(); ch.fs = n > 0 ? n : 24; }
+    else if (w == "f") { charChange(); ch.font = n; }
+    else if (w == "cf") { charChange(); ch.color = n; }
+    else if (w == "highlight" || w == "cb" || w == "chcbpat") { charChange(); ch.highlight = n; }
+    // Paragraph formatting.
+    else if (w == "pard") {
+        flushBytes();
+        p = ParaState{};
+    } else if (w == "ql") p.align = 0;
+    else if (w == "qr") p.align = 1;
+    else if (w == "qc") p.align = 2;
+    else if (w == "qj" || w == "qd") p.align = 3;
+    else if (w == "li") p.li = n;
+    else if (w == "ri") p.ri = n;
+    else if (w == "fi") p.fi = n;
+    else if (w == "sb") p.sb = n;
+    else if (w == "sa") p.sa = n;
+    else if (w == "sl") p.sl = n;
+    else if (w == "slmult") p.slmult = n == 1;
+    else if (w == "intbl") p.intbl = true;
+    else if (w == "pagebb") p.pagebb = on;
+    else if (w == "tqr") p.tabType = 1;
+    else if (w == "tqc") p.tabType = 2;
+    else if (w == "tqdec") p.tabType = 3;
+    else if (w == "tx" || w == "tb") {
+        static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
+                                                     QTextOption::CenterTab,
+                                                     QTextOption::DelimiterTab};
+        QTextOption::Tab tab(n / 15.0, types[p.tabType], p.tabType == 3 ? QChar('.') : QChar());
+        p.tabs.append(tab);
+        p.tabType = 0;
+    }
+    // Breaks and special characters.
+    else if (w == "par" || w == "sect") endParagraph();
+    else if (w == "page") {
+        flushRun();
+        if (pendingPar || cur.block().length() > 1) {
+            if (!pendingPar)
+                endParagraph();
+            beforeContent();
+        }
+        blockBreak = true;
+    } else if (w == "line") { flushBytes(); text(QChar::LineSeparator); }
+    else if (w == "tab") { flushBytes(); text(QLatin1Char('\t')); }
+    else if (w == "nestcell") { flushBytes(); text(QLatin1Char('\t')); }
+    else if (w == "nestrow") { flushBytes(); text(QChar::LineSeparator); }
+    else if (w == "emdash") { flushBytes(); text(QChar(0x2014)); }
+    else if (w == "endash") { flushBytes(); text(QChar(0x2013)); }
+    else if (w == "bullet") { flushBytes(); text(QChar(0x2022)); }
+    else if (w == "lquote") { flushBytes(); text(QChar(0x2018)); }
+    else if (w == "rquote") { flushBytes(); text(QChar(0x2019)); }
+    else if (w == "ldblquote") { flushBytes(); text(QChar(0x201C)); }
+    else if (w == "rdblquote") { flushBytes(); text(QChar(0x201D)); }
+    else if (w == "emspace" || w == "enspace" || w == "qmspace") { flushBytes(); text(QLatin1Char(' ')); }
+    // Tables.
+    else if (w == "trowd") {
+        if (!inRow) {
+            rowDefs.clear();
+            pendingCell = CellDef{};
+        }
+    } else if (w == "trgaph") {
+        if (!inRow) rowGap = n;
+    } else if (w == "cellx") {
+        if (!inRow) {
+            pendingCell.right = n;
+            rowDefs.push_back(pendingCell);
+            pendingCell = CellDef{};
+        }
+    } else if (w == "clcbpat") {
+        if (n > 0 && n < colours.size()) pendingCell.background = colours[n];
+    } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+        pendingCell.border = true;
+    } else if (w == "brdrnone" || w == "brdrnil") {
+        // A side declared without a line: only the sides that draw count.
+    } else if (w == "cell") {
+        endCell();
+    } else if (w == "row") {
+        flushRun();
+        if (inRow) {
+            inRow = false;
+            cellDone = false;
+        }
+        pendingPar = false;
+    }
+    // Document settings.
+    else if (w == "ansicpg") defaultCodePage = n;
+    else if (w == "mac") defaultCodePage = 10000;
+    else if (w == "pc") defaultCodePage = 437;
+    else if (w == "pca") defaultCodePage = 850;
+    else if (w == "deff") defaultFont = n;
+}
+
+// Destinations whose content is not document text.
+bool skippedDestination(const QByteArray &w) {
+    static const char *const names[] = {
+        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
+        "footerl", "footerr", "footerf", "footnote", "annotation", "filetbl", "listtable",
+        "listoverridetable", "revtbl", "rsidtbl", "pn", "nonshppict", "xe", "tc", "txe",
+        "do", "fldinst", "themedata", "colorschememapping", "latentstyles", "datastore",
+        "xmlnstbl", "mmathPr", "upr", "private", "pict_wmf", "object_data", "objdata",
+        "bkmkstart", "bkmkend", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "template",
+        "comment", "author", "title", "subject", "operator", "keywords", "doccomm",
+        "generator", "pgdsctbl"};
+    for (const char *n : names)
+        if (w == n)
+            return true;
+    return false;
+}
+
+void Reader::read(const QByteArray &data) {
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    bool starred = false;   // "\*" seen at the start of the current group
+    bool groupStart = false; // the next control word is the first of its group
+    while (p < end) {
+        const char c = *p;
+        if (c == '{') {
+            ++p;
+            flushBytes();
+            if (skip > 0)
+                skip = 0;
+            stack.push_back(stack.back());
+            groupStart = true;
+            starred = false;
+            continue;
+        }
+        if (c == '}') {
+            ++p;
+            flushRun();
+            skip = 0;
+            const Dest dest = g().dest;
+            if (dest == Dest::FontTable && fontEntry >= 0 && !fonts[fontEntry].nameBytes.isEmpty()) {
+                Font &f = fonts[fontEntry];
+                f.name = plainFontName(
+                    decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes).trimmed());
+                f.nameBytes.clear();
+            }
+            if (dest == Dest::Picture && stack.size() == pictDepth) {
+                stack.pop_back();
+                pictureEnd();
+                pictDepth = 0;
+                if (pictInShape)
+                    shapePicture = true;
+            } else if (stack.size() > 2) {
+                stack.pop_back();
+            } else {
+                break; // the document's own group: what follows it is not RTF
+            }
+            groupStart = false;
+            starred = false;
+            continue;
+        }
+        if (c == '\\') {
+            ++p;
+            if (p >= end)
+                break;
+            if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) {
+                const char sym = *p++;
+                if (sym == '\'') {
+                    if (end - p >= 2) {
+                        bool ok = false;
+                        const int v = QByteArray(p, 2).toInt(&ok, 16);
+                        p += 2;
+                        if (!ok)
+                            continue;
+                        if (g().dest == Dest::Normal)
+                            textByte(uchar(v));
+                        else if (g().dest == Dest::FontTable && fontEntry >= 0)
+                            fonts[fontEntry].nameBytes.append(char(v));
+                    }
+                    continue;
+                }
+                if (sym == '*') {
+                    starred = true;
+                    continue;
+                }
+                if (g().dest == Dest::Normal)
+                    controlSymbol(sym);
+                groupStart = false;
+                continue;
+            }
+            const char *ws = p;
+            while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+                ++p;
+            const QByteArray word(ws, p - ws);
+            bool hasParam = false;
+            int param = 0;
+            if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
+                const bool neg = *p == '-';
+                if (neg)
+                    ++p;
+                long long v = 0;
+                while (p < end && *p >= '0' && *p <= '9') {
+                    v = qMin<long long>(v * 10 + (*p - '0'), 1LL << 31);
+                    ++p;
+                }
+                hasParam = true;
+                param = int(neg ? -v : qMin<long long>(v, 0x7fffffff));
+            }
+            if (p < end && *p == ' ')
+                ++p;
+            if (word == "bin") {
+                const qsizetype n = qMin<qsizetype>(qMax(0, param), end - p);
+                if (g().dest == Dest::Picture)
+                    pict.data.append(p, n);
+                p += n;
+                continue;
+            }
+            const bool first = groupStart;
+            groupStart = false;
+            if (g().dest == Dest::Skip)
+                continue;
+            if (first) {
+                // Destinations open a group.
+                if (word == "fonttbl") { g().dest = Dest::FontTable; continue; }
+                if (word == "colortbl") {
+                    g().dest = Dest::ColorTable;
+                    colours.clear();
+                    red = green = blue = 0;
+                    colourSet = false;
+                    continue;
+                }
+                if (word == "shp") {
+                    shapePicture = false;
+                    continue;
+                }
+                if (word == "shpinst" && g().dest == Dest::Normal) {
+                    g().dest = Dest::Shape;
+                    starred = false;
+                    continue;
+                }
+                if (word == "shprslt" && shapePicture) {
+                    g().dest = Dest::Skip;
+                    continue;
+                }
+                if (word == "pict" && (g().dest == Dest::Normal || g().dest == Dest::Shape)) {
+                    flushRun();
+                    pictInShape = g().dest == Dest::Shape;
+                    g().dest = Dest::Picture;
+                    pict = Picture{};
+                    pictDepth = stack.size();
+                    continue;
+                }
+                if (word == "shppict" || word == "fldrslt" || word == "result" ||
+                    word == "listtext" || word == "pntext" || word == "ud") {
+                    starred = false;
+                    continue;
+                }
+                if (starred || skippedDestination(word)) {
+                    g().dest = Dest::Skip;
+                    starred = false;
+                    continue;
+                }
+            }
+            starred = false;
+            if (word == "rtf")
+                continue;
+            controlWord(word, hasParam, param);
+            continue;
+        }
+        // Plain bytes.
+        ++p;
+        if (c == '\r' || c == '\n')
+            continue;
+        groupStart = false;
+        switch (g().dest) {
+        case Dest::Normal:
+            if (c == '\t') {
+                flushBytes();
+                text(QLatin1Char('\t'));
+            } else if (uchar(c) >= 0x20 || c == '\t') {
+                textByte(uchar(c));
+            }
+            break;
+        case Dest::FontTable:
+            if (c == ';') {
+                if (fontEntry >= 0) {
+                    Font &f = fonts[fontEntry];
+                    f.name = plainFontName(
+                        decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
+                            .trimmed());
+                    f.nameBytes.clear();
+                }
+            } else if (fontEntry >= 0) {
+                fonts[fontEntry].nameBytes.append(c);
+            }
+            break;
+        case Dest::ColorTable:
+            if (c == ';') {
+                colours.append(colourSet ? QColor(red, green, blue) : QColor());
+                red = green = blue = 0;
+                colourSet = false;
+            }
+            break;
+        case Dest::Picture: {
+            int v = -1;
+            if (c >= '0' && c <= '9') v = c - '0';
+            else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+            if (v < 0)
+                break;
+            if (pict.nibble < 0) {
+                pict.nibble = v;
+            } else {
+                pict.data.append(char(pict.nibble << 4 | v));
+                pict.nibble = -1;
+            }
+            break;
+        }
+        case Dest::Skip:
+        case Dest::Shape:
+            break;
+        }
+    }
+    flushRun();
+    if (table)
+        closeTable();
+    else if (!pendingPar)
+        cur.setBlockFormat(blockFormat(g().para));
+}
+
+} // namespace
+
+bool isRtf(const QByteArray &data) {
+    qsizetype i = 0;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.mid(i, 5) == "{\\rtf";
+}
 
 bool readRtf(const QByteArray &data, QTextDocument *doc) {
     if (!isRtf(data))
         return false;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
     doc->clear();
+    {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        Reader reader(cursor, doc);
+        reader.read(data);
+        cursor.endEditBlock();
+    }
+    doc->setUndoRedoEnabled(undo);
     return true;
 }
 
 bool insertRtf(QTextCursor &cursor, const QByteArray &data) {
     if (!isRtf(data))
         return false;
+    QTextDocument scratch;
+    {
+        QTextCursor c(&scratch);
+        Reader reader(c, cursor.document());
+        reader.read(data);
+    }
+    cursor.beginEditBlock();
     cursor.removeSelectedText();
+    cursor.insertFragment(QTextDocumentFragment(&scratch));
+    cursor.endEditBlock();
     return true;
 }
 

@@ -1,11 +1,402 @@
 #include "platform/rtf/rtfwriter.h"
 
+#include "platform/rtf/textsupport.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <cmath>
 
 namespace rtf {
 
-QByteArray writeRtf(const QTextDocument *doc) { return writeRtf(doc, 0, doc->characterCount() - 1); }
+namespace {
 
-QByteArray writeRtf(const QTextDocument *, int, int) { return "{\\rtf1\\ansi}"; }
+// Text width the writer spreads table columns over when a table gives no fixed widths:
+// 6.5 inches, a letter page with one-inch margins.
+constexpr int kTextWidthTwips = 9360;
+
+int twips(double px) { return int(std::lround(px * 15.0)); }
+
+struct CharProps {
+    int font = -1, fs = -1, color = -1, highlight = -1, vert = -2;
+    int bold = -1, italic = -1, underline = -1, strike = -1, caps = -1;
+};
+
+class Writer {
+public:
+    Writer(const QTextDocument *doc, int from, int to) : doc(doc), from(from), to(to) {}
+    QByteArray run();
+
+private:
+    const QTextDocument *doc;
+    int from, to;
+    QStringList fonts;
+    QList<QColor> colours;
+    QByteArray out;
+    int column = 0;
+    CharProps written;
+
+    void put(const QByteArray &s) {
+        out.append(s);
+        column += int(s.size());
+    }
+    void newline() {
+        out.append("\r\n");
+        column = 0;
+    }
+    int fontIndex(const QString &family);
+    int colourIndex(const QColor &c);
+    void frame(const QTextFrame *frame, bool flat);
+    void table(const QTextTable *table);
+    void block(const QTextBlock &b, bool inTable, const char *end);
+    void paragraphProps(const QTextBlockFormat &f, bool inTable);
+    void charProps(const QTextCharFormat &f);
+    void text(const QString &s);
+    void image(const QTextImageFormat &f);
+    bool inRange(const QTextBlock &b) const;
+};
+
+int Writer::fontIndex(const QString &family) {
+    int i = int(fonts.indexOf(family));
+    if (i < 0) {
+        fonts.append(family);
+        i = int(fonts.size()) - 1;
+    }
+    return i;
+}
+
+int Writer::colourIndex(const QColor &c) {
+    const QColor rgb = QColor(c.rgb());
+    int i = int(colours.indexOf(rgb));
+    if (i < 0) {
+        colours.append(rgb);
+        i = int(colours.size()) - 1;
+    }
+    return i + 1; // 0 is "auto"
+}
+
+void Writer::charProps(const QTextCharFormat &f) {
+    const QFont font = f.font().resolve(doc->defaultFont());
+    CharProps now;
+    now.font = fontIndex(font.family());
+    const double pt = font.pointSizeF() > 0 ? font.pointSizeF()
+                                            : doc->defaultFont().pointSizeF();
+    now.fs = int(std::lround((pt > 0 ? pt : 12) * 2));
+    now.bold = font.weight() >= QFont::DemiBold;
+    now.italic = font.italic();
+    now.underline = font.underline() || f.underlineStyle() != QTextCharFormat::NoUnderline;
+    now.strike = font.strikeOut();
+    now.caps = font.capitalization() == QFont::AllUppercase;
+    now.vert = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+               : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
+                                                                          : 0;
+    now.color = f.foreground().style() == Qt::NoBrush ? 0 : colourIndex(f.foreground().color());
+    now.highlight =
+        f.background().style() == Qt::NoBrush ? 0 : colourIndex(f.background().color());
+
+    QByteArray s;
+    auto flag = [&](int was, int is, const char *on, const char *off) {
+        if (was != is)
+            s += is ? on : off;
+    };
+    if (written.font != now.font)
+        s += "\\f" + QByteArray::number(now.font);
+    if (written.fs != now.fs)
+        s += "\\fs" + QByteArray::number(now.fs);
+    flag(written.bold, now.bold, "\\b", "\\b0");
+    flag(written.italic, now.italic, "\\i", "\\i0");
+    flag(written.underline, now.underline, "\\ul", "\\ulnone");
+    flag(written.strike, now.strike, "\\strike", "\\strike0");
+    flag(written.caps, now.caps, "\\caps", "\\caps0");
+    if (written.vert != now.vert)
+        s += now.vert > 0 ? "\\super" : now.vert < 0 ? "\\sub" : "\\nosupersub";
+    if (written.color != now.color)
+        s += "\\cf" + QByteArray::number(now.color);
+    if (written.highlight != now.highlight)
+        s += "\\highlight" + QByteArray::number(now.highlight);
+    written = now;
+    if (!s.isEmpty())
+        put(s + ' ');
+}
+
+void Writer::text(const QString &s) {
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            put(QByteArray("\\") + char(u));
+        } else if (u == '\t') {
+            put("\\tab ");
+        } else if (u == QChar::LineSeparator || u == '\n') {
+            put("\\line ");
+        } else if (u == QChar::Nbsp) {
+            put("\\~");
+        } else if (u == 0x2011) {
+            put("\\_");
+        } else if (u >= 0x20 && u < 0x80) {
+            out.append(char(u));
+            ++column;
+        } else if (u < 0x20) {
+            continue;
+        } else {
+            const int b = encode1252(ch);
+            if (b >= 0 && b != 0xFFFD)
+                put("\\'" + QByteArray::number(b, 16).rightJustified(2, '0'));
+            else
+                put("\\u" + QByteArray::number(qint16(u)) + '?');
+        }
+        if (column > 200 && u == ' ')
+            newline();
+    }
+}
+
+void Writer::image(const QTextImageFormat &f) {
+    const QVariant res = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QImage img;
+    if (res.userType() == QMetaType::QImage)
+        img = res.value<QImage>();
+    else if (res.userType() == QMetaType::QPixmap)
+        img = res.value<QPixmap>().toImage();
+    else if (res.userType() == QMetaType::QByteArray)
+        img.loadFromData(res.toByteArray());
+    if (img.isNull())
+        img.load(QUrl(f.name()).toLocalFile());
+    if (img.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    const double w = f.width() > 0 ? f.width() : img.width();
+    const double h = f.height() > 0 ? f.height() : img.height();
+    put("{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
+        QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twips(w)) +
+        "\\pichgoal" + QByteArray::number(twips(h)));
+    newline();
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out.append(hex.mid(i, 128));
+        newline();
+    }
+    put("}");
+}
+
+void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
+    QByteArray s = "\\pard";
+    if (inTable)
+        s += "\\intbl";
+    const Qt::Alignment a = f.alignment();
+    if (a & Qt::AlignRight)
+        s += "\\qr";
+    else if (a & Qt::AlignHCenter)
+        s += "\\qc";
+    else if ((a & Qt::AlignJustify) == Qt::AlignJustify)
+        s += "\\qj";
+    auto num = [&](const char *word, double px) {
+        const int t = twips(px);
+        if (t != 0)
+            s += QByteArray(word) + QByteArray::number(t);
+    };
+    num("\\li", f.leftMargin());
+    num("\\ri", f.rightMargin());
+    num("\\fi", f.textIndent());
+    num("\\sb", f.topMargin());
+    num("\\sa", f.bottomMargin());
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::FixedHeight:
+        s += "\\sl-" + QByteArray::number(twips(f.lineHeight())) + "\\slmult0";
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        s += "\\sl" + QByteArray::number(twips(f.lineHeight())) + "\\slmult0";
+        break;
+    case QTextBlockFormat::ProportionalHeight:
+        if (std::lround(f.lineHeight()) != 100)
+            s += "\\sl" + QByteArray::number(std::lround(f.lineHeight() * 240 / 100)) +
+                 "\\slmult1";
+        break;
+    default:
+        break;
+    }
+    for (const QTextOption::Tab &tab : f.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            s += "\\tqr";
+        else if (tab.type == QTextOption::CenterTab)
+            s += "\\tqc";
+        else if (tab.type == QTextOption::DelimiterTab)
+            s += "\\tqdec";
+        s += "\\tx" + QByteArray::number(twips(tab.position));
+    }
+    put(s + ' ');
+}
+
+bool Writer::inRange(const QTextBlock &b) const {
+    const int start = b.position();
+    const int last = start + b.length() - 1; // its paragraph end
+    if (start > to || last < from)
+        return false;
+    return !(start == to && from == to);
+}
+
+void Writer::block(const QTextBlock &b, bool inTable, const char *end) {
+    if (!inTable && b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore &&
+        b.position() >= from)
+        put("\\page ");
+    paragraphProps(b.blockFormat(), inTable);
+    bool any = false;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int fs = frag.position();
+        const int fe = fs + frag.length();
+        const int s = qMax(fs, from);
+        const int e = qMin(fe, to);
+        if (s >= e)
+            continue;
+        const QString piece = frag.text().mid(s - fs, e - s);
+        const QTextCharFormat cf = frag.charFormat();
+        charProps(cf);
+        any = true;
+        if (cf.isImageFormat()) {
+            for (QChar ch : piece)
+                if (ch == QChar::ObjectReplacementCharacter)
+                    image(cf.toImageFormat());
+        } else {
+            text(piece);
+        }
+    }
+    if (!any)
+        charProps(b.charFormat());
+    put(end);
+    newline();
+}
+
+void Writer::table(const QTextTable *t) {
+    const QTextTableFormat tf = t->format();
+    const int cols = t->columns();
+    const QList<QTextLength> widths = tf.columnWidthConstraints();
+    std::vector<int> w(size_t(cols), 0);
+    int fixed = 0, open = 0;
+    for (int c = 0; c < cols; ++c) {
+        if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
+            w[size_t(c)] = twips(widths[c].rawValue());
+        else if (c < widths.size() && widths[c].type() == QTextLength::PercentageLength)
+            w[size_t(c)] = int(kTextWidthTwips * widths[c].rawValue() / 100);
+        if (w[size_t(c)] > 0)
+            fixed += w[size_t(c)];
+        else
+            ++open;
+    }
+    for (int c = 0; c < cols; ++c)
+        if (w[size_t(c)] <= 0)
+            w[size_t(c)] = qMax(360, (kTextWidthTwips - fixed) / qMax(1, open));
+    const bool border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+    const int gap = twips(tf.cellPadding());
+    for (int r = 0; r < t->rows(); ++r) {
+        QByteArray def = "\\trowd\\trgaph" + QByteArray::number(gap) + "\\trleft0";
+        int right = 0;
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (border)
+                def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                       "\\clbrdrr\\brdrs\\brdrw10";
+            const QBrush bg = cell.format().background();
+            if (bg.style() != Qt::NoBrush)
+                def += "\\clcbpat" + QByteArray::number(colourIndex(bg.color()));
+            right += w[size_t(c)];
+            def += "\\cellx" + QByteArray::number(right);
+        }
+        put(def);
+        newline();
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) {
+                put("\\pard\\intbl\\cell");
+                newline();
+                continue;
+            }
+            std::vector<QTextBlock> blocks;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (it.currentFrame()) {
+                    // A table inside a cell goes out as its paragraphs.
+                    QTextCursor c0 = it.currentFrame()->firstCursorPosition();
+                    for (QTextBlock b = c0.block();
+                         b.isValid() && b.position() <= it.currentFrame()->lastPosition();
+                         b = b.next())
+                        blocks.push_back(b);
+                } else {
+                    blocks.push_back(it.currentBlock());
+                }
+            }
+            for (size_t i = 0; i < blocks.size(); ++i)
+                block(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
+        }
+        put("\\row");
+        newline();
+    }
+}
+
+void Writer::frame(const QTextFrame *f, bool flat) {
+    for (auto it = f->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *child = it.currentFrame()) {
+            auto *t = qobject_cast<QTextTable *>(child);
+            if (t && !flat && from <= t->firstPosition() - 1 && t->lastPosition() < to)
+                table(t);
+            else
+                frame(child, true);
+        } else if (inRange(it.currentBlock())) {
+            block(it.currentBlock(), false, "\\par");
+        }
+    }
+}
+
+QByteArray Writer::run() {
+    fontIndex(doc->defaultFont().family());
+    frame(doc->rootFrame(), false);
+    QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\r\n{\\fonttbl";
+    for (int i = 0; i < fonts.size(); ++i) {
+        const QString &name = fonts[i];
+        const char *family = name.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive) ? "\\fmodern"
+                             : name.startsWith(QLatin1String("Times"), Qt::CaseInsensitive) ? "\\froman"
+                             : (name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive) ||
+                                name.startsWith(QLatin1String("Helvetica"), Qt::CaseInsensitive))
+                                 ? "\\fswiss"
+                                 : "\\fnil";
+        QByteArray n;
+        for (QChar ch : name) {
+            const int b = encode1252(ch);
+            if (ch == QLatin1Char(';') || ch == QLatin1Char('{') || ch == QLatin1Char('}') ||
+                ch == QLatin1Char('\\'))
+                continue;
+            if (b >= 0x20 && b < 0x80)
+                n += char(b);
+            else if (b >= 0x80)
+                n += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+        }
+        head += "{\\f" + QByteArray::number(i) + family + "\\fcharset0 " + n + ";}";
+    }
+    head += "}\r\n{\\colortbl ;";
+    for (const QColor &c : colours)
+        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                "\\blue" + QByteArray::number(c.blue()) + ';';
+    head += "}\r\n{\\*\\generator Kalvo;}\\viewkind4\\uc1\r\n";
+    return head + out + "}\r\n";
+}
+
+} // namespace
+
+QByteArray writeRtf(const QTextDocument *doc) {
+    return writeRtf(doc, 0, doc->characterCount() - 1);
+}
+
+QByteArray writeRtf(const QTextDocument *doc, int from, int to) {
+    const int last = doc->characterCount() - 1;
+    from = qBound(0, from, last);
+    to = qBound(from, to, last);
+    return Writer(doc, from, to).run();
+}
 
 } // namespace rtf

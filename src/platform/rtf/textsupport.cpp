@@ -59,8 +59,9 @@ QString decodeText(const QByteArray &data) {
     return decode1252(data);
 }
 
-void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx, double heightPx) {
-    QTextDocument *doc = cursor.document();
+void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx, double heightPx,
+                   QTextDocument *resources) {
+    QTextDocument *doc = resources ? resources : cursor.document();
     // A name unique within the document: the resources stay until the document is cleared.
     const int serial = doc->property("kalvoImageSerial").toInt() + 1;
     doc->setProperty("kalvoImageSerial", serial);

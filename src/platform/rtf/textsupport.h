@@ -16,9 +16,10 @@ QString decodeCodePage(int codePage, const QByteArray &bytes);
 // A text file's content: UTF-8 (with or without BOM), else Windows-1252.
 QString decodeText(const QByteArray &data);
 
-// Inserts a picture at the cursor as a document resource. widthPx/heightPx are the shown size
-// in 96-dpi pixels (0: the picture's own size at its own resolution).
+// Inserts a picture at the cursor, kept as a resource of `resources` (default: the cursor's
+// document). widthPx/heightPx are the shown size in 96-dpi pixels (0: the picture's own size
+// at its own resolution).
 void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx = 0,
-                   double heightPx = 0);
+                   double heightPx = 0, QTextDocument *resources = nullptr);
 
 } // namespace rtf
