@@ -44,6 +44,7 @@ struct Printer::Private {
     QString pdfPath;
     bool pdf = true;
     bool configured = false;
+    bool paperChosen = false; // the set-up dialog picked the paper
 
     bool configure();
     QString nextPdfFile() const;
@@ -76,10 +77,9 @@ bool Printer::Private::configure() {
     }
     const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
     if (pdf) {
-        if (printer.outputFormat() != QPrinter::PdfFormat) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (!paperChosen)
             printer.setPageSize(QPageSize(QPageSize::Letter));
-        }
         printer.setFullPage(false);
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     } else {
@@ -320,6 +320,7 @@ bool Printer::showSetupDialog(QWidget *parent) {
         d->device = d->printer.printerName();
     }
     d->copies = qMax(1, d->printer.copyCount());
+    d->paperChosen = true;
     d->configured = false;
     return true;
 }

@@ -206,7 +206,9 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
         painter->save();
         painter->resetTransform();
         painter->translate(drawTwips.left() * sx, drawTwips.top() * sy - y0);
-        const QRectF clip(0, y0, widthDev, qMax<qreal>(0, yEnd - y0));
+        // Lines that only touch the band belong to the neighbouring pages: the layout draws
+        // every line that meets its clip, and a PDF keeps clipped text.
+        const QRectF clip(0, y0 + 0.5, widthDev, qMax<qreal>(0, yEnd - y0 - 1));
         painter->setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
