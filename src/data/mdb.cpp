@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <QTimer>
 
 namespace {
 
@@ -120,18 +119,25 @@ void mdb::loadStep() {
         populateInspection(gRecSource[Module::Inspections]);
         open(data4, moduleDbPath(Module::Actions), QStringLiteral("Select * from ORDINSP"));
     } catch (const db::Error &) {
-        if (gCancelled) unloadLater();
+        if (gCancelled) unloadSelf();
     }
     for (const QMetaObject::Connection &c : quiet)
         disconnect(c);
 }
 
-void mdb::unloadLater() {
-    // Callers still hold the instance during this call; it goes when control returns to the
-    // event loop, and the next use loads it afresh.
-    QTimer::singleShot(0, this, [this] {
-        if (ui::Forms::loaded<mdb>() == this) ui::Forms::unload(this);
-    });
+void mdb::unloadSelf() {
+    // The next use loads the form again, as a fresh instance would: the load step reopens
+    // every control and resets the record sources of modules 1, 2 and 8.
+    needsLoad_ = true;
+}
+
+mdb &mdb::get() {
+    mdb &form = ui::Forms::get<mdb>();
+    if (form.needsLoad_) {
+        form.needsLoad_ = false;
+        form.loadStep();
+    }
+    return form;
 }
 
 void mdb::onPrimaryError(int number, bool *cancelDisplay) {
@@ -142,7 +148,7 @@ void mdb::onPrimaryError(int number, bool *cancelDisplay) {
             label->setText(gDbFile);
         ui::Forms::showModal(dialog);
     }
-    if (gCancelled) unloadLater();
+    if (gCancelled) unloadSelf();
 }
 
 // ---- The populate family ------------------------------------------------------------------

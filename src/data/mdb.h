@@ -1,8 +1,9 @@
 #pragma once
 // The data-access form: one hidden window, never shown, that holds a data control per
 // database it serves and the operations through which every window looks records up
-// across modules and reads and writes the parcel repository. Reach it through its default
-// instance, ui::Forms::get<mdb>(); the first use runs the load step.
+// across modules and reads and writes the parcel repository. Reach it through mdb::get():
+// the first use runs the load step, and so does the next use after the form unloaded itself
+// on a data error (the instance stays, so a caller holding it never dangles).
 //
 // It answers through results and globals: gCancelled is its not-found / failed flag, which
 // callers test right after the call. Its data controls are its own connections: walking
@@ -34,6 +35,8 @@ class mdb : public QWidget {
 public:
     mdb();
     ~mdb() override;
+    // The default instance, loaded.
+    static mdb &get();
 
     // One per database, each with its own connection.
     db::DataControl datPrimaryRS{"datPrimaryRS"};   // db1.mdb BLDGPERM
@@ -156,7 +159,8 @@ private:
     void validateIn(db::DataControl &control, int module, const char *column,
                     const QString &number);
     void setMark(const char *column, int value, bool withNote);
-    void unloadLater();
+    void unloadSelf();
+    bool needsLoad_ = false;
     void onPrimaryError(int number, bool *cancelDisplay);
     int assocWidth() const;
     int locationWidth() const;

@@ -113,7 +113,7 @@ protected:
             .toInt();
     }
 
-    mdb &form() { return ui::Forms::get<mdb>(); }
+    mdb &form() { return mdb::get(); }
 };
 
 } // namespace datatest

@@ -4,8 +4,6 @@
 #include "platform/ui/testhooks.h"
 #include "support/qtprint.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
@@ -87,17 +85,21 @@ TEST_F(Mdb, PopulateWithMissingFileLeavesTheControlAlone) {
     EXPECT_EQ(gDbFile, dbPath("db8.mdb"));
 }
 
-TEST_F(Mdb, LoadStepFailureUnloadsTheForm) {
+TEST_F(Mdb, LoadStepFailureLoadsAgainAtTheNextUse) {
     makeModules();
     // No sbl.mdb, and no building permit: the load step stops with gCancelled set.
-    form();
+    mdb &first = form();
     EXPECT_TRUE(gCancelled);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ui::Forms::loaded<mdb>(), nullptr);
+    EXPECT_FALSE(first.data3.hasOpenRecordset());
     makeSbl(13);
-    EXPECT_NE(&form(), nullptr);
+    gRecSource[1] = "Select * from BLDGPERM where PERMIT = 'x'";
+    EXPECT_EQ(&form(), &first);
     EXPECT_EQ(gSBLVersion, 13);
+    EXPECT_EQ(gRecSource[1], "Select * from BLDGPERM order by PERMIT");
+    EXPECT_TRUE(first.data3.hasOpenRecordset());
+    gRecSource[1] = "kept";
+    form(); // loaded: no second load step
+    EXPECT_EQ(gRecSource[1], "kept");
 }
 
 TEST_F(Mdb, MissingDatabaseAsksForItsLocation) {
@@ -115,8 +117,9 @@ TEST_F(Mdb, MissingDatabaseAsksForItsLocation) {
     });
     m.ValidatePermit("24-1");
     EXPECT_TRUE(gCancelled); // not found in a database that did not open
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ui::Forms::loaded<mdb>(), &m);
+    gRecSource[1] = "kept";
+    form(); // a file was picked: the form stays loaded
+    EXPECT_EQ(gRecSource[1], "kept");
 }
 
 TEST_F(Mdb, ValidatePermitSearchesTheStoredRecordSource) {
