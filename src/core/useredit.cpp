@@ -36,6 +36,7 @@ UserEdit::UserEdit(QWidget *parent)
     Command1 = command(tr("OK"), 1800, 1740, 1095, 375);
     Command2 = command(tr("Cancel"), 3000, 1740, 1095, 375);
     Command1->setDefault(true);
+    connect(Text2, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
     connect(Command1, &QPushButton::clicked, this, &UserEdit::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { answer(true); });
 }
@@ -57,6 +58,7 @@ void UserEdit::showEvent(QShowEvent *e) {
     if (Combo1->findText(rights) < 0) Combo1->addItem(rights);
     Combo1->setCurrentText(rights);
     Text2->setText(kPasswordMask);
+    passwordTyped_ = false;
     Text1->setText(userId);
     const bool firstAccount = userId.compare(InitialUserID(), Qt::CaseInsensitive) == 0;
     const bool fixedRights = (gUserRights == QLatin1String("ADMIN") && firstAccount) ||
@@ -73,7 +75,7 @@ void UserEdit::Command1_Click() {
     }
     if (UserMgr *manager = ui::Forms::loaded<UserMgr>()) gUserCount = manager->rowCount();
     // The mask left as it was keeps the stored password.
-    gEditUserPassword = Text2->isModified() ? Text2->text() : QString();
+    gEditUserPassword = passwordTyped_ ? Text2->text() : QString();
     gEditUserRights = Combo1->currentText();
     gEditUserName = Text1->text();
     answer(false);

@@ -26,4 +26,6 @@ protected:
 
 private:
     void Command1_Click();
+
+    bool passwordTyped_ = false;
 };
