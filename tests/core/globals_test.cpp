@@ -2,6 +2,8 @@
 
 #include "core/apppath.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,8 @@ TEST(Globals, InitGlobalsSetsNamesAndDates) {
     for (auto &n : gModuleNames)
         n.clear();
     gViolLookup = "24-7";
+    // A new program folder has no databases yet: they are set up from the templates, once.
+    ui::TestHooks::answerMsgBox(ui::vbOK);
     InitGlobals();
     setAppPath({});
     const QDate today = QDate::currentDate();
