@@ -1,6 +1,9 @@
 #include "core/initsteps.h"
 
 #include "core/apppath.h"
+#include "core/dbfolder.h"
+#include "core/dbhooks.h"
+#include "core/preferences.h"
 #include "core/userfile.h"
 
 void initReadPreferences() {
@@ -8,7 +11,8 @@ void initReadPreferences() {
     QString folder = appPath();
     if (folder.endsWith('/')) folder.chop(1);
     QString iniPath = folder + QStringLiteral("/Kalvo.ini");
-    (void)iniPath; // handed to ReadIniFile once the preferences reader is in
+    InstallDatabaseHooks();
+    ReadIniFile(iniPath);
 }
 
 void initReadUsers() {
@@ -17,4 +21,6 @@ void initReadUsers() {
 
 void initDisplayMode() {}
 
-void initValidateDatabaseFolder() {}
+void initValidateDatabaseFolder() {
+    ValidateDatabaseFolder();
+}

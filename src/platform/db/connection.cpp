@@ -30,8 +30,7 @@ QString registryKey(const QString &path) {
 
 std::shared_ptr<detail::Handle> liveHandle(const QString &path) {
     const auto it = registry().find(registryKey(path));
-    if (it == registry().end())
-        return nullptr;
+    if (it == registry().end()) return nullptr;
     auto handle = it->lock();
     return handle && handle->isOpen() ? handle : nullptr;
 }
@@ -42,15 +41,13 @@ std::shared_ptr<detail::Handle> liveHandle(const QString &path) {
 
 // Opens read-write, never creating; rollback journal; Jet functions registered.
 sqlite3 *openFile(const QString &path) {
-    if (!QFileInfo(path).isFile())
-        notFound(path);
+    if (!QFileInfo(path).isFile()) notFound(path);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
-        if (rc == SQLITE_CANTOPEN)
-            notFound(path);
+        if (rc == SQLITE_CANTOPEN) notFound(path);
         throw Error(errRowRefused, QString("Cannot open the database file '%1'.").arg(path));
     }
     sqlite3_extended_result_codes(db, 0);
@@ -71,7 +68,9 @@ sqlite3 *openFile(const QString &path) {
 } // namespace
 
 Connection::Connection() = default;
-Connection::Connection(const QString &connectionString) { Open(connectionString); }
+Connection::Connection(const QString &connectionString) {
+    Open(connectionString);
+}
 Connection::~Connection() = default;
 Connection::Connection(const Connection &) = default;
 Connection &Connection::operator=(const Connection &) = default;
@@ -102,8 +101,7 @@ void Connection::Open(const QString &connectionString) {
     Close();
     const QString given = filePathOf(connectionString);
     const QString path = resolveFileCase(given);
-    if (given.isEmpty() || !QFileInfo(path).isFile())
-        notFound(given);
+    if (given.isEmpty() || !QFileInfo(path).isFile()) notFound(given);
     auto handle = liveHandle(path);
     if (!handle) {
         sqlite3 *db = openFile(path);
@@ -114,15 +112,25 @@ void Connection::Open(const QString &connectionString) {
     handle_ = handle;
 }
 
-void Connection::Close() { handle_.reset(); }
+void Connection::Close() {
+    handle_.reset();
+}
 
-bool Connection::isOpen() const { return handle_ && handle_->isOpen(); }
+bool Connection::isOpen() const {
+    return handle_ && handle_->isOpen();
+}
 
-QString Connection::filePath() const { return handle_ ? handle_->path() : QString(); }
+QString Connection::filePath() const {
+    return handle_ ? handle_->path() : QString();
+}
 
-sqlite3 *Connection::handle() const { return handle_ && handle_->isOpen() ? handle_->db() : nullptr; }
+sqlite3 *Connection::handle() const {
+    return handle_ && handle_->isOpen() ? handle_->db() : nullptr;
+}
 
-int Connection::Execute(const QString &jetSql) { return execute(JetSql::translate(jetSql)); }
+int Connection::Execute(const QString &jetSql) {
+    return execute(JetSql::translate(jetSql));
+}
 
 int Connection::execute(const QString &sql, const QVariantList &values) {
     sqlite3 *db = detail::require(handle_.get());
@@ -139,9 +147,15 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values) {
     return st.step() ? st.column(0) : QVariant();
 }
 
-void Connection::BeginTrans() { execute("BEGIN"); }
-void Connection::CommitTrans() { execute("COMMIT"); }
-void Connection::RollbackTrans() { execute("ROLLBACK"); }
+void Connection::BeginTrans() {
+    execute("BEGIN");
+}
+void Connection::CommitTrans() {
+    execute("COMMIT");
+}
+void Connection::RollbackTrans() {
+    execute("ROLLBACK");
+}
 
 Transaction::Transaction(const Connection &connection) : connection_(connection) {
     connection_.BeginTrans();
@@ -164,8 +178,7 @@ void Transaction::commit() {
 int closeConnectionsTo(const QString &path) {
     const QString key = registryKey(resolveFileCase(QString(path).replace('\\', '/')));
     const auto it = registry().find(key);
-    if (it == registry().end())
-        return 0;
+    if (it == registry().end()) return 0;
     int closed = 0;
     if (auto handle = it->lock(); handle && handle->isOpen()) {
         handle->close();
@@ -201,8 +214,7 @@ void replaceWith(const QString &temporary, const QString &target) {
 void copyDatabase(const QString &fromPath, const QString &toPath) {
     const QString from = resolveFileCase(QString(fromPath).replace('\\', '/'));
     const QString to = QString(toPath).replace('\\', '/');
-    if (!QFileInfo(from).isFile())
-        notFound(fromPath);
+    if (!QFileInfo(from).isFile()) notFound(fromPath);
     // Read through the live handle when the source is open here, so its last writes are
     // in the copy and no second handle contends for its lock.
     std::shared_ptr<detail::Handle> live = liveHandle(from);
@@ -218,18 +230,16 @@ void copyDatabase(const QString &fromPath, const QString &toPath) {
         if (backup) {
             do {
                 rc = sqlite3_backup_step(backup, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(20);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
             } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
             ok = rc == SQLITE_DONE;
             sqlite3_backup_finish(backup);
         }
-        ok = ok && sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr,
-                                nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) ==
+                       SQLITE_OK;
     }
     sqlite3_close_v2(target);
-    if (!live)
-        sqlite3_close_v2(source);
+    if (!live) sqlite3_close_v2(source);
     if (!ok) {
         QFile::remove(temporary);
         throw Error(errRowRefused,
@@ -268,8 +278,7 @@ void createDatabase(const QString &path, const QString &schemaSql) {
 }
 
 QString resolveFileCase(const QString &path) {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
     // Walk down from the first part that exists, matching each further part without
     // regard to case.
     const QString clean = QDir::cleanPath(path);
@@ -278,7 +287,7 @@ QString resolveFileCase(const QString &path) {
     QString current = absolute ? "/" : ".";
     QString result = absolute ? "/" : "";
     for (int i = 0; i < parts.size(); ++i) {
-        const QString candidate = result.isEmpty() ? parts[i]
+        const QString candidate = result.isEmpty()       ? parts[i]
                                   : result.endsWith('/') ? result + parts[i]
                                                          : result + "/" + parts[i];
         if (QFileInfo::exists(candidate)) {
@@ -287,16 +296,17 @@ QString resolveFileCase(const QString &path) {
         }
         const QDir dir(result.isEmpty() ? current : result);
         QString match;
-        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                  QDir::NoDotAndDotDot)) {
+        for (const QString &entry :
+             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             if (entry.compare(parts[i], Qt::CaseInsensitive) == 0) {
                 match = entry;
                 break;
             }
         }
-        if (match.isEmpty())
-            return path;
-        result = result.isEmpty() ? match : result.endsWith('/') ? result + match : result + "/" + match;
+        if (match.isEmpty()) return path;
+        result = result.isEmpty()       ? match
+                 : result.endsWith('/') ? result + match
+                                        : result + "/" + match;
     }
     return result;
 }

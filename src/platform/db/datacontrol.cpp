@@ -24,13 +24,21 @@ void DataControl::setConnectionString(const QString &connectionString) {
     connectionString_ = connectionString;
 }
 
-void DataControl::setRecordSource(const QString &recordSource) { recordSource_ = recordSource; }
+void DataControl::setRecordSource(const QString &recordSource) {
+    recordSource_ = recordSource;
+}
 
-void DataControl::setCaption(const QString &caption) { caption_ = caption; }
+void DataControl::setCaption(const QString &caption) {
+    caption_ = caption;
+}
 
-bool DataControl::hasOpenRecordset() const { return recordset_->isOpen(); }
+bool DataControl::hasOpenRecordset() const {
+    return recordset_->isOpen();
+}
 
-void DataControl::setDisplayHook(DisplayHook hook) { displayHook() = std::move(hook); }
+void DataControl::setDisplayHook(DisplayHook hook) {
+    displayHook() = std::move(hook);
+}
 
 void DataControl::Refresh() {
     std::optional<db::Error> failure;
@@ -41,12 +49,10 @@ void DataControl::Refresh() {
     } catch (const db::Error &e) {
         failure = e;
     }
-    if (!failure)
-        return;
+    if (!failure) return;
     bool cancelDisplay = false;
     emit Error(failure->number(), failure->description(), &cancelDisplay);
-    if (!cancelDisplay && displayHook())
-        displayHook()(failure->number(), failure->description());
+    if (!cancelDisplay && displayHook()) displayHook()(failure->number(), failure->description());
     throw *failure;
 }
 

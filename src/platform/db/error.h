@@ -9,14 +9,14 @@
 namespace db {
 
 enum ErrorNumber : int {
-    errFileNotFound = 16389,     // the database file named by a connection string is missing
-    errSyntax = 3604,            // a faulty query text (syntax, more than one statement)
-    errBadName = 3639,           // a query names a table, column or function the file lacks
-    errNoCurrentRecord = 3021,   // BOF or EOF is true, or the current row was deleted
-    errArguments = 3001,         // a faulty argument: criterion, bookmark, position
-    errItemNotFound = 3265,      // no field of that name or index
-    errNotUpdatable = 3251,      // the recordset cannot be changed (a join, a grouping)
-    errObjectClosed = 3704,      // the recordset or connection is not open
+    errFileNotFound = 16389,       // the database file named by a connection string is missing
+    errSyntax = 3604,              // a faulty query text (syntax, more than one statement)
+    errBadName = 3639,             // a query names a table, column or function the file lacks
+    errNoCurrentRecord = 3021,     // BOF or EOF is true, or the current row was deleted
+    errArguments = 3001,           // a faulty argument: criterion, bookmark, position
+    errItemNotFound = 3265,        // no field of that name or index
+    errNotUpdatable = 3251,        // the recordset cannot be changed (a join, a grouping)
+    errObjectClosed = 3704,        // the recordset or connection is not open
     errMultipleStep = -2147217887, // a value that the column cannot take
     errRowRefused = -2147467259, // the row was refused: duplicate key, locked file, not a database
 };

@@ -16,8 +16,12 @@ bool Token::is(const char *word) const {
     return kind == Name && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-static bool isNameStart(QChar c) { return c.isLetter() || c == '_'; }
-static bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+static bool isNameStart(QChar c) {
+    return c.isLetter() || c == '_';
+}
+static bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '$';
+}
 
 std::vector<Token> tokenize(const QString &s) {
     std::vector<Token> out;
@@ -48,14 +52,12 @@ std::vector<Token> tokenize(const QString &s) {
                 }
                 value += s[j++];
             }
-            if (!closed)
-                throw Error(errSyntax, "Syntax error in string in query expression.");
+            if (!closed) throw Error(errSyntax, "Syntax error in string in query expression.");
             out.push_back({Token::String, value});
             i = j;
         } else if (c == '#') {
             const int j = int(s.indexOf('#', i + 1));
-            if (j < 0)
-                throw Error(errSyntax, "Syntax error in date in query expression.");
+            if (j < 0) throw Error(errSyntax, "Syntax error in date in query expression.");
             QDateTime dt;
             if (!parseDate(s.mid(i + 1, j - i - 1), &dt))
                 throw Error(errSyntax, "Syntax error in date in query expression.");
@@ -63,8 +65,7 @@ std::vector<Token> tokenize(const QString &s) {
             i = j + 1;
         } else if (c == '[') {
             const int j = int(s.indexOf(']', i + 1));
-            if (j < 0)
-                throw Error(errSyntax, "Syntax error in query expression (missing ']').");
+            if (j < 0) throw Error(errSyntax, "Syntax error in query expression (missing ']').");
             out.push_back({Token::QuotedName, s.mid(i + 1, j - i - 1)});
             i = j + 1;
         } else if (c.isDigit() || (c == '.' && i + 1 < n && s[i + 1].isDigit())) {
@@ -93,8 +94,7 @@ std::vector<Token> tokenize(const QString &s) {
             static const char *twoChar[] = {"<=", ">=", "<>", "!=", "==", "||"};
             QString op(c);
             for (const char *t : twoChar)
-                if (s.mid(i, 2) == QLatin1String(t))
-                    op = QLatin1String(t);
+                if (s.mid(i, 2) == QLatin1String(t)) op = QLatin1String(t);
             out.push_back({Token::Op, op});
             i += int(op.size());
         }
@@ -128,15 +128,33 @@ static size_t nextSolid(const std::vector<Token> &t, size_t i) {
 // Jet functions and the SQLite function that stands for each.
 static const QHash<QString, QString> &functionNames() {
     static const QHash<QString, QString> names = {
-        {"IIF", "iif"},           {"UCASE", "upper"},         {"LCASE", "lower"},
-        {"MID", "substr"},        {"LEN", "length"},          {"TRIM", "trim"},
-        {"LTRIM", "ltrim"},       {"RTRIM", "rtrim"},         {"LEFT", "jet_left"},
-        {"RIGHT", "jet_right"},   {"VAL", "jet_val"},         {"FORMAT", "jet_format"},
-        {"DATEVALUE", "jet_datevalue"}, {"CDATE", "jet_datevalue"}, {"YEAR", "jet_year"},
-        {"MONTH", "jet_month"},   {"DAY", "jet_day"},         {"NZ", "jet_nz"},
-        {"INSTR", "jet_instr"},   {"CSTR", "jet_cstr"},       {"CLNG", "jet_clng"},
-        {"CINT", "jet_clng"},     {"CDBL", "jet_val"},        {"INT", "jet_int"},
-        {"DATESERIAL", "jet_dateserial"}, {"STR", "jet_cstr"}, {"ABS", "abs"},
+        {"IIF", "iif"},
+        {"UCASE", "upper"},
+        {"LCASE", "lower"},
+        {"MID", "substr"},
+        {"LEN", "length"},
+        {"TRIM", "trim"},
+        {"LTRIM", "ltrim"},
+        {"RTRIM", "rtrim"},
+        {"LEFT", "jet_left"},
+        {"RIGHT", "jet_right"},
+        {"VAL", "jet_val"},
+        {"FORMAT", "jet_format"},
+        {"DATEVALUE", "jet_datevalue"},
+        {"CDATE", "jet_datevalue"},
+        {"YEAR", "jet_year"},
+        {"MONTH", "jet_month"},
+        {"DAY", "jet_day"},
+        {"NZ", "jet_nz"},
+        {"INSTR", "jet_instr"},
+        {"CSTR", "jet_cstr"},
+        {"CLNG", "jet_clng"},
+        {"CINT", "jet_clng"},
+        {"CDBL", "jet_val"},
+        {"INT", "jet_int"},
+        {"DATESERIAL", "jet_dateserial"},
+        {"STR", "jet_cstr"},
+        {"ABS", "abs"},
     };
     return names;
 }
@@ -180,8 +198,7 @@ std::vector<Token> translateTokens(const std::vector<Token> &in) {
             if (j < in.size() && in[j].kind == Token::Number) {
                 limit = in[j].text;
                 i = j;
-                if (i + 1 < in.size() && in[i + 1].kind == Token::Space)
-                    ++i;
+                if (i + 1 < in.size() && in[i + 1].kind == Token::Space) ++i;
                 continue;
             }
         }
@@ -263,7 +280,9 @@ QString quote(const QString &value) {
     return "'" + v.replace('\'', "''") + "'";
 }
 
-QString jetDate(const QDate &date) { return "#" + date.toString("MM/dd/yyyy") + "#"; }
+QString jetDate(const QDate &date) {
+    return "#" + date.toString("MM/dd/yyyy") + "#";
+}
 
 QString jetDate(const QDateTime &dt) {
     return dt.time() == QTime(0, 0) ? jetDate(dt.date())
@@ -284,14 +303,16 @@ QVariant argValue(sqlite3_value *v) {
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
                                           sqlite3_value_bytes(v)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)),
-                                   sqlite3_value_bytes(v)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default:
         return QVariant();
     }
 }
 
-QString argText(sqlite3_value *v) { return detail::displayText(argValue(v)); }
+QString argText(sqlite3_value *v) {
+    return detail::displayText(argValue(v));
+}
 
 void resultText(sqlite3_context *ctx, const QString &s) {
     const QByteArray b = s.toUtf8();
@@ -307,59 +328,48 @@ void resultNumber(sqlite3_context *ctx, double d) {
 
 bool argDate(sqlite3_value *v, QDateTime *out) {
     const QVariant value = argValue(v);
-    if (!value.isValid())
-        return false;
-    if (value.typeId() == QMetaType::QString)
-        return detail::parseDate(value.toString(), out);
+    if (!value.isValid()) return false;
+    if (value.typeId() == QMetaType::QString) return detail::parseDate(value.toString(), out);
     *out = detail::fromStorage(value, adDate).toDateTime();
     return out->isValid();
 }
 
 void jetLeft(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultText(ctx, argText(a[0]).left(std::max(0, sqlite3_value_int(a[1]))));
 }
 
 void jetRight(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultText(ctx, argText(a[0]).right(std::max(0, sqlite3_value_int(a[1]))));
 }
 
 void jetVal(sqlite3_context *ctx, int, sqlite3_value **a) {
     const int type = sqlite3_value_type(a[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-        return sqlite3_result_value(ctx, a[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_result_value(ctx, a[0]);
     resultNumber(ctx, detail::val(argText(a[0])));
 }
 
 void jetInt(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultNumber(ctx, std::floor(sqlite3_value_double(a[0])));
 }
 
 void jetClng(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const int type = sqlite3_value_type(a[0]);
-    const double d =
-        type == SQLITE_TEXT ? detail::val(argText(a[0])) : sqlite3_value_double(a[0]);
+    const double d = type == SQLITE_TEXT ? detail::val(argText(a[0])) : sqlite3_value_double(a[0]);
     sqlite3_result_int64(ctx, sqlite3_int64(std::nearbyint(d)));
 }
 
 void jetCstr(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultText(ctx, argText(a[0]));
 }
 
 void jetNz(sqlite3_context *ctx, int argc, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) != SQLITE_NULL)
-        return sqlite3_result_value(ctx, a[0]);
-    if (argc > 1)
-        return sqlite3_result_value(ctx, a[1]);
+    if (sqlite3_value_type(a[0]) != SQLITE_NULL) return sqlite3_result_value(ctx, a[0]);
+    if (argc > 1) return sqlite3_result_value(ctx, a[1]);
     resultText(ctx, QString());
 }
 
@@ -378,8 +388,7 @@ void jetInstr(sqlite3_context *ctx, int argc, sqlite3_value **a) {
 
 void jetDateValue(sqlite3_context *ctx, int, sqlite3_value **a) {
     QDateTime dt;
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!argDate(a[0], &dt))
         return sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
     resultText(ctx, dt.date().toString("yyyy-MM-dd"));
@@ -387,8 +396,7 @@ void jetDateValue(sqlite3_context *ctx, int, sqlite3_value **a) {
 
 template <int Part> void jetDatePart(sqlite3_context *ctx, int, sqlite3_value **a) {
     QDateTime dt;
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     if (!argDate(a[0], &dt))
         return sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
     const QDate d = dt.date();
@@ -397,9 +405,9 @@ template <int Part> void jetDatePart(sqlite3_context *ctx, int, sqlite3_value **
 
 void jetDateSerial(sqlite3_context *ctx, int, sqlite3_value **a) {
     const QDate first(sqlite3_value_int(a[0]), 1, 1);
-    const QDate d = first.addMonths(sqlite3_value_int(a[1]) - 1).addDays(sqlite3_value_int(a[2]) - 1);
-    if (!d.isValid())
-        return sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1);
+    const QDate d =
+        first.addMonths(sqlite3_value_int(a[1]) - 1).addDays(sqlite3_value_int(a[2]) - 1);
+    if (!d.isValid()) return sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1);
     resultText(ctx, d.toString("yyyy-MM-dd"));
 }
 
@@ -409,21 +417,20 @@ JetSql::FormatHook &formatHook() {
 }
 
 void jetFormat(sqlite3_context *ctx, int argc, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
-        return resultText(ctx, QString());
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return resultText(ctx, QString());
     QVariant value = argValue(a[0]);
     QDateTime dt;
-    if (value.typeId() == QMetaType::QString && argDate(a[0], &dt))
-        value = dt;
+    if (value.typeId() == QMetaType::QString && argDate(a[0], &dt)) value = dt;
     const QString picture = argc > 1 ? argText(a[1]) : QString();
-    if (formatHook())
-        return resultText(ctx, formatHook()(value, picture));
+    if (formatHook()) return resultText(ctx, formatHook()(value, picture));
     resultText(ctx, detail::displayText(value));
 }
 
 } // namespace
 
-void JetSql::setFormatHook(FormatHook hook) { formatHook() = std::move(hook); }
+void JetSql::setFormatHook(FormatHook hook) {
+    formatHook() = std::move(hook);
+}
 
 void JetSql::registerFunctions(sqlite3 *db) {
     struct Fn {
@@ -432,19 +439,27 @@ void JetSql::registerFunctions(sqlite3 *db) {
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     };
     static const Fn functions[] = {
-        {"jet_left", 2, jetLeft},          {"jet_right", 2, jetRight},
-        {"jet_val", 1, jetVal},            {"jet_int", 1, jetInt},
-        {"jet_clng", 1, jetClng},          {"jet_cstr", 1, jetCstr},
-        {"jet_nz", 1, jetNz},              {"jet_nz", 2, jetNz},
-        {"jet_instr", 2, jetInstr},        {"jet_instr", 3, jetInstr},
-        {"jet_datevalue", 1, jetDateValue}, {"jet_year", 1, jetDatePart<0>},
-        {"jet_month", 1, jetDatePart<1>},  {"jet_day", 1, jetDatePart<2>},
-        {"jet_dateserial", 3, jetDateSerial}, {"jet_format", 1, jetFormat},
+        {"jet_left", 2, jetLeft},
+        {"jet_right", 2, jetRight},
+        {"jet_val", 1, jetVal},
+        {"jet_int", 1, jetInt},
+        {"jet_clng", 1, jetClng},
+        {"jet_cstr", 1, jetCstr},
+        {"jet_nz", 1, jetNz},
+        {"jet_nz", 2, jetNz},
+        {"jet_instr", 2, jetInstr},
+        {"jet_instr", 3, jetInstr},
+        {"jet_datevalue", 1, jetDateValue},
+        {"jet_year", 1, jetDatePart<0>},
+        {"jet_month", 1, jetDatePart<1>},
+        {"jet_day", 1, jetDatePart<2>},
+        {"jet_dateserial", 3, jetDateSerial},
+        {"jet_format", 1, jetFormat},
         {"jet_format", 2, jetFormat},
     };
     for (const Fn &f : functions)
-        sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   nullptr, f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   f.fn, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

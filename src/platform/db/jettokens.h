@@ -11,7 +11,7 @@ struct Token {
     enum Kind { Space, String, Date, Name, QuotedName, Number, Op, Punct, Raw };
     Kind kind;
     QString text; // String: the value; Date: ISO text; QuotedName: the name; else as written
-    bool is(const char *word) const;  // a Name token spelled so, any case
+    bool is(const char *word) const; // a Name token spelled so, any case
     bool isPunct(char c) const { return kind == Punct && text.size() == 1 && text[0] == c; }
 };
 

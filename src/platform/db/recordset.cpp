@@ -19,8 +19,8 @@ using detail::Token;
 
 namespace {
 
-constexpr int kPageRows = 64;     // rows read per page
-constexpr int kCacheRows = 2048;  // rows kept before the cache is emptied
+constexpr int kPageRows = 64;    // rows read per page
+constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
 
 struct Column {
     QString name;
@@ -81,21 +81,14 @@ int compareValues(const QVariant &stored, const QVariant &literal) {
 }
 
 bool meets(const Criterion &c, const QVariant &stored) {
-    if (!stored.isValid() || stored.isNull())
-        return false;
-    if (c.op == "LIKE")
-        return c.like.match(stored.toString()).hasMatch();
+    if (!stored.isValid() || stored.isNull()) return false;
+    if (c.op == "LIKE") return c.like.match(stored.toString()).hasMatch();
     const int r = compareValues(stored, c.literal);
-    if (c.op == "=")
-        return r == 0;
-    if (c.op == "<>" || c.op == "!=")
-        return r != 0;
-    if (c.op == "<")
-        return r < 0;
-    if (c.op == ">")
-        return r > 0;
-    if (c.op == "<=")
-        return r <= 0;
+    if (c.op == "=") return r == 0;
+    if (c.op == "<>" || c.op == "!=") return r != 0;
+    if (c.op == "<") return r < 0;
+    if (c.op == ">") return r > 0;
+    if (c.op == "<=") return r <= 0;
     return r >= 0;
 }
 
@@ -108,8 +101,8 @@ struct Recordset::Impl {
     bool keyed = false;
     QString table, alias, selectList, fromPart, orderPart, tailPart;
     std::vector<Column> cols;
-    std::vector<qint64> all;  // every row of the query, in order
-    std::vector<qint64> keys; // the rows the filter lets through
+    std::vector<qint64> all;                 // every row of the query, in order
+    std::vector<qint64> keys;                // the rows the filter lets through
     std::vector<std::vector<QVariant>> rows; // a query read whole: keys index into it
     QHash<qint64, std::vector<QVariant>> cache;
     long pos = -1;
@@ -123,14 +116,12 @@ struct Recordset::Impl {
 
     long count() const { return long(keys.size()); }
     void requireOpen() const {
-        if (!open)
-            closedObject();
+        if (!open) closedObject();
     }
     bool onRow() const { return pos >= 0 && pos < count() && !deleted; }
     void requireRow() const {
         requireOpen();
-        if (!onRow())
-            noCurrentRecord();
+        if (!onRow()) noCurrentRecord();
     }
     sqlite3 *db() const { return detail::require(conn.shared().get()); }
 
@@ -145,8 +136,7 @@ struct Recordset::Impl {
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
     int columnIndex(const QString &name) const;
     void flush(Recordset *rs) {
-        if (editMode != adEditNone)
-            rs->Update();
+        if (editMode != adEditNone) rs->Update();
     }
     void first() {
         pos = count() > 0 ? 0 : -1;
@@ -156,8 +146,7 @@ struct Recordset::Impl {
 
 int Recordset::Impl::columnIndex(const QString &name) const {
     for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
@@ -166,13 +155,11 @@ int Recordset::Impl::columnIndex(const QString &name) const {
 void Recordset::Impl::analyse(const std::vector<Token> &t) {
     keyed = false;
     size_t i = nextSolid(t, 0);
-    if (i >= t.size() || !t[i].is("SELECT"))
-        return;
+    if (i >= t.size() || !t[i].is("SELECT")) return;
     const size_t selectStart = i + 1;
     size_t j = nextSolid(t, selectStart);
-    if (j < t.size() && (t[j].is("DISTINCT") || t[j].is("ALL")))
-        return;
-    static const QStringList aggregates = {"COUNT", "SUM",   "AVG",          "MIN",
+    if (j < t.size() && (t[j].is("DISTINCT") || t[j].is("ALL"))) return;
+    static const QStringList aggregates = {"COUNT", "SUM",   "AVG",         "MIN",
                                            "MAX",   "TOTAL", "GROUP_CONCAT"};
     int depth = 0;
     size_t from = 0;
@@ -191,23 +178,19 @@ void Recordset::Impl::analyse(const std::vector<Token> &t) {
             }
         }
     }
-    if (!from)
-        return;
+    if (!from) return;
     const size_t tableAt = nextSolid(t, from + 1);
     if (tableAt >= t.size() ||
         (t[tableAt].kind != Token::Name && t[tableAt].kind != Token::QuotedName))
         return;
-    static const QStringList stops = {"WHERE", "ORDER", "GROUP", "LIMIT",  "HAVING",
-                                      "UNION", "JOIN",  "INNER", "LEFT",   "RIGHT",
-                                      "CROSS", "NATURAL", "FULL", "OUTER", "INTERSECT",
-                                      "EXCEPT", "WINDOW", "ON"};
+    static const QStringList stops = {"WHERE", "ORDER", "GROUP",     "LIMIT",  "HAVING", "UNION",
+                                      "JOIN",  "INNER", "LEFT",      "RIGHT",  "CROSS",  "NATURAL",
+                                      "FULL",  "OUTER", "INTERSECT", "EXCEPT", "WINDOW", "ON"};
     table = detail::render(t, tableAt, tableAt + 1);
     alias = table;
     size_t k = nextSolid(t, tableAt + 1);
-    if (k < t.size() && t[k].isPunct('.'))
-        return;
-    if (k < t.size() && t[k].is("AS"))
-        k = nextSolid(t, k + 1);
+    if (k < t.size() && t[k].isPunct('.')) return;
+    if (k < t.size() && t[k].is("AS")) k = nextSolid(t, k + 1);
     if (k < t.size() && (t[k].kind == Token::QuotedName ||
                          (t[k].kind == Token::Name && !stops.contains(t[k].text.toUpper())))) {
         alias = detail::render(t, k, k + 1);
@@ -228,18 +211,15 @@ void Recordset::Impl::analyse(const std::vector<Token> &t) {
                 w == "NATURAL" || w == "GROUP" || w == "HAVING" || w == "UNION" ||
                 w == "INTERSECT" || w == "EXCEPT" || w == "WINDOW")
                 return;
-            if (w == "ORDER" && order == t.size())
-                order = k;
-            if (w == "LIMIT" && limit == t.size())
-                limit = k;
+            if (w == "ORDER" && order == t.size()) order = k;
+            if (w == "LIMIT" && limit == t.size()) limit = k;
         }
     }
     selectList = detail::render(t, selectStart, from).trimmed();
     fromPart = detail::render(t, from + 1, std::min(order, limit)).trimmed();
     orderPart = order < t.size() ? detail::render(t, order, limit).trimmed() : QString();
     tailPart = limit < t.size() ? detail::render(t, limit).trimmed() : QString();
-    if (order > limit)
-        return; // ORDER after LIMIT: leave it to SQLite whole
+    if (order > limit) return; // ORDER after LIMIT: leave it to SQLite whole
     keyed = true;
 }
 
@@ -250,14 +230,14 @@ void Recordset::Impl::readColumns(const Statement &st) {
         Column c;
         c.name = st.columnName(i);
         c.type = detail::typeFromDecl(st.declType(i), &c.size);
-        if (keyed && !st.originColumn(i).isEmpty())
-            c.base = st.originColumn(i);
+        if (keyed && !st.originColumn(i).isEmpty()) c.base = st.originColumn(i);
         cols.push_back(c);
     }
 }
 
 std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
-    Statement st(db(), "SELECT " + alias + ".rowid FROM " + fromPart + " " + order + " " + tailPart);
+    Statement st(db(),
+                 "SELECT " + alias + ".rowid FROM " + fromPart + " " + order + " " + tailPart);
     std::vector<qint64> ids;
     while (st.step())
         ids.push_back(st.columnInt(0));
@@ -281,8 +261,7 @@ void Recordset::Impl::loadWhole(const QString &sql) {
 }
 
 void Recordset::Impl::fetchPage(long i) {
-    if (cache.size() > kCacheRows)
-        cache.clear();
+    if (cache.size() > kCacheRows) cache.clear();
     const long start = (i / kPageRows) * kPageRows;
     const long end = std::min<long>(start + kPageRows, count());
     QString marks;
@@ -295,8 +274,7 @@ void Recordset::Impl::fetchPage(long i) {
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
             st.bind(++bound, QVariant(qlonglong(keys[size_t(k)])));
-    if (bound == 0)
-        st.bind(++bound, QVariant(qlonglong(keys[size_t(i)])));
+    if (bound == 0) st.bind(++bound, QVariant(qlonglong(keys[size_t(i)])));
     while (st.step()) {
         std::vector<QVariant> r;
         r.reserve(cols.size());
@@ -312,8 +290,7 @@ void Recordset::Impl::fetchPage(long i) {
 
 const std::vector<QVariant> &Recordset::Impl::row(long i) {
     const qint64 id = keys[size_t(i)];
-    if (!keyed)
-        return rows[size_t(id)];
+    if (!keyed) return rows[size_t(id)];
     auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
         fetchPage(i);
@@ -347,24 +324,20 @@ void Recordset::Impl::applyFilter() {
         while (true) {
             all_.push_back(parseCriterion(raw, i));
             i = nextSolid(raw, i);
-            if (i >= raw.size())
-                break;
-            if (!raw[i].is("AND"))
-                badArguments(filter);
+            if (i >= raw.size()) break;
+            if (!raw[i].is("AND")) badArguments(filter);
             ++i;
         }
         for (qint64 id : all) {
             bool ok = true;
             for (const Criterion &c : all_)
                 ok = ok && meets(c, rows[size_t(id)][size_t(c.column)]);
-            if (ok)
-                pass.insert(id);
+            if (ok) pass.insert(id);
         }
     }
     keys.clear();
     for (qint64 id : all)
-        if (pass.contains(id))
-            keys.push_back(id);
+        if (pass.contains(id)) keys.push_back(id);
 }
 
 // column op value, as Find takes it: a name (bare or in brackets), a comparison or LIKE,
@@ -380,28 +353,24 @@ Criterion Recordset::Impl::parseCriterion(const std::vector<Token> &t, size_t &i
                                      "the requested name or ordinal. (" +
                                          t[i].text + ")");
     i = nextSolid(t, i + 1);
-    if (i >= t.size())
-        badArguments("criterion");
+    if (i >= t.size()) badArguments("criterion");
     if (t[i].is("LIKE")) {
         c.op = "LIKE";
     } else if (t[i].kind == Token::Op) {
         c.op = t[i].text;
         static const QStringList ops = {"=", "<>", "!=", "<", ">", "<=", ">="};
-        if (!ops.contains(c.op))
-            badArguments(c.op);
+        if (!ops.contains(c.op)) badArguments(c.op);
         // "<" followed by ">" or "=" written with a blank between is not a comparison.
     } else {
         badArguments("criterion");
     }
     i = nextSolid(t, i + 1);
-    if (i >= t.size())
-        badArguments("criterion");
+    if (i >= t.size()) badArguments("criterion");
     bool negative = false;
     if (t[i].kind == Token::Op && t[i].text == "-") {
         negative = true;
         i = nextSolid(t, i + 1);
-        if (i >= t.size() || t[i].kind != Token::Number)
-            badArguments("criterion");
+        if (i >= t.size() || t[i].kind != Token::Number) badArguments("criterion");
     }
     const Token &v = t[i];
     switch (v.kind) {
@@ -414,8 +383,7 @@ Criterion Recordset::Impl::parseCriterion(const std::vector<Token> &t, size_t &i
     case Token::Number: {
         bool ok = false;
         const double d = v.text.toDouble(&ok);
-        if (!ok)
-            badArguments(v.text);
+        if (!ok) badArguments(v.text);
         if (v.text.contains('.') || v.text.contains('e', Qt::CaseInsensitive))
             c.literal = negative ? -d : d;
         else
@@ -453,30 +421,38 @@ Criterion Recordset::Impl::parseCriterion(const std::vector<Token> &t, size_t &i
 
 // ---- Field and FieldCollection ----
 
-QString Field::Name() const { return rs_->d->cols[size_t(index_)].name; }
-int Field::Type() const { return rs_->d->cols[size_t(index_)].type; }
-int Field::DefinedSize() const { return rs_->d->cols[size_t(index_)].size; }
+QString Field::Name() const {
+    return rs_->d->cols[size_t(index_)].name;
+}
+int Field::Type() const {
+    return rs_->d->cols[size_t(index_)].type;
+}
+int Field::DefinedSize() const {
+    return rs_->d->cols[size_t(index_)].size;
+}
 
 QVariant Field::Value() const {
     Recordset::Impl &d = *rs_->d;
     d.requireOpen();
     const int type = d.cols[size_t(index_)].type;
-    if (d.editMode != adEditNone)
-        return detail::fromStorage(d.pending[size_t(index_)], type);
+    if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
     return detail::fromStorage(d.row(d.pos)[size_t(index_)], type);
 }
 
-bool Field::isNull() const { return Value().isNull(); }
+bool Field::isNull() const {
+    return Value().isNull();
+}
 
-QString Field::text() const { return detail::displayText(Value()); }
+QString Field::text() const {
+    return detail::displayText(Value());
+}
 
 void Field::setValue(const QVariant &value) {
     Recordset::Impl &d = *rs_->d;
     d.requireOpen();
     const Column &c = d.cols[size_t(index_)];
-    if (!d.keyed || c.base.isEmpty())
-        notUpdatable();
+    if (!d.keyed || c.base.isEmpty()) notUpdatable();
     const QVariant stored = detail::toStorage(value, c.type);
     if (d.editMode == adEditNone) {
         d.requireRow();
@@ -528,8 +504,7 @@ void Recordset::Open(const QString &jetSql, const QString &connectionString) {
 
 void Recordset::Open(const QString &jetSql, const Connection &connection) {
     Close();
-    if (!connection.isOpen())
-        closedObject();
+    if (!connection.isOpen()) closedObject();
     auto fresh = std::make_unique<Impl>();
     Impl &n = *fresh;
     n.conn = connection;
@@ -552,31 +527,38 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
             n.keyed = false;
         }
     }
-    if (!n.keyed)
-        n.loadWhole(sql);
+    if (!n.keyed) n.loadWhole(sql);
     n.keys = n.all;
     n.open = true;
     n.first();
     d = std::move(fresh);
 }
 
-void Recordset::Close() { d = std::make_unique<Impl>(); }
-bool Recordset::isOpen() const { return d->open; }
-QString Recordset::Source() const { return d->source; }
-Connection Recordset::ActiveConnection() const { return d->conn; }
-bool Recordset::updatable() const { return d->open && d->keyed; }
+void Recordset::Close() {
+    d = std::make_unique<Impl>();
+}
+bool Recordset::isOpen() const {
+    return d->open;
+}
+QString Recordset::Source() const {
+    return d->source;
+}
+Connection Recordset::ActiveConnection() const {
+    return d->conn;
+}
+bool Recordset::updatable() const {
+    return d->open && d->keyed;
+}
 
 bool Recordset::isBOF() const {
     d->requireOpen();
-    if (d->editMode == adEditAdd || d->deleted)
-        return false;
+    if (d->editMode == adEditAdd || d->deleted) return false;
     return d->pos < 0 || d->count() == 0;
 }
 
 bool Recordset::isEOF() const {
     d->requireOpen();
-    if (d->editMode == adEditAdd || d->deleted)
-        return false;
+    if (d->editMode == adEditAdd || d->deleted) return false;
     return d->pos >= d->count() || d->count() == 0;
 }
 
@@ -616,8 +598,7 @@ void Recordset::MoveNext() {
         d->pos = std::min(d->pos, d->count());
         return;
     }
-    if (isEOF())
-        noCurrentRecord();
+    if (isEOF()) noCurrentRecord();
     d->pos = std::min(d->pos + 1, d->count());
 }
 
@@ -629,49 +610,41 @@ void Recordset::MovePrevious() {
         d->pos = std::max(d->pos - 1, -1L);
         return;
     }
-    if (isBOF())
-        noCurrentRecord();
+    if (isBOF()) noCurrentRecord();
     d->pos = std::max(d->pos - 1, -1L);
 }
 
 void Recordset::Move(long rows) {
     d->requireOpen();
     d->flush(this);
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     if ((rows > 0 && isEOF() && !d->deleted) || (rows < 0 && isBOF() && !d->deleted))
         noCurrentRecord();
     long target = d->pos + rows;
-    if (d->deleted && rows > 0)
-        --target;
+    if (d->deleted && rows > 0) --target;
     d->deleted = false;
     d->pos = std::clamp(target, -1L, d->count());
 }
 
 long Recordset::AbsolutePosition() const {
     d->requireOpen();
-    if (d->editMode == adEditAdd || d->deleted)
-        return adPosUnknown;
-    if (d->pos < 0 || d->count() == 0)
-        return adPosBOF;
-    if (d->pos >= d->count())
-        return adPosEOF;
+    if (d->editMode == adEditAdd || d->deleted) return adPosUnknown;
+    if (d->pos < 0 || d->count() == 0) return adPosBOF;
+    if (d->pos >= d->count()) return adPosEOF;
     return d->pos + 1;
 }
 
 void Recordset::setAbsolutePosition(long position) {
     d->requireOpen();
     d->flush(this);
-    if (position < 1 || position > d->count())
-        badArguments(QString("position %1").arg(position));
+    if (position < 1 || position > d->count()) badArguments(QString("position %1").arg(position));
     d->deleted = false;
     d->pos = position - 1;
 }
 
 QVariant Recordset::Bookmark() const {
     d->requireRow();
-    if (d->editMode == adEditAdd)
-        noCurrentRecord();
+    if (d->editMode == adEditAdd) noCurrentRecord();
     return QVariant(qlonglong(d->keys[size_t(d->pos)]));
 }
 
@@ -681,16 +654,14 @@ void Recordset::setBookmark(const QVariant &bookmark) {
     bool ok = false;
     const qint64 id = bookmark.toLongLong(&ok);
     const auto it = ok ? std::find(d->keys.begin(), d->keys.end(), id) : d->keys.end();
-    if (it == d->keys.end())
-        badArguments("bookmark");
+    if (it == d->keys.end()) badArguments("bookmark");
     d->deleted = false;
     d->pos = long(it - d->keys.begin());
 }
 
 void Recordset::AddNew() {
     d->requireOpen();
-    if (!d->keyed)
-        notUpdatable();
+    if (!d->keyed) notUpdatable();
     d->flush(this);
     d->posBeforeAdd = d->pos;
     d->deletedBeforeAdd = d->deleted;
@@ -702,8 +673,7 @@ void Recordset::AddNew() {
 void Recordset::Update() {
     d->requireOpen();
     Impl &n = *d;
-    if (n.editMode == adEditNone)
-        return;
+    if (n.editMode == adEditNone) return;
     // Whatever happens, the pending row is used up here: a refused row is never stored
     // by a later move.
     const int mode = n.editMode;
@@ -734,8 +704,7 @@ void Recordset::Update() {
             n.pos = n.count() - 1;
             n.deleted = false;
         } else {
-            if (names.isEmpty())
-                return;
+            if (names.isEmpty()) return;
             const qint64 id = n.keys[size_t(n.pos)];
             for (QString &name : names)
                 name += "=?";
@@ -764,12 +733,13 @@ void Recordset::CancelUpdate() {
     d->dirty.clear();
 }
 
-int Recordset::EditMode() const { return d->editMode; }
+int Recordset::EditMode() const {
+    return d->editMode;
+}
 
 void Recordset::Delete() {
     d->requireOpen();
-    if (!d->keyed)
-        notUpdatable();
+    if (!d->keyed) notUpdatable();
     if (d->editMode == adEditAdd) {
         CancelUpdate();
         return;
@@ -802,16 +772,14 @@ void Recordset::Requery() {
     d->first();
 }
 
-void Recordset::Find(const QString &criteria, long skipRows, int direction,
-                     const QVariant &start) {
+void Recordset::Find(const QString &criteria, long skipRows, int direction, const QVariant &start) {
     d->requireOpen();
     d->flush(this);
     Impl &n = *d;
     const auto tokens = detail::tokenize(criteria);
     size_t at = 0;
     const Criterion c = n.parseCriterion(tokens, at);
-    if (nextSolid(tokens, at) < tokens.size())
-        badArguments(criteria);
+    if (nextSolid(tokens, at) < tokens.size()) badArguments(criteria);
     const int step = direction == adSearchBackward ? -1 : 1;
 
     long from = n.pos;
@@ -825,16 +793,13 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction,
         bool ok = false;
         const qint64 id = start.toLongLong(&ok);
         const auto it = ok ? std::find(n.keys.begin(), n.keys.end(), id) : n.keys.end();
-        if (it == n.keys.end())
-            badArguments("bookmark");
+        if (it == n.keys.end()) badArguments("bookmark");
         from = long(it - n.keys.begin());
     } else if (n.deleted && step < 0) {
         from = n.pos - 1;
     }
-    if (from < 0 && step > 0)
-        from = 0;
-    if (from >= n.count() && step < 0)
-        from = n.count() - 1;
+    if (from < 0 && step > 0) from = 0;
+    if (from >= n.count() && step < 0) from = n.count() - 1;
     from += skipRows * step;
     n.deleted = false;
 
@@ -845,8 +810,7 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction,
         QVariant literal = c.literal;
         if (col.type == adDate && literal.typeId() == QMetaType::QString && c.op != "LIKE") {
             QDateTime dt;
-            if (detail::parseDate(literal.toString(), &dt))
-                literal = detail::isoText(dt);
+            if (detail::parseDate(literal.toString(), &dt)) literal = detail::isoText(dt);
         }
         Statement st(n.db(), "SELECT rowid FROM " + n.table + " WHERE " + quoteName(col.base) +
                                  " " + c.op + " ?");
@@ -855,8 +819,8 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction,
             matches.insert(st.columnInt(0));
     }
     for (long i = std::max(from, -1L); i >= 0 && i < n.count(); i += step) {
-        const bool hit = bySql ? matches.contains(n.keys[size_t(i)])
-                               : meets(c, n.row(i)[size_t(c.column)]);
+        const bool hit =
+            bySql ? matches.contains(n.keys[size_t(i)]) : meets(c, n.row(i)[size_t(c.column)]);
         if (hit) {
             n.pos = i;
             return;
@@ -865,7 +829,9 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction,
     n.pos = step > 0 ? n.count() : -1;
 }
 
-QString Recordset::Filter() const { return d->filter; }
+QString Recordset::Filter() const {
+    return d->filter;
+}
 
 void Recordset::setFilter(const QString &criteria) {
     d->requireOpen();
@@ -882,7 +848,9 @@ void Recordset::setFilter(const QString &criteria) {
     d->first();
 }
 
-QString Recordset::Sort() const { return d->sort; }
+QString Recordset::Sort() const {
+    return d->sort;
+}
 
 void Recordset::setSort(const QString &sortText) {
     d->requireOpen();
@@ -910,8 +878,7 @@ void Recordset::setSort(const QString &sortText) {
             i = nextSolid(tokens, i + 1);
         }
         if (i < tokens.size()) {
-            if (!tokens[i].isPunct(','))
-                badArguments(sortText);
+            if (!tokens[i].isPunct(',')) badArguments(sortText);
             ++i;
         }
         order.push_back({column, descending});
@@ -920,8 +887,7 @@ void Recordset::setSort(const QString &sortText) {
         QString by;
         for (const Key &k : order) {
             const Column &col = n.cols[size_t(k.column)];
-            if (col.base.isEmpty())
-                badArguments(sortText);
+            if (col.base.isEmpty()) badArguments(sortText);
             by += (by.isEmpty() ? "ORDER BY " : ", ") + quoteName(col.base) +
                   (k.descending ? " DESC" : "");
         }
@@ -931,11 +897,9 @@ void Recordset::setSort(const QString &sortText) {
         std::vector<qint64> result;
         result.reserve(n.all.size());
         for (qint64 id : sorted)
-            if (present.remove(id))
-                result.push_back(id);
+            if (present.remove(id)) result.push_back(id);
         for (qint64 id : n.all)
-            if (present.contains(id))
-                result.push_back(id);
+            if (present.contains(id)) result.push_back(id);
         n.all = std::move(result);
     } else if (order.empty()) {
         std::sort(n.all.begin(), n.all.end());
@@ -944,11 +908,9 @@ void Recordset::setSort(const QString &sortText) {
             for (const Key &k : order) {
                 const QVariant &va = n.rows[size_t(a)][size_t(k.column)];
                 const QVariant &vb = n.rows[size_t(b)][size_t(k.column)];
-                if (va.isNull() != vb.isNull())
-                    return k.descending ? vb.isNull() : va.isNull();
+                if (va.isNull() != vb.isNull()) return k.descending ? vb.isNull() : va.isNull();
                 const int r = va.isNull() ? 0 : compareValues(va, vb);
-                if (r != 0)
-                    return k.descending ? r > 0 : r < 0;
+                if (r != 0) return k.descending ? r > 0 : r < 0;
             }
             return false;
         });

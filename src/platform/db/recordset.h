@@ -85,7 +85,7 @@ private:
 class FieldCollection {
 public:
     int Count() const;
-    Field Item(int index) const;          // 0-based; throws 3265
+    Field Item(int index) const;           // 0-based; throws 3265
     Field Item(const QString &name) const; // any case; throws 3265
     Field operator[](int index) const { return Item(index); }
     Field operator()(const QString &name) const { return Item(name); }

@@ -71,7 +71,9 @@ Statement::Statement(sqlite3 *db, const QString &sql) : db_(db) {
                                "'SELECT', or 'UPDATE'.");
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::bind(int index, const QVariant &v) {
     int rc = SQLITE_OK;
@@ -116,8 +118,7 @@ void Statement::bind(int index, const QVariant &v) {
             rc = sqlite3_bind_text(stmt_, index, v.toString().toUtf8(), -1, SQLITE_TRANSIENT);
         }
     }
-    if (rc != SQLITE_OK)
-        throwSqlite(db_, rc, false);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
 }
 
 void Statement::bindAll(const QVariantList &values) {
@@ -127,10 +128,8 @@ void Statement::bindAll(const QVariantList &values) {
 
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
     throwSqlite(db_, rc, false);
 }
@@ -140,15 +139,21 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 QString Statement::columnName(int i) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, i));
 }
 
-static QString utf8OrEmpty(const char *p) { return p ? QString::fromUtf8(p) : QString(); }
+static QString utf8OrEmpty(const char *p) {
+    return p ? QString::fromUtf8(p) : QString();
+}
 
-QString Statement::declType(int i) const { return utf8OrEmpty(sqlite3_column_decltype(stmt_, i)); }
+QString Statement::declType(int i) const {
+    return utf8OrEmpty(sqlite3_column_decltype(stmt_, i));
+}
 QString Statement::originTable(int i) const {
     return utf8OrEmpty(sqlite3_column_table_name(stmt_, i));
 }
@@ -163,9 +168,9 @@ QVariant Statement::column(int i) const {
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
-            sqlite3_column_bytes(stmt_, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
+                              sqlite3_column_bytes(stmt_, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)),
                                    sqlite3_column_bytes(stmt_, i)));

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 // The schema files are built into the layer as resources under ":/schema".
-static void initSchemaResources() { Q_INIT_RESOURCE(kalvo_schema); }
+static void initSchemaResources() {
+    Q_INIT_RESOURCE(kalvo_schema);
+}
 
 namespace db {
 
@@ -29,8 +31,7 @@ QStringList templateNames() {
 
 QString schemaText(const QString &databaseFileName) {
     QFile f(resourceFor(databaseFileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
+    if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
 }
 
@@ -39,8 +40,7 @@ QStringList ensureTemplateDatabases(const QString &wrkFolder) {
     QDir().mkpath(wrkFolder);
     for (const QString &name : templateNames()) {
         const QString target = QDir(wrkFolder).filePath(name);
-        if (QFileInfo::exists(resolveFileCase(target)))
-            continue;
+        if (QFileInfo::exists(resolveFileCase(target))) continue;
         createDatabase(target, schemaText(name));
         made << name;
     }

@@ -11,37 +11,32 @@ namespace db::detail {
 int typeFromDecl(const QString &declType, int *size) {
     *size = -1;
     const QString t = declType.trimmed().toUpper();
-    static const QRegularExpression sized(R"(^(?:N?VARCHAR|N?CHAR|TEXT|CHARACTER)\s*\(\s*(\d+)\s*\))");
+    static const QRegularExpression sized(
+        R"(^(?:N?VARCHAR|N?CHAR|TEXT|CHARACTER)\s*\(\s*(\d+)\s*\))");
     const auto m = sized.match(t);
     if (m.hasMatch()) {
         *size = m.captured(1).toInt();
         return adVarWChar;
     }
     const QString base = t.section('(', 0, 0).trimmed();
-    if (base.isEmpty())
-        return adEmpty;
+    if (base.isEmpty()) return adEmpty;
     if (base == "DATETIME" || base == "DATE" || base == "TIME" || base == "TIMESTAMP")
         return adDate;
     if (base == "BIT" || base == "BOOLEAN" || base == "YESNO" || base == "LOGICAL")
         return adBoolean;
-    if (base == "CURRENCY" || base == "MONEY")
-        return adCurrency;
+    if (base == "CURRENCY" || base == "MONEY") return adCurrency;
     if (base == "SMALLINT" || base == "SHORT" || base == "TINYINT" || base == "BYTE")
         return adSmallInt;
-    if (base == "BIGINT")
-        return adBigInt;
+    if (base == "BIGINT") return adBigInt;
     if (base.contains("INT") || base == "LONG" || base == "COUNTER" || base == "AUTOINCREMENT")
         return adInteger;
-    if (base == "SINGLE")
-        return adSingle;
+    if (base == "SINGLE") return adSingle;
     if (base.contains("DOUB") || base.contains("FLOA") || base.contains("REAL") ||
         base == "NUMBER" || base == "NUMERIC" || base == "DECIMAL")
         return adDouble;
-    if (base.contains("BLOB") || base.contains("BINARY") || base == "IMAGE" ||
-        base == "OLEOBJECT")
+    if (base.contains("BLOB") || base.contains("BINARY") || base == "IMAGE" || base == "OLEOBJECT")
         return adLongVarBinary;
-    if (base.contains("CHAR") || base.contains("TEXT") || base.contains("CLOB") ||
-        base == "MEMO")
+    if (base.contains("CHAR") || base.contains("TEXT") || base.contains("CLOB") || base == "MEMO")
         return base.startsWith("LONG") || base == "MEMO" || base == "TEXT" || base == "CLOB"
                    ? adLongVarWChar
                    : adVarWChar;
@@ -65,32 +60,26 @@ bool parseDate(const QString &text, QDateTime *out) {
         R"(^\s*(?:(\d{1,2})[/\-.](\d{1,2})[/\-.](\d{2,4})|(\d{4})[\-/](\d{1,2})[\-/](\d{1,2}))?)"
         R"((?:[\sT]*(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)");
     const auto m = re.match(text);
-    if (!m.hasMatch() || text.trimmed().isEmpty())
-        return false;
+    if (!m.hasMatch() || text.trimmed().isEmpty()) return false;
     QDate date(1899, 12, 30);
     if (!m.captured(1).isEmpty()) {
         int y = m.captured(3).toInt();
-        if (m.captured(3).size() <= 2)
-            y += y < 30 ? 2000 : 1900;
+        if (m.captured(3).size() <= 2) y += y < 30 ? 2000 : 1900;
         date = QDate(y, m.captured(1).toInt(), m.captured(2).toInt());
     } else if (!m.captured(4).isEmpty()) {
         date = QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     } else if (m.captured(7).isEmpty()) {
         return false;
     }
-    if (!date.isValid())
-        return false;
+    if (!date.isValid()) return false;
     QTime time(0, 0);
     if (!m.captured(7).isEmpty()) {
         int h = m.captured(7).toInt();
         const QString ampm = m.captured(10).toUpper();
-        if (ampm == "PM" && h < 12)
-            h += 12;
-        if (ampm == "AM" && h == 12)
-            h = 0;
+        if (ampm == "PM" && h < 12) h += 12;
+        if (ampm == "AM" && h == 12) h = 0;
         time = QTime(h, m.captured(8).toInt(), m.captured(9).toInt());
-        if (!time.isValid())
-            return false;
+        if (!time.isValid()) return false;
     }
     *out = QDateTime(date, time);
     return true;
@@ -108,10 +97,8 @@ double val(const QString &text) {
     bool seenDot = false, seenExp = false, seenDigit = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            continue;
-        if ((c == '-' || c == '+') &&
-            (digits.isEmpty() || digits.endsWith('E'))) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if ((c == '-' || c == '+') && (digits.isEmpty() || digits.endsWith('E'))) {
             digits += c;
         } else if (c.isDigit() && c.unicode() < 128) {
             digits += c;
@@ -153,11 +140,10 @@ static bool parseNumber(const QString &text, double *out) {
 }
 
 QVariant toStorage(const QVariant &value, int type) {
-    if (!value.isValid() || value.isNull())
-        return QVariant();
+    if (!value.isValid() || value.isNull()) return QVariant();
     const int id = value.typeId();
-    const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray ||
-                        id == QMetaType::QChar;
+    const bool isText =
+        id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
     if (isText && value.toString().trimmed().isEmpty() && type != adVarWChar &&
         type != adLongVarWChar && type != adEmpty && type != adLongVarBinary)
         return type == adBoolean ? QVariant(qlonglong(0)) : QVariant();
@@ -170,18 +156,15 @@ QVariant toStorage(const QVariant &value, int type) {
             d = double(QDateTime(QDate(1899, 12, 30), QTime(0, 0)).secsTo(value.toDateTime())) /
                 86400.0;
         else if (isText) {
-            if (!parseNumber(value.toString(), &d))
-                mismatch(value);
+            if (!parseNumber(value.toString(), &d)) mismatch(value);
         } else {
             bool ok = false;
             d = value.toDouble(&ok);
-            if (!ok)
-                mismatch(value);
+            if (!ok) mismatch(value);
         }
         if (type == adSmallInt || type == adInteger || type == adBigInt)
             return QVariant(qlonglong(std::nearbyint(d)));
-        if (type == adCurrency)
-            return QVariant(std::nearbyint(d * 10000.0) / 10000.0);
+        if (type == adCurrency) return QVariant(std::nearbyint(d * 10000.0) / 10000.0);
         return QVariant(d);
     }
     switch (type) {
@@ -192,56 +175,46 @@ QVariant toStorage(const QVariant &value, int type) {
         else if (id == QMetaType::QDateTime)
             dt = value.toDateTime();
         else if (isText) {
-            if (!parseDate(value.toString(), &dt))
-                mismatch(value);
+            if (!parseDate(value.toString(), &dt)) mismatch(value);
         } else {
             bool ok = false;
             const double serial = value.toDouble(&ok);
-            if (!ok)
-                mismatch(value);
+            if (!ok) mismatch(value);
             dt = fromOleSerial(serial);
         }
-        if (!dt.isValid())
-            mismatch(value);
+        if (!dt.isValid()) mismatch(value);
         return QVariant(isoText(dt));
     }
     case adBoolean: {
         if (isText) {
             const QString t = value.toString().trimmed().toUpper();
-            if (t == "TRUE" || t == "YES" || t == "ON")
-                return QVariant(qlonglong(-1));
-            if (t == "FALSE" || t == "NO" || t == "OFF")
-                return QVariant(qlonglong(0));
+            if (t == "TRUE" || t == "YES" || t == "ON") return QVariant(qlonglong(-1));
+            if (t == "FALSE" || t == "NO" || t == "OFF") return QVariant(qlonglong(0));
             double d = 0;
-            if (!parseNumber(t, &d))
-                mismatch(value);
+            if (!parseNumber(t, &d)) mismatch(value);
             return QVariant(qlonglong(d != 0 ? -1 : 0));
         }
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (!ok && id != QMetaType::Bool)
-            mismatch(value);
+        if (!ok && id != QMetaType::Bool) mismatch(value);
         return QVariant(qlonglong((id == QMetaType::Bool ? value.toBool() : d != 0) ? -1 : 0));
     }
     case adLongVarBinary:
         return QVariant(value.toByteArray());
     case adEmpty:
-        if (id == QMetaType::Bool)
-            return QVariant(qlonglong(value.toBool() ? -1 : 0));
+        if (id == QMetaType::Bool) return QVariant(qlonglong(value.toBool() ? -1 : 0));
         return value;
     default: // text
         if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::Bool ||
             id == QMetaType::Double)
-            return QVariant(displayText(id == QMetaType::QDate
-                                            ? QVariant(QDateTime(value.toDate(), QTime(0, 0)))
-                                            : value));
+            return QVariant(displayText(
+                id == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value));
         return QVariant(value.toString());
     }
 }
 
 QVariant fromStorage(const QVariant &stored, int type) {
-    if (!stored.isValid() || stored.isNull())
-        return QVariant();
+    if (!stored.isValid() || stored.isNull()) return QVariant();
     switch (type) {
     case adDate: {
         if (stored.typeId() == QMetaType::QString) {
@@ -249,8 +222,7 @@ QVariant fromStorage(const QVariant &stored, int type) {
             QDateTime dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
             if (!dt.isValid())
                 dt = QDateTime(QDate::fromString(s.left(10), "yyyy-MM-dd"), QTime(0, 0));
-            if (!dt.isValid() && !parseDate(s, &dt))
-                return stored;
+            if (!dt.isValid() && !parseDate(s, &dt)) return stored;
             return QVariant(dt);
         }
         return QVariant(fromOleSerial(stored.toDouble()));
@@ -270,13 +242,11 @@ QVariant fromStorage(const QVariant &stored, int type) {
     case adSingle:
     case adDouble:
     case adCurrency:
-        if (stored.typeId() == QMetaType::LongLong)
-            return QVariant(stored.toDouble());
+        if (stored.typeId() == QMetaType::LongLong) return QVariant(stored.toDouble());
         return stored;
     case adVarWChar:
     case adLongVarWChar:
-        if (stored.typeId() != QMetaType::QString)
-            return QVariant(displayText(stored));
+        if (stored.typeId() != QMetaType::QString) return QVariant(displayText(stored));
         return stored;
     default:
         return stored;
@@ -284,8 +254,7 @@ QVariant fromStorage(const QVariant &stored, int type) {
 }
 
 QString displayText(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return QString();
+    if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();

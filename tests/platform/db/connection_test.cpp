@@ -78,7 +78,11 @@ TEST(Connection, ClosingAFileClosesItsRecordsets) {
     EXPECT_EQ(openConnectionCount(path), 1); // one shared handle
     EXPECT_EQ(closeConnectionsTo(path), 1);
     EXPECT_FALSE(other.isOpen());
-    EXPECT_EQ(errorOf([&] { rs.MoveLast(); (void)rs.Fields("PERMIT").Value(); }), errObjectClosed);
+    EXPECT_EQ(errorOf([&] {
+                  rs.MoveLast();
+                  (void)rs.Fields("PERMIT").Value();
+              }),
+              errObjectClosed);
     EXPECT_EQ(openConnectionCount(path), 0);
 }
 
@@ -148,8 +152,10 @@ TEST(Templates, EveryDatabaseGetsAnEmptyTemplate) {
         const char *file;
         const char *table;
         int columns;
-    } cases[] = {{"db1.mdb", "BLDGPERM", 67}, {"fdb.mdb", "FPARCEL", 37},
-                 {"db8.mdb", "ZONEDAT", 91},  {"sbl.mdb", "SBL", 13},
+    } cases[] = {{"db1.mdb", "BLDGPERM", 67},
+                 {"fdb.mdb", "FPARCEL", 37},
+                 {"db8.mdb", "ZONEDAT", 91},
+                 {"sbl.mdb", "SBL", 13},
                  {"sbl18.mdb", "SBL", 18}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.file);

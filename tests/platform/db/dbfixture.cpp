@@ -4,9 +4,12 @@
 
 namespace dbtest {
 
-QString connectionFor(const QString &path) { return db::Connection::connectionStringFor(path); }
+QString connectionFor(const QString &path) {
+    return db::Connection::connectionStringFor(path);
+}
 
-QString makePermits(const kalvotest::TempFolder &tmp, const QStringList &rows, const QString &name) {
+QString makePermits(const kalvotest::TempFolder &tmp, const QStringList &rows,
+                    const QString &name) {
     const QString path = tmp.file(name);
     db::createDatabase(path, "CREATE TABLE PERMITS (PERMIT VARCHAR(20) COLLATE NOCASE, "
                              "OWNER VARCHAR(40) COLLATE NOCASE, FEE DOUBLE, FILED DATETIME, "

@@ -14,7 +14,8 @@ TEST(JetSql, TranslatesTheDialect) {
         const char *jet;
         const char *sqlite;
     } cases[] = {
-        {"plain", "Select * from BLDGPERM order by PERMIT", "Select * from BLDGPERM order by PERMIT"},
+        {"plain", "Select * from BLDGPERM order by PERMIT",
+         "Select * from BLDGPERM order by PERMIT"},
         {"names in brackets", "Select * from SBL order by [SBLF]",
          "Select * from SBL order by [SBLF]"},
         {"AND[ without a blank", "SEC = '1' AND[BLK] = '2'", "SEC = '1' AND[BLK] = '2'"},

@@ -1,0 +1,12 @@
+#pragma once
+// The field catalogues of the three record tables the core knows: for each column its name,
+// the Text1 box of the record window that shows it and the most characters it stores, in the
+// shared arrays gFieldName, gFieldBox, gFieldWidth (entries from 1) and gFieldCount. The last
+// loader called wins, so a window loads its catalogue again before each use.
+
+// BLDGPERM: 66 entries.
+void LoadPermitFieldCatalogue();
+// FPARCEL: 37 entries.
+void LoadFireParcelFieldCatalogue();
+// ZONEDAT: 91 entries.
+void LoadZoningFieldCatalogue();

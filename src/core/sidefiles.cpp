@@ -1,0 +1,47 @@
+#include "core/sidefiles.h"
+
+#include "platform/db/connection.h"
+#include "platform/rtf/textsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString sideFilePath(const QString &folder, const QString &name) {
+    QString base = QString(folder).replace('\\', '/');
+    while (base.size() > 1 && base.endsWith('/'))
+        base.chop(1);
+    return db::resolveFileCase(base + "/" + name);
+}
+
+bool sideFileExists(const QString &folder, const QString &name) {
+    return QFileInfo(sideFilePath(folder, name)).isFile();
+}
+
+std::optional<QStringList> readSideFile(const QString &path) {
+    QFile f(db::resolveFileCase(QString(path).replace('\\', '/')));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QString text = rtf::decodeText(f.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    if (text.endsWith('\n')) text.chop(1);
+    if (text.isEmpty() && f.size() == 0) return QStringList();
+    return text.split('\n');
+}
+
+bool writeSideFile(const QString &path, const QStringList &lines) {
+    QSaveFile f(db::resolveFileCase(QString(path).replace('\\', '/')));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray data;
+    for (const QString &line : lines)
+        data += line.toUtf8() + "\r\n";
+    return f.write(data) == data.size() && f.commit();
+}
+
+bool appendSideLine(const QString &path, const QString &line) {
+    QFile f(db::resolveFileCase(QString(path).replace('\\', '/')));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray data = line.toUtf8() + "\r\n";
+    return f.write(data) == data.size() && f.flush();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing the small plain-text side files of the program and database folders.
+// Read as UTF-8, or Windows-1252 for a file that is not valid UTF-8 (files carried over from
+// Windows machines), with CR LF, LF or CR line ends; written as UTF-8 with CR LF. Names are
+// looked up without regard to case, as Windows did.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The file's path in the folder, matched without regard to case; folder + "/" + name when no
+// file matches. The folder may use "\" (stored paths from Windows).
+QString sideFilePath(const QString &folder, const QString &name);
+// True when the file exists (any case of its name).
+bool sideFileExists(const QString &folder, const QString &name);
+// The lines of a file (a last line end adds no empty line); nullopt when it cannot be read.
+std::optional<QStringList> readSideFile(const QString &path);
+// Replaces the file with the lines, each ending in CR LF, through a temporary file renamed
+// over it, so a failure leaves the old file whole. False when it cannot be written.
+bool writeSideFile(const QString &path, const QStringList &lines);
+// Appends one line ending in CR LF. False when it cannot be written.
+bool appendSideLine(const QString &path, const QString &line);

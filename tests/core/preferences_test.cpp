@@ -1,0 +1,233 @@
+// Kalvo.ini, its recovery and the side files of the program and database folders.
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "core/preferences.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Preferences : ::testing::Test {
+    kalvotest::TempFolder tmp;
+    QString data = tmp.file("data");
+    void SetUp() override {
+        ResetGlobals();
+        setAppPath(tmp.path());
+        QDir().mkpath(data);
+    }
+    void TearDown() override { setAppPath({}); }
+    // The 15 lines with line 1 = the database folder; extra lines replace lines from 2 on.
+    QString writeIni(QStringList lines) {
+        QStringList full = DefaultIniLines();
+        full[0] = data;
+        for (int i = 0; i < lines.size() && i + 1 < 16; ++i)
+            if (i + 1 < full.size())
+                full[i + 1] = lines[i];
+            else
+                full << lines[i];
+        return tmp.write("Kalvo.ini", (full.join("\r\n") + "\r\n").toUtf8());
+    }
+    QString read() {
+        QString path = tmp.file("Kalvo.ini");
+        ReadIniFile(path);
+        return path;
+    }
+};
+
+TEST_F(Preferences, ReadsTheLinesWithTheirConversions) {
+    writeIni({"Town of Ash", "1 Main St", "Ash", "NY", "12345", "555-1212", "1.6", "0", "1", "255",
+              "NONE", "State law", "Local law", "1"});
+    const QString last = read();
+    EXPECT_EQ(gDataPath, data);
+    EXPECT_EQ(gDataPathIni, data);
+    EXPECT_EQ(gMuniName, "Town of Ash");
+    EXPECT_EQ(gMuniPhone, "555-1212");
+    EXPECT_EQ(gBackupOption, 2);
+    EXPECT_FALSE(gIsMaster);
+    EXPECT_TRUE(gHideDesktop);
+    EXPECT_EQ(gDesktopColor, 255);
+    EXPECT_EQ(gDesktopPicture, "NONE");
+    EXPECT_EQ(gLocalLaw, "Local law");
+    EXPECT_TRUE(gCheckScreenSize);
+    EXPECT_EQ(gFormsPath, tmp.path() + "/forms") << "derived from the database folder";
+    EXPECT_TRUE(last.endsWith("clist.txt"));
+}
+
+TEST_F(Preferences, NumericLinesTable) {
+    struct Case {
+        const char *name;
+        const char *line8;
+        int backup;
+    } cases[] = {{"half to even", "2.5", 2},
+                 {"rounds up", "1.6", 2},
+                 {"letters", "abc", 0},
+                 {"leading number", "1 ask", 1},
+                 {"empty", "", 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        writeIni({"", "", "", "", "", "", k.line8});
+        read();
+        EXPECT_EQ(gBackupOption, k.backup);
+    }
+}
+
+TEST_F(Preferences, SixteenthLineNamesTheFormsFolder) {
+    writeIni({"", "", "", "", "", "", "0", "1", "0", "0", "", "", "", "0", "/srv/forms"});
+    read();
+    EXPECT_EQ(gFormsPath, "/srv/forms");
+    writeIni({"", "", "", "", "", "", "0", "1", "0", "0", "", "", "", "0", "   "});
+    read();
+    EXPECT_EQ(gFormsPath, tmp.path() + "/forms");
+}
+
+TEST_F(Preferences, UnusableFileIsReplacedByTheDefaultsAndKept) {
+    struct Case {
+        const char *name;
+        QByteArray content; // empty: no file
+        bool kept;
+    } cases[] = {{"missing", "", false},
+                 {"blank first line", "   \r\nTown\r\n", true},
+                 {"ends before line 15", "/x\r\nTown\r\n0\r\n", true}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(tmp.file("Kalvo.ini"));
+        QFile::remove(tmp.file("Kalvo.ini.bak"));
+        if (!k.content.isEmpty()) tmp.write("Kalvo.ini", k.content);
+        read();
+        EXPECT_EQ(gDataPath, tmp.path() + "/databases");
+        EXPECT_TRUE(gIsMaster);
+        EXPECT_EQ(gMuniName, "");
+        EXPECT_EQ(gDesktopColor, 8421440);
+        EXPECT_EQ(gStateLaw, "NYS Fire Prevention & Bldg Code");
+        EXPECT_EQ(QString(tmp.read("Kalvo.ini")).split("\r\n").size(), 16); // 15 lines + end
+        EXPECT_EQ(QFile::exists(tmp.file("Kalvo.ini.bak")), k.kept);
+        if (k.kept) {
+            EXPECT_EQ(tmp.read("Kalvo.ini.bak"), k.content);
+        }
+    }
+}
+
+TEST_F(Preferences, FaultyLineReadsTheProgramFoldersFile) {
+    writeIni({"Program Town"}); // the program folder's own file
+    QDir().mkpath(tmp.file("other"));
+    QStringList bad = DefaultIniLines();
+    bad[0] = "/elsewhere";
+    bad[10] = "grey";
+    QString path = tmp.write("other/Kalvo.ini", bad.join("\r\n").toUtf8());
+    ReadIniFile(path);
+    EXPECT_EQ(gMuniName, "Program Town");
+    EXPECT_EQ(gDataPath, data);
+    // The program folder's file faulty too: it gets the defaults, the damaged one kept.
+    bad[0] = data;
+    tmp.write("Kalvo.ini", bad.join("\r\n").toUtf8());
+    path = tmp.file("Kalvo.ini");
+    ReadIniFile(path);
+    EXPECT_EQ(gDataPath, tmp.path() + "/databases");
+    EXPECT_TRUE(QFile::exists(tmp.file("Kalvo.ini.bak")));
+}
+
+TEST_F(Preferences, SideFilesOfTheDatabaseFolder) {
+    writeIni({});
+    tmp.write("def.txt", "/old/data\r\n  /backup  \r\nhttp://codes\r\nhttp://gis\r\n");
+    tmp.write("data/sblversion.txt", "18\r\n");
+    tmp.write("data/imported.txt", "x");
+    QByteArray fees;
+    for (int i = 1; i <= 35; ++i)
+        fees += "FEE " + QByteArray::number(i) + "\r\n" + (i % 5 ? "" : "   \r\n");
+    tmp.write("data/fees.txt", fees);
+    tmp.write("data/CLIST.TXT", "one\r\n\r\ntwo\r\n"); // found without regard to case
+    read();
+    EXPECT_EQ(gDataPathDef, data) << "read and then replaced by the database folder";
+    EXPECT_EQ(gBackupPath, "/backup");
+    EXPECT_EQ(gGISServer, "http://gis");
+    EXPECT_EQ(gSBLVersion, 18);
+    EXPECT_FALSE(gRPSImported) << "no rps.mdb beside the marker";
+    EXPECT_EQ(gFeeCount, 30);
+    EXPECT_EQ(gFeeLines[30], "FEE 30");
+    EXPECT_TRUE(gFeesLoaded);
+    EXPECT_EQ(gCheckListCount, 2);
+    EXPECT_EQ(gCheckList[2], "two");
+    tmp.write("data/rps.mdb", "x");
+    read();
+    EXPECT_TRUE(gRPSImported);
+}
+
+TEST_F(Preferences, MissingNumberFileResetsAllFive) {
+    writeIni({});
+    for (const char *f : {"pnb.txt", "inb.txt", "anb.txt", "cnb.txt"})
+        tmp.write(QString("data/") + f, "500\r\n");
+    read();
+    for (const char *f : {"pnb.txt", "inb.txt", "anb.txt", "cnb.txt", "vnb.txt"})
+        EXPECT_EQ(tmp.read(QString("data/") + f), "-1\r\n") << f;
+    EXPECT_EQ(gPermitNB, "-1");
+    tmp.write("data/pnb.txt", "250\r\n");
+    ReadNextNumbers();
+    EXPECT_EQ(gPermitNB, "250");
+    EXPECT_EQ(gViolNB, "-1");
+}
+
+TEST_F(Preferences, InspectorsAndCodeLists) {
+    gDataPath = data;
+    ReadInspectorsList();
+    EXPECT_EQ(tmp.read("data/Inspectors.txt"), "\r\n") << "created with one empty line";
+    EXPECT_TRUE(gInspectors[1].isEmpty());
+    tmp.write("data/Inspectors.txt", "ANNE\r\n\r\n  \r\nBOB \r\n");
+    ReadInspectorsList();
+    EXPECT_EQ(gInspectors[1], "ANNE");
+    EXPECT_EQ(gInspectors[2], "BOB ");
+
+    ReadInspectionCodes();
+    EXPECT_EQ(gBldgInspCodes[1], "01 Missing File");
+    EXPECT_EQ(gOtherInspCodes[1], "01 Missing File");
+    tmp.write("data/bins.txt", "01 Footing\r\n05  Framing \r\n\r\n12 Final\r\n");
+    tmp.write("data/oins.txt", "FI Fire\r\n");
+    ReadInspectionCodes();
+    EXPECT_EQ(gBldgInspCodes[4], "12 Final");
+    EXPECT_EQ(gBldgInspCodes[5], "");
+    EXPECT_EQ(gOtherInspCodes[2], "");
+
+    struct Case {
+        const char *name;
+        const char *code;
+        const char *text;
+        const char *after; // the caller's variable afterwards
+    } cases[] = {
+        {"digit code", "5", "Framing", "Framing"},
+        {"two digits", "12", "Final", "Final"},
+        {"other list, any case", "fi", "Fire", "Fire"},
+        {"complaint category", "qu", "Quality of life", "Quality of life"},
+        {"complaint", "*", "Complaint", "Complaint"},
+        {"unknown", " ZZ", "UNK  ZZ", "ZZ"},
+        {"empty looks up 99", "", "UNK ", "99"},
+        {"zero matches the empty entry", "0", "", ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        QString code = k.code;
+        EXPECT_EQ(InspCodeText(code), k.text);
+        EXPECT_EQ(code, k.after);
+    }
+}
+
+TEST_F(Preferences, BrowserFile) {
+    struct Case {
+        const char *name;
+        const char *line2;
+        const char *own;
+    } cases[] = {{"F with blanks", "  F ", "F"},
+                 {"lower case", "f", "T"},
+                 {"T", "T", "T"},
+                 {"empty", "", "T"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        tmp.write("browser.txt", QByteArray("http://aux\r\n") + k.line2 + "\r\n");
+        ReadBrowserFile();
+        EXPECT_EQ(gBrowserPath, "http://aux");
+        EXPECT_EQ(gUseOwnBrowser, k.own);
+    }
+}
+
+} // namespace
