@@ -1,0 +1,192 @@
+#include "documents/templatemerge.h"
+
+#include "core/globals.h"
+#include "core/vbformat.h"
+#include "documents/valueformat.h"
+#include "platform/rtf/richtextbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+// Marks the characters a merge inserted, so no later search finds a code inside a value.
+constexpr int kMergedValue = QTextFormat::UserProperty + 0x4d47;
+
+bool insideMergedValue(QTextDocument *doc, int at, int length) {
+    QTextCursor c(doc);
+    for (int i = at + 1; i <= at + length; ++i) {
+        c.setPosition(i);
+        if (c.charFormat().boolProperty(kMergedValue))
+            return true;
+    }
+    return false;
+}
+
+void markMerged(QTextDocument *doc, int from, int to) {
+    if (to <= from)
+        return;
+    QTextCursor c(doc);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCharFormat mark;
+    mark.setProperty(kMergedValue, true);
+    c.mergeCharFormat(mark);
+}
+
+// Finds the next occurrence of the code at or after start that stood in the template (not
+// inside an inserted value); selects it and returns its position, or -1.
+int findCode(rtf::RichTextBox &box, const QString &code, int start) {
+    for (int at = box.Find(code, start); at >= 0; at = box.Find(code, at + 1))
+        if (!insideMergedValue(box.document(), at, int(code.size())))
+            return at;
+    return -1;
+}
+
+// Replaces the selected code by the value and returns the position after it.
+int insertValue(rtf::RichTextBox &box, int at, const QString &value) {
+    QTextDocument *doc = box.document();
+    const int before = doc->characterCount() - box.SelLength();
+    if (value.startsWith(QStringLiteral("{\\rtf")))
+        box.setSelRTF(value);
+    else
+        box.setSelText(value);
+    const int end = at + (doc->characterCount() - before);
+    markMerged(doc, at, end);
+    return end;
+}
+
+// Every occurrence of the code gets the text that valueAt gives (asked once, at the first).
+template <class ValueFn> void replaceAll(rtf::RichTextBox &box, const QString &code, ValueFn valueAt) {
+    if (code.isEmpty())
+        return;
+    bool converted = false;
+    QString value;
+    for (int at = findCode(box, code, 0); at >= 0; at = findCode(box, code, at)) {
+        if (!converted) {
+            value = valueAt();
+            converted = true;
+        }
+        at = insertValue(box, at, value);
+    }
+}
+
+QString asLongDate(const QString &value) { return Format(value, QStringLiteral("mmmm dd, yyyy")); }
+
+// A file of the database folder, found without regard to the case of its name's parts.
+QString dataFile(const QString &relative) {
+    QString path = QString(gDataPathIni).replace(u'\\', u'/');
+    if (path.isEmpty())
+        return {};
+    for (const QString &part : relative.split(u'/')) {
+        const QDir dir(path);
+        QString found;
+        if (dir.exists(part))
+            found = part;
+        else
+            for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                if (entry.compare(part, Qt::CaseInsensitive) == 0)
+                    found = entry;
+        if (found.isEmpty())
+            return {};
+        path = dir.filePath(found);
+    }
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// Picture codes: each occurrence (or only the first) becomes the picture when its file can be
+// read; otherwise the code stays and the search goes on after it.
+void mergePicture(rtf::RichTextBox &box, const QString &code, const QString &relative, bool clip,
+                  bool firstOnly) {
+    for (int at = findCode(box, code, 0); at >= 0; at = findCode(box, code, at + 1)) {
+        const QString file = dataFile(relative);
+        QImage image(file);
+        if (file.isEmpty() || image.isNull())
+            continue;
+        if (clip) {
+            // The clipper took the picture box's size in twips divided by 15.25 as pixels,
+            // which trims a sliver off the right and bottom edges of the map picture.
+            const int w = int(std::lround(image.width() * 15 / 15.25));
+            const int h = int(std::lround(image.height() * 15 / 15.25));
+            image = image.copy(0, 0, w, h);
+        }
+        QTextDocument *doc = box.document();
+        const int before = doc->characterCount() - box.SelLength();
+        box.setSelText(QString());
+        box.InsertImage(image);
+        const int end = at + (doc->characterCount() - before);
+        markMerged(doc, at, end);
+        at = end - 1;
+        if (firstOnly)
+            return;
+    }
+}
+
+} // namespace
+
+void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTextBox &box) {
+    if (kind != mergeAsIs && kind != mergeAsLongDate)
+        return;
+    replaceAll(box, code, [&] { return kind == mergeAsLongDate ? asLongDate(value) : value; });
+}
+
+void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box) {
+    if (mode != mergeAsIs && mode != mergeAsLongDate)
+        return;
+    replaceAll(box, code, [&] {
+        const QChar modifier = code.size() > 1 ? code[1] : QChar();
+        if (modifier == u'$')
+            FormatMoney(value, 0);
+        else if (modifier == u'@')
+            value = FormatLongDate(value);
+        else if (modifier == u'&')
+            FormatSerialDate(value);
+        else if (modifier == u'^')
+            value = FormatTime(value);
+        return mode == mergeAsLongDate ? asLongDate(value) : value;
+    });
+}
+
+void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box) {
+    ReplaceCodes(code, value, mode, box);
+}
+
+QString MergePageNumberText() {
+    if (gPageNo < 1)
+        gPageNo = 1;
+    return QString::number(gPageNo);
+}
+
+QString MergeLongDateText() { return Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy")); }
+QString MergeShortDateText() { return Format(QDate::currentDate(), QStringLiteral("mm-dd-yyyy")); }
+QString MergeTimeText() { return Format(QTime::currentTime(), QStringLiteral("hh:mm:ss")); }
+
+void MergeCodes(rtf::RichTextBox &box) {
+    MergeCode(QStringLiteral("##"), MergePageNumberText(), mergeAsIs, box);
+    MergeCode(QStringLiteral("%dl"), MergeLongDateText(), mergeAsIs, box);
+    MergeCode(QStringLiteral("%ds"), MergeShortDateText(), mergeAsIs, box);
+    MergeCode(QStringLiteral("%tm"), MergeTimeText(), mergeAsIs, box);
+    // No part of the system gives these a value; they merge empty.
+    for (const char *code : {"%ln", "%mi", "%id"})
+        MergeCode(QString::fromLatin1(code), QString(), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
+    MergeCode(QStringLiteral("%ms"), QString(), mergeAsLongDate, box);
+    MergeCode(QStringLiteral("%me"), QString(), mergeAsLongDate, box);
+    ReplaceCodes(QStringLiteral("%nm"), QString(gNameLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%ad"), QString(gAddressLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%al"), QString(gAddressLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%zp"), QString(gCityLine), mergeAsIs, box);
+    mergePicture(box, QStringLiteral("%pi"), QStringLiteral("pics/MP"), true, false);
+    mergePicture(box, QStringLiteral("%si"), QStringLiteral("memos/sig.bmp"), false, false);
+    mergePicture(box, QStringLiteral("%logo"), QStringLiteral("memos/logo.bmp"), false, true);
+    for (int n = 1; n <= 25; ++n) {
+        const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        MergeCode(u'%' + nn, gReceiptLines[n], mergeAsIs, box);
+        ReplaceCodes(QStringLiteral("%$") + nn, QString(gReceiptLines[n]), mergeAsIs, box);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Template merge. A template is a rich-text document loaded into a box; its codes ("##", or
+// "%" and a name, optionally with a modifier "$" money, "@" long date, "&" day number, "^" time
+// right after the "%") are found as plain text without regard to case and replaced by values,
+// one code after another in the order the merge lists them. Each search resumes after the value
+// it inserted, and text that a merge inserted is never searched again, so a value that holds a
+// code is printed as it is and every code that stood in the template is replaced.
+#include <QString>
+
+namespace rtf {
+class RichTextBox;
+}
+
+// Kinds of MergeCode and modes of ReplaceCodes.
+enum MergeKind { mergeAsIs = 1, mergeAsLongDate = 2 };
+
+// Replaces every occurrence of the code with the value (kind 1) or with the value formatted
+// "mmmm dd, yyyy" (kind 2); another kind leaves the occurrences. A value that is RTF goes in
+// with its own formatting; plain text takes the formatting of the code it replaces.
+void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTextBox &box);
+// Like MergeCode, but first converts the value by the code's modifier (at the first match only;
+// no match, no conversion). The caller's value holds the converted text afterwards.
+void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box);
+void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box);
+// The standard codes every print applies: page number, today's date and time, the report
+// header, the name and address lines, the picture codes and the receipt lines.
+void MergeCodes(rtf::RichTextBox &box);
+
+// Today's date and time in the standard codes' forms ("%dl", "%ds", "%tm").
+QString MergeLongDateText();
+QString MergeShortDateText();
+QString MergeTimeText();
+// The page number of "##" (gPageNo, raised to 1 when below).
+QString MergePageNumberText();
