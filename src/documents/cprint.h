@@ -1,0 +1,46 @@
+#pragma once
+// The print engine: lays a rich-text box out page by page onto the printer, with margins from
+// the shared globals (inches), an optional footer band with the page number, one job per copy.
+// Results travel through the globals: gCancelled (the printer could not be prepared), gCopies
+// (counted down to 0), gPageNo (raised by every footer).
+#include <QRect>
+
+namespace rtf {
+class RichTextBox;
+}
+
+// Page state shared by every print routine (labels and two-column lists reuse it). Twips.
+struct PrintPage {
+    int offsetX = 0, offsetY = 0; // the printable area's offset from the paper's edge
+    int leftEdge = 0, rightEdge = 0, bottomEdge = 0;
+    int bodyTop = 0;
+    QRect pageRect;   // the printable area
+    QRect drawRect;   // the area rendered next
+    int textLength = 0;
+    int nextChar = 0; // the first character the last layout did not fit
+};
+PrintPage &printPage();
+
+// The space a footer band keeps free at the bottom of every page body.
+inline constexpr int kFooterReserve = 300;
+
+// Prepares the printer page for margins in twips: starts the document and fills the page
+// state. gCancelled is set when the printer cannot be prepared.
+void PrintSetup(double &left, double &top, double &right, double &bottom);
+// Called before the body of every page is rendered; a hook that does nothing.
+void PrintPageStart();
+// Merges the standard codes into the box once, then prints gCopies copies (each its own job)
+// with page breaks and, when gFooterOn, the footer band. The body starts startPos twips down
+// on every page when it is 1 or more, else at the top margin.
+void PrintRTF(rtf::RichTextBox &box, int startPos);
+// Renders the first page's worth of the box onto the current page: no merge, copies, footer
+// or end of the job (the caller ends it with PrintEnd).
+void PrintRTFPlain(rtf::RichTextBox &box, int startPos);
+// Draws the footer of the current page (the canvas's footer box) and raises gPageNo.
+void PrintFooter();
+// Appends the job's page number to the box and, when gFooterOn, renders it in the footer band.
+void PrintFooterBand(rtf::RichTextBox &box);
+// Ends the print job; the orientation stays as it was.
+void PrintEnd(rtf::RichTextBox &box);
+// Moves a label job to a new sheet.
+void LabelNewPage();
