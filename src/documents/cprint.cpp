@@ -9,7 +9,9 @@
 
 namespace {
 
-print::Printer &printer() { return print::Printer::instance(); }
+print::Printer &printer() {
+    return print::Printer::instance();
+}
 
 QRect twipsRect(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
@@ -60,24 +62,21 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
     PrintPage &page = printPage();
     while (gCopies > 0) {
         setupFromGlobals();
-        if (gCancelled)
-            return;
+        if (gCancelled) return;
         PrintPageStart();
         page.bodyTop = bodyTopFor(startPos);
         page.textLength = int(box.Text().size());
         page.nextChar = 0;
         for (;;) {
-            page.drawRect = twipsRect(page.leftEdge, page.bodyTop, page.rightEdge,
-                                      gFooterOn ? page.bottomEdge - kFooterReserve
-                                                : page.bottomEdge);
+            page.drawRect =
+                twipsRect(page.leftEdge, page.bodyTop, page.rightEdge,
+                          gFooterOn ? page.bottomEdge - kFooterReserve : page.bottomEdge);
             const int first = page.nextChar;
             page.nextChar = printer().FormatRange(box, first, page.drawRect, true);
-            if (page.nextChar >= page.textLength)
-                break;
+            if (page.nextChar >= page.textLength) break;
             // A page that takes nothing (a picture taller than the body, a printer that failed)
             // would be followed by blank pages without end; the rest is not printed.
-            if (page.nextChar <= first)
-                break;
+            if (page.nextChar <= first) break;
             PrintFooter();
             printer().NewPage();
             printer().Print(QStringLiteral(" "));
@@ -91,8 +90,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
 
 void PrintRTFPlain(rtf::RichTextBox &box, int startPos) {
     setupFromGlobals();
-    if (gCancelled)
-        return;
+    if (gCancelled) return;
     PrintPageStart();
     PrintPage &page = printPage();
     page.bodyTop = bodyTopFor(startPos);
@@ -102,8 +100,7 @@ void PrintRTFPlain(rtf::RichTextBox &box, int startPos) {
 }
 
 void PrintFooter() {
-    if (gPageNo < 1)
-        gPageNo = 1;
+    if (gPageNo < 1) gPageNo = 1;
     rtf::RichTextBox &footer = *ui::Forms::get<Editor>().RichTextBox3;
     footer.setText(QString());
     MergeCodes(footer);
@@ -115,10 +112,9 @@ void PrintFooterBand(rtf::RichTextBox &box) {
     box.setSelStart(int(box.Text().size()));
     box.setSelText(u' ' + QString::number(printer().Page()));
     PrintPage &page = printPage();
-    page.drawRect = twipsRect(page.leftEdge, page.bottomEdge - 100, page.rightEdge,
-                              page.bottomEdge + 160);
-    if (gFooterOn)
-        printer().FormatRange(box, 0, page.drawRect, true);
+    page.drawRect =
+        twipsRect(page.leftEdge, page.bottomEdge - 100, page.rightEdge, page.bottomEdge + 160);
+    if (gFooterOn) printer().FormatRange(box, 0, page.drawRect, true);
 }
 
 void PrintEnd(rtf::RichTextBox &box) {

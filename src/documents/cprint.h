@@ -14,8 +14,8 @@ struct PrintPage {
     int offsetX = 0, offsetY = 0; // the printable area's offset from the paper's edge
     int leftEdge = 0, rightEdge = 0, bottomEdge = 0;
     int bodyTop = 0;
-    QRect pageRect;   // the printable area
-    QRect drawRect;   // the area rendered next
+    QRect pageRect; // the printable area
+    QRect drawRect; // the area rendered next
     int textLength = 0;
     int nextChar = 0; // the first character the last layout did not fit
 };

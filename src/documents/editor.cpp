@@ -142,16 +142,14 @@ void Editor::iPrint_Click() {
 
     if (listBuilt && gReportKind != 0) {
         ui::Forms::showModal(ui::Forms::get<PrintFrm>());
-        if (gCancelled)
-            return;
+        if (gCancelled) return;
         const QString job = gPrintType.left(3);
         if (job != QLatin1String("CUR")) {
             if (job == QLatin1String("LAB")) {
                 gLabelsOK = true;
                 gTemplateFile = QStringLiteral("lab.rtf");
                 ui::Forms::showModal(ui::Forms::byName(QStringLiteral("LabelFrm")));
-                if (gCancelled)
-                    return;
+                if (gCancelled) return;
             }
             hide();
             if (listing)
@@ -210,7 +208,9 @@ void Editor::unloadWithListing() {
     ui::Forms::unload(this);
 }
 
-void Editor::iContinue_Click() { unloadWithListing(); }
+void Editor::iContinue_Click() {
+    unloadWithListing();
+}
 
 void Editor::ICancel_Click() {
     gCancelled = true;
@@ -218,8 +218,7 @@ void Editor::ICancel_Click() {
 }
 
 void AppendToEditor(const QString &text) {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     rtf::RichTextBox &box = *ui::Forms::get<Editor>().RichTextBox1;
     box.setSelStart(int(box.Text().size()));
     box.setSelText(text);

@@ -16,13 +16,10 @@ namespace {
 // The column's value in the current row as the template shows it: text, dates as
 // "mm/dd/yyyy" from their date value; empty for Null, a missing column or no current row.
 QString columnText(db::Recordset *rs, const QString &name) {
-    if (!rs || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name))
-        return {};
+    if (!rs || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name)) return {};
     const db::Field field = rs->Fields(name);
-    if (field.isNull())
-        return {};
-    if (field.Type() == db::adDate)
-        return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
+    if (field.isNull()) return {};
+    if (field.Type() == db::adDate) return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
     return field.text();
 }
 
@@ -45,16 +42,14 @@ void PlugVars(rtf::RichTextBox &box) {
     gRS = form.datPrimaryRS.hasOpenRecordset() ? &form.datPrimaryRS.Recordset() : nullptr;
     QString key = QStringLiteral("0-0-0-0-0-0-0-0");
     try {
-        if (gRS)
-            key = currentSBL(*gRS);
+        if (gRS) key = currentSBL(*gRS);
     } catch (const std::exception &) {
     }
     ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
 
     for (int i = 1; i <= 66; ++i) {
         const QString &name = gFieldName[i];
-        if (name.isEmpty())
-            continue;
+        if (name.isEmpty()) continue;
         QString value;
         try {
             value = columnText(gRS, name);

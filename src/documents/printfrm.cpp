@@ -48,7 +48,9 @@ QString marginText(double inches) {
     return s;
 }
 
-double marginValue(const QString &text) { return VbNumberValue(text).value_or(0); }
+double marginValue(const QString &text) {
+    return VbNumberValue(text).value_or(0);
+}
 
 } // namespace
 
@@ -124,14 +126,10 @@ void PrintFrm::setDefaults() {
     gFooterOn = true;
     Label1->setText(print::Printer::instance().DeviceName());
     double *m = rememberedMargins;
-    if (m[0] < 0.2)
-        m[0] = 0.8;
-    if (m[2] < 0.2)
-        m[2] = 0.8;
-    if (m[1] < 0.4)
-        m[1] = 0.5;
-    if (m[3] < 0.67)
-        m[3] = 0.67;
+    if (m[0] < 0.2) m[0] = 0.8;
+    if (m[2] < 0.2) m[2] = 0.8;
+    if (m[1] < 0.4) m[1] = 0.5;
+    if (m[3] < 0.67) m[3] = 0.67;
     Text3->setText(marginText(m[0]));
     Text4->setText(marginText(m[1]));
     Text5->setText(marginText(m[2]));
@@ -141,8 +139,7 @@ void PrintFrm::setDefaults() {
 
 void PrintFrm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (activated_)
-        return;
+    if (activated_) return;
     activated_ = true;
     iPrint->setFocus();
     ui::SetMousePointer(ui::vbDefault);
@@ -168,8 +165,7 @@ bool PrintFrm::eventFilter(QObject *watched, QEvent *event) {
 
 void PrintFrm::typeChanged(const QString &text) {
     rememberedType = text;
-    if (text.startsWith(QLatin1String("Ros")))
-        gTemplateFile = QStringLiteral("roster");
+    if (text.startsWith(QLatin1String("Ros"))) gTemplateFile = QStringLiteral("roster");
 }
 
 void PrintFrm::typeClicked(int index) {
@@ -210,8 +206,7 @@ void PrintFrm::iPrint_Click() {
     // A box still holding what was typed is corrected as when it loses the focus.
     QLineEdit *boxes[4] = {Text3, Text4, Text5, Text6};
     for (int i = 0; i < 4; ++i) {
-        if (!boxes[i]->isEnabled())
-            continue;
+        if (!boxes[i]->isEnabled()) continue;
         QString text = boxes[i]->text();
         boxes[i]->setText(checkMargins(text));
     }
@@ -250,7 +245,9 @@ void PrintFrm::iPrint_Click() {
     accept();
 }
 
-void PrintFrm::ICancel_Click() { reject(); }
+void PrintFrm::ICancel_Click() {
+    reject();
+}
 
 void PrintFrm::reject() {
     gCancelled = true;

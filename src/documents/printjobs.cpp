@@ -9,12 +9,13 @@ QHash<QString, PrintJob> &jobs() {
 }
 } // namespace
 
-void RegisterPrintJob(const QString &name, PrintJob job) { jobs().insert(name, std::move(job)); }
+void RegisterPrintJob(const QString &name, PrintJob job) {
+    jobs().insert(name, std::move(job));
+}
 
 bool RunPrintJob(const QString &name, int argument) {
     const auto it = jobs().constFind(name);
-    if (it == jobs().constEnd() || !*it)
-        return false;
+    if (it == jobs().constEnd() || !*it) return false;
     const PrintJob job = *it; // the job may register others while it runs
     job(argument);
     return true;

@@ -22,15 +22,13 @@ bool insideMergedValue(QTextDocument *doc, int at, int length) {
     QTextCursor c(doc);
     for (int i = at + 1; i <= at + length; ++i) {
         c.setPosition(i);
-        if (c.charFormat().boolProperty(kMergedValue))
-            return true;
+        if (c.charFormat().boolProperty(kMergedValue)) return true;
     }
     return false;
 }
 
 void markMerged(QTextDocument *doc, int from, int to) {
-    if (to <= from)
-        return;
+    if (to <= from) return;
     QTextCursor c(doc);
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
@@ -43,8 +41,7 @@ void markMerged(QTextDocument *doc, int from, int to) {
 // inside an inserted value); selects it and returns its position, or -1.
 int findCode(rtf::RichTextBox &box, const QString &code, int start) {
     for (int at = box.Find(code, start); at >= 0; at = box.Find(code, at + 1))
-        if (!insideMergedValue(box.document(), at, int(code.size())))
-            return at;
+        if (!insideMergedValue(box.document(), at, int(code.size()))) return at;
     return -1;
 }
 
@@ -62,9 +59,9 @@ int insertValue(rtf::RichTextBox &box, int at, const QString &value) {
 }
 
 // Every occurrence of the code gets the text that valueAt gives (asked once, at the first).
-template <class ValueFn> void replaceAll(rtf::RichTextBox &box, const QString &code, ValueFn valueAt) {
-    if (code.isEmpty())
-        return;
+template <class ValueFn>
+void replaceAll(rtf::RichTextBox &box, const QString &code, ValueFn valueAt) {
+    if (code.isEmpty()) return;
     bool converted = false;
     QString value;
     for (int at = findCode(box, code, 0); at >= 0; at = findCode(box, code, at)) {
@@ -76,13 +73,14 @@ template <class ValueFn> void replaceAll(rtf::RichTextBox &box, const QString &c
     }
 }
 
-QString asLongDate(const QString &value) { return Format(value, QStringLiteral("mmmm dd, yyyy")); }
+QString asLongDate(const QString &value) {
+    return Format(value, QStringLiteral("mmmm dd, yyyy"));
+}
 
 // A file of the database folder, found without regard to the case of its name's parts.
 QString dataFile(const QString &relative) {
     QString path = QString(gDataPathIni).replace(u'\\', u'/');
-    if (path.isEmpty())
-        return {};
+    if (path.isEmpty()) return {};
     for (const QString &part : relative.split(u'/')) {
         const QDir dir(path);
         QString found;
@@ -90,10 +88,8 @@ QString dataFile(const QString &relative) {
             found = part;
         else
             for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-                if (entry.compare(part, Qt::CaseInsensitive) == 0)
-                    found = entry;
-        if (found.isEmpty())
-            return {};
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) found = entry;
+        if (found.isEmpty()) return {};
         path = dir.filePath(found);
     }
     return QFileInfo(path).isFile() ? path : QString();
@@ -106,8 +102,7 @@ void mergePicture(rtf::RichTextBox &box, const QString &code, const QString &rel
     for (int at = findCode(box, code, 0); at >= 0; at = findCode(box, code, at + 1)) {
         const QString file = dataFile(relative);
         QImage image(file);
-        if (file.isEmpty() || image.isNull())
-            continue;
+        if (file.isEmpty() || image.isNull()) continue;
         if (clip) {
             // The clipper took the picture box's size in twips divided by 15.25 as pixels,
             // which trims a sliver off the right and bottom edges of the map picture.
@@ -122,22 +117,19 @@ void mergePicture(rtf::RichTextBox &box, const QString &code, const QString &rel
         const int end = at + (doc->characterCount() - before);
         markMerged(doc, at, end);
         at = end - 1;
-        if (firstOnly)
-            return;
+        if (firstOnly) return;
     }
 }
 
 } // namespace
 
 void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTextBox &box) {
-    if (kind != mergeAsIs && kind != mergeAsLongDate)
-        return;
+    if (kind != mergeAsIs && kind != mergeAsLongDate) return;
     replaceAll(box, code, [&] { return kind == mergeAsLongDate ? asLongDate(value) : value; });
 }
 
 void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box) {
-    if (mode != mergeAsIs && mode != mergeAsLongDate)
-        return;
+    if (mode != mergeAsIs && mode != mergeAsLongDate) return;
     replaceAll(box, code, [&] {
         const QChar modifier = code.size() > 1 ? code[1] : QChar();
         if (modifier == u'$')
@@ -157,14 +149,19 @@ void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextB
 }
 
 QString MergePageNumberText() {
-    if (gPageNo < 1)
-        gPageNo = 1;
+    if (gPageNo < 1) gPageNo = 1;
     return QString::number(gPageNo);
 }
 
-QString MergeLongDateText() { return Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy")); }
-QString MergeShortDateText() { return Format(QDate::currentDate(), QStringLiteral("mm-dd-yyyy")); }
-QString MergeTimeText() { return Format(QTime::currentTime(), QStringLiteral("hh:mm:ss")); }
+QString MergeLongDateText() {
+    return Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy"));
+}
+QString MergeShortDateText() {
+    return Format(QDate::currentDate(), QStringLiteral("mm-dd-yyyy"));
+}
+QString MergeTimeText() {
+    return Format(QTime::currentTime(), QStringLiteral("hh:mm:ss"));
+}
 
 void MergeCodes(rtf::RichTextBox &box) {
     MergeCode(QStringLiteral("##"), MergePageNumberText(), mergeAsIs, box);

@@ -7,8 +7,7 @@
 
 QString FormatMoney(QString &text, int width) {
     QString out = Format(text, QStringLiteral("$##,###,###.#0"));
-    if (width > 0 && out.size() < width)
-        out = QString(width - out.size(), u' ') + out;
+    if (width > 0 && out.size() < width) out = QString(width - out.size(), u' ') + out;
     text = out;
     return out;
 }
@@ -16,8 +15,7 @@ QString FormatMoney(QString &text, int width) {
 QString FormatSerialDate(QString &text) {
     // The old date system ends at 12/31/9999; a larger number is not a date and stays.
     const double day = std::trunc(Val(text));
-    if (day < -657434 || day > 2958465)
-        return text;
+    if (day < -657434 || day > 2958465) return text;
     text = Format(day, QStringLiteral("mm/dd/yyyy"));
     return text;
 }
@@ -26,8 +24,7 @@ QString FormatLongDate(const QString &text) {
     const auto when = VbDateValue(text);
     const QDate date = when ? when->date() : QDate::currentDate();
     QString month = gMonthNames[date.month()];
-    if (month.isEmpty())
-        month = Format(date, QStringLiteral("mmmm"));
+    if (month.isEmpty()) month = Format(date, QStringLiteral("mmmm"));
     return QString::number(date.day()) + OrdinalSuffix(date.day()) + QStringLiteral(" day of ") +
            month + QStringLiteral(", ") + Format(date, QStringLiteral("yyyy"));
 }
@@ -46,8 +43,7 @@ void SplitNameAddress(const QString &name, QString &address) {
     address.remove(u'\n');
     const int comma = address.indexOf(u',');
     if (comma < 0) {
-        if (!address.trimmed().isEmpty())
-            gAddressLine = address;
+        if (!address.trimmed().isEmpty()) gAddressLine = address;
         return;
     }
     gAddressLine = address.left(comma).trimmed();

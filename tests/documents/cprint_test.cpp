@@ -47,8 +47,9 @@ protected:
     static QString lines(int count, const QString &mark = {}) {
         QString text;
         for (int i = 1; i <= count; ++i)
-            text += QStringLiteral("Line %1%2\n").arg(i, 3, 10, QLatin1Char('0')).arg(
-                i % 10 == 0 ? mark : QString());
+            text += QStringLiteral("Line %1%2\n")
+                        .arg(i, 3, 10, QLatin1Char('0'))
+                        .arg(i % 10 == 0 ? mark : QString());
         return text;
     }
 

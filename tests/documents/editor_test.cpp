@@ -30,7 +30,9 @@ protected:
         before = int(print::Printer::instance().jobFiles().size());
         for (const char *name : {"Surrounding.lablisting", "APermits.labexpexpired",
                                  "ZPermits.labexpexpired", "FInspections.fBulkPrinting"})
-            RegisterPrintJob(name, [this, n = QString(name)](int arg) { jobs << n + ' ' + QString::number(arg); });
+            RegisterPrintJob(name, [this, n = QString(name)](int arg) {
+                jobs << n + ' ' + QString::number(arg);
+            });
     }
     void TearDown() override {
         print::Printer::instance().reset();
@@ -161,7 +163,8 @@ TEST_F(Preview, SurroundingListingLabelsAndFireLetters) {
 TEST_F(Preview, CancelledDialogLeavesThePreview) {
     gModule = Module::Permits;
     gReportKind = 2;
-    ui::TestHooks::answerModal([](QWidget &form) { static_cast<PrintFrm &>(form).ICancel_Click(); });
+    ui::TestHooks::answerModal(
+        [](QWidget &form) { static_cast<PrintFrm &>(form).ICancel_Click(); });
     Editor &e = editor();
     e.RichTextBox1->setText("unchanged");
     e.iPrint_Click();

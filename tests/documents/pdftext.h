@@ -30,10 +30,8 @@ inline QString run(const QStringList &args) {
 
 inline std::vector<Page> pages(const QString &pdf) {
     std::vector<Page> out;
-    QStringList texts = run({QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                            .split(u'\f');
-    if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
-        texts.removeLast();
+    QStringList texts = run({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f');
+    if (!texts.isEmpty() && texts.last().trimmed().isEmpty()) texts.removeLast();
     for (const QString &t : texts)
         out.push_back({t, {}});
     const QString html = run({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -44,14 +42,12 @@ inline std::vector<Page> pages(const QString &pdf) {
     size_t index = 0;
     for (auto it = pageRe.globalMatch(html); it.hasNext(); ++index) {
         const auto page = it.next();
-        if (index >= out.size())
-            out.push_back({});
+        if (index >= out.size()) out.push_back({});
         for (auto w = wordRe.globalMatch(page.captured(1)); w.hasNext();) {
             const auto m = w.next();
-            out[index].words.push_back({m.captured(5), m.captured(1).toDouble() * 20,
-                                        m.captured(2).toDouble() * 20,
-                                        m.captured(3).toDouble() * 20,
-                                        m.captured(4).toDouble() * 20});
+            out[index].words.push_back(
+                {m.captured(5), m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20,
+                 m.captured(3).toDouble() * 20, m.captured(4).toDouble() * 20});
         }
     }
     return out;
@@ -60,8 +56,7 @@ inline std::vector<Page> pages(const QString &pdf) {
 // The first word on the page equal to text, or nullptr.
 inline const Word *find(const Page &page, const QString &text) {
     for (const Word &w : page.words)
-        if (w.text == text)
-            return &w;
+        if (w.text == text) return &w;
     return nullptr;
 }
 

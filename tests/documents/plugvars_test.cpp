@@ -37,8 +37,7 @@ protected:
         db::ensureTemplateDatabases(gDataPath);
         db::Connection permits(gDataPath + "/db1.mdb");
         for (const QString &statement : readFixture("permits.sql").split(";\n", Qt::SkipEmptyParts))
-            if (!statement.trimmed().isEmpty())
-                permits.execute(statement);
+            if (!statement.trimmed().isEmpty()) permits.execute(statement);
         print::Printer::instance().usePdf(dir.file("out"));
         before = int(print::Printer::instance().jobFiles().size());
     }
@@ -117,8 +116,7 @@ TEST_F(PermitMerge, LetterPrintsWithEveryCodeReplaced) {
         EXPECT_NEAR(name->left, 1.25 * 1440, 40) << "left margin";
         double footerTop = 0; // the lowest "1" on the page is the footer's page number
         for (const auto &w : pages[0].words)
-            if (w.text == "1")
-                footerTop = std::max(footerTop, w.top);
+            if (w.text == "1") footerTop = std::max(footerTop, w.top);
         EXPECT_GT(footerTop, print::Printer::instance().Height() - 1440 - 200) << "page footer";
     }
     EXPECT_EQ(gPageNo, 3);

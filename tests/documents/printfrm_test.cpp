@@ -7,10 +7,10 @@
 #include "platform/ui/testhooks.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
 
@@ -22,7 +22,8 @@ class PrintDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
-        std::fill(std::begin(PrintFrm::rememberedMargins), std::end(PrintFrm::rememberedMargins), 0);
+        std::fill(std::begin(PrintFrm::rememberedMargins), std::end(PrintFrm::rememberedMargins),
+                  0);
         PrintFrm::rememberedType.clear();
     }
     void TearDown() override {
@@ -89,8 +90,8 @@ TEST_F(PrintDialog, SingleTypeIsPreselectedAndPrints) {
 TEST_F(PrintDialog, CheckMargins) {
     PrintFrm &f = open({"Current report"});
     const std::pair<const char *, const char *> rows[] = {
-        {"5", "3"}, {"0.1", "0.5"}, {"abc", "0.5"}, {"", "0.5"}, {"1.25", "1.25"}, {".5", ".5"},
-        {"3", "3"}};
+        {"5", "3"},       {"0.1", "0.5"}, {"abc", "0.5"}, {"", "0.5"},
+        {"1.25", "1.25"}, {".5", ".5"},   {"3", "3"}};
     for (const auto &[in, out] : rows) {
         QString text = in;
         EXPECT_EQ(f.checkMargins(text), out) << in;
@@ -123,8 +124,9 @@ TEST_F(PrintDialog, BlankTypeIsRefused) {
     PrintFrm &f = open({"Current report", "Permit list"});
     ui::TestHooks::answerMsgBox(ui::vbOK);
     f.iPrint_Click();
-    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
-              QStringList{"You must select a report type from the pop down list prior to proceeding."});
+    EXPECT_EQ(
+        ui::TestHooks::msgBoxPrompts(),
+        QStringList{"You must select a report type from the pop down list prior to proceeding."});
     EXPECT_TRUE(gCancelled);
     EXPECT_FALSE(closed());
 }

@@ -23,16 +23,14 @@ protected:
     // The box's text without its final paragraph end.
     QString text() const {
         QString t = box.Text();
-        if (t.endsWith(u'\n'))
-            t.chop(1);
+        if (t.endsWith(u'\n')) t.chop(1);
         return t;
     }
     int images() const {
         int n = 0;
         for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    ++n;
+                if (it.fragment().charFormat().isImageFormat()) ++n;
         return n;
     }
 
@@ -66,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"plain", "%nm", "Ann Lee", 1, "Dear %nm,", "Dear Ann Lee,", "Ann Lee"},
         CodeCase{"case_insensitive", "%nm", "Ann", 1, "Dear %NM and %Nm", "Dear Ann and Ann",
                  "Ann"},
-        CodeCase{"money", "%$FILEFEE", "1234.5", 1, "Fee %$FILEFEE", "Fee $1,234.50",
-                 "$1,234.50"},
+        CodeCase{"money", "%$FILEFEE", "1234.5", 1, "Fee %$FILEFEE", "Fee $1,234.50", "$1,234.50"},
         CodeCase{"money_twice_converted_once", "%$FEE", "12", 1, "%$FEE and %$fee",
                  "$12.00 and $12.00", "$12.00"},
         CodeCase{"long_date", "%@VD4", "06/02/2021", 1, "on the %@VD4",
@@ -79,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2:30 PM"},
         CodeCase{"mode_2_long_date", "%VD4", "2021-03-05", 2, "on %VD4", "on March 05, 2021",
                  "2021-03-05"},
-        CodeCase{"no_match_no_conversion", "%$FEE", "12", 1, "nothing here", "nothing here",
-                 "12"},
+        CodeCase{"no_match_no_conversion", "%$FEE", "12", 1, "nothing here", "nothing here", "12"},
         CodeCase{"other_mode_leaves_codes", "%nm", "Ann", 3, "Dear %nm", "Dear %nm", "Ann"},
         CodeCase{"value_holds_its_code", "%nm", "Dr %nm", 1, "%nm / %nm", "Dr %nm / Dr %nm",
                  "Dr %nm"},
@@ -88,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"adjacent_empty_codes_all_go", "%ln", "", 1, "<%ln%ln%ln>", "<>", ""},
         CodeCase{"value_across_lines", "%ad", "12 Main St\r\nSpringfield", 1, "[%ad]",
                  "[12 Main St\nSpringfield]", "12 Main St\r\nSpringfield"},
-        CodeCase{"missing_field_empty", "%OWNNAME1", "", 1, "Owner: %OWNNAME1.", "Owner: .",
-                 ""}));
+        CodeCase{"missing_field_empty", "%OWNNAME1", "", 1, "Owner: %OWNNAME1.", "Owner: .", ""}));
 
 TEST_F(Merge, EarlierCodeConsumesTheStartOfALongerOne) {
     box.setText("%SEC-%SECA");

@@ -66,12 +66,9 @@ TEST(FormatLongDate, TextThatIsNoDateGivesToday) {
 
 TEST(FormatTime, TwelveHourClock) {
     const std::pair<const char *, const char *> rows[] = {
-        {"14:30", "2:30 PM"},
-        {"2021-03-05 09:05:00", "9:05 AM"},
-        {"00:15", "12:15 AM"},
-        {"3/5/2021", "12:00 AM"},
-        {"later", "later"},
-        {"12", "12"}};
+        {"14:30", "2:30 PM"},  {"2021-03-05 09:05:00", "9:05 AM"},
+        {"00:15", "12:15 AM"}, {"3/5/2021", "12:00 AM"},
+        {"later", "later"},    {"12", "12"}};
     for (const auto &[in, out] : rows)
         EXPECT_EQ(FormatTime(in), out) << in;
 }
