@@ -148,36 +148,33 @@ void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextB
     ReplaceCodes(code, value, mode, box);
 }
 
-QString MergePageNumberText() {
+void MergeDateCodes(rtf::RichTextBox &box) {
     if (gPageNo < 1) gPageNo = 1;
-    return QString::number(gPageNo);
+    const QDate today = QDate::currentDate();
+    MergeCode(QStringLiteral("##"), QString::number(gPageNo), mergeAsIs, box);
+    MergeCode(QStringLiteral("%dl"), Format(today, QStringLiteral("mmmm dd, yyyy")), mergeAsIs,
+              box);
+    MergeCode(QStringLiteral("%ds"), Format(today, QStringLiteral("mm-dd-yyyy")), mergeAsIs, box);
+    MergeCode(QStringLiteral("%tm"), Format(QTime::currentTime(), QStringLiteral("hh:mm:ss")),
+              mergeAsIs, box);
 }
 
-QString MergeLongDateText() {
-    return Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy"));
-}
-QString MergeShortDateText() {
-    return Format(QDate::currentDate(), QStringLiteral("mm-dd-yyyy"));
-}
-QString MergeTimeText() {
-    return Format(QTime::currentTime(), QStringLiteral("hh:mm:ss"));
+void MergeAddressCodes(rtf::RichTextBox &box) {
+    ReplaceCodes(QStringLiteral("%nm"), QString(gNameLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%ad"), QString(gAddressLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%al"), QString(gAddressLine), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%zp"), QString(gCityLine), mergeAsIs, box);
 }
 
 void MergeCodes(rtf::RichTextBox &box) {
-    MergeCode(QStringLiteral("##"), MergePageNumberText(), mergeAsIs, box);
-    MergeCode(QStringLiteral("%dl"), MergeLongDateText(), mergeAsIs, box);
-    MergeCode(QStringLiteral("%ds"), MergeShortDateText(), mergeAsIs, box);
-    MergeCode(QStringLiteral("%tm"), MergeTimeText(), mergeAsIs, box);
+    MergeDateCodes(box);
     // No part of the system gives these a value; they merge empty.
     for (const char *code : {"%ln", "%mi", "%id"})
         MergeCode(QString::fromLatin1(code), QString(), mergeAsIs, box);
     ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
     MergeCode(QStringLiteral("%ms"), QString(), mergeAsLongDate, box);
     MergeCode(QStringLiteral("%me"), QString(), mergeAsLongDate, box);
-    ReplaceCodes(QStringLiteral("%nm"), QString(gNameLine), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%ad"), QString(gAddressLine), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%al"), QString(gAddressLine), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%zp"), QString(gCityLine), mergeAsIs, box);
+    MergeAddressCodes(box);
     mergePicture(box, QStringLiteral("%pi"), QStringLiteral("pics/MP"), true, false);
     mergePicture(box, QStringLiteral("%si"), QStringLiteral("memos/sig.bmp"), false, false);
     mergePicture(box, QStringLiteral("%logo"), QStringLiteral("memos/logo.bmp"), false, true);

@@ -26,9 +26,8 @@ void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextB
 // header, the name and address lines, the picture codes and the receipt lines.
 void MergeCodes(rtf::RichTextBox &box);
 
-// Today's date and time in the standard codes' forms ("%dl", "%ds", "%tm").
-QString MergeLongDateText();
-QString MergeShortDateText();
-QString MergeTimeText();
-// The page number of "##" (gPageNo, raised to 1 when below).
-QString MergePageNumberText();
+// Parts of the standard merge that the record merges use too: the page number (gPageNo, raised
+// to 1 when below) and today's date and time ("##", "%dl", "%ds", "%tm"); the name and address
+// lines ("%nm", "%ad", "%al", "%zp").
+void MergeDateCodes(rtf::RichTextBox &box);
+void MergeAddressCodes(rtf::RichTextBox &box);
