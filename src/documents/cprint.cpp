@@ -7,6 +7,8 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 
+#include <cmath>
+
 namespace {
 
 print::Printer &printer() {
@@ -47,9 +49,9 @@ void PrintSetup(double &left, double &top, double &right, double &bottom) {
     PrintPage &page = printPage();
     page.offsetX = p.physicalOffsetX();
     page.offsetY = p.physicalOffsetY();
-    page.leftEdge = qMax(0, int(left + 0.5) - page.offsetX);
-    page.rightEdge = p.Width() - int(right + 0.5) - page.offsetX;
-    page.bottomEdge = p.Height() - int(bottom + 0.5) - page.offsetY;
+    page.leftEdge = qMax(0, int(std::lround(left)) - page.offsetX);
+    page.rightEdge = p.Width() - int(std::lround(right)) - page.offsetX;
+    page.bottomEdge = p.Height() - int(std::lround(bottom)) - page.offsetY;
     page.pageRect = QRect(0, 0, p.ScaleWidth(), p.ScaleHeight());
     page.bodyTop = 0;
     (void)top; // the body top is set by the caller from the top margin or its start position

@@ -136,9 +136,9 @@ TEST_F(PrintEngine, WithoutFooterTheBodyUsesTheFullHeight) {
 }
 
 TEST_F(PrintEngine, NoCopiesStillMerges) {
+    box().setText("To %nm"); // loading the canvas sets one copy
     gCopies = 0;
     gNameLine = "Ann";
-    box().setText("To %nm");
     PrintRTF(box(), 0);
     EXPECT_TRUE(newJobs().isEmpty());
     EXPECT_TRUE(box().Text().startsWith("To Ann"));
