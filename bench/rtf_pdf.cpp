@@ -15,9 +15,10 @@
 namespace {
 
 QByteArray makeReport(qsizetype target) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}"
-                     "{\\f1\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue128;}\\viewkind4\\uc1\n"
-                     "\\pard\\qc\\f1\\fs28\\b BUILDING PERMITS ISSUED\\b0\\par\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}"
+        "{\\f1\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue128;}\\viewkind4\\uc1\n"
+        "\\pard\\qc\\f1\\fs28\\b BUILDING PERMITS ISSUED\\b0\\par\n";
     int n = 0;
     while (rtf.size() < target) {
         ++n;
@@ -43,8 +44,7 @@ double ms(QElapsedTimer &t) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir tmp;
     QString input = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.filePath("report.rtf");
@@ -62,10 +62,12 @@ int main(int argc, char **argv) {
     }
     rtf::RichTextBox box;
     if (!box.LoadFile(input)) {
-        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(input), qPrintable(box.lastError()));
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(input),
+                     qPrintable(box.lastError()));
         return 1;
     }
-    std::printf("read RTF         %9.1f ms  (%lld characters)\n", ms(t), qlonglong(box.Text().size()));
+    std::printf("read RTF         %9.1f ms  (%lld characters)\n", ms(t),
+                qlonglong(box.Text().size()));
     const QString again = box.TextRTF();
     std::printf("write RTF        %9.1f ms  (%lld bytes)\n", ms(t), qlonglong(again.size()));
 
@@ -80,8 +82,7 @@ int main(int argc, char **argv) {
     while (true) {
         ++pages;
         next = printer.FormatRange(box, next, body);
-        if (next >= length || !printer.docRunning())
-            break;
+        if (next >= length || !printer.docRunning()) break;
         printer.NewPage();
     }
     box.FormatRangeDone();

@@ -26,7 +26,9 @@ QString setting(const QString &name) {
     return v ? v->text.trimmed() : QString();
 }
 
-int toTwips(qreal points) { return int(std::lround(points * 20.0)); }
+int toTwips(qreal points) {
+    return int(std::lround(points * 20.0));
+}
 
 } // namespace
 
@@ -51,8 +53,7 @@ struct Printer::Private {
 };
 
 bool Printer::Private::configure() {
-    if (painter)
-        return true;
+    if (painter) return true;
     error.clear();
     if (!overridden) {
         device = setting(QStringLiteral("Device"));
@@ -78,8 +79,7 @@ bool Printer::Private::configure() {
     const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
     if (pdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!paperChosen)
-            printer.setPageSize(QPageSize(QPageSize::Letter));
+        if (!paperChosen) printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setFullPage(false);
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     } else {
@@ -97,16 +97,15 @@ bool Printer::Private::configure() {
 
 QString Printer::Private::nextPdfFile() const {
     QString path = pdfPath;
-    if (path.isEmpty())
-        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return QFileInfo(path).absoluteFilePath();
     QDir dir(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = int(jobs.size()) + 1;; ++n) {
-        const QString file = dir.absoluteFilePath(QStringLiteral("kalvo-%1-%2.pdf").arg(stamp).arg(n));
-        if (!QFileInfo::exists(file))
-            return file;
+        const QString file =
+            dir.absoluteFilePath(QStringLiteral("kalvo-%1-%2.pdf").arg(stamp).arg(n));
+        if (!QFileInfo::exists(file)) return file;
     }
 }
 
@@ -139,24 +138,22 @@ void Printer::reset() {
 }
 
 bool Printer::isPdf() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return d->pdf;
 }
 
 QString Printer::DeviceName() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return d->pdf ? QStringLiteral("PDF") : d->printer.printerName();
 }
 
-QStringList Printer::jobFiles() const { return d->jobs; }
+QStringList Printer::jobFiles() const {
+    return d->jobs;
+}
 
 bool Printer::StartDoc() {
-    if (d->painter)
-        return true;
-    if (!d->configure())
-        return false;
+    if (d->painter) return true;
+    if (!d->configure()) return false;
     QString file;
     if (d->pdf) {
         file = d->nextPdfFile();
@@ -174,14 +171,12 @@ bool Printer::StartDoc() {
     }
     d->painter = std::move(painter);
     d->page = 1;
-    if (d->pdf)
-        d->jobs.append(file);
+    if (d->pdf) d->jobs.append(file);
     return true;
 }
 
 bool Printer::NewPage() {
-    if (!d->painter)
-        return StartDoc();
+    if (!d->painter) return StartDoc();
     if (!d->printer.newPage()) {
         d->error = QStringLiteral("A new page cannot be started.");
         return false;
@@ -191,36 +186,35 @@ bool Printer::NewPage() {
 }
 
 bool Printer::EndDoc() {
-    if (!d->painter)
-        return true;
+    if (!d->painter) return true;
     const bool ok = d->painter->end();
     d->painter.reset();
     d->page = 0;
     d->configured = false;
     CurrentX = CurrentY = 0;
-    if (!ok)
-        d->error = QStringLiteral("The document could not be finished.");
+    if (!ok) d->error = QStringLiteral("The document could not be finished.");
     return ok;
 }
 
 void Printer::KillDoc() {
-    if (!d->painter)
-        return;
+    if (!d->painter) return;
     d->printer.abort();
     d->painter->end();
     d->painter.reset();
     d->page = 0;
     d->configured = false;
-    if (d->pdf && !d->jobs.isEmpty())
-        QFile::remove(d->jobs.takeLast());
+    if (d->pdf && !d->jobs.isEmpty()) QFile::remove(d->jobs.takeLast());
 }
 
-bool Printer::docRunning() const { return bool(d->painter); }
-int Printer::Page() const { return d->page; }
+bool Printer::docRunning() const {
+    return bool(d->painter);
+}
+int Printer::Page() const {
+    return d->page;
+}
 
 bool Printer::Print(const QString &text) {
-    if (!StartDoc())
-        return false;
+    if (!StartDoc()) return false;
     QFont font(FontName);
     font.setPointSizeF(FontSize > 0 ? FontSize : 10);
     const qreal sx = d->printer.logicalDpiX() / 1440.0;
@@ -237,38 +231,32 @@ bool Printer::Print(const QString &text) {
 }
 
 int Printer::Width() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().fullRect(QPageLayout::Point).width());
 }
 
 int Printer::Height() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().fullRect(QPageLayout::Point).height());
 }
 
 int Printer::ScaleWidth() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).width());
 }
 
 int Printer::ScaleHeight() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).height());
 }
 
 int Printer::physicalOffsetX() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).left());
 }
 
 int Printer::physicalOffsetY() const {
-    if (!d->configured)
-        d->configure();
+    if (!d->configured) d->configure();
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).top());
 }
 
@@ -282,24 +270,34 @@ void Printer::setOrientation(int orientation) {
                                                                  : QPageLayout::Portrait);
 }
 
-int Printer::Copies() const { return d->copies; }
-void Printer::setCopies(int copies) { d->copies = qMax(1, copies); }
+int Printer::Copies() const {
+    return d->copies;
+}
+void Printer::setCopies(int copies) {
+    d->copies = qMax(1, copies);
+}
 
-QStringList Printer::Fonts() const { return QFontDatabase::families(); }
-int Printer::FontCount() const { return int(Fonts().size()); }
+QStringList Printer::Fonts() const {
+    return QFontDatabase::families();
+}
+int Printer::FontCount() const {
+    return int(Fonts().size());
+}
 
-QPainter *Printer::painter() { return d->painter.get(); }
-QPrinter &Printer::qprinter() { return d->printer; }
+QPainter *Printer::painter() {
+    return d->painter.get();
+}
+QPrinter &Printer::qprinter() {
+    return d->printer;
+}
 
 int Printer::FormatRange(rtf::RichTextBox &box, int first, const QRect &drawTwips, bool render) {
-    if (!StartDoc())
-        return first;
+    if (!StartDoc()) return first;
     return box.FormatRange(d->painter.get(), first, drawTwips, render);
 }
 
 bool Printer::showSetupDialog(QWidget *parent) {
-    if (d->painter)
-        return false; // not while a document is being printed
+    if (d->painter) return false; // not while a document is being printed
     d->configure();
     bool ok;
     if (d->hook) {
@@ -309,13 +307,11 @@ bool Printer::showSetupDialog(QWidget *parent) {
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         ok = dialog.exec() == QDialog::Accepted;
     }
-    if (!ok)
-        return false;
+    if (!ok) return false;
     d->overridden = true;
     if (d->printer.outputFormat() == QPrinter::PdfFormat) {
         d->device = QStringLiteral("PDF");
-        if (!d->printer.outputFileName().isEmpty())
-            d->pdfPath = d->printer.outputFileName();
+        if (!d->printer.outputFileName().isEmpty()) d->pdfPath = d->printer.outputFileName();
     } else {
         d->device = d->printer.printerName();
     }
@@ -325,7 +321,11 @@ bool Printer::showSetupDialog(QWidget *parent) {
     return true;
 }
 
-void Printer::setSetupDialogHook(SetupHook hook) { d->hook = std::move(hook); }
-QString Printer::lastError() const { return d->error; }
+void Printer::setSetupDialogHook(SetupHook hook) {
+    d->hook = std::move(hook);
+}
+QString Printer::lastError() const {
+    return d->error;
+}
 
 } // namespace print

@@ -59,7 +59,7 @@ public:
     double FontSize = 10;
 
     // Geometry in twips of the current paper and orientation.
-    int Width() const;  // physical page
+    int Width() const; // physical page
     int Height() const;
     int ScaleWidth() const; // printable area
     int ScaleHeight() const;
@@ -104,6 +104,8 @@ private:
 
 // Twips and inches.
 inline constexpr int kTwipsPerInch = 1440;
-inline int inchesToTwips(double inches) { return int(inches * kTwipsPerInch + (inches < 0 ? -0.5 : 0.5)); }
+inline int inchesToTwips(double inches) {
+    return int(inches * kTwipsPerInch + (inches < 0 ? -0.5 : 0.5));
+}
 
 } // namespace print

@@ -1,8 +1,8 @@
 #include "platform/rtf/pageflow.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -53,8 +53,7 @@ void PageFlow::Private::addBlockLines(const QTextBlock &b, bool breakBefore) {
         Item it;
         it.top = br.top() + line.y();
         it.bottom = br.top() + line.y() + line.height();
-        if (i + 1 == tl->lineCount())
-            it.bottom = qMax(it.bottom, br.bottom());
+        if (i + 1 == tl->lineCount()) it.bottom = qMax(it.bottom, br.bottom());
         it.pos = b.position() + line.textStart();
         it.breakBefore = i == 0 && breakBefore;
         items.push_back(std::move(it));
@@ -72,8 +71,7 @@ void PageFlow::Private::addTable(QTextTable *table) {
         row.bottom = -1e300;
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r)
-                continue; // spanned from an earlier row
+            if (cell.row() != r) continue; // spanned from an earlier row
             for (QTextBlock b = doc->findBlock(cell.firstPosition());
                  b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
                 const QRectF br = lay->blockBoundingRect(b);
@@ -85,16 +83,14 @@ void PageFlow::Private::addTable(QTextTable *table) {
                                                b.position() + tl->lineAt(i).textStart());
             }
         }
-        if (row.top > row.bottom)
-            continue;
+        if (row.top > row.bottom) continue;
         std::sort(row.lines.begin(), row.lines.end());
         items.push_back(std::move(row));
     }
     // Rows meet: each reaches down to the next, the first up to the table's top (borders,
     // padding), the last down to the table's bottom.
     for (size_t i = firstRow; i < items.size(); ++i) {
-        if (i == firstRow)
-            items[i].top = tableRect.top();
+        if (i == firstRow) items[i].top = tableRect.top();
         if (i + 1 < items.size())
             items[i].bottom = qMax(items[i].bottom, items[i + 1].top);
         else
@@ -133,8 +129,7 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
     // The space between two units (paragraph spacing) goes with the one below it, so pages
     // meet without a gap or an overlap.
     for (size_t i = 1; i < items.size(); ++i)
-        if (items[i].top > items[i - 1].bottom)
-            items[i].top = items[i - 1].bottom;
+        if (items[i].top > items[i - 1].bottom) items[i].top = items[i - 1].bottom;
 }
 
 PageFlow::PageFlow(const QTextDocument *source) : d(std::make_unique<Private>()) {
@@ -145,8 +140,7 @@ PageFlow::~PageFlow() = default;
 
 int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, bool render) {
     const int textLength = d->source->characterCount() - 1;
-    if (!painter || !painter->device() || first >= textLength)
-        return textLength;
+    if (!painter || !painter->device() || first >= textLength) return textLength;
     first = qMax(0, first);
     QPaintDevice *dev = painter->device();
     const qreal sx = dev->logicalDpiX() / 1440.0;
@@ -157,8 +151,7 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
         !qFuzzyCompare(d->width, widthDev))
         d->layout(dev, widthDev);
     const std::vector<Item> &items = d->items;
-    if (items.empty())
-        return textLength;
+    if (items.empty()) return textLength;
 
     // The item holding the first character.
     auto at = std::upper_bound(items.begin(), items.end(), first,

@@ -37,8 +37,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<
     connect(d->edit, &QTextEdit::textChanged, this, &RichTextBox::Change);
     auto selectionMoved = [this] {
         const QTextCursor c = d->edit->textCursor();
-        if (c.anchor() == d->lastAnchor && c.position() == d->lastPosition)
-            return;
+        if (c.anchor() == d->lastAnchor && c.position() == d->lastPosition) return;
         d->lastAnchor = c.anchor();
         d->lastPosition = c.position();
         emit SelChange();
@@ -49,13 +48,16 @@ RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<
 
 RichTextBox::~RichTextBox() = default;
 
-QTextEdit *RichTextBox::editor() const { return d->edit; }
-QTextDocument *RichTextBox::document() const { return d->edit->document(); }
+QTextEdit *RichTextBox::editor() const {
+    return d->edit;
+}
+QTextDocument *RichTextBox::document() const {
+    return d->edit->document();
+}
 
 RichTextBox *RichTextBox::owning(QWidget *w) {
     for (int up = 0; w && up < 3; ++up, w = w->parentWidget())
-        if (auto *box = qobject_cast<RichTextBox *>(w))
-            return box;
+        if (auto *box = qobject_cast<RichTextBox *>(w)) return box;
     return nullptr;
 }
 
@@ -88,7 +90,8 @@ QString normalizeBreaks(QString text) {
 
 // The characters of a selection whose formats decide a Sel* property: every text fragment
 // overlapping [start, end); a collapsed selection reads the format the caret types with.
-void forEachFormat(const QTextCursor &cursor, const std::function<void(const QTextCharFormat &)> &fn) {
+void forEachFormat(const QTextCursor &cursor,
+                   const std::function<void(const QTextCharFormat &)> &fn) {
     if (!cursor.hasSelection()) {
         fn(cursor.charFormat());
         return;
@@ -99,8 +102,7 @@ void forEachFormat(const QTextCursor &cursor, const std::function<void(const QTe
     for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= start || f.position() >= end)
-                continue;
+            if (f.position() + f.length() <= start || f.position() >= end) continue;
             fn(f.charFormat());
         }
     }
@@ -108,36 +110,35 @@ void forEachFormat(const QTextCursor &cursor, const std::function<void(const QTe
 
 // A property that all selected characters share, or nullopt.
 template <typename T>
-std::optional<T> common(const QTextCursor &cursor, const std::function<T(const QTextCharFormat &)> &get) {
+std::optional<T> common(const QTextCursor &cursor,
+                        const std::function<T(const QTextCharFormat &)> &get) {
     std::optional<T> value;
     bool mixed = false;
     forEachFormat(cursor, [&](const QTextCharFormat &fmt) {
-        if (mixed)
-            return;
+        if (mixed) return;
         T v = get(fmt);
         if (!value)
             value = v;
         else if (!(*value == v))
             mixed = true;
     });
-    if (mixed)
-        return std::nullopt;
+    if (mixed) return std::nullopt;
     if (!value) // a selection of paragraph ends only: the caret's format
         return get(cursor.charFormat());
     return value;
 }
 
 int alignmentCode(Qt::Alignment a) {
-    if (a & Qt::AlignRight)
-        return rtfRight;
-    if (a & Qt::AlignHCenter)
-        return rtfCenter;
+    if (a & Qt::AlignRight) return rtfRight;
+    if (a & Qt::AlignHCenter) return rtfCenter;
     return rtfLeft;
 }
 
 } // namespace
 
-QString RichTextBox::TextRTF() const { return QString::fromLatin1(writeRtf(document())); }
+QString RichTextBox::TextRTF() const {
+    return QString::fromLatin1(writeRtf(document()));
+}
 
 void RichTextBox::setTextRTF(const QString &rtf) {
     const QByteArray bytes = rtfBytes(rtf);
@@ -149,7 +150,9 @@ void RichTextBox::setTextRTF(const QString &rtf) {
     }
 }
 
-QString RichTextBox::Text() const { return document()->toPlainText(); }
+QString RichTextBox::Text() const {
+    return document()->toPlainText();
+}
 
 void RichTextBox::setText(const QString &text) {
     QTextCursor c(document());
@@ -164,7 +167,9 @@ void RichTextBox::setText(const QString &text) {
     d->edit->setTextCursor(c);
 }
 
-int RichTextBox::SelStart() const { return d->edit->textCursor().selectionStart(); }
+int RichTextBox::SelStart() const {
+    return d->edit->textCursor().selectionStart();
+}
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = d->edit->textCursor();
@@ -226,18 +231,17 @@ void RichTextBox::setSelRTF(const QString &rtf) {
 
 int RichTextBox::Find(const QString &text, int start, int end, int options) {
     const QString all = Text();
-    if (text.isEmpty() || start < 0 || start > all.size())
-        return -1;
+    if (text.isEmpty() || start < 0 || start > all.size()) return -1;
     const int limit = (end < 0 || end > all.size()) ? all.size() : end;
-    const Qt::CaseSensitivity cs = (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs =
+        (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto isWordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
     for (int at = all.indexOf(text, start, cs); at >= 0 && at + text.size() <= limit;
          at = all.indexOf(text, at + 1, cs)) {
         if (options & rtfWholeWord) {
             const bool before = at > 0 && isWordChar(all.at(at - 1));
             const int after = at + text.size();
-            if (before || (after < all.size() && isWordChar(all.at(after))))
-                continue;
+            if (before || (after < all.size() && isWordChar(all.at(after)))) continue;
         }
         if (!(options & rtfNoHighlight)) {
             QTextCursor c(document());
@@ -263,19 +267,18 @@ bool applyFormat(QTextEdit *edit, const QTextCharFormat &fmt) {
 
 } // namespace
 
-#define KALVO_TRISTATE(Name, getter, setter)                                                  \
-    std::optional<bool> RichTextBox::Sel##Name() const {                                      \
-        const QTextDocument *doc = document();                                                \
-        return common<bool>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {          \
-            return resolvedFont(doc, f).getter();                                             \
-        });                                                                                   \
-    }                                                                                         \
-    bool RichTextBox::setSel##Name(std::optional<bool> on) {                                  \
-        if (!on)                                                                              \
-            return false;                                                                     \
-        QTextCharFormat fmt;                                                                  \
-        fmt.setter(*on);                                                                      \
-        return applyFormat(d->edit, fmt);                                                     \
+#define KALVO_TRISTATE(Name, getter, setter)                                                       \
+    std::optional<bool> RichTextBox::Sel##Name() const {                                           \
+        const QTextDocument *doc = document();                                                     \
+        return common<bool>(d->edit->textCursor(), [doc](const QTextCharFormat &f) {               \
+            return resolvedFont(doc, f).getter();                                                  \
+        });                                                                                        \
+    }                                                                                              \
+    bool RichTextBox::setSel##Name(std::optional<bool> on) {                                       \
+        if (!on) return false;                                                                     \
+        QTextCharFormat fmt;                                                                       \
+        fmt.setter(*on);                                                                           \
+        return applyFormat(d->edit, fmt);                                                          \
     }
 
 KALVO_TRISTATE(Italic, italic, setFontItalic)
@@ -291,8 +294,7 @@ std::optional<bool> RichTextBox::SelBold() const {
 }
 
 bool RichTextBox::setSelBold(std::optional<bool> on) {
-    if (!on)
-        return false;
+    if (!on) return false;
     QTextCharFormat fmt;
     fmt.setFontWeight(*on ? QFont::Bold : QFont::Normal);
     return applyFormat(d->edit, fmt);
@@ -307,8 +309,7 @@ std::optional<QColor> RichTextBox::SelColor() const {
 }
 
 bool RichTextBox::setSelColor(std::optional<QColor> color) {
-    if (!color || !color->isValid())
-        return false;
+    if (!color || !color->isValid()) return false;
     QTextCharFormat fmt;
     fmt.setForeground(*color);
     return applyFormat(d->edit, fmt);
@@ -322,8 +323,7 @@ std::optional<QString> RichTextBox::SelFontName() const {
 }
 
 bool RichTextBox::setSelFontName(std::optional<QString> family) {
-    if (!family || family->trimmed().isEmpty())
-        return false;
+    if (!family || family->trimmed().isEmpty()) return false;
     QTextCharFormat fmt;
     fmt.setFontFamilies({family->trimmed()});
     return applyFormat(d->edit, fmt);
@@ -337,8 +337,7 @@ std::optional<double> RichTextBox::SelFontSize() const {
 }
 
 bool RichTextBox::setSelFontSize(std::optional<double> points) {
-    if (!points || *points <= 0)
-        return false;
+    if (!points || *points <= 0) return false;
     QTextCharFormat fmt;
     fmt.setFontPointSize(*points);
     return applyFormat(d->edit, fmt);
@@ -350,21 +349,18 @@ std::optional<int> RichTextBox::SelAlignment() const {
     int end = c.selectionEnd();
     QTextDocument *doc = document();
     // A selection that ends at the start of a paragraph does not take that paragraph in.
-    if (end > start && doc->findBlock(end).position() == end)
-        --end;
+    if (end > start && doc->findBlock(end).position() == end) --end;
     std::optional<int> value;
     for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
         const int a = alignmentCode(b.blockFormat().alignment());
-        if (value && *value != a)
-            return std::nullopt;
+        if (value && *value != a) return std::nullopt;
         value = a;
     }
     return value.value_or(rtfLeft);
 }
 
 bool RichTextBox::setSelAlignment(std::optional<int> alignment) {
-    if (!alignment || *alignment < rtfLeft || *alignment > rtfCenter)
-        return false;
+    if (!alignment || *alignment < rtfLeft || *alignment > rtfCenter) return false;
     static const Qt::Alignment qt[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     d->edit->setAlignment(qt[*alignment]);
     return true;
@@ -412,7 +408,9 @@ bool RichTextBox::SaveFile(const QString &path, int fileType) {
     return true;
 }
 
-QString RichTextBox::lastError() const { return d->error; }
+QString RichTextBox::lastError() const {
+    return d->error;
+}
 
 bool RichTextBox::InsertPicture(const QString &path) {
     QImageReader reader(path);
@@ -432,20 +430,35 @@ void RichTextBox::InsertImage(const QImage &image) {
     d->edit->setTextCursor(c);
 }
 
-bool RichTextBox::CanUndo() const { return document()->isUndoAvailable(); }
-void RichTextBox::Undo() { d->edit->undo(); }
-void RichTextBox::Cut() { d->edit->cut(); }
-void RichTextBox::Copy() { d->edit->copy(); }
-void RichTextBox::Paste() { d->edit->paste(); }
-bool RichTextBox::Locked() const { return d->edit->isReadOnly(); }
-void RichTextBox::setLocked(bool locked) { d->edit->setReadOnly(locked); }
+bool RichTextBox::CanUndo() const {
+    return document()->isUndoAvailable();
+}
+void RichTextBox::Undo() {
+    d->edit->undo();
+}
+void RichTextBox::Cut() {
+    d->edit->cut();
+}
+void RichTextBox::Copy() {
+    d->edit->copy();
+}
+void RichTextBox::Paste() {
+    d->edit->paste();
+}
+bool RichTextBox::Locked() const {
+    return d->edit->isReadOnly();
+}
+void RichTextBox::setLocked(bool locked) {
+    d->edit->setReadOnly(locked);
+}
 
 int RichTextBox::FormatRange(QPainter *painter, int first, const QRect &drawTwips, bool render) {
-    if (!d->flow)
-        d->flow = std::make_unique<PageFlow>(document());
+    if (!d->flow) d->flow = std::make_unique<PageFlow>(document());
     return d->flow->formatRange(painter, first, drawTwips, render);
 }
 
-void RichTextBox::FormatRangeDone() { d->flow.reset(); }
+void RichTextBox::FormatRangeDone() {
+    d->flow.reset();
+}
 
 } // namespace rtf

@@ -72,48 +72,64 @@ struct Picture {
 // Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
 // is the same face, so the plain name is what the installed fonts know.
 QString plainFontName(QString name) {
-    static const char *const suffixes[] = {" CE", " Cyr", " Greek", " Tur", " Baltic",
-                                           " (Hebrew)", " (Arabic)", " (Vietnamese)"};
+    static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
+                                           " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
     for (const char *sfx : suffixes)
-        if (name.endsWith(QLatin1String(sfx)))
-            return name.chopped(int(qstrlen(sfx)));
+        if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx)));
     return name;
 }
 
 int charsetCodePage(int charset) {
     switch (charset) {
-    case 0: case 1: case 2: return 1252; // ANSI, default, symbol
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 1252;
+    case 0:
+    case 1:
+    case 2:
+        return 1252; // ANSI, default, symbol
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 1252;
     }
 }
 
 // A BITMAPINFO + bits block (no file header) as an image: Qt's BMP reader takes it once the
 // 14-byte file header is put in front.
 QImage dibImage(const QByteArray &dib) {
-    if (dib.size() < 40)
-        return {};
+    if (dib.size() < 40) return {};
     const auto *p = reinterpret_cast<const uchar *>(dib.constData());
     const quint32 headerSize = qFromLittleEndian<quint32>(p);
     const quint16 bitCount = qFromLittleEndian<quint16>(p + 14);
     const quint32 compression = headerSize >= 20 ? qFromLittleEndian<quint32>(p + 16) : 0;
     quint32 colours = headerSize >= 36 ? qFromLittleEndian<quint32>(p + 32) : 0;
-    if (colours == 0 && bitCount <= 8)
-        colours = 1u << bitCount;
+    if (colours == 0 && bitCount <= 8) colours = 1u << bitCount;
     quint32 offset = 14 + headerSize + colours * 4;
     if (headerSize == 40 && (compression == 3 || compression == 6))
         offset += compression == 3 ? 12 : 16;
@@ -141,8 +157,7 @@ QImage metafileImage(const QByteArray &wmf) {
     while (at + 6 <= wmf.size()) {
         const quint32 words = qFromLittleEndian<quint32>(p + at);
         const quint16 fn = qFromLittleEndian<quint16>(p + at + 4);
-        if (words < 3 || at + qsizetype(words) * 2 > wmf.size())
-            break;
+        if (words < 3 || at + qsizetype(words) * 2 > wmf.size()) break;
         int paramsBefore = -1;
         if (fn == 0x0F43) // META_STRETCHDIB
             paramsBefore = 11;
@@ -153,11 +168,9 @@ QImage metafileImage(const QByteArray &wmf) {
         if (paramsBefore >= 0) {
             const qsizetype dibAt = at + 6 + paramsBefore * 2;
             const qsizetype end = at + qsizetype(words) * 2;
-            if (dibAt < end)
-                return dibImage(wmf.mid(dibAt, end - dibAt));
+            if (dibAt < end) return dibImage(wmf.mid(dibAt, end - dibAt));
         }
-        if (fn == 0)
-            break;
+        if (fn == 0) break;
         at += qsizetype(words) * 2;
     }
     return {};
@@ -226,23 +239,20 @@ private:
 
 int Reader::codePage() const {
     auto it = fonts.find(g().ch.font >= 0 ? g().ch.font : defaultFont);
-    if (it != fonts.end() && it->codePage > 0)
-        return it->codePage;
+    if (it != fonts.end() && it->codePage > 0) return it->codePage;
     return defaultCodePage;
 }
 
 QTextCharFormat Reader::charFormat(const CharState &s) const {
     QTextCharFormat f;
     auto it = fonts.find(s.font >= 0 ? s.font : defaultFont);
-    if (it != fonts.end() && !it->name.isEmpty())
-        f.setFontFamilies({it->name});
+    if (it != fonts.end() && !it->name.isEmpty()) f.setFontFamilies({it->name});
     f.setFontPointSize(s.fs / 2.0);
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
-    if (s.caps)
-        f.setFontCapitalization(QFont::AllUppercase);
+    if (s.caps) f.setFontCapitalization(QFont::AllUppercase);
     if (s.vert)
         f.setVerticalAlignment(s.vert > 0 ? QTextCharFormat::AlignSuperScript
                                           : QTextCharFormat::AlignSubScript);
@@ -269,16 +279,13 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
         f.setLineHeight(p.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else if (p.sl > 0)
         f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
-    if (!p.tabs.isEmpty())
-        f.setTabPositions(p.tabs);
-    if (blockBreak || p.pagebb)
-        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!p.tabs.isEmpty()) f.setTabPositions(p.tabs);
+    if (blockBreak || p.pagebb) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return f;
 }
 
 void Reader::flushBytes() {
-    if (bytes.isEmpty())
-        return;
+    if (bytes.isEmpty()) return;
     const QString s = decodeCodePage(codePage(), bytes);
     bytes.clear();
     for (QChar ch : s)
@@ -287,8 +294,7 @@ void Reader::flushBytes() {
 
 void Reader::flushRun() {
     flushBytes();
-    if (run.isEmpty())
-        return;
+    if (run.isEmpty()) return;
     cur.insertText(run, charFormat(runState));
     run.clear();
 }
@@ -312,8 +318,7 @@ void Reader::beforeContent() {
 }
 
 void Reader::text(QChar ch) {
-    if (g().ch.hidden)
-        return;
+    if (g().ch.hidden) return;
     if (run.isEmpty() || !(runState == g().ch)) {
         if (!run.isEmpty()) {
             cur.insertText(run, charFormat(runState));
@@ -337,8 +342,7 @@ void Reader::endParagraph() {
     flushRun();
     beforeContent();
     cur.setBlockFormat(blockFormat(g().para));
-    if (cur.block().length() == 1)
-        cur.setBlockCharFormat(charFormat(g().ch));
+    if (cur.block().length() == 1) cur.setBlockCharFormat(charFormat(g().ch));
     blockBreak = false;
     pendingPar = true;
 }
@@ -349,8 +353,7 @@ void Reader::startRow() {
     if (table) {
         table->appendRows(1);
         ++row;
-        if (table->columns() < columns)
-            table->appendColumns(columns - table->columns());
+        if (table->columns() < columns) table->appendColumns(columns - table->columns());
     } else {
         QTextTableFormat tf;
         QList<QTextLength> widths;
@@ -361,8 +364,7 @@ void Reader::startRow() {
             left = c.right;
             border = border || c.border;
         }
-        if (!widths.isEmpty())
-            tf.setColumnWidthConstraints(widths);
+        if (!widths.isEmpty()) tf.setColumnWidthConstraints(widths);
         tf.setCellSpacing(0);
         tf.setCellPadding(rowGap / 15.0);
         tf.setBorder(border ? 1 : 0);
@@ -390,8 +392,7 @@ void Reader::startRow() {
 
 void Reader::nextCell() {
     ++cell;
-    if (cell >= table->columns())
-        table->appendColumns(1);
+    if (cell >= table->columns()) table->appendColumns(1);
     cellDone = false;
     cur = table->cellAt(row, cell).firstCursorPosition();
 }
@@ -449,8 +450,7 @@ void Reader::pictureEnd() {
     default:
         break;
     }
-    if (image.isNull())
-        return;
+    if (image.isNull()) return;
     double w = pict.goalw > 0 ? pict.goalw / 15.0 : 0;
     double h = pict.goalh > 0 ? pict.goalh / 15.0 : 0;
     if (w <= 0 || h <= 0) {
@@ -465,7 +465,9 @@ void Reader::pictureEnd() {
 
 void Reader::controlSymbol(char c) {
     switch (c) {
-    case '\\': case '{': case '}':
+    case '\\':
+    case '{':
+    case '}':
         if (skip > 0) {
             --skip;
             return;
@@ -473,11 +475,22 @@ void Reader::controlSymbol(char c) {
         flushBytes();
         text(QChar::fromLatin1(c));
         return;
-    case '~': flushBytes(); text(QChar::Nbsp); return;
-    case '_': flushBytes(); text(QChar(0x2011)); return;
-    case '\n': case '\r': endParagraph(); return;
-    case '*': return; // handled by the caller
-    default: return;  // \- optional hyphen, \| \: index marks
+    case '~':
+        flushBytes();
+        text(QChar::Nbsp);
+        return;
+    case '_':
+        flushBytes();
+        text(QChar(0x2011));
+        return;
+    case '\n':
+    case '\r':
+        endParagraph();
+        return;
+    case '*':
+        return; // handled by the caller
+    default:
+        return; // \- optional hyphen, \| \: index marks
     }
 }
 
@@ -499,30 +512,46 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         return;
     }
     if (s.dest == Dest::ColorTable) {
-        if (w == "red") red = n, colourSet = true;
-        else if (w == "green") green = n, colourSet = true;
-        else if (w == "blue") blue = n, colourSet = true;
+        if (w == "red")
+            red = n, colourSet = true;
+        else if (w == "green")
+            green = n, colourSet = true;
+        else if (w == "blue")
+            blue = n, colourSet = true;
         return;
     }
     if (s.dest == Dest::Picture) {
-        if (w == "pngblip") pict.kind = Picture::Png;
-        else if (w == "jpegblip") pict.kind = Picture::Jpeg;
-        else if (w == "dibitmap") pict.kind = Picture::Dib;
-        else if (w == "wbitmap") pict.kind = Picture::Ddb;
-        else if (w == "wmetafile") pict.kind = Picture::Wmf;
-        else if (w == "emfblip") pict.kind = Picture::Emf;
-        else if (w == "picw") pict.picw = n;
-        else if (w == "pich") pict.pich = n;
-        else if (w == "picwgoal") pict.goalw = n;
-        else if (w == "pichgoal") pict.goalh = n;
-        else if (w == "picscalex") pict.scalex = n > 0 ? n : 100;
-        else if (w == "picscaley") pict.scaley = n > 0 ? n : 100;
-        else if (w == "wbmbitspixel") pict.wbmBits = n;
-        else if (w == "wbmwidthbytes") pict.wbmWidthBytes = n;
+        if (w == "pngblip")
+            pict.kind = Picture::Png;
+        else if (w == "jpegblip")
+            pict.kind = Picture::Jpeg;
+        else if (w == "dibitmap")
+            pict.kind = Picture::Dib;
+        else if (w == "wbitmap")
+            pict.kind = Picture::Ddb;
+        else if (w == "wmetafile")
+            pict.kind = Picture::Wmf;
+        else if (w == "emfblip")
+            pict.kind = Picture::Emf;
+        else if (w == "picw")
+            pict.picw = n;
+        else if (w == "pich")
+            pict.pich = n;
+        else if (w == "picwgoal")
+            pict.goalw = n;
+        else if (w == "pichgoal")
+            pict.goalh = n;
+        else if (w == "picscalex")
+            pict.scalex = n > 0 ? n : 100;
+        else if (w == "picscaley")
+            pict.scaley = n > 0 ? n : 100;
+        else if (w == "wbmbitspixel")
+            pict.wbmBits = n;
+        else if (w == "wbmwidthbytes")
+            pict.wbmWidthBytes = n;
         return;
     }
-    if (s.dest == Dest::Skip || s.dest == Dest::Shape)
-        return;
+    if (s.dest == Dest::Skip || s.dest == Dest::Shape) return;
 
     // \uN and the fallback characters after it.
     if (w == "u") {
@@ -545,43 +574,86 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
     if (w == "plain") {
         charChange();
         ch = CharState{};
-    } else if (w == "b") { charChange(); ch.bold = on; }
-    else if (w == "i") { charChange(); ch.italic = on; }
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
-             w == "uldash" || w == "ulwave" || w == "uldashd" || w == "ulhwave") {
+    } else if (w == "b") {
+        charChange();
+        ch.bold = on;
+    } else if (w == "i") {
+        charChange();
+        ch.italic = on;
+    } else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
+               w == "uldash" || w == "ulwave" || w == "uldashd" || w == "ulhwave") {
         charChange();
         ch.underline = on;
-    } else if (w == "ulnone") { charChange(); ch.underline = false; }
-    else if (w == "strike" || w == "striked") { charChange(); ch.strike = on; }
-    else if (w == "v") { charChange(); ch.hidden = on; }
-    else if (w == "caps") { charChange(); ch.caps = on; }
-    else if (w == "super") { charChange(); ch.vert = on ? 1 : 0; }
-    else if (w == "sub") { charChange(); ch.vert = on ? -1 : 0; }
-    else if (w == "nosupersub") { charChange(); ch.vert = 0; }
-    else if (w == "fs") { charChange(); ch.fs = n > 0 ? n : 24; }
-    else if (w == "f") { charChange(); ch.font = n; }
-    else if (w == "cf") { charChange(); ch.color = n; }
-    else if (w == "highlight" || w == "cb" || w == "chcbpat") { charChange(); ch.highlight = n; }
+    } else if (w == "ulnone") {
+        charChange();
+        ch.underline = false;
+    } else if (w == "strike" || w == "striked") {
+        charChange();
+        ch.strike = on;
+    } else if (w == "v") {
+        charChange();
+        ch.hidden = on;
+    } else if (w == "caps") {
+        charChange();
+        ch.caps = on;
+    } else if (w == "super") {
+        charChange();
+        ch.vert = on ? 1 : 0;
+    } else if (w == "sub") {
+        charChange();
+        ch.vert = on ? -1 : 0;
+    } else if (w == "nosupersub") {
+        charChange();
+        ch.vert = 0;
+    } else if (w == "fs") {
+        charChange();
+        ch.fs = n > 0 ? n : 24;
+    } else if (w == "f") {
+        charChange();
+        ch.font = n;
+    } else if (w == "cf") {
+        charChange();
+        ch.color = n;
+    } else if (w == "highlight" || w == "cb" || w == "chcbpat") {
+        charChange();
+        ch.highlight = n;
+    }
     // Paragraph formatting.
     else if (w == "pard") {
         flushBytes();
         p = ParaState{};
-    } else if (w == "ql") p.align = 0;
-    else if (w == "qr") p.align = 1;
-    else if (w == "qc") p.align = 2;
-    else if (w == "qj" || w == "qd") p.align = 3;
-    else if (w == "li") p.li = n;
-    else if (w == "ri") p.ri = n;
-    else if (w == "fi") p.fi = n;
-    else if (w == "sb") p.sb = n;
-    else if (w == "sa") p.sa = n;
-    else if (w == "sl") p.sl = n;
-    else if (w == "slmult") p.slmult = n == 1;
-    else if (w == "intbl") p.intbl = true;
-    else if (w == "pagebb") p.pagebb = on;
-    else if (w == "tqr") p.tabType = 1;
-    else if (w == "tqc") p.tabType = 2;
-    else if (w == "tqdec") p.tabType = 3;
+    } else if (w == "ql")
+        p.align = 0;
+    else if (w == "qr")
+        p.align = 1;
+    else if (w == "qc")
+        p.align = 2;
+    else if (w == "qj" || w == "qd")
+        p.align = 3;
+    else if (w == "li")
+        p.li = n;
+    else if (w == "ri")
+        p.ri = n;
+    else if (w == "fi")
+        p.fi = n;
+    else if (w == "sb")
+        p.sb = n;
+    else if (w == "sa")
+        p.sa = n;
+    else if (w == "sl")
+        p.sl = n;
+    else if (w == "slmult")
+        p.slmult = n == 1;
+    else if (w == "intbl")
+        p.intbl = true;
+    else if (w == "pagebb")
+        p.pagebb = on;
+    else if (w == "tqr")
+        p.tabType = 1;
+    else if (w == "tqc")
+        p.tabType = 2;
+    else if (w == "tqdec")
+        p.tabType = 3;
     else if (w == "tx" || w == "tb") {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
                                                      QTextOption::CenterTab,
@@ -591,27 +663,52 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         p.tabType = 0;
     }
     // Breaks and special characters.
-    else if (w == "par" || w == "sect") endParagraph();
+    else if (w == "par" || w == "sect")
+        endParagraph();
     else if (w == "page") {
         flushRun();
         if (pendingPar || cur.block().length() > 1) {
-            if (!pendingPar)
-                endParagraph();
+            if (!pendingPar) endParagraph();
             beforeContent();
         }
         blockBreak = true;
-    } else if (w == "line") { flushBytes(); text(QChar::LineSeparator); }
-    else if (w == "tab") { flushBytes(); text(QLatin1Char('\t')); }
-    else if (w == "nestcell") { flushBytes(); text(QLatin1Char('\t')); }
-    else if (w == "nestrow") { flushBytes(); text(QChar::LineSeparator); }
-    else if (w == "emdash") { flushBytes(); text(QChar(0x2014)); }
-    else if (w == "endash") { flushBytes(); text(QChar(0x2013)); }
-    else if (w == "bullet") { flushBytes(); text(QChar(0x2022)); }
-    else if (w == "lquote") { flushBytes(); text(QChar(0x2018)); }
-    else if (w == "rquote") { flushBytes(); text(QChar(0x2019)); }
-    else if (w == "ldblquote") { flushBytes(); text(QChar(0x201C)); }
-    else if (w == "rdblquote") { flushBytes(); text(QChar(0x201D)); }
-    else if (w == "emspace" || w == "enspace" || w == "qmspace") { flushBytes(); text(QLatin1Char(' ')); }
+    } else if (w == "line") {
+        flushBytes();
+        text(QChar::LineSeparator);
+    } else if (w == "tab") {
+        flushBytes();
+        text(QLatin1Char('\t'));
+    } else if (w == "nestcell") {
+        flushBytes();
+        text(QLatin1Char('\t'));
+    } else if (w == "nestrow") {
+        flushBytes();
+        text(QChar::LineSeparator);
+    } else if (w == "emdash") {
+        flushBytes();
+        text(QChar(0x2014));
+    } else if (w == "endash") {
+        flushBytes();
+        text(QChar(0x2013));
+    } else if (w == "bullet") {
+        flushBytes();
+        text(QChar(0x2022));
+    } else if (w == "lquote") {
+        flushBytes();
+        text(QChar(0x2018));
+    } else if (w == "rquote") {
+        flushBytes();
+        text(QChar(0x2019));
+    } else if (w == "ldblquote") {
+        flushBytes();
+        text(QChar(0x201C));
+    } else if (w == "rdblquote") {
+        flushBytes();
+        text(QChar(0x201D));
+    } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
+        flushBytes();
+        text(QLatin1Char(' '));
+    }
     // Tables.
     else if (w == "trowd") {
         if (!inRow) {
@@ -641,44 +738,91 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             cellDone = false;
         }
         pendingPar = false;
+        // A paragraph after the row is in a table only when it says \intbl again.
+        p.intbl = false;
     }
     // Document settings.
-    else if (w == "ansicpg") defaultCodePage = n;
-    else if (w == "mac") defaultCodePage = 10000;
-    else if (w == "pc") defaultCodePage = 437;
-    else if (w == "pca") defaultCodePage = 850;
-    else if (w == "deff") defaultFont = n;
+    else if (w == "ansicpg")
+        defaultCodePage = n;
+    else if (w == "mac")
+        defaultCodePage = 10000;
+    else if (w == "pc")
+        defaultCodePage = 437;
+    else if (w == "pca")
+        defaultCodePage = 850;
+    else if (w == "deff")
+        defaultFont = n;
 }
 
 // Destinations whose content is not document text.
 bool skippedDestination(const QByteArray &w) {
-    static const char *const names[] = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "annotation", "filetbl", "listtable",
-        "listoverridetable", "revtbl", "rsidtbl", "pn", "nonshppict", "xe", "tc", "txe",
-        "do", "fldinst", "themedata", "colorschememapping", "latentstyles", "datastore",
-        "xmlnstbl", "mmathPr", "upr", "private", "pict_wmf", "object_data", "objdata",
-        "bkmkstart", "bkmkend", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "template",
-        "comment", "author", "title", "subject", "operator", "keywords", "doccomm",
-        "generator", "pgdsctbl"};
+    static const char *const names[] = {"stylesheet",
+                                        "info",
+                                        "header",
+                                        "headerl",
+                                        "headerr",
+                                        "headerf",
+                                        "footer",
+                                        "footerl",
+                                        "footerr",
+                                        "footerf",
+                                        "footnote",
+                                        "annotation",
+                                        "filetbl",
+                                        "listtable",
+                                        "listoverridetable",
+                                        "revtbl",
+                                        "rsidtbl",
+                                        "pn",
+                                        "nonshppict",
+                                        "xe",
+                                        "tc",
+                                        "txe",
+                                        "do",
+                                        "fldinst",
+                                        "themedata",
+                                        "colorschememapping",
+                                        "latentstyles",
+                                        "datastore",
+                                        "xmlnstbl",
+                                        "mmathPr",
+                                        "upr",
+                                        "private",
+                                        "pict_wmf",
+                                        "object_data",
+                                        "objdata",
+                                        "bkmkstart",
+                                        "bkmkend",
+                                        "ftnsep",
+                                        "ftnsepc",
+                                        "aftnsep",
+                                        "aftnsepc",
+                                        "template",
+                                        "comment",
+                                        "author",
+                                        "title",
+                                        "subject",
+                                        "operator",
+                                        "keywords",
+                                        "doccomm",
+                                        "generator",
+                                        "pgdsctbl"};
     for (const char *n : names)
-        if (w == n)
-            return true;
+        if (w == n) return true;
     return false;
 }
 
 void Reader::read(const QByteArray &data) {
     const char *p = data.constData();
     const char *const end = p + data.size();
-    bool starred = false;   // "\*" seen at the start of the current group
+    bool starred = false;    // "\*" seen at the start of the current group
     bool groupStart = false; // the next control word is the first of its group
     while (p < end) {
         const char c = *p;
         if (c == '{') {
             ++p;
             flushBytes();
-            if (skip > 0)
-                skip = 0;
+            if (skip > 0) skip = 0;
             stack.push_back(stack.back());
             groupStart = true;
             starred = false;
@@ -689,18 +833,19 @@ void Reader::read(const QByteArray &data) {
             flushRun();
             skip = 0;
             const Dest dest = g().dest;
-            if (dest == Dest::FontTable && fontEntry >= 0 && !fonts[fontEntry].nameBytes.isEmpty()) {
+            if (dest == Dest::FontTable && fontEntry >= 0 &&
+                !fonts[fontEntry].nameBytes.isEmpty()) {
                 Font &f = fonts[fontEntry];
                 f.name = plainFontName(
-                    decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes).trimmed());
+                    decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
+                        .trimmed());
                 f.nameBytes.clear();
             }
             if (dest == Dest::Picture && stack.size() == pictDepth) {
                 stack.pop_back();
                 pictureEnd();
                 pictDepth = 0;
-                if (pictInShape)
-                    shapePicture = true;
+                if (pictInShape) shapePicture = true;
             } else if (stack.size() > 2) {
                 stack.pop_back();
             } else {
@@ -712,8 +857,7 @@ void Reader::read(const QByteArray &data) {
         }
         if (c == '\\') {
             ++p;
-            if (p >= end)
-                break;
+            if (p >= end) break;
             if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) {
                 const char sym = *p++;
                 if (sym == '\'') {
@@ -721,8 +865,7 @@ void Reader::read(const QByteArray &data) {
                         bool ok = false;
                         const int v = QByteArray(p, 2).toInt(&ok, 16);
                         p += 2;
-                        if (!ok)
-                            continue;
+                        if (!ok) continue;
                         if (g().dest == Dest::Normal)
                             textByte(uchar(v));
                         else if (g().dest == Dest::FontTable && fontEntry >= 0)
@@ -734,8 +877,7 @@ void Reader::read(const QByteArray &data) {
                     starred = true;
                     continue;
                 }
-                if (g().dest == Dest::Normal)
-                    controlSymbol(sym);
+                if (g().dest == Dest::Normal) controlSymbol(sym);
                 groupStart = false;
                 continue;
             }
@@ -747,8 +889,7 @@ void Reader::read(const QByteArray &data) {
             int param = 0;
             if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
                 const bool neg = *p == '-';
-                if (neg)
-                    ++p;
+                if (neg) ++p;
                 long long v = 0;
                 while (p < end && *p >= '0' && *p <= '9') {
                     v = qMin<long long>(v * 10 + (*p - '0'), 1LL << 31);
@@ -757,22 +898,22 @@ void Reader::read(const QByteArray &data) {
                 hasParam = true;
                 param = int(neg ? -v : qMin<long long>(v, 0x7fffffff));
             }
-            if (p < end && *p == ' ')
-                ++p;
+            if (p < end && *p == ' ') ++p;
             if (word == "bin") {
                 const qsizetype n = qMin<qsizetype>(qMax(0, param), end - p);
-                if (g().dest == Dest::Picture)
-                    pict.data.append(p, n);
+                if (g().dest == Dest::Picture) pict.data.append(p, n);
                 p += n;
                 continue;
             }
             const bool first = groupStart;
             groupStart = false;
-            if (g().dest == Dest::Skip)
-                continue;
+            if (g().dest == Dest::Skip) continue;
             if (first) {
                 // Destinations open a group.
-                if (word == "fonttbl") { g().dest = Dest::FontTable; continue; }
+                if (word == "fonttbl") {
+                    g().dest = Dest::FontTable;
+                    continue;
+                }
                 if (word == "colortbl") {
                     g().dest = Dest::ColorTable;
                     colours.clear();
@@ -813,15 +954,13 @@ void Reader::read(const QByteArray &data) {
                 }
             }
             starred = false;
-            if (word == "rtf")
-                continue;
+            if (word == "rtf") continue;
             controlWord(word, hasParam, param);
             continue;
         }
         // Plain bytes.
         ++p;
-        if (c == '\r' || c == '\n')
-            continue;
+        if (c == '\r' || c == '\n') continue;
         groupStart = false;
         switch (g().dest) {
         case Dest::Normal:
@@ -854,11 +993,13 @@ void Reader::read(const QByteArray &data) {
             break;
         case Dest::Picture: {
             int v = -1;
-            if (c >= '0' && c <= '9') v = c - '0';
-            else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-            if (v < 0)
-                break;
+            if (c >= '0' && c <= '9')
+                v = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
+            if (v < 0) break;
             if (pict.nibble < 0) {
                 pict.nibble = v;
             } else {
@@ -883,14 +1024,14 @@ void Reader::read(const QByteArray &data) {
 
 bool isRtf(const QByteArray &data) {
     qsizetype i = 0;
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+    while (i < data.size() &&
+           (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
         ++i;
     return data.mid(i, 5) == "{\\rtf";
 }
 
 bool readRtf(const QByteArray &data, QTextDocument *doc) {
-    if (!isRtf(data))
-        return false;
+    if (!isRtf(data)) return false;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -906,8 +1047,7 @@ bool readRtf(const QByteArray &data, QTextDocument *doc) {
 }
 
 bool insertRtf(QTextCursor &cursor, const QByteArray &data) {
-    if (!isRtf(data))
-        return false;
+    if (!isRtf(data)) return false;
     QTextDocument scratch;
     {
         QTextCursor c(&scratch);

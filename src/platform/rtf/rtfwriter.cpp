@@ -21,7 +21,9 @@ namespace {
 // 6.5 inches, a letter page with one-inch margins.
 constexpr int kTextWidthTwips = 9360;
 
-int twips(double px) { return int(std::lround(px * 15.0)); }
+int twips(double px) {
+    return int(std::lround(px * 15.0));
+}
 
 struct CharProps {
     int font = -1, fs = -1, color = -1, highlight = -1, vert = -2;
@@ -85,8 +87,7 @@ void Writer::charProps(const QTextCharFormat &f) {
     const QFont font = f.font().resolve(doc->defaultFont());
     CharProps now;
     now.font = fontIndex(font.family());
-    const double pt = font.pointSizeF() > 0 ? font.pointSizeF()
-                                            : doc->defaultFont().pointSizeF();
+    const double pt = font.pointSizeF() > 0 ? font.pointSizeF() : doc->defaultFont().pointSizeF();
     now.fs = int(std::lround((pt > 0 ? pt : 12) * 2));
     now.bold = font.weight() >= QFont::DemiBold;
     now.italic = font.italic();
@@ -97,18 +98,14 @@ void Writer::charProps(const QTextCharFormat &f) {
                : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
                                                                           : 0;
     now.color = f.foreground().style() == Qt::NoBrush ? 0 : colourIndex(f.foreground().color());
-    now.highlight =
-        f.background().style() == Qt::NoBrush ? 0 : colourIndex(f.background().color());
+    now.highlight = f.background().style() == Qt::NoBrush ? 0 : colourIndex(f.background().color());
 
     QByteArray s;
     auto flag = [&](int was, int is, const char *on, const char *off) {
-        if (was != is)
-            s += is ? on : off;
+        if (was != is) s += is ? on : off;
     };
-    if (written.font != now.font)
-        s += "\\f" + QByteArray::number(now.font);
-    if (written.fs != now.fs)
-        s += "\\fs" + QByteArray::number(now.fs);
+    if (written.font != now.font) s += "\\f" + QByteArray::number(now.font);
+    if (written.fs != now.fs) s += "\\fs" + QByteArray::number(now.fs);
     flag(written.bold, now.bold, "\\b", "\\b0");
     flag(written.italic, now.italic, "\\i", "\\i0");
     flag(written.underline, now.underline, "\\ul", "\\ulnone");
@@ -116,13 +113,10 @@ void Writer::charProps(const QTextCharFormat &f) {
     flag(written.caps, now.caps, "\\caps", "\\caps0");
     if (written.vert != now.vert)
         s += now.vert > 0 ? "\\super" : now.vert < 0 ? "\\sub" : "\\nosupersub";
-    if (written.color != now.color)
-        s += "\\cf" + QByteArray::number(now.color);
-    if (written.highlight != now.highlight)
-        s += "\\highlight" + QByteArray::number(now.highlight);
+    if (written.color != now.color) s += "\\cf" + QByteArray::number(now.color);
+    if (written.highlight != now.highlight) s += "\\highlight" + QByteArray::number(now.highlight);
     written = now;
-    if (!s.isEmpty())
-        put(s + ' ');
+    if (!s.isEmpty()) put(s + ' ');
 }
 
 void Writer::text(const QString &s) {
@@ -150,8 +144,7 @@ void Writer::text(const QString &s) {
             else
                 put("\\u" + QByteArray::number(qint16(u)) + '?');
         }
-        if (column > 200 && u == ' ')
-            newline();
+        if (column > 200 && u == ' ') newline();
     }
 }
 
@@ -164,10 +157,8 @@ void Writer::image(const QTextImageFormat &f) {
         img = res.value<QPixmap>().toImage();
     else if (res.userType() == QMetaType::QByteArray)
         img.loadFromData(res.toByteArray());
-    if (img.isNull())
-        img.load(QUrl(f.name()).toLocalFile());
-    if (img.isNull())
-        return;
+    if (img.isNull()) img.load(QUrl(f.name()).toLocalFile());
+    if (img.isNull()) return;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -188,8 +179,7 @@ void Writer::image(const QTextImageFormat &f) {
 
 void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
     QByteArray s = "\\pard";
-    if (inTable)
-        s += "\\intbl";
+    if (inTable) s += "\\intbl";
     const Qt::Alignment a = f.alignment();
     if (a & Qt::AlignRight)
         s += "\\qr";
@@ -199,8 +189,7 @@ void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
         s += "\\qj";
     auto num = [&](const char *word, double px) {
         const int t = twips(px);
-        if (t != 0)
-            s += QByteArray(word) + QByteArray::number(t);
+        if (t != 0) s += QByteArray(word) + QByteArray::number(t);
     };
     num("\\li", f.leftMargin());
     num("\\ri", f.rightMargin());
@@ -216,8 +205,7 @@ void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
         break;
     case QTextBlockFormat::ProportionalHeight:
         if (std::lround(f.lineHeight()) != 100)
-            s += "\\sl" + QByteArray::number(std::lround(f.lineHeight() * 240 / 100)) +
-                 "\\slmult1";
+            s += "\\sl" + QByteArray::number(std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
         break;
     default:
         break;
@@ -237,8 +225,7 @@ void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
 bool Writer::inRange(const QTextBlock &b) const {
     const int start = b.position();
     const int last = start + b.length() - 1; // its paragraph end
-    if (start > to || last < from)
-        return false;
+    if (start > to || last < from) return false;
     return !(start == to && from == to);
 }
 
@@ -254,22 +241,19 @@ void Writer::block(const QTextBlock &b, bool inTable, const char *end) {
         const int fe = fs + frag.length();
         const int s = qMax(fs, from);
         const int e = qMin(fe, to);
-        if (s >= e)
-            continue;
+        if (s >= e) continue;
         const QString piece = frag.text().mid(s - fs, e - s);
         const QTextCharFormat cf = frag.charFormat();
         charProps(cf);
         any = true;
         if (cf.isImageFormat()) {
             for (QChar ch : piece)
-                if (ch == QChar::ObjectReplacementCharacter)
-                    image(cf.toImageFormat());
+                if (ch == QChar::ObjectReplacementCharacter) image(cf.toImageFormat());
         } else {
             text(piece);
         }
     }
-    if (!any)
-        charProps(b.charFormat());
+    if (!any) charProps(b.charFormat());
     put(end);
     newline();
 }
@@ -291,8 +275,7 @@ void Writer::table(const QTextTable *t) {
             ++open;
     }
     for (int c = 0; c < cols; ++c)
-        if (w[size_t(c)] <= 0)
-            w[size_t(c)] = qMax(360, (kTextWidthTwips - fixed) / qMax(1, open));
+        if (w[size_t(c)] <= 0) w[size_t(c)] = qMax(360, (kTextWidthTwips - fixed) / qMax(1, open));
     const bool border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
     const int gap = twips(tf.cellPadding());
     for (int r = 0; r < t->rows(); ++r) {
@@ -359,12 +342,13 @@ QByteArray Writer::run() {
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\r\n{\\fonttbl";
     for (int i = 0; i < fonts.size(); ++i) {
         const QString &name = fonts[i];
-        const char *family = name.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive) ? "\\fmodern"
-                             : name.startsWith(QLatin1String("Times"), Qt::CaseInsensitive) ? "\\froman"
-                             : (name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive) ||
-                                name.startsWith(QLatin1String("Helvetica"), Qt::CaseInsensitive))
-                                 ? "\\fswiss"
-                                 : "\\fnil";
+        const char *family =
+            name.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive) ? "\\fmodern"
+            : name.startsWith(QLatin1String("Times"), Qt::CaseInsensitive) ? "\\froman"
+            : (name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive) ||
+               name.startsWith(QLatin1String("Helvetica"), Qt::CaseInsensitive))
+                ? "\\fswiss"
+                : "\\fnil";
         QByteArray n;
         for (QChar ch : name) {
             const int b = encode1252(ch);

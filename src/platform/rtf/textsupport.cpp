@@ -12,10 +12,10 @@ namespace rtf {
 namespace {
 
 // 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1.
-const char16_t k1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+const char16_t k1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 QString decode1252(const QByteArray &bytes) {
     QString out;
@@ -31,31 +31,26 @@ QString decode1252(const QByteArray &bytes) {
 
 int encode1252(QChar ch) {
     const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
     for (int i = 0; i < 32; ++i)
-        if (k1252High[i] == u && u != 0xFFFD)
-            return 0x80 + i;
+        if (k1252High[i] == u && u != 0xFFFD) return 0x80 + i;
     return -1;
 }
 
 QString decodeCodePage(int codePage, const QByteArray &bytes) {
     if (codePage == 1252 || codePage <= 0 || codePage == 437 || codePage == 850)
         return decode1252(bytes);
-    if (codePage == 65001)
-        return QString::fromUtf8(bytes);
+    if (codePage == 65001) return QString::fromUtf8(bytes);
     const QByteArray name = "windows-" + QByteArray::number(codePage);
     QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
-        return decode1252(bytes);
+    if (!decoder.isValid()) return decode1252(bytes);
     return decoder.decode(bytes);
 }
 
 QString decodeText(const QByteArray &data) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
+    if (!utf8.hasError()) return text;
     return decode1252(data);
 }
 

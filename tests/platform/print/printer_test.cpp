@@ -19,15 +19,13 @@ using print::Printer;
 QString pdfText(const QString &pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int pdfPages(const QString &pdf) {
     QString text = pdfText(pdf);
-    if (text.endsWith(QChar('\f')))
-        text.chop(1);
+    if (text.endsWith(QChar('\f'))) text.chop(1);
     return int(text.count(QChar('\f'))) + 1;
 }
 
@@ -53,8 +51,7 @@ protected:
         while (true) {
             ++pages;
             next = printer.FormatRange(box, next, rect);
-            if (next >= length)
-                break;
+            if (next >= length) break;
             printer.NewPage();
         }
         box.FormatRangeDone();
@@ -171,9 +168,12 @@ TEST_F(PrinterTest, PageBreaksAndTableRowsStartNewPages) {
     rtf::RichTextBox box;
     QString rows;
     for (int i = 1; i <= 80; ++i)
-        rows += QStringLiteral("\\trowd\\cellx3000\\cellx6000\\intbl Row %1\\cell Fee %1\\cell\\row\n").arg(i);
-    box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Before\\par\\page After the break\\par\n" +
-                   rows + "\\pard The end\\par}");
+        rows +=
+            QStringLiteral("\\trowd\\cellx3000\\cellx6000\\intbl Row %1\\cell Fee %1\\cell\\row\n")
+                .arg(i);
+    box.setTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Before\\par\\page After the break\\par\n" +
+        rows + "\\pard The end\\par}");
     const int pages = printAll(box, QRect(720, 720, 12240 - 1440, 15840 - 1440));
     EXPECT_EQ(pages, pdfPages(tmp.file("out.pdf")));
     EXPECT_GE(pages, 3);

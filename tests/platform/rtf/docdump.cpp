@@ -14,12 +14,14 @@ QString blockLine(const QTextDocument *doc, const QTextBlock &b) {
     const QTextBlockFormat bf = b.blockFormat();
     QString line = QStringLiteral("P");
     const Qt::Alignment a = bf.alignment();
-    line += (a & Qt::AlignRight) ? "r" : (a & Qt::AlignHCenter) ? "c" : ((a & Qt::AlignJustify) == Qt::AlignJustify) ? "j" : "l";
+    line += (a & Qt::AlignRight)                           ? "r"
+            : (a & Qt::AlignHCenter)                       ? "c"
+            : ((a & Qt::AlignJustify) == Qt::AlignJustify) ? "j"
+                                                           : "l";
     auto tw = [](double px) { return QString::number(std::lround(px * 15)); };
     line += " li" + tw(bf.leftMargin()) + " fi" + tw(bf.textIndent()) + " sb" + tw(bf.topMargin()) +
             " sa" + tw(bf.bottomMargin());
-    if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        line += " PAGE";
+    if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) line += " PAGE";
     for (const auto &t : bf.tabPositions())
         line += " tab" + tw(t.position) + "/" + QString::number(int(t.type));
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -27,7 +29,9 @@ QString blockLine(const QTextDocument *doc, const QTextBlock &b) {
         const QTextCharFormat cf = f.charFormat();
         if (cf.isImageFormat()) {
             const QTextImageFormat img = cf.toImageFormat();
-            line += QStringLiteral(" [IMG %1x%2]").arg(std::lround(img.width())).arg(std::lround(img.height()));
+            line += QStringLiteral(" [IMG %1x%2]")
+                        .arg(std::lround(img.width()))
+                        .arg(std::lround(img.height()));
             continue;
         }
         const QFont font = cf.font().resolve(doc->defaultFont());
@@ -36,9 +40,9 @@ QString blockLine(const QTextDocument *doc, const QTextBlock &b) {
         if (font.italic()) flags += 'I';
         if (font.underline()) flags += 'U';
         if (font.strikeOut()) flags += 'S';
-        QString colour = cf.foreground().style() == Qt::NoBrush ? QString() : cf.foreground().color().name();
-        if (cf.background().style() != Qt::NoBrush)
-            colour += "/" + cf.background().color().name();
+        QString colour =
+            cf.foreground().style() == Qt::NoBrush ? QString() : cf.foreground().color().name();
+        if (cf.background().style() != Qt::NoBrush) colour += "/" + cf.background().color().name();
         QString text = f.text();
         text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
         line += QStringLiteral(" [%1 %2 %3 %4|%5]")
@@ -61,8 +65,7 @@ void dumpFrame(const QTextDocument *doc, const QTextFrame *frame, QStringList &o
                         head += " bg" + cell.format().background().color().name();
                     out << head;
                     for (auto ci = cell.begin(); !ci.atEnd(); ++ci)
-                        if (!ci.currentFrame())
-                            out << "  " + blockLine(doc, ci.currentBlock());
+                        if (!ci.currentFrame()) out << "  " + blockLine(doc, ci.currentBlock());
                 }
             out << QStringLiteral("END TABLE");
         } else if (it.currentFrame()) {

@@ -1,26 +1,220 @@
-// Reading what the three usual writers produce, and writing it back so that it reads the same.
+// Reading what WordPad, Word and LibreOffice write, and writing documents that read back the same.
 #include "docdump.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 #include "support/tempfolder.h"
 
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString fixturePath(const char *name) { return kalvotest::fixture(KALVO_FIXTURES, name); }
+QString fixturePath(const char *name) {
+    return kalvotest::fixture(KALVO_FIXTURES, name);
+}
 
-TEST(RtfFixtures, DumpForInspection) {
-    for (const char *name : {"wordpad.rtf", "word.rtf", "libreoffice.rtf"}) {
+QByteArray fixtureBytes(const char *name) {
+    QFile f(fixturePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int imageCount(const QTextDocument *doc) {
+    return int(doc->toPlainText().count(QChar::ObjectReplacementCharacter));
+}
+
+QTextTable *firstTable(const QTextDocument *doc) {
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto *t = qobject_cast<QTextTable *>(it.currentFrame())) return t;
+    return nullptr;
+}
+
+// The format of the first character of `word`.
+QTextCharFormat formatOf(const QTextDocument *doc, const QString &word) {
+    const int at = int(doc->toPlainText().indexOf(word));
+    QTextCursor c(const_cast<QTextDocument *>(doc));
+    c.setPosition(at + 1);
+    return c.charFormat();
+}
+
+struct FixtureCase {
+    const char *file;
+    QStringList present;
+    QStringList absent;
+    int rows, columns;
+    const char *boldWord;
+    const char *cellText; // text of cell (1, 0)
+};
+
+const FixtureCase kFixtures[] = {
+    {"wordpad.rtf",
+     {"Town of Example", "Dear %nm,", "Café € 25 fee.", "Item\tFee", "The second page."},
+     {"Riched20", "Calibri"},
+     2,
+     2,
+     "approved",
+     "%PERMIT"},
+    {"word.rtf",
+     {"NOTICE OF VIOLATION", "To: %nm, owner of %ad, see the code.", "Remove debris",
+      "Poznań š— end", "Page two, right."},
+     {"HEADER TEXT", "FOOTER TEXT", "HYPERLINK", "Clerk", "Normal;", "panose", "504b03"},
+     2,
+     3,
+     "Code",
+     "%VCODE"},
+    {"libreoffice.rtf",
+     {"Certificate of Occupancy", "Issued to %nm for the building at %ad.", "Прим П", "Seal",
+      "Building Inspector"},
+     {"Times New Roman", "Default Page Style", "seal", "LibreOffice"},
+     2,
+     2,
+     "Certificate of",
+     "Issued"},
+};
+
+TEST(RtfFixtures, ReadTextTablesPicturesAndFormatting) {
+    for (const FixtureCase &fc : kFixtures) {
+        SCOPED_TRACE(fc.file);
         rtf::RichTextBox box;
-        ASSERT_TRUE(box.LoadFile(fixturePath(name))) << name;
-        printf("==== %s\n%s\n", name, qPrintable(kalvotest::dumpDocument(box.document())));
-        QTextDocument again;
-        rtf::readRtf(rtf::writeRtf(box.document()), &again);
-        EXPECT_EQ(kalvotest::dumpDocument(&again), kalvotest::dumpDocument(box.document())) << name;
+        ASSERT_TRUE(box.LoadFile(fixturePath(fc.file)));
+        const QString text = box.Text();
+        for (const QString &s : fc.present)
+            EXPECT_TRUE(text.contains(s)) << qPrintable(s);
+        for (const QString &s : fc.absent)
+            EXPECT_FALSE(text.contains(s)) << qPrintable(s);
+        QTextTable *table = firstTable(box.document());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->rows(), fc.rows);
+        EXPECT_EQ(table->columns(), fc.columns);
+        QTextCursor cell = table->cellAt(1, 0).firstCursorPosition();
+        cell.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        EXPECT_EQ(cell.selectedText(), fc.cellText);
+        EXPECT_EQ(imageCount(box.document()), 1);
+        EXPECT_GE(formatOf(box.document(), fc.boldWord).fontWeight(), QFont::Bold);
+        EXPECT_EQ(box.document()->begin().blockFormat().alignment() & Qt::AlignHCenter,
+                  Qt::AlignHCenter);
     }
+}
+
+TEST(RtfFixtures, WriteThenReadGivesTheSameDocument) {
+    for (const FixtureCase &fc : kFixtures) {
+        SCOPED_TRACE(fc.file);
+        QTextDocument original;
+        ASSERT_TRUE(rtf::readRtf(fixtureBytes(fc.file), &original));
+        const QByteArray written = rtf::writeRtf(&original);
+        for (char c : written)
+            ASSERT_TRUE(uchar(c) < 0x80) << "RTF is written in 7-bit characters";
+        QTextDocument again;
+        ASSERT_TRUE(rtf::readRtf(written, &again));
+        EXPECT_EQ(kalvotest::dumpDocument(&again).toStdString(),
+                  kalvotest::dumpDocument(&original).toStdString());
+        EXPECT_EQ(rtf::writeRtf(&again), written);
+    }
+}
+
+TEST(RtfFixtures, PageBreakAndPictureSizeSurvive) {
+    QTextDocument doc;
+    rtf::readRtf(fixtureBytes("wordpad.rtf"), &doc);
+    const QTextBlock last = doc.lastBlock();
+    EXPECT_EQ(last.text(), "The second page.");
+    EXPECT_TRUE(last.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat img = it.fragment().charFormat().toImageFormat();
+                EXPECT_DOUBLE_EQ(img.width(), 8); // \picwgoal120 twips
+                EXPECT_DOUBLE_EQ(img.height(), 6);
+                const QImage pixels =
+                    doc.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+                EXPECT_EQ(pixels.size(), QSize(8, 6)); // the bitmap inside the metafile
+            }
+}
+
+struct ReaderCase {
+    const char *name;
+    QByteArray rtf;
+    QString text;
+};
+
+TEST(RtfReader, ATableSitsBetweenItsParagraphs) {
+    QTextDocument doc;
+    rtf::readRtf("{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
+                 &doc);
+    QTextTable *t = firstTable(&doc);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rows(), 1);
+    EXPECT_EQ(t->columns(), 2);
+    EXPECT_EQ(doc.begin().text(), "x");
+    EXPECT_EQ(t->cellAt(0, 1).firstCursorPosition().block().text(), "2");
+    EXPECT_EQ(doc.lastBlock().text(), "y");
+}
+
+TEST(RtfReader, WhatWritersPutInTheText) {
+    const QByteArray bmp = fixtureBytes("pic.bmp");
+    const ReaderCase cases[] = {
+        {"unicode with one fallback", "{\\rtf1 caf\\u233?s}", "cafés"},
+        {"unicode without fallback", "{\\rtf1\\uc0 x\\u8364 y}", "x€y"},
+        {"unicode with two fallbacks", "{\\rtf1\\uc2 a\\u8212\\'97\\'97b}", "a—b"},
+        {"negative unicode", "{\\rtf1 \\u-4064?}", QString(QChar(0xF020))},
+        {"code page bytes", "{\\rtf1\\ansi\\ansicpg1252 \\'93q\\'94}", "“q”"},
+        {"font code page", "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0}", "Пр"},
+        {"starred destination", "{\\rtf1 A{\\*\\unknowndest hidden}B}", "AB"},
+        {"unknown control words", "{\\rtf1 A\\foo12 B\\bar C}", "ABC"},
+        {"line and tab", "{\\rtf1 a\\line b\\tab c}", "a\nb\tc"},
+        {"escaped characters", "{\\rtf1 \\{x\\}\\\\\\~y}", "{x}\\ y"},
+        {"last paragraph mark", "{\\rtf1 a\\par}", "a"},
+        {"empty last paragraph", "{\\rtf1 a\\par\\par}", "a\n"},
+        {"hidden text", "{\\rtf1 a{\\v secret}b}", "ab"},
+        {"field result", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}", "link"},
+        {"header and footer", "{\\rtf1{\\header top\\par}{\\footer bottom\\par}body}", "body"},
+        {"truncated file", "{\\rtf1 {\\b abc", "abc"},
+        {"text after the document", "{\\rtf1 a}trailing", "a"},
+        {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 }}}}b}", "ab"},
+        {"page break", "{\\rtf1 a\\page b}", "a\nb"},
+        {"table between paragraphs",
+         "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
+         "x\n1\n2\ny"},
+        {"dib picture", "{\\rtf1{\\pict\\dibitmap0\\picw8\\pich6 " + bmp.mid(14).toHex() + "}}",
+         QString(QChar::ObjectReplacementCharacter)},
+    };
+    for (const ReaderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        ASSERT_TRUE(rtf::readRtf(c.rtf, &doc));
+        EXPECT_EQ(doc.toPlainText(), c.text);
+    }
+    EXPECT_FALSE(rtf::readRtf("plain text", nullptr));
+}
+
+TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    const QString text =
+        QStringLiteral("{braces} \\ back\ttab é € Ж “q” ") + QChar(0xD83D) + QChar(0xDE00);
+    c.insertText(text);
+    const QByteArray rtf = rtf::writeRtf(&doc);
+    EXPECT_TRUE(rtf.contains("\\{braces\\} \\\\ back\\tab "));
+    EXPECT_TRUE(rtf.contains("\\'e9 \\'80 \\u1046?"));
+    QTextDocument back;
+    rtf::readRtf(rtf, &back);
+    EXPECT_EQ(back.toPlainText(), text);
+}
+
+TEST(RtfWriter, ARangeIsACompleteDocument) {
+    QTextDocument doc;
+    rtf::readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 one {\\b two} three\\par four}", &doc);
+    QTextDocument part;
+    rtf::readRtf(rtf::writeRtf(&doc, 4, 7), &part);
+    EXPECT_EQ(part.toPlainText(), "two");
+    EXPECT_GE(formatOf(&part, "two").fontWeight(), QFont::Bold);
+    rtf::readRtf(rtf::writeRtf(&doc, 8, 19), &part);
+    EXPECT_EQ(part.toPlainText(), "three\nfour");
+    rtf::readRtf(rtf::writeRtf(&doc, 3, 3), &part);
+    EXPECT_EQ(part.toPlainText(), "");
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+// The rich-text box members that forms and the template merge call.
+#include "platform/rtf/richtextbox.h"
+#include "support/tempfolder.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using rtf::RichTextBox;
+
+QString fixturePath(const char *name) {
+    return kalvotest::fixture(KALVO_FIXTURES, name);
+}
+
+void select(RichTextBox &box, int start, int length) {
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+TEST(RichTextBoxFind, FindsACodeSplitByFormatting) {
+    RichTextBox box;
+    ASSERT_TRUE(box.LoadFile(fixturePath("word.rtf"))); // "%n" plain, "m" bold
+    const int at = int(box.Text().indexOf("%nm"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(box.Find("%NM", 0), at);
+    EXPECT_EQ(box.SelStart(), at);
+    EXPECT_EQ(box.SelLength(), 3);
+    EXPECT_EQ(box.SelText(), "%nm");
+    EXPECT_EQ(box.Find("%nm", at + 1), -1);
+    EXPECT_EQ(box.Find("%NM", 0, -1, rtf::rtfMatchCase), -1);
+    EXPECT_EQ(box.Find("%nm", 0, at + 2), -1) << "a match must end before the end position";
+    // Positions agree with Text() past the table and the picture.
+    const int late = int(box.Text().indexOf("Page two"));
+    EXPECT_EQ(box.Find("page TWO", 0), late);
+    EXPECT_EQ(box.Find("", 0), -1);
+    EXPECT_EQ(box.Find("x", 100000), -1);
+}
+
+TEST(RichTextBoxFind, WholeWordAndNoHighlight) {
+    RichTextBox box;
+    box.setText("%SECA and %SEC");
+    EXPECT_EQ(box.Find("%SEC", 0), 0);
+    EXPECT_EQ(box.Find("%SEC", 0, -1, rtf::rtfWholeWord), 10);
+    box.setSelStart(2);
+    EXPECT_EQ(box.Find("and", 0, -1, rtf::rtfNoHighlight), 6);
+    EXPECT_EQ(box.SelStart(), 2);
+}
+
+TEST(RichTextBoxEdit, ReplacedTextTakesTheCodesFormatting) {
+    RichTextBox box;
+    box.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Dear {\\b %nm}, hello}");
+    ASSERT_EQ(box.Find("%nm"), 5);
+    box.setSelText("John Smith");
+    EXPECT_EQ(box.Text(), "Dear John Smith, hello");
+    EXPECT_EQ(box.SelStart(), 15);
+    select(box, 5, 10);
+    EXPECT_EQ(box.SelBold(), true);
+    select(box, 15, 1);
+    EXPECT_EQ(box.SelBold(), false);
+}
+
+TEST(RichTextBoxEdit, LineEndsOfAnyKindMakeOneParagraphBreak) {
+    RichTextBox box;
+    box.setText("a\r\nb\rc\nd");
+    EXPECT_EQ(box.Text(), "a\nb\nc\nd");
+    box.setSelStart(int(box.Text().size()));
+    box.setSelText("\r\ne");
+    EXPECT_EQ(box.Text(), "a\nb\nc\nd\ne");
+}
+
+TEST(RichTextBoxEdit, SelRtfGoesInWithItsFormatting) {
+    RichTextBox box;
+    box.setText("A%mhB");
+    ASSERT_EQ(box.Find("%mh"), 1);
+    box.setSelRTF("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b HEAD\\b0\\par}");
+    EXPECT_EQ(box.Text(), "AHEADB") << "a one-paragraph value stays on its line";
+    select(box, 1, 4);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelFontName(), QString("Arial"));
+    select(box, 0, 1);
+    EXPECT_EQ(box.SelBold(), false);
+
+    box.setText("A%mhB");
+    box.Find("%mh");
+    box.setSelRTF("{\\rtf1 L1\\par L2}");
+    EXPECT_EQ(box.Text(), "AL1\nL2B");
+
+    box.setText("A%mhB");
+    box.Find("%mh");
+    box.setSelRTF("plain value");
+    EXPECT_EQ(box.Text(), "Aplain valueB");
+}
+
+TEST(RichTextBoxEdit, SelRtfOfASelectionCarriesItsFormatting) {
+    RichTextBox box;
+    box.setTextRTF("{\\rtf1 one {\\i two} three}");
+    select(box, 4, 3);
+    const QString part = box.SelRTF();
+    RichTextBox other;
+    other.setTextRTF(part);
+    EXPECT_EQ(other.Text(), "two");
+    select(other, 0, 3);
+    EXPECT_EQ(other.SelItalic(), true);
+}
+
+struct TriStateCase {
+    const char *name;
+    const char *rtf;
+    int start, length;
+    std::optional<bool> bold;
+    std::optional<QString> font;
+    std::optional<double> size;
+    std::optional<int> alignment;
+};
+
+TEST(RichTextBoxSel, PropertiesAreUndefinedOnAMixedSelection) {
+    const char *fonts = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}";
+    const TriStateCase cases[] = {
+        {"partly bold", "{\\b ab}cd}", 0, 4, std::nullopt, "Arial", 12, rtf::rtfLeft},
+        {"all bold", "{\\b ab}cd}", 0, 2, true, "Arial", 12, rtf::rtfLeft},
+        {"caret in bold", "{\\b ab}cd}", 1, 0, true, "Arial", 12, rtf::rtfLeft},
+        {"two fonts", "\\f0 ab\\f1 cd}", 1, 2, false, std::nullopt, 12, rtf::rtfLeft},
+        {"two sizes", "\\fs20 ab\\fs28 cd}", 0, 4, false, "Arial", std::nullopt, rtf::rtfLeft},
+        {"two alignments", "\\qc a\\par\\pard b}", 0, 3, false, "Arial", 12, std::nullopt},
+        {"up to the next paragraph", "\\qc a\\par\\pard b}", 0, 2, false, "Arial", 12,
+         rtf::rtfCenter},
+        {"right aligned", "\\qr a}", 0, 1, false, "Arial", 12, rtf::rtfRight},
+    };
+    for (const TriStateCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        box.setTextRTF(QString(fonts) + c.rtf);
+        select(box, c.start, c.length);
+        EXPECT_EQ(box.SelBold(), c.bold);
+        EXPECT_EQ(box.SelFontName(), c.font);
+        EXPECT_EQ(box.SelFontSize(), c.size);
+        EXPECT_EQ(box.SelAlignment(), c.alignment);
+    }
+}
+
+TEST(RichTextBoxSel, NegatingAnUndefinedValueChangesNothing) {
+    RichTextBox box;
+    box.setTextRTF(
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\b ab}{\\i\\ul\\strike\\cf1 cd}}");
+    select(box, 0, 4);
+    const QString before = box.TextRTF();
+    EXPECT_FALSE(box.setSelBold(rtf::negate(box.SelBold())));
+    EXPECT_FALSE(box.setSelItalic(rtf::negate(box.SelItalic())));
+    EXPECT_FALSE(box.setSelUnderline(rtf::negate(box.SelUnderline())));
+    EXPECT_FALSE(box.setSelStrikethru(rtf::negate(box.SelStrikethru())));
+    EXPECT_FALSE(box.setSelColor(box.SelColor()));
+    EXPECT_FALSE(box.setSelAlignment(std::nullopt));
+    EXPECT_EQ(box.TextRTF(), before);
+
+    EXPECT_TRUE(box.setSelBold(true));
+    EXPECT_EQ(box.SelBold(), true);
+    select(box, 0, 2);
+    EXPECT_TRUE(box.setSelBold(rtf::negate(box.SelBold())));
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_TRUE(box.setSelColor(QColor(Qt::blue)));
+    EXPECT_EQ(box.SelColor(), QColor(Qt::blue));
+    EXPECT_TRUE(box.setSelFontSize(8));
+    EXPECT_EQ(box.SelFontSize(), 8.0);
+    EXPECT_TRUE(box.setSelAlignment(rtf::rtfCenter));
+    EXPECT_EQ(box.SelAlignment(), rtf::rtfCenter);
+}
+
+struct LoadCase {
+    const char *name;
+    QByteArray content;
+    bool ok;
+    QString text;
+};
+
+TEST(RichTextBoxFile, LoadFileTakesRtfOrTextAndRefusesTheRest) {
+    kalvotest::TempFolder tmp;
+    const LoadCase cases[] = {
+        {"rtf", "{\\rtf1 {\\b hi}}", true, "hi"},
+        {"utf-8 text",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e\r\nline",
+         true, "Grüße\nline"},
+        {"windows text", "\xe9t\xe9", true, "été"},
+        {"empty file", "", true, ""},
+        {"binary", QByteArray("\x89PNG\0\x01", 6), false, "before"},
+    };
+    for (const LoadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        box.setText("before");
+        EXPECT_EQ(box.LoadFile(tmp.write("in.bin", c.content)), c.ok);
+        EXPECT_EQ(box.Text(), c.text);
+        if (!c.ok) {
+            EXPECT_EQ(box.lastError(), rtf::kUnrecognizableFormat);
+        }
+    }
+    RichTextBox box;
+    box.setText("kept");
+    EXPECT_FALSE(box.LoadFile(tmp.file("missing.rtf")));
+    EXPECT_EQ(box.Text(), "kept");
+}
+
+TEST(RichTextBoxFile, SaveFileWritesRtfWhateverTheName) {
+    kalvotest::TempFolder tmp;
+    RichTextBox box;
+    box.setText("letter");
+    ASSERT_TRUE(box.SaveFile(tmp.file("doc.txt")));
+    EXPECT_TRUE(tmp.read("doc.txt").startsWith("{\\rtf1"));
+    RichTextBox back;
+    ASSERT_TRUE(back.LoadFile(tmp.file("doc.txt")));
+    EXPECT_EQ(back.Text(), "letter");
+    ASSERT_TRUE(box.SaveFile(tmp.file("doc.txt"), rtf::rtfText));
+    EXPECT_EQ(tmp.read("doc.txt"), "letter");
+    EXPECT_FALSE(box.SaveFile(tmp.file("no/such/folder/doc.rtf")));
+    EXPECT_FALSE(box.lastError().isEmpty());
+}
+
+TEST(RichTextBoxFile, PicturesInsertFromBmpPngAndJpeg) {
+    for (const char *name : {"pic.bmp", "pic.png", "pic.jpg"}) {
+        SCOPED_TRACE(name);
+        RichTextBox box;
+        box.setText("ab");
+        box.setSelStart(1);
+        ASSERT_TRUE(box.InsertPicture(fixturePath(name)));
+        EXPECT_EQ(box.Text(), QString("a") + QChar::ObjectReplacementCharacter + "b");
+        RichTextBox back;
+        back.setTextRTF(box.TextRTF());
+        EXPECT_EQ(back.Text(), box.Text());
+    }
+    RichTextBox box;
+    EXPECT_FALSE(box.InsertPicture(fixturePath("word.rtf")));
+}
+
+TEST(RichTextBoxEdit, UndoAndEvents) {
+    RichTextBox box;
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy moves(&box, &RichTextBox::SelChange);
+    box.setText("abc");
+    box.document()->clearUndoRedoStacks();
+    EXPECT_FALSE(box.CanUndo());
+    box.setSelStart(3);
+    box.setSelText("d");
+    EXPECT_TRUE(box.CanUndo());
+    EXPECT_GT(changes.count(), 0);
+    EXPECT_GT(moves.count(), 0);
+    box.Undo();
+    EXPECT_EQ(box.Text(), "abc");
+    select(box, 0, 1);
+    box.Cut();
+    EXPECT_EQ(box.Text(), "bc");
+    box.setSelStart(2);
+    box.Paste();
+    EXPECT_EQ(box.Text(), "bca");
+    EXPECT_EQ(RichTextBox::owning(box.editor()), &box);
+    EXPECT_EQ(RichTextBox::owning(nullptr), nullptr);
+}
+
+} // namespace
