@@ -11,6 +11,7 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
@@ -84,6 +85,17 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
 
 void frmAbout::setSystemInfoReport(std::function<void()> report) {
     systemInfoReport() = std::move(report);
+}
+
+void frmAbout::reject() {
+    if (!Command1->isHidden()) QDialog::reject();
+}
+
+void frmAbout::closeEvent(QCloseEvent *e) {
+    if (Command1->isHidden())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 void frmAbout::showEvent(QShowEvent *e) {

@@ -29,7 +29,11 @@ public:
     // The administration part supplies the system-information report.
     static void setSystemInfoReport(std::function<void()> report);
 
+    // As the splash (Command1 hidden) the box cannot be closed by the user.
+    void reject() override;
+
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

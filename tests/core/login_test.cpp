@@ -126,6 +126,17 @@ TEST_F(About, BuildLineAndDatabaseInUse) {
     EXPECT_EQ(ui::Forms::loaded<frmAbout>(), nullptr);
 }
 
+TEST_F(About, TheSplashCannotBeClosedByTheUser) {
+    frmAbout &f = ui::Forms::get<frmAbout>();
+    f.Command1->setVisible(false);
+    ui::Forms::show(f);
+    f.close();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    ui::Forms::unload(&f); // the start-up takes it down
+    EXPECT_EQ(ui::Forms::loaded<frmAbout>(), nullptr);
+}
+
 TEST_F(About, LinksOfTheBox) {
     frmAbout &f = ui::Forms::get<frmAbout>();
     ui::Forms::show(f);

@@ -16,6 +16,7 @@
 #include "core/treewarning.h"
 #include "core/updatenotice.h"
 #include "core/warn.h"
+#include "platform/sys/shell.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "platform/ui/twips.h"
@@ -238,6 +239,15 @@ TEST_F(SmallDialogs, BrowseShowsALocalPageOrNothing) {
         EXPECT_TRUE(d.web->toPlainText().trimmed().isEmpty());
         d.Command1->click();
     });
+}
+
+TEST_F(SmallDialogs, BrowseSendsWebAddressesToTheDesktopBrowser) {
+    sys::Shell::clearCalls();
+    gBrowserPath = "https://maps.example.org/view?x=1";
+    runModal<browse>([](browse &d) { d.Command1->click(); });
+    ASSERT_EQ(sys::Shell::calls().size(), 1);
+    EXPECT_EQ(sys::Shell::calls()[0].kind, sys::Shell::Call::Open);
+    EXPECT_EQ(sys::Shell::calls()[0].target, gBrowserPath);
 }
 
 TEST_F(SmallDialogs, BrowseFollowsItsSizeInTwips) {

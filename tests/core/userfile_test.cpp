@@ -5,31 +5,19 @@
 #include "core/settingsstore.h"
 #include "core/userfile.h"
 #include "platform/sys/registry.h"
-#include "support/tempfolder.h"
+#include "usersfixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
-class UserFileTest : public ::testing::Test {
+class UserFileTest : public UsersFixture {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        setAppPath(folder.path());
-        qputenv("KALVO_REGISTRY", folder.file(QStringLiteral("registry.ini")).toUtf8());
-    }
-    void TearDown() override { qunsetenv("KALVO_REGISTRY"); }
     static std::optional<sys::Registry::Value> stored(const QString &name) {
         return sys::Registry::read(sys::Registry::LocalMachine, kSettingsKey, name);
     }
-    QString usersPath() const { return folder.file(QStringLiteral("Users.Set")); }
-
-    kalvotest::TempFolder folder;
 };
 
 UserRow row(const QString &id, const QString &password, const QString &rights) {
@@ -131,18 +119,17 @@ TEST_F(UserFileTest, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(WriteUserFile(usersPath(), {row("ADMIN", HashPassword("a1"), "ADMIN")}));
     const QByteArray before = folder.read(QStringLiteral("Users.Set"));
 
-    // A file-size limit below the new file's size makes the write fail part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool written = WriteUserFile(
-        usersPath(),
-        {row("ADMIN", HashPassword("a1"), "ADMIN"), row("B", HashPassword("b"), "USER")}, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool written = true;
+    {
+        // A file-size limit below the new file's size makes the write fail part way.
+        FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.ok());
+        written = WriteUserFile(
+            usersPath(),
+            {row("ADMIN", HashPassword("a1"), "ADMIN"), row("B", HashPassword("b"), "USER")},
+            &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());

@@ -15,9 +15,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 class UserManagement : public UsersFixture {
@@ -224,15 +221,12 @@ TEST_F(UserManagement, FailedSaveSaysSoAndKeepsTheOldFile) {
     ui::Forms::show(m);
     addThroughDialog("NEWBIE", "pw1");
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 40;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ui::TestHooks::answerMsgBox(ui::vbOK);
-    m.Command3->click();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        FileSizeLimit limit(40);
+        ASSERT_TRUE(limit.ok());
+        m.Command3->click();
+    }
 
     EXPECT_EQ(folder.read("Users.Set"), before);
     ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
