@@ -217,6 +217,10 @@ void Editor::ICancel_Click() {
     unloadWithListing();
 }
 
+void Editor::reject() {
+    ICancel_Click();
+}
+
 void AppendToEditor(const QString &text) {
     if (text.isEmpty()) return;
     rtf::RichTextBox &box = *ui::Forms::get<Editor>().RichTextBox1;

@@ -34,6 +34,7 @@ public:
     void iPrint2File_Click();
     void iContinue_Click();
     void ICancel_Click();
+    void reject() override; // the close box and Escape answer Cancel
 
 private:
     void printCurrentReport();

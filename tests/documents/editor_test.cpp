@@ -1,5 +1,6 @@
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "documents/documentsforms.h"
 #include "documents/editor.h"
 #include "documents/printfrm.h"
 #include "documents/printjobs.h"
@@ -206,6 +207,21 @@ TEST_F(Preview, ContinueAndCancelUnloadWithTheListing) {
     EXPECT_TRUE(gCancelled);
     EXPECT_FALSE(ui::Forms::loaded<Editor>());
     EXPECT_FALSE(ui::Forms::isLoaded("Surrounding"));
+}
+
+TEST_F(Preview, CloseBoxAnswersCancel) {
+    Editor &e = editor();
+    e.show();
+    gCancelled = false;
+    e.close();
+    EXPECT_TRUE(gCancelled);
+    EXPECT_FALSE(ui::Forms::loaded<Editor>());
+}
+
+TEST_F(Preview, ReachedByNameAndByClassAlike) {
+    registerDocumentsForms();
+    EXPECT_EQ(&ui::Forms::byName("editor"), &editor());
+    EXPECT_EQ(&ui::Forms::byName("PrintFrm"), &ui::Forms::get<PrintFrm>());
 }
 
 } // namespace

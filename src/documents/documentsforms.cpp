@@ -1,0 +1,10 @@
+#include "documents/documentsforms.h"
+
+#include "documents/editor.h"
+#include "documents/printfrm.h"
+#include "platform/ui/forms.h"
+
+void registerDocumentsForms() {
+    ui::Forms::registerForm<Editor>(QStringLiteral("Editor"));
+    ui::Forms::registerForm<PrintFrm>(QStringLiteral("PrintFrm"));
+}

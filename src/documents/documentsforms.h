@@ -1,0 +1,4 @@
+#pragma once
+// Registers the windows of the documents layer under their form names ("Editor", "PrintFrm"),
+// so that callers reaching them by name and by class share one default instance.
+void registerDocumentsForms();
