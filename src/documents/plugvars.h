@@ -1,0 +1,10 @@
+#pragma once
+// The building-permit merge: the standard codes, the hand-over text "%sh", the parcel's display
+// key "%sbl" and, for every column of the permit field catalogue, the codes "%NAME", "%$NAME",
+// "%@NAME" and "%&NAME" with the column's value in the permit row on which the data-access
+// form's permit control stands (callers position it first, as a rule with ValidatePermit).
+namespace rtf {
+class RichTextBox;
+}
+
+void PlugVars(rtf::RichTextBox &box);
