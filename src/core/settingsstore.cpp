@@ -2,43 +2,33 @@
 
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/sidefiles.h"
 #include "core/winhelpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
 // A value longer than this reads as missing, as the old store's buffer allowed.
 constexpr qsizetype kMaxValueLength = 1023;
 
-// First line of a small text file (UTF-8, else Windows-1252), without its line end.
+// First line of a side file, without its line end; nullopt when it cannot be read.
 std::optional<QString> firstLine(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = f.readLine(64 * 1024);
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder cp1252("windows-1252");
-        text = cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes);
-    }
-    return text;
+    const auto lines = readSideFile(path);
+    if (!lines) return std::nullopt;
+    return lines->isEmpty() ? QString() : lines->first();
 }
 
 QString settingFile(const QString &name) {
-    return appPath() + QStringLiteral("/settings/") + name;
+    return sideFilePath(appPath() + QStringLiteral("/settings"), name);
 }
 
 } // namespace
 
 void ReadW7Flag() {
     gSettingsInFiles = false;
-    const auto line = firstLine(appPath() + QStringLiteral("/w7.txt"));
+    const auto line = firstLine(sideFilePath(appPath(), QStringLiteral("w7.txt")));
     if (line && line->trimmed() == QLatin1String("1")) gSettingsInFiles = true;
 }
 
@@ -110,10 +100,6 @@ QString ReadSettingFile(const QString &name, const QString &defaultValue) {
 }
 
 void WriteSettingFile(const QString &name, const QString &value) {
-    const QString path = settingFile(name);
     QDir().mkpath(appPath() + QStringLiteral("/settings"));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write((value.isEmpty() ? QStringLiteral(" ") : value).toUtf8() + "\r\n");
-    f.commit();
+    writeSideFile(settingFile(name), {value.isEmpty() ? QStringLiteral(" ") : value});
 }
