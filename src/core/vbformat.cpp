@@ -659,6 +659,15 @@ QString OrdinalSuffix(int day) {
     }
 }
 
+namespace {
+// A day number by a date picture; a number outside the dates 1/1/100 to 12/31/9999 is no date
+// and comes back as it was given.
+QString formatSerial(double serial, const QString &picture, const QString &asGiven) {
+    if (!std::isfinite(serial) || serial < -657434 || serial >= 2958466) return asGiven;
+    return formatDate(DateFromSerial(serial), picture, false, false);
+}
+} // namespace
+
 QString Format(const QVariant &value, const QString &picture) {
     if (!value.isValid() || value.isNull()) return {};
     const QString first = sections(picture).first();
@@ -683,7 +692,7 @@ QString Format(const QVariant &value, const QString &picture) {
         const QString text = value.toString();
         if (VbNumberValue(text)) {
             if (datePicture)
-                return formatDate(DateFromSerial(*VbNumberValue(text)), picture, false, false);
+                return formatSerial(*VbNumberValue(text), picture, text);
             // Keep every digit of the text: no detour through a double.
             QString digits = text.trimmed();
             bool negative = false;
@@ -720,7 +729,7 @@ QString Format(const QVariant &value, const QString &picture) {
         value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::ULongLong ||
         value.typeId() == QMetaType::Short) {
         const qlonglong n = value.toLongLong(&ok);
-        if (datePicture) return formatDate(DateFromSerial(double(n)), picture, false, false);
+        if (datePicture) return formatSerial(double(n), picture, value.toString());
         Decimal d;
         d.negative = n < 0;
         d.intPart = stripLeadingZeros(QString::number(n).remove(u'-'));
@@ -728,7 +737,7 @@ QString Format(const QVariant &value, const QString &picture) {
     }
     const double v = value.toDouble(&ok);
     if (!ok) return value.toString();
-    if (datePicture) return formatDate(DateFromSerial(v), picture, false, false);
+    if (datePicture) return formatSerial(v, picture, value.toString());
     if (!std::isfinite(v)) return QString::number(v);
     return formatNumber(decimalFromDouble(v), picture);
 }

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"date_as_number", QDate(2021, 3, 5), "0", "44260"},
         Case{"general_date", kAfternoon, "", "3/5/2021 2:07:09 PM"},
         Case{"general_date_only", QDate(2021, 3, 5), "", "3/5/2021"},
-        Case{"text_not_a_date_unchanged", QString("soon"), "mm/dd/yyyy", "soon"}));
+        Case{"text_not_a_date_unchanged", QString("soon"), "mm/dd/yyyy", "soon"},
+        Case{"day_number_beyond_9999_unchanged", QString("99999999"), "mm/dd/yyyy", "99999999"}));
 
 TEST(Format, MoneyKeepsEveryDigit) {
     EXPECT_EQ(Format(Money::fromUnits(123456789012345LL), "$##,###,###.#0"), "$12,345,678,901.23");
