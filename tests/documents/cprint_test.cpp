@@ -144,6 +144,20 @@ TEST_F(PrintEngine, NoCopiesStillMerges) {
     EXPECT_TRUE(box().Text().startsWith("To Ann"));
 }
 
+TEST_F(PrintEngine, PrinterThatCannotBePreparedPrintsNothing) {
+    dir.write("blocker", "a file where the output folder would be");
+    print::Printer::instance().usePdf(dir.file("blocker/out.pdf"));
+    box().setText("To ##");
+    gCopies = 2;
+    PrintRTF(box(), 0);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(gCopies, 2) << "the copies still to print are kept";
+    EXPECT_TRUE(newJobs().isEmpty());
+    EXPECT_FALSE(print::Printer::instance().docRunning());
+    PrintRTFPlain(box(), 0);
+    EXPECT_TRUE(gCancelled);
+}
+
 TEST_F(PrintEngine, EdgesFromMarginsAndOffsets) {
     auto &p = print::Printer::instance();
     double left = -500, top = 1440, right = -500, bottom = 720;
