@@ -130,6 +130,7 @@ QImage dibImage(const QByteArray &dib) {
     const quint32 compression = headerSize >= 20 ? qFromLittleEndian<quint32>(p + 16) : 0;
     quint32 colours = headerSize >= 36 ? qFromLittleEndian<quint32>(p + 32) : 0;
     if (colours == 0 && bitCount <= 8) colours = 1u << bitCount;
+    if (headerSize > quint32(dib.size()) || colours > 65536) return {};
     quint32 offset = 14 + headerSize + colours * 4;
     if (headerSize == 40 && (compression == 3 || compression == 6))
         offset += compression == 3 ? 12 : 16;
@@ -435,7 +436,8 @@ void Reader::pictureEnd() {
         image = metafileImage(pict.data);
         break;
     case Picture::Ddb:
-        if (pict.picw > 0 && pict.pich > 0 && pict.wbmWidthBytes > 0 &&
+        if (pict.picw > 0 && pict.pich > 0 &&
+            pict.wbmWidthBytes >= (qsizetype(pict.picw) * pict.wbmBits + 7) / 8 &&
             pict.data.size() >= qsizetype(pict.wbmWidthBytes) * pict.pich) {
             const QImage::Format fmt = pict.wbmBits == 1    ? QImage::Format_Mono
                                        : pict.wbmBits == 24 ? QImage::Format_BGR888
@@ -815,12 +817,22 @@ bool skippedDestination(const QByteArray &w) {
 void Reader::read(const QByteArray &data) {
     const char *p = data.constData();
     const char *const end = p + data.size();
+    while (p < end && *p != '{')
+        ++p;
+    // Groups nested deeper than any writer goes are read as part of the outer group, so a
+    // hostile file cannot make the reader's stack grow without end.
+    constexpr size_t kMaxDepth = 1000;
+    int ignoredDepth = 0;
     bool starred = false;    // "\*" seen at the start of the current group
     bool groupStart = false; // the next control word is the first of its group
     while (p < end) {
         const char c = *p;
         if (c == '{') {
             ++p;
+            if (stack.size() >= kMaxDepth) {
+                ++ignoredDepth;
+                continue;
+            }
             flushBytes();
             if (skip > 0) skip = 0;
             stack.push_back(stack.back());
@@ -830,6 +842,10 @@ void Reader::read(const QByteArray &data) {
         }
         if (c == '}') {
             ++p;
+            if (ignoredDepth > 0) {
+                --ignoredDepth;
+                continue;
+            }
             flushRun();
             skip = 0;
             const Dest dest = g().dest;
