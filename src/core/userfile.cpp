@@ -149,9 +149,12 @@ bool WriteUserFile(const QString &path, const QList<UserRow> &rows, QString *err
     // Unbuffered, so a short write (disk full, size limit) shows in write()'s count.
     const QByteArray bytes = text.toUtf8();
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        // A file system without owner rights (a FAT stick) still gets the file.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        written = file.write(bytes) == bytes.size() && file.commit();
+    }
     if (!written) {
         if (error) *error = file.errorString();
         file.cancelWriting();

@@ -44,6 +44,7 @@ protected:
                           const QString &rights = "INSPECTOR") {
         ui::TestHooks::answerModal([=](QWidget &w) {
             auto &d = dynamic_cast<NewFrm &>(w);
+            EXPECT_EQ(d.Text2->echoMode(), QLineEdit::Password);
             QTest::keyClicks(d.Text1, name);
             QTest::keyClicks(d.Text2, password);
             d.Combo1->setCurrentText(rights);
