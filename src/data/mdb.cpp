@@ -96,11 +96,8 @@ mdb::mdb() {
     loadStep();
 }
 
-mdb::~mdb() {
-    // The controls are members; keep Qt from deleting them a second time.
-    for (QObject *child : children())
-        if (qobject_cast<db::DataControl *>(child)) child->setParent(nullptr);
-}
+// The member controls leave their parent's children as they are destroyed, before it.
+mdb::~mdb() = default;
 
 void mdb::loadStep() {
     // Other controls report their load errors through this step alone.
