@@ -2,6 +2,7 @@
 
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/nodbfound.h"
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -140,9 +141,8 @@ mdb &mdb::get() {
 void mdb::onPrimaryError(int number, bool *cancelDisplay) {
     *cancelDisplay = true;
     if (number == db::errFileNotFound) {
-        QWidget &dialog = ui::Forms::byName(QStringLiteral("noDbfound"));
-        if (auto *label = dialog.findChild<QLabel *>(QStringLiteral("Label2")))
-            label->setText(gDbFile);
+        noDbfound &dialog = ui::Forms::get<noDbfound>();
+        dialog.Label2->setText(gDbFile);
         ui::Forms::showModal(dialog);
     }
     if (gCancelled) unloadSelf();

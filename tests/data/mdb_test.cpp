@@ -1,10 +1,12 @@
 // The data-access form: its load step, module lookups and the missing-file paths.
+#include "core/nodbfound.h"
 #include "datafixture.h"
 #include "platform/db/error.h"
 #include "platform/ui/testhooks.h"
 #include "support/qtprint.h"
 
 #include <QLabel>
+
 #include <QLineEdit>
 #include <array>
 
@@ -110,16 +112,25 @@ TEST_F(Mdb, MissingDatabaseAsksForItsLocation) {
     gConnStr[1] = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbPath("gone.mdb") + ";";
     gDbFile = dbPath("gone.mdb");
     QString shownPath;
-    ui::TestHooks::answerModal([&](QWidget &dialog) {
-        if (auto *label = dialog.findChild<QLabel *>("Label2")) shownPath = label->text();
-        gCancelled = false; // a file was picked
-        dialog.hide();
-    });
+    auto answer = [&](bool picked) {
+        ui::TestHooks::answerModal([&shownPath, picked](QWidget &dialog) {
+            shownPath = static_cast<noDbfound &>(dialog).Label2->text();
+            gCancelled = !picked;
+            dialog.hide();
+        });
+    };
+    answer(true);
     m.ValidatePermit("24-1");
+    EXPECT_EQ(shownPath, dbPath("gone.mdb"));
     EXPECT_TRUE(gCancelled); // not found in a database that did not open
     gRecSource[1] = "kept";
     form(); // a file was picked: the form stays loaded
     EXPECT_EQ(gRecSource[1], "kept");
+
+    answer(false); // the file dialog was cancelled: the form unloads itself
+    m.ValidatePermit("24-1");
+    form();
+    EXPECT_EQ(gRecSource[1], "Select * from BLDGPERM order by PERMIT");
 }
 
 TEST_F(Mdb, ValidatePermitSearchesTheStoredRecordSource) {
