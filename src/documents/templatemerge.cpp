@@ -12,36 +12,55 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// Marks the characters a merge inserted, so no later search finds a code inside a value.
-constexpr int kMergedValue = QTextFormat::UserProperty + 0x4d47;
+// The stretches of text a merge inserted, kept beside the document so no later search finds a
+// code inside a value. Their ends are cursors that move with later edits; text typed or
+// appended right before or after a value stays outside it.
+class MergedValues : public QObject {
+public:
+    explicit MergedValues(QTextDocument *doc) : QObject(doc) { setObjectName(kName); }
 
-bool insideMergedValue(QTextDocument *doc, int at, int length) {
-    QTextCursor c(doc);
-    for (int i = at + 1; i <= at + length; ++i) {
-        c.setPosition(i);
-        if (c.charFormat().boolProperty(kMergedValue)) return true;
+    static MergedValues &of(QTextDocument *doc) {
+        QObject *found = doc->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly);
+        auto *values = dynamic_cast<MergedValues *>(found);
+        return values ? *values : *new MergedValues(doc);
     }
-    return false;
-}
 
-void markMerged(QTextDocument *doc, int from, int to) {
-    if (to <= from) return;
-    QTextCursor c(doc);
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    QTextCharFormat mark;
-    mark.setProperty(kMergedValue, true);
-    c.mergeCharFormat(mark);
-}
+    void add(QTextDocument *doc, int from, int to) {
+        if (to <= from) return;
+        QTextCursor start(doc), end(doc);
+        start.setPosition(from);
+        end.setPosition(to);
+        end.setKeepPositionOnInsert(true);
+        ranges_.push_back({start, end});
+    }
+
+    // True when any character of [at, at + length) lies inside an inserted value.
+    bool overlaps(int at, int length) {
+        // Values whose text is gone (a new document loaded, text deleted) are forgotten.
+        std::erase_if(ranges_,
+                      [](const Range &r) { return r.end.position() <= r.start.position(); });
+        for (const Range &r : ranges_)
+            if (at < r.end.position() && at + length > r.start.position()) return true;
+        return false;
+    }
+
+private:
+    static constexpr const char *kName = "kalvoMergedValues";
+    struct Range {
+        QTextCursor start, end;
+    };
+    std::vector<Range> ranges_;
+};
 
 // Finds the next occurrence of the code at or after start that stood in the template (not
 // inside an inserted value); selects it and returns its position, or -1.
 int findCode(rtf::RichTextBox &box, const QString &code, int start) {
     for (int at = box.Find(code, start); at >= 0; at = box.Find(code, at + 1))
-        if (!insideMergedValue(box.document(), at, int(code.size()))) return at;
+        if (!MergedValues::of(box.document()).overlaps(at, int(code.size()))) return at;
     return -1;
 }
 
@@ -54,7 +73,7 @@ int insertValue(rtf::RichTextBox &box, int at, const QString &value) {
     else
         box.setSelText(value);
     const int end = at + (doc->characterCount() - before);
-    markMerged(doc, at, end);
+    MergedValues::of(doc).add(doc, at, end);
     return end;
 }
 
@@ -101,8 +120,8 @@ void mergePicture(rtf::RichTextBox &box, const QString &code, const QString &rel
                   bool firstOnly) {
     for (int at = findCode(box, code, 0); at >= 0; at = findCode(box, code, at + 1)) {
         const QString file = dataFile(relative);
-        QImage image(file);
-        if (file.isEmpty() || image.isNull()) continue;
+        QImage image = file.isEmpty() ? QImage() : QImage(file);
+        if (image.isNull()) continue;
         if (clip) {
             // The clipper took the picture box's size in twips divided by 15.25 as pixels,
             // which trims a sliver off the right and bottom edges of the map picture.
@@ -115,7 +134,7 @@ void mergePicture(rtf::RichTextBox &box, const QString &code, const QString &rel
         box.setSelText(QString());
         box.InsertImage(image);
         const int end = at + (doc->characterCount() - before);
-        markMerged(doc, at, end);
+        MergedValues::of(doc).add(doc, at, end);
         at = end - 1;
         if (firstOnly) return;
     }

@@ -101,6 +101,22 @@ TEST_F(Merge, AValueIsNeverMergedAgainByALaterCode) {
     EXPECT_EQ(text(), "To Ann %ad ## at 12 Main St");
 }
 
+TEST_F(Merge, TextAddedNextToAValueIsStillMerged) {
+    box.setText("%nm");
+    ReplaceCodes("%nm", QString("Ann"), 1, box);
+    box.setSelStart(int(text().size()));
+    box.setSelText(" at %ad"); // appended right after the value, in its formatting
+    box.setSelStart(0);
+    box.setSelText("%zp: "); // and right before it
+    ReplaceCodes("%ad", QString("Main St"), 1, box);
+    ReplaceCodes("%zp", QString("To"), 1, box);
+    EXPECT_EQ(text(), "To: Ann at Main St");
+
+    box.setText("%nm again"); // a new document forgets the old values
+    ReplaceCodes("%nm", QString("Bo"), 1, box);
+    EXPECT_EQ(text(), "Bo again");
+}
+
 TEST_F(Merge, ValueTakesTheFormattingOfItsCode) {
     box.setTextRTF(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Dear {\b %nm}, %ad\par})");
     ReplaceCodes("%nm", QString("Ann"), 1, box);
