@@ -30,7 +30,8 @@ struct PageFlow::Private {
     const QTextDocument *source = nullptr;
     std::unique_ptr<QTextDocument> doc; // the copy laid out on the printer
     QPaintDevice *device = nullptr;
-    int revision = -1;
+    bool stale = true; // the source changed since the layout
+    QMetaObject::Connection watch;
     qreal width = -1;
     std::vector<Item> items;
     std::map<int, qreal> resume; // where a page that ended inside an item goes on
@@ -109,7 +110,7 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
     doc->documentLayout()->documentSize(); // lays the whole document out now
     device = dev;
     width = widthDev;
-    revision = source->revision();
+    stale = false;
     items.clear();
     resume.clear();
     bool breakNext = false;
@@ -134,9 +135,13 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
 
 PageFlow::PageFlow(const QTextDocument *source) : d(std::make_unique<Private>()) {
     d->source = source;
+    d->watch = QObject::connect(source, &QTextDocument::contentsChange,
+                                [p = d.get()] { p->stale = true; });
 }
 
-PageFlow::~PageFlow() = default;
+PageFlow::~PageFlow() {
+    QObject::disconnect(d->watch);
+}
 
 int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, bool render) {
     const int textLength = d->source->characterCount() - 1;
@@ -147,8 +152,7 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
     const qreal sy = dev->logicalDpiY() / 1440.0;
     const qreal widthDev = qMax(1.0, drawTwips.width() * sx);
     const qreal heightDev = qMax(1.0, drawTwips.height() * sy);
-    if (!d->doc || d->device != dev || d->revision != d->source->revision() ||
-        !qFuzzyCompare(d->width, widthDev))
+    if (!d->doc || d->stale || d->device != dev || !qFuzzyCompare(d->width, widthDev))
         d->layout(dev, widthDev);
     const std::vector<Item> &items = d->items;
     if (items.empty()) return textLength;

@@ -24,6 +24,10 @@ struct RichTextBox::Private {
     int lastAnchor = 0;
     int lastPosition = 0;
     std::unique_ptr<PageFlow> flow;
+    // The plain text of the document's last revision: the merge searches a long report many
+    // times between two changes.
+    mutable QString text;
+    mutable bool textValid = false;
 };
 
 RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) {
@@ -35,6 +39,8 @@ RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<
     layout->addWidget(d->edit);
     setFocusProxy(d->edit);
     connect(d->edit, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(d->edit->document(), &QTextDocument::contentsChange, this,
+            [this] { d->textValid = false; });
     auto selectionMoved = [this] {
         const QTextCursor c = d->edit->textCursor();
         if (c.anchor() == d->lastAnchor && c.position() == d->lastPosition) return;
@@ -151,7 +157,11 @@ void RichTextBox::setTextRTF(const QString &rtf) {
 }
 
 QString RichTextBox::Text() const {
-    return document()->toPlainText();
+    if (!d->textValid) {
+        d->text = document()->toPlainText();
+        d->textValid = true;
+    }
+    return d->text;
 }
 
 void RichTextBox::setText(const QString &text) {

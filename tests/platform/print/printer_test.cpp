@@ -187,6 +187,21 @@ TEST_F(PrinterTest, PageBreaksAndTableRowsStartNewPages) {
                 pageTexts[pageTexts.size() - 2].contains("The end"));
 }
 
+TEST_F(PrinterTest, FormatRangeFollowsTheTextAsItChanges) {
+    rtf::RichTextBox footer;
+    const QRect band(0, 0, 9000, 400);
+    for (int page = 1; page <= 3; ++page) {
+        footer.setText(QStringLiteral("Page %1").arg(page));
+        EXPECT_EQ(printer.FormatRange(footer, 0, band), 6);
+        printer.NewPage();
+    }
+    footer.FormatRangeDone();
+    printer.EndDoc();
+    const QStringList pages = pdfText(tmp.file("out.pdf")).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains("Page 3"));
+}
+
 TEST_F(PrinterTest, FormatRangeWithoutRenderMeasuresOnly) {
     rtf::RichTextBox box;
     box.setText(QStringLiteral("short"));

@@ -192,6 +192,7 @@ TEST(RichTextBoxFile, LoadFileTakesRtfOrTextAndRefusesTheRest) {
         SCOPED_TRACE(c.name);
         RichTextBox box;
         box.setText("before");
+        ASSERT_EQ(box.Text(), "before");
         EXPECT_EQ(box.LoadFile(tmp.write("in.bin", c.content)), c.ok);
         EXPECT_EQ(box.Text(), c.text);
         if (!c.ok) {
