@@ -26,13 +26,6 @@ std::function<void()> &endHook() {
     return hook;
 }
 
-QString programFolder() {
-    QString folder = appPath();
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
-    return folder;
-}
-
 QString localPath(const QString &path) {
     return QString(path).replace('\\', '/');
 }
@@ -49,17 +42,17 @@ bool holdsDatabases(const QString &folder) {
 QString FormsFolderFor(const QString &databaseFolder) {
     const int last =
         int(std::max(databaseFolder.lastIndexOf('\\'), databaseFolder.lastIndexOf('/')));
-    const QString parent = last > 0 ? databaseFolder.left(last) : programFolder();
+    const QString parent = last > 0 ? databaseFolder.left(last) : appPath();
     return parent + "/forms";
 }
 
 void ValidateDatabaseFolder() {
     bool changed = false;
     if (!holdsDatabases(gDataPathIni)) {
-        gDataPathIni = programFolder() + "/databases";
+        gDataPathIni = appPath() + "/databases";
         changed = true;
     }
-    const QString wrk = programFolder() + "/wrk";
+    const QString wrk = appPath() + "/wrk";
     try {
         // A new installation has no templates yet: they are made from the built-in schema.
         db::ensureTemplateDatabases(wrk);

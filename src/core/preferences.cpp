@@ -13,13 +13,6 @@
 
 namespace {
 
-QString programFolder() {
-    QString folder = appPath();
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
-    return folder;
-}
-
 enum class IniResult { Read, Recreate, Faulty };
 
 // The desktop colour line must hold a whole number (blank reads as 0).
@@ -92,7 +85,7 @@ int readNonBlankLines(const QStringList &lines, QString *list, int max) {
 } // namespace
 
 QStringList DefaultIniLines() {
-    return {programFolder() + "/databases",
+    return {appPath() + "/databases",
             QString(),
             QString(),
             QString(),
@@ -120,8 +113,8 @@ void ReadIniFile(QString &path) {
             continue;
         }
         if (result == IniResult::Faulty && !redirected) {
-            gDataPathIni = programFolder();
-            path = programFolder() + "/Kalvo.ini";
+            gDataPathIni = appPath();
+            path = appPath() + "/Kalvo.ini";
             redirected = true;
             continue;
         }
@@ -142,7 +135,7 @@ void ReadIniFile(QString &path) {
 
     gDataPathDef.clear();
     gBackupPath.clear();
-    path = sideFilePath(programFolder(), "def.txt");
+    path = sideFilePath(appPath(), "def.txt");
     if (const auto def = readSideFile(path)) {
         const QStringList l = *def;
         gDataPathDef = l.value(0);
@@ -273,7 +266,7 @@ QString InspCodeText(QString &code) {
 }
 
 void ReadBrowserFile() {
-    const auto lines = readSideFile(sideFilePath(programFolder(), "browser.txt"));
+    const auto lines = readSideFile(sideFilePath(appPath(), "browser.txt"));
     if (!lines) return;
     gBrowserPath = lines->value(0);
     gUseOwnBrowser = lines->value(1).trimmed() == "F" ? "F" : "T";

@@ -201,7 +201,17 @@ QString temporaryBeside(const QString &target) {
            QUuid::createUuid().toString(QUuid::Id128).left(12) + ".tmp";
 }
 
-void replaceWith(const QString &temporary, const QString &target) {
+void replaceWith(const QString &temporary, const QString &target,
+                 const QString &keepOldAs = QString()) {
+    if (!keepOldAs.isEmpty() && QFileInfo::exists(target)) {
+        QFile::remove(keepOldAs);
+        if (!QFile::rename(target, keepOldAs)) {
+            QFile::remove(temporary);
+            throw Error(
+                errRowRefused,
+                QString("Cannot keep the database file '%1' as '%2'.").arg(target, keepOldAs));
+        }
+    }
     QFile::remove(target);
     if (!QFile::rename(temporary, target)) {
         QFile::remove(temporary);
@@ -211,7 +221,7 @@ void replaceWith(const QString &temporary, const QString &target) {
 
 } // namespace
 
-void copyDatabase(const QString &fromPath, const QString &toPath) {
+void copyDatabase(const QString &fromPath, const QString &toPath, const QString &keepOldAs) {
     const QString from = resolveFileCase(QString(fromPath).replace('\\', '/'));
     const QString to = QString(toPath).replace('\\', '/');
     if (!QFileInfo(from).isFile()) notFound(fromPath);
@@ -246,7 +256,7 @@ void copyDatabase(const QString &fromPath, const QString &toPath) {
                     QString("Cannot copy the database '%1' to '%2'.").arg(fromPath, toPath));
     }
     closeConnectionsTo(to);
-    replaceWith(temporary, to);
+    replaceWith(temporary, to, QString(keepOldAs).replace('\\', '/'));
 }
 
 void createDatabase(const QString &path, const QString &schemaSql) {

@@ -92,8 +92,10 @@ int openConnectionCount(const QString &path);
 // Copies a database file consistently, even while it is open and in use (SQLite backup
 // API), into a temporary file beside the target that is then renamed over it. Throws
 // Error 16389 when the source is missing, -2147467259 when the copy fails; the target
-// is untouched on failure.
-void copyDatabase(const QString &fromPath, const QString &toPath);
+// is untouched on failure. Every connection to the target is closed first; with keepOldAs
+// the replaced target is kept under that name.
+void copyDatabase(const QString &fromPath, const QString &toPath,
+                  const QString &keepOldAs = QString());
 
 // Makes a new database file from schema text (CREATE TABLE statements), written to a
 // temporary file and renamed into place; the one place a database file is created.

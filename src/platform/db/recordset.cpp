@@ -567,26 +567,24 @@ long Recordset::RecordCount() const {
     return d->count();
 }
 
-void Recordset::MoveFirst() {
-    d->requireOpen();
-    d->flush(this);
-    d->deleted = false;
-    if (d->count() == 0) {
-        d->pos = -1;
+// MoveFirst and MoveLast: a pending edit is stored first; an empty set has no row to go to.
+static void moveToEnd(Recordset *rs, Recordset::Impl &d, bool last) {
+    d.requireOpen();
+    d.flush(rs);
+    d.deleted = false;
+    if (d.count() == 0) {
+        d.pos = -1;
         noCurrentRecord();
     }
-    d->pos = 0;
+    d.pos = last ? d.count() - 1 : 0;
+}
+
+void Recordset::MoveFirst() {
+    moveToEnd(this, *d, false);
 }
 
 void Recordset::MoveLast() {
-    d->requireOpen();
-    d->flush(this);
-    d->deleted = false;
-    if (d->count() == 0) {
-        d->pos = -1;
-        noCurrentRecord();
-    }
-    d->pos = d->count() - 1;
+    moveToEnd(this, *d, true);
 }
 
 void Recordset::MoveNext() {

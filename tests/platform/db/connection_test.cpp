@@ -13,14 +13,7 @@ using namespace db;
 
 namespace {
 
-int errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
-}
+using dbtest::errorOf;
 
 TEST(Connection, MissingFileIs16389AndIsNotCreated) {
     kalvotest::TempFolder tmp;
@@ -96,10 +89,12 @@ TEST(Connection, CopyOfALiveDatabaseIsWholeAndReplacesTheTarget) {
     live.CommitTrans();
     Recordset open;
     open.Open("Select * from PERMITS", dbtest::connectionFor(to));
-    copyDatabase(from, to);
+    copyDatabase(from, to, tmp.file("copy.bak"));
     EXPECT_FALSE(open.ActiveConnection().isOpen()) << "the replaced file's connections are closed";
     Connection c(dbtest::connectionFor(to));
     EXPECT_EQ(c.scalar("SELECT group_concat(PERMIT) FROM PERMITS").toString(), "1,2");
+    Connection old(dbtest::connectionFor(tmp.file("copy.bak")));
+    EXPECT_EQ(old.scalar("SELECT count(*) FROM PERMITS").toInt(), 2) << "the replaced file is kept";
     EXPECT_EQ(errorOf([&] { copyDatabase(tmp.file("none.mdb"), to); }), errFileNotFound);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM PERMITS").toInt(), 2);
 }

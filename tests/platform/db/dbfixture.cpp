@@ -1,11 +1,21 @@
 #include "dbfixture.h"
 
+#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
 namespace dbtest {
 
 QString connectionFor(const QString &path) {
     return db::Connection::connectionStringFor(path);
+}
+
+int errorOf(const std::function<void()> &work) {
+    try {
+        work();
+    } catch (const db::Error &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 QString makePermits(const kalvotest::TempFolder &tmp, const QStringList &rows,

@@ -4,6 +4,7 @@
 #include "support/tempfolder.h"
 
 #include <QString>
+#include <functional>
 
 namespace dbtest {
 
@@ -12,5 +13,7 @@ namespace dbtest {
 QString makePermits(const kalvotest::TempFolder &tmp, const QStringList &rows,
                     const QString &name = "db1.mdb");
 QString connectionFor(const QString &path);
+// The number of the db::Error the work throws; 0 when it throws none.
+int errorOf(const std::function<void()> &work);
 
 } // namespace dbtest

@@ -10,14 +10,7 @@ using namespace db;
 
 namespace {
 
-int errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
-}
+using dbtest::errorOf;
 
 struct RecordsetTest : ::testing::Test {
     kalvotest::TempFolder tmp;
