@@ -88,17 +88,25 @@ void PageFlow::Private::addTable(QTextTable *table) {
         std::sort(row.lines.begin(), row.lines.end());
         items.push_back(std::move(row));
     }
-    // Rows meet: each reaches down to the next, the first up to the table's top (borders,
-    // padding), the last down to the table's bottom.
+    // Row bounds: a row begins at its top border and ends below its bottom padding, so the
+    // line between two rows is drawn at the foot of one page and the head of the next. Each
+    // row's items so far hold its text's top and bottom.
+    const QTextTableFormat tf = table->format();
+    const qreal scale = device->logicalDpiY() / 96.0;
+    const qreal pad = tf.cellPadding() * scale;
+    const qreal border =
+        tf.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : tf.border() * scale;
+    std::vector<qreal> textTop, textBottom;
     for (size_t i = firstRow; i < items.size(); ++i) {
-        if (i == firstRow) items[i].top = tableRect.top();
-        if (i + 1 < items.size())
-            items[i].bottom = qMax(items[i].bottom, items[i + 1].top);
-        else
-            items[i].bottom = tableRect.bottom();
+        textTop.push_back(items[i].top);
+        textBottom.push_back(items[i].bottom);
     }
-    for (size_t i = firstRow + 1; i < items.size(); ++i)
-        items[i].top = items[i - 1].bottom;
+    for (size_t k = 0; k < textTop.size(); ++k) {
+        Item &row = items[firstRow + k];
+        row.top = k == 0 ? tableRect.top() : qMax(textBottom[k - 1], textTop[k] - pad - border);
+        row.bottom = k + 1 == textTop.size() ? tableRect.bottom()
+                                              : qMax(textBottom[k], textTop[k + 1] - pad);
+    }
 }
 
 void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
@@ -171,8 +179,7 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
         const Item &it = items[i];
         const bool firstOnPage = i == i0;
         if (!firstOnPage && it.breakBefore) {
-            yEnd = it.top;
-            next = it.pos;
+            next = it.pos; // the page ends below the last unit that fit
             break;
         }
         if (it.bottom <= limit + 0.5) {
@@ -180,8 +187,7 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
             continue;
         }
         if (!firstOnPage) {
-            yEnd = it.top;
-            next = it.pos;
+            next = it.pos; // the page ends below the last unit that fit
             break;
         }
         // Taller than the page: what fits goes here, the rest on the next page.
