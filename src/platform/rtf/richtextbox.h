@@ -110,8 +110,11 @@ public:
 
     // Lays the text out from character `first` into drawTwips (twips from the top left of the
     // printable area of the painter's device) on one page, draws it when render is set, and
-    // returns the first character that did not fit (Text().length() when all did). The layout
-    // is kept between calls until FormatRangeDone() or a change of the text or the width.
+    // returns the first character that did not fit (Text().length() when all did). While text
+    // is left the answer is always beyond `first` (a unit taller than the rectangle is cut), so
+    // a page loop ends. Table rows move to the next page whole when they fit on one; a page
+    // break (\page) ends the page. The layout is kept between calls until FormatRangeDone()
+    // or a change of the text or the width.
     int FormatRange(QPainter *painter, int first, const QRect &drawTwips, bool render = true);
     void FormatRangeDone();
 

@@ -5,6 +5,7 @@
 #include "support/tempfolder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -200,6 +201,18 @@ TEST_F(PrinterTest, FormatRangeFollowsTheTextAsItChanges) {
     const QStringList pages = pdfText(tmp.file("out.pdf")).split(QChar('\f'));
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages[2].contains("Page 3"));
+}
+
+TEST_F(PrinterTest, APictureTallerThanThePageDoesNotStopThePaging) {
+    rtf::RichTextBox box;
+    box.setText(QStringLiteral("above\n\nbelow")); // the picture gets a line of its own
+    box.setSelStart(6);
+    QImage tall(40, 2000, QImage::Format_RGB32); // about 21 inches at 96 dpi
+    tall.fill(Qt::gray);
+    box.InsertImage(tall);
+    const int pages = printAll(box, QRect(1440, 1440, 9360, 12960));
+    EXPECT_LE(pages, 3);
+    EXPECT_TRUE(pdfText(tmp.file("out.pdf")).contains("below"));
 }
 
 TEST_F(PrinterTest, FormatRangeWithoutRenderMeasuresOnly) {
