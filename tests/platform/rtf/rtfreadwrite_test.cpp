@@ -181,6 +181,11 @@ TEST(RtfReader, WhatWritersPutInTheText) {
         {"table between paragraphs",
          "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
          "x\n1\n2\ny"},
+        {"device bitmap picture",
+         "{\\rtf1{\\pict\\wbitmap0\\picw8\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2 "
+         "ff00ff00}}",
+         QString(QChar::ObjectReplacementCharacter)},
+        {"metafile without a bitmap", "{\\rtf1 a{\\pict\\wmetafile8 0100090000}b}", "ab"},
         {"dib picture", "{\\rtf1{\\pict\\dibitmap0\\picw8\\pich6 " + bmp.mid(14).toHex() + "}}",
          QString(QChar::ObjectReplacementCharacter)},
     };
