@@ -6,6 +6,7 @@
 #include "platform/db/values.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -159,6 +160,87 @@ static const QHash<QString, QString> &functionNames() {
     return names;
 }
 
+// Where an operand of & ends: a comparison, a logical word, a comma, a clause word or the
+// next &, at the operand's own depth.
+static bool endsOperand(const Token &t) {
+    static const QStringList words = {"AND",    "OR",   "NOT",     "SELECT", "WHERE",  "ON",
+                                      "BY",     "LIKE", "BETWEEN", "IS",     "IN",     "THEN",
+                                      "ELSE",   "WHEN", "AS",      "FROM",   "HAVING", "SET",
+                                      "VALUES", "END",  "CASE",    "ORDER",  "GROUP",  "LIMIT"};
+    static const QStringList ops = {"=", "<>", "<", ">", "<=", ">=", "!=", "==", "||"};
+    return t.isPunct(',') || t.isPunct(';') || (t.kind == Token::Op && ops.contains(t.text)) ||
+           (t.kind == Token::Name && words.contains(t.text.toUpper()));
+}
+
+// Jet's & reads Null as empty text, SQLite's || gives Null: every operand of a join is
+// wrapped in coalesce(operand, '').
+static std::vector<Token> nullSafeConcat(const std::vector<Token> &t) {
+    struct Span {
+        size_t from, to; // tokens [from, to)
+    };
+    std::vector<Span> spans;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Token::Op || t[i].text != "||") continue;
+        int depth = 0;
+        size_t from = i;
+        while (from > 0) {
+            const Token &k = t[from - 1];
+            if (k.isPunct(')'))
+                ++depth;
+            else if (k.isPunct('(')) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && endsOperand(k))
+                break;
+            --from;
+        }
+        depth = 0;
+        size_t to = i + 1;
+        while (to < t.size()) {
+            const Token &k = t[to];
+            if (k.isPunct('('))
+                ++depth;
+            else if (k.isPunct(')')) {
+                if (depth == 0) break;
+                --depth;
+            } else if (depth == 0 && endsOperand(k))
+                break;
+            ++to;
+        }
+        for (Span s : {Span{from, i}, Span{i + 1, to}}) {
+            while (s.from < s.to && t[s.from].kind == Token::Space)
+                ++s.from;
+            while (s.to > s.from && t[s.to - 1].kind == Token::Space)
+                --s.to;
+            if (s.from < s.to && std::none_of(spans.begin(), spans.end(), [&](const Span &o) {
+                    return o.from == s.from && o.to == s.to;
+                }))
+                spans.push_back(s);
+        }
+    }
+    if (spans.empty()) return t;
+    std::vector<Token> out;
+    for (size_t i = 0; i <= t.size(); ++i) {
+        // Closings first (inner spans, which start later, close first), then openings
+        // (outer spans, which end later, open first).
+        std::vector<const Span *> closing, opening;
+        for (const Span &s : spans) {
+            if (s.to == i) closing.push_back(&s);
+            if (s.from == i) opening.push_back(&s);
+        }
+        std::sort(closing.begin(), closing.end(),
+                  [](const Span *a, const Span *b) { return a->from > b->from; });
+        std::sort(opening.begin(), opening.end(),
+                  [](const Span *a, const Span *b) { return a->to > b->to; });
+        for (size_t c = 0; c < closing.size(); ++c)
+            out.push_back({Token::Raw, ",'')"});
+        for (size_t o = 0; o < opening.size(); ++o)
+            out.push_back({Token::Raw, "coalesce("});
+        if (i < t.size()) out.push_back(t[i]);
+    }
+    return out;
+}
+
 std::vector<Token> translateTokens(const std::vector<Token> &in) {
     std::vector<Token> out;
     QString limit;
@@ -234,7 +316,7 @@ std::vector<Token> translateTokens(const std::vector<Token> &in) {
     if (!limit.isEmpty()) {
         out.push_back({Token::Raw, " LIMIT " + limit});
     }
-    return out;
+    return nullSafeConcat(out);
 }
 
 QString render(const std::vector<Token> &tokens, size_t from, size_t to) {

@@ -109,6 +109,16 @@ TEST_F(RecordsetTest, AssignmentConvertsToTheColumnType) {
     EXPECT_EQ(errorOf([&] { rs.Fields("FILED") = "13/45/2024"; }), errMultipleStep);
 }
 
+TEST_F(RecordsetTest, ExpressionColumnsAreReadOnlyAndJoinNullAsEmpty) {
+    open("Select PERMIT & '/' & FEE AS X, OWNER from PERMITS order by PERMIT");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("X").text(), "24-2/");
+    EXPECT_EQ(errorOf([&] { rs.Fields("X") = "1"; }), errNotUpdatable);
+    rs.Fields("OWNER") = "JONES JR";
+    rs.Update();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "JONES JR");
+}
+
 TEST_F(RecordsetTest, AddNewAppendsAndCancelReturns) {
     open();
     rs.MoveNext();
