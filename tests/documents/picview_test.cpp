@@ -425,6 +425,29 @@ TEST_F(PicViewTest, ObtainAndSaveThroughTheEditMenu) {
     EXPECT_FALSE(QFile::exists(tmp.file("copy2.Bmp.bmp")));
 }
 
+TEST_F(PicViewTest, PrintPrintsEveryPageAsShown) {
+    print::Printer &printer = print::Printer::instance();
+    printer.usePdf(tmp.file("out"));
+    const qsizetype before = printer.jobFiles().size();
+    PicView &v = show(twoPagePdf("plan.pdf"), true);
+    v.mnuRotate90->trigger();
+
+    printer.setSetupDialogHook([](QWidget *, QPrinter &) { return false; });
+    emit v.pPrint->Click();
+    EXPECT_EQ(printer.jobFiles().size(), before);
+    EXPECT_EQ(ui::TestHooks::waitedSeconds(), 0);
+
+    printer.setSetupDialogHook([](QWidget *, QPrinter &) { return true; });
+    emit v.pPrint->Click();
+    ASSERT_EQ(printer.jobFiles().size(), before + 1);
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(printer.jobFiles().last()), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 2);
+    // The wait window stands for a second while the job goes out.
+    EXPECT_EQ(ui::TestHooks::waitedSeconds(), 1);
+    EXPECT_FALSE(ui::Forms::isLoaded("TaskFrm"));
+}
+
 TEST_F(PicViewTest, ColourDepthQuestionBeforeTheCamera) {
     QString title;
     EXPECT_EQ(PicView::colorDepthPrompt(32, &title),
