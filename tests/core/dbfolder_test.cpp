@@ -5,6 +5,7 @@
 #include "core/dbfolder.h"
 #include "core/globals.h"
 #include "core/nodbfound.h"
+#include "core/preferences.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -50,6 +51,26 @@ TEST_F(DbFolder, EmptyFolderFallsBackToTheProgramsDatabases) {
             db::Connection::connectionStringFor(tmp.file("databases/db1.mdb")));
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(gSBLVersion, 13);
+}
+
+TEST_F(DbFolder, NewInstallationStartsWithEmptyDatabases) {
+    QString ini = appPath() + "/Kalvo.ini";
+    ReadIniFile(ini);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    ValidateDatabaseFolder();
+    EXPECT_EQ(gDataPath, tmp.path() + "/databases");
+    EXPECT_TRUE(QFile::exists(tmp.file("wrk/db1.mdb")));
+    EXPECT_TRUE(QFile::exists(tmp.file("wrk/sbl18.mdb")));
+    EXPECT_EQ(gPermitNB, "-1");
+    // The second start finds everything in place.
+    ini = appPath() + "/Kalvo.ini";
+    ReadIniFile(ini);
+    ValidateDatabaseFolder();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_EQ(tmp.read("databases/pnb.txt"), "-1\r\n");
+    db::Recordset rs;
+    rs.Open("Select * from SBL", db::Connection::connectionStringFor(gDataPath + "/sbl.mdb"));
+    EXPECT_EQ(rs.Fields().Count(), 13);
 }
 
 TEST_F(DbFolder, CompleteFolderChangesNothing) {
