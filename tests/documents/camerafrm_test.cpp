@@ -53,7 +53,9 @@ protected:
 };
 
 TEST_F(CameraTest, NoDeviceSaysSoAndCloses) {
-    sys::Camera::setTestDevices(QList<sys::Camera::TestDevice>{});
+    // The system's own devices where it has none (as here), else none standing in.
+    if (!sys::Camera::deviceNames().isEmpty())
+        sys::Camera::setTestDevices(QList<sys::Camera::TestDevice>{});
     ui::TestHooks::answerMsgBox(ui::vbOK);
     bool stayedOpen = false;
     ui::TestHooks::answerModal([&](QWidget &form) { stayedOpen = form.isVisible(); });

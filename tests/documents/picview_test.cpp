@@ -26,6 +26,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -373,8 +374,14 @@ TEST_F(PicViewTest, FeeModuleStepsAndAddsNothing) {
 
 TEST_F(PicViewTest, ReturningToTheWindowShowsTheFileNamedThen) {
     PicView &v = show(wide, false);
+    v.activateWindow();
+    QTRY_VERIFY(v.isActiveWindow());
+    library->show();
+    library->activateWindow();
+    QTRY_VERIFY(library->isActiveWindow());
     gPassText = tall;
-    v.Form_Activate();
+    v.activateWindow();
+    QTRY_VERIFY(v.isActiveWindow());
     EXPECT_EQ(PicView::shownDocument(), tall);
 }
 
