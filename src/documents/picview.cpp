@@ -141,7 +141,7 @@ PicView::PicView(QWidget *parent) : QMainWindow(parent) {
     connect(mnuRotate180, &QAction::triggered, GdViewer1, &DocViewer::Rotate180);
     connect(mnuRotate270, &QAction::triggered, GdViewer1, &DocViewer::Rotate270);
     connect(GdViewer1, &DocViewer::ZoomChanged, this,
-            [this] { txtZoom->setText(QString::number(GdViewer1->ZoomFactor() * 100)); });
+            [this] { txtZoom->setText(QString::number(qRound(GdViewer1->ZoomFactor() * 100))); });
     connect(GdViewer1, &DocViewer::PageChanged, this, [this] {
         lbPage->setText(
             QStringLiteral("%1/%2").arg(GdViewer1->CurrentPage()).arg(GdViewer1->PageCount()));

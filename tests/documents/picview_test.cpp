@@ -179,7 +179,7 @@ TEST_F(PicViewTest, ZoomButtonsReportTheZoom) {
     EXPECT_EQ(v.txtZoom->text(), "80");
     emit v.Command15->Click();
     const double fit = v.GdViewer1->ZoomFactor();
-    EXPECT_EQ(v.txtZoom->text(), QString::number(fit * 100));
+    EXPECT_EQ(v.txtZoom->text(), QString::number(qRound(fit * 100)));
     // Fitted: the picture fills the display area's width or height.
     const QSize area = v.GdViewer1->maximumViewportSize();
     EXPECT_TRUE(qAbs(60 * fit - area.width()) < 1 || qAbs(30 * fit - area.height()) < 1);
@@ -333,7 +333,7 @@ TEST_F(PicViewTest, ReadOnlyUserStepsButAddsAndErasesNothing) {
     emit v.NextP->Click();
     EXPECT_EQ(PicView::shownDocument(), tall);
     emit v.btZoomIn->Click();
-    EXPECT_EQ(v.txtZoom->text(), QString::number(v.GdViewer1->ZoomFactor() * 100));
+    EXPECT_EQ(v.txtZoom->text(), QString::number(qRound(v.GdViewer1->ZoomFactor() * 100)));
 }
 
 TEST_F(PicViewTest, ScanButtonFollowsTheScannerAndTheMode) {
