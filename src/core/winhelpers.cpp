@@ -360,7 +360,14 @@ void ClearTopMost(QWidget *form) {
 }
 
 void SendToBack(QWidget *form) {
-    if (form) form->lower();
+    if (form) {
+        // Shown where it is, without taking the activation from the window in front.
+        const bool quiet = form->testAttribute(Qt::WA_ShowWithoutActivating);
+        form->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        form->show();
+        form->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        form->lower();
+    }
     QWidget *cover = ui::Forms::find(QStringLiteral("Preview"));
     if (cover && cover->isVisible()) {
         QPalette pal = cover->palette();
