@@ -3,6 +3,7 @@
 #include "core/apppath.h"
 #include "core/dbfolder.h"
 #include "core/dbhooks.h"
+#include "core/displaymode.h"
 #include "core/preferences.h"
 #include "core/userfile.h"
 
@@ -19,7 +20,10 @@ void initReadUsers() {
     LoadUserFile();
 }
 
-void initDisplayMode() {}
+void initDisplayMode() {
+    GetDisplayMode();
+    OfferScreenSize();
+}
 
 void initValidateDatabaseFolder() {
     ValidateDatabaseFolder();
