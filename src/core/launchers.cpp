@@ -12,6 +12,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 
+#include <QLabel>
 #include <functional>
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -249,12 +250,16 @@ bool MenuFrm::eventFilter(QObject *watched, QEvent *e) {
 }
 
 bool MenuFrm::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate) {
-        const bool result = QMainWindow::event(e);
-        Form_Activate();
-        if (isVisible()) Form_GotFocus();
-        return result;
-    }
+    // The steps yield to the event loop, so they run after the activation has been delivered.
+    if (e->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isActiveWindow()) return;
+                Form_Activate();
+                if (isVisible()) Form_GotFocus();
+            },
+            Qt::QueuedConnection);
     if (e->type() == QEvent::WindowDeactivate) Form_LostFocus();
     return QMainWindow::event(e);
 }

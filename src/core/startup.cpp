@@ -136,6 +136,7 @@ void login() {
 } // namespace
 
 void setSingleInstanceName(const QString &name) {
+    instance().reset();
     instanceName() = name;
 }
 

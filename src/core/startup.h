@@ -19,5 +19,5 @@ void Main(const QList<FormRegistration> &moduleForms = {});
 // written is passed over: start-up never stops for it.
 void WriteSessionLog();
 
-// The name of the single-instance lock (tests use their own).
+// The name of the single-instance lock (tests use their own); releases a lock held.
 void setSingleInstanceName(const QString &name);
