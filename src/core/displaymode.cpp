@@ -39,7 +39,11 @@ sys::Display::Mode LastDisplayMode() {
 }
 
 void GetDisplayMode() {
-    startMode() = sys::Display::current();
+    setStartDisplayMode(sys::Display::current());
+}
+
+void setStartDisplayMode(const sys::Display::Mode &mode) {
+    startMode() = mode;
     lastSet() = {};
 }
 

@@ -22,6 +22,8 @@ void OfferScreenSize();
 // bottom of the window order, or unloads it.
 void ApplyDesktopCover();
 
+// Notes the mode given as the mode at start, as GetDisplayMode does (tests).
+void setStartDisplayMode(const sys::Display::Mode &mode);
 // The mode noted at start, and the mode in force as the program last set it (tests).
 sys::Display::Mode StartDisplayMode();
 sys::Display::Mode LastDisplayMode();
