@@ -9,7 +9,7 @@ class DataControl;
 }
 
 struct DataAccessLink {
-    std::function<void()> load;                        // loads the form (once)
+    std::function<void()> load;                           // loads the form (once)
     std::function<db::DataControl *(int module)> control; // its control of module 2 or 3
 };
 void setDataAccessLink(DataAccessLink link);

@@ -6,8 +6,8 @@
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/vbformat.h"
-#include "platform/db/error.h"
 #include "platform/db/datacontrol.h"
+#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -29,8 +29,8 @@ const LaunchEntry kEntries[] = {
      false, true, false},
     {Module::Affidavits, "CAffidavits", "Select * from AFFIDAVI order by [AFFIN]", true, false,
      true, true},
-    {Module::Violations, "CViolations", "Select * from VIOLDATA order by RECNO", true, false,
-     false, false},
+    {Module::Violations, "CViolations", "Select * from VIOLDATA order by RECNO", true, false, false,
+     false},
     {Module::FireInsDB, "FInspections", "Select * from FPARCEL order by SEQ", true, true, false,
      false},
 };
@@ -41,10 +41,8 @@ const NumberPriming kPrimings[] = {
     {"BLDGPRM", "zphi.txt", "zpnb.txt", CounterRule::Compare, false, &gZoningNext, &gZoningHI,
      &gZoningNB},
     {"RECNO", "ihi.txt", "inb.txt", CounterRule::Read, false, &gInspNext, &gInspHI, &gInspNB},
-    {"CERTOCCN", "chi.txt", "cnb.txt", CounterRule::Read, true, &gCertNext, &gCertHI,
-     &gCertNB},
-    {"AFFIN", "ahi.txt", "anb.txt", CounterRule::Read, false, &gAffidNext, &gAffidHI,
-     &gAffidNB},
+    {"CERTOCCN", "chi.txt", "cnb.txt", CounterRule::Read, true, &gCertNext, &gCertHI, &gCertNB},
+    {"AFFIN", "ahi.txt", "anb.txt", CounterRule::Read, false, &gAffidNext, &gAffidHI, &gAffidNB},
     {"INCDNUMB", "vhi.txt", "vnb.txt", CounterRule::AlwaysWrite, false, &gViolNext, &gViolHI,
      &gViolNB},
 };

@@ -8,8 +8,8 @@ class Recordset;
 }
 
 struct LaunchEntry {
-    int module;              // gModule, and the slot of gConnStr/gRecSource
-    const char *window;      // record window's form name
+    int module;         // gModule, and the slot of gConnStr/gRecSource
+    const char *window; // record window's form name
     const char *recordSource;
     bool clearsLookupKey;   // all but inspections and certificates: a left key is dropped
     bool animates;          // the wait window's bar grows while the module opens
@@ -30,14 +30,14 @@ enum class CounterRule {
 };
 
 struct NumberPriming {
-    const char *field;   // last-record field
-    const char *hiFile;  // counter half
-    const char *nbFile;  // preference half
+    const char *field;  // last-record field
+    const char *hiFile; // counter half
+    const char *nbFile; // preference half
     CounterRule rule;
-    bool counterFirst;   // the counter value takes the proposal before the files are read
-    QString *next;       // proposal
-    QString *hi;         // counter value
-    const QString *nb;   // starting-number preference
+    bool counterFirst; // the counter value takes the proposal before the files are read
+    QString *next;     // proposal
+    QString *hi;       // counter value
+    const QString *nb; // starting-number preference
 };
 // The priming of a numbered module (1, 2, 3, 4, 5, 8); null for the others.
 const NumberPriming *numberPriming(int module);

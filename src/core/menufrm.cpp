@@ -183,37 +183,40 @@ void MenuFrm::buildPictures(QWidget *area) {
     Label99 = new QLabel(area);
     Label99->setGeometry(twips(840, 540, 3300, 285));
     Image1 = new QLabel(area);
-    Image1->setPixmap(tile(tr("Kalvo"), QColor(0x1f, 0x3f, 0x77), QStyle::SP_ComputerIcon, s,
-                           1980, 795));
+    Image1->setPixmap(
+        tile(tr("Kalvo"), QColor(0x1f, 0x3f, 0x77), QStyle::SP_ComputerIcon, s, 1980, 795));
     Image1->setGeometry(twips(4230, 30, 1980, 795));
 
     Image3 = picture(area, tile(tr("Permits"), QColor(0x2e, 0x6d, 0xb4), QStyle::SP_FileIcon, s),
                      120, 1260, 1950, 690);
     Image3->setToolTip(tr(" Permits "));
-    Image5 = picture(area,
-                     tile(tr("Affidavits"), QColor(0x5a, 0x7d, 0x2e), QStyle::SP_FileDialogDetailedView, s),
-                     2205, 1260, 1950, 690);
-    Image6 = picture(area,
-                     tile(tr("Violations"), QColor(0xb4, 0x3a, 0x2e), QStyle::SP_MessageBoxWarning, s),
-                     4290, 1260, 1950, 690);
-    Image7 = picture(area,
-                     tile(tr("Inspections"), QColor(0x2e, 0x8a, 0x8a), QStyle::SP_FileDialogContentsView, s),
-                     120, 2070, 1950, 690);
-    Image8 = picture(area,
-                     tile(tr("Certificates"), QColor(0x7a, 0x4e, 0xa0), QStyle::SP_DialogApplyButton, s),
-                     2205, 2070, 1950, 690);
-    Image12 = picture(area,
-                      tile(tr("Scheduler"), QColor(0xc0, 0x7a, 0x1e), QStyle::SP_FileDialogListView, s),
-                      4290, 2070, 1950, 690);
-    Image9 = picture(area,
-                     tile(tr("Fire Inspections"), QColor(0xa0, 0x28, 0x28), QStyle::SP_DriveHDIcon, s),
-                     120, 2895, 1950, 690);
-    Image10 = picture(area,
-                      tile(tr("Fire Inspections 2"), QColor(0x80, 0x30, 0x30), QStyle::SP_DriveHDIcon, s),
-                      2205, 2895, 1950, 690);
-    Image11 = picture(area, tile(tr("Exit"), QColor(0x55, 0x55, 0x55), QStyle::SP_DialogCloseButton,
-                                 s, 1365, 555),
-                      4875, 3030, 1365, 555);
+    Image5 = picture(
+        area,
+        tile(tr("Affidavits"), QColor(0x5a, 0x7d, 0x2e), QStyle::SP_FileDialogDetailedView, s),
+        2205, 1260, 1950, 690);
+    Image6 = picture(
+        area, tile(tr("Violations"), QColor(0xb4, 0x3a, 0x2e), QStyle::SP_MessageBoxWarning, s),
+        4290, 1260, 1950, 690);
+    Image7 = picture(
+        area,
+        tile(tr("Inspections"), QColor(0x2e, 0x8a, 0x8a), QStyle::SP_FileDialogContentsView, s),
+        120, 2070, 1950, 690);
+    Image8 = picture(
+        area, tile(tr("Certificates"), QColor(0x7a, 0x4e, 0xa0), QStyle::SP_DialogApplyButton, s),
+        2205, 2070, 1950, 690);
+    Image12 = picture(
+        area, tile(tr("Scheduler"), QColor(0xc0, 0x7a, 0x1e), QStyle::SP_FileDialogListView, s),
+        4290, 2070, 1950, 690);
+    Image9 = picture(
+        area, tile(tr("Fire Inspections"), QColor(0xa0, 0x28, 0x28), QStyle::SP_DriveHDIcon, s),
+        120, 2895, 1950, 690);
+    Image10 = picture(
+        area, tile(tr("Fire Inspections 2"), QColor(0x80, 0x30, 0x30), QStyle::SP_DriveHDIcon, s),
+        2205, 2895, 1950, 690);
+    Image11 = picture(
+        area,
+        tile(tr("Exit"), QColor(0x55, 0x55, 0x55), QStyle::SP_DialogCloseButton, s, 1365, 555),
+        4875, 3030, 1365, 555);
 
     iFee = new RuvoXPButton(QStringLiteral("$"), area);
     iFee->setGeometry(twips(4290, 3060, 450, 450));
@@ -221,8 +224,8 @@ void MenuFrm::buildPictures(QWidget *area) {
     iFee->setVisible(false);
     connect(iFee, &RuvoXPButton::Click, this, &MenuFrm::iFee_Click);
 
-    for (QLabel *l : {Image1, Image3, Image5, Image6, Image7, Image8, Image9, Image10, Image11,
-                      Image12})
+    for (QLabel *l :
+         {Image1, Image3, Image5, Image6, Image7, Image8, Image9, Image10, Image11, Image12})
         l->installEventFilter(this);
 }
 
@@ -234,18 +237,28 @@ bool MenuFrm::eventFilter(QObject *watched, QEvent *e) {
     if (e->type() != QEvent::MouseButtonRelease) return QMainWindow::eventFilter(watched, e);
     const auto *me = static_cast<QMouseEvent *>(e);
     auto *label = qobject_cast<QLabel *>(watched);
-    if (me->button() != Qt::LeftButton || !label || !label->rect().contains(me->position().toPoint()))
+    if (me->button() != Qt::LeftButton || !label ||
+        !label->rect().contains(me->position().toPoint()))
         return false;
     if (!label->isEnabled()) return true;
-    if (watched == Image3) maction->popup(QCursor::pos());
-    else if (watched == Image5) affidavits_Click();
-    else if (watched == Image6) violations_Click();
-    else if (watched == Image7) inspections_Click();
-    else if (watched == Image8) certs_Click();
-    else if (watched == Image9) Image9_Click();
-    else if (watched == Image10) Image10_Click();
-    else if (watched == Image12) Image12_Click();
-    else if (watched == Image11) ExitApp();
+    if (watched == Image3)
+        maction->popup(QCursor::pos());
+    else if (watched == Image5)
+        affidavits_Click();
+    else if (watched == Image6)
+        violations_Click();
+    else if (watched == Image7)
+        inspections_Click();
+    else if (watched == Image8)
+        certs_Click();
+    else if (watched == Image9)
+        Image9_Click();
+    else if (watched == Image10)
+        Image10_Click();
+    else if (watched == Image12)
+        Image12_Click();
+    else if (watched == Image11)
+        ExitApp();
     return true;
 }
 
@@ -277,8 +290,7 @@ void MenuFrm::Form_Activate() {
     } catch (const db::Error &) {
     }
     if (!gFormsPath.isEmpty() && !sideFileExists(gFormsPath, QStringLiteral("mtghead.rtf")))
-        QFile::copy(sideFilePath(appPath() + QStringLiteral("/wrk"),
-                                 QStringLiteral("mtghead.rtf")),
+        QFile::copy(sideFilePath(appPath() + QStringLiteral("/wrk"), QStringLiteral("mtghead.rtf")),
                     sideFilePath(gFormsPath, QStringLiteral("mtghead.rtf")));
     ClearTopMost(this);
     ui::DoEvents();

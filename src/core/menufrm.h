@@ -38,8 +38,7 @@ public:
     QTimer Timer1;
 
     QMenu *File, *options, *help, *report, *maction, *medit;
-    QAction *permits, *permitsz, *inspections, *affidavits, *certs, *violations, *maplookup,
-        *Quit;
+    QAction *permits, *permitsz, *inspections, *affidavits, *certs, *violations, *maplookup, *Quit;
     QAction *backr, *backupto, *repair, *hittheroad, *remotein, *changepsw, *doappinfo;
     QAction *dohelp, *contact, *About;
     QAction *dosbl, *usermanage, *convert, *checkupdates, *defaults, *updateparcel, *viewparcel,

@@ -13,8 +13,7 @@ Preview::Preview(QWidget *parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
 }
 
 void Preview::setBackColor(qint32 colour) {

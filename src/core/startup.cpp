@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/dbfolder.h"
 #include "core/displaymode.h"
@@ -13,7 +14,6 @@
 #include "core/sidefiles.h"
 #include "core/waitfrm.h"
 #include "core/winhelpers.h"
-#include "controls/ruvoxpbutton.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -114,9 +114,8 @@ void updateNotice() {
     if (!FileExists(flag)) return;
     if (gIsMaster) {
         const auto tr = [](const char *text) { return QCoreApplication::translate("Main", text); };
-        ui::MsgBox(tr("Your program was recently updated. If you have mobile computers") +
-                   "\r\n" + tr("or computers not having having access to the Internet, please") +
-                   "\r\n" +
+        ui::MsgBox(tr("Your program was recently updated. If you have mobile computers") + "\r\n" +
+                   tr("or computers not having having access to the Internet, please") + "\r\n" +
                    tr("don't forget to update them manually by selecting 'Check for Updates'") +
                    "\r\n" + tr("and using the 'Local Update' option."));
     }

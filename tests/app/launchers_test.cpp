@@ -11,13 +11,27 @@ namespace {
 
 void launch(MenuFrm &m, int module) {
     switch (module) {
-    case Module::Permits: m.permits->trigger(); break;
-    case Module::Zoning: m.zopermits->trigger(); break;
-    case Module::Inspections: m.inspections->trigger(); break;
-    case Module::Certificates: m.certs->trigger(); break;
-    case Module::Affidavits: m.affidavits->trigger(); break;
-    case Module::Violations: m.violations->trigger(); break;
-    default: m.Image9_Click(); break;
+    case Module::Permits:
+        m.permits->trigger();
+        break;
+    case Module::Zoning:
+        m.zopermits->trigger();
+        break;
+    case Module::Inspections:
+        m.inspections->trigger();
+        break;
+    case Module::Certificates:
+        m.certs->trigger();
+        break;
+    case Module::Affidavits:
+        m.affidavits->trigger();
+        break;
+    case Module::Violations:
+        m.violations->trigger();
+        break;
+    default:
+        m.Image9_Click();
+        break;
     }
 }
 
@@ -64,8 +78,7 @@ TEST_F(LauncherTest, EveryLauncherStoresItsModuleOpensItsWindowAndTheMenuReturns
         const QString path = data + '/' + QString::fromLatin1(l.file);
         EXPECT_EQ(gModule, l.module);
         EXPECT_EQ(gDbFile, path);
-        EXPECT_EQ(gConnStr[l.module],
-                  "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";");
+        EXPECT_EQ(gConnStr[l.module], "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";");
         // The fire window puts its own record source in when it loads.
         EXPECT_EQ(gRecSource[l.module], QString::fromLatin1(l.recordSource));
         EXPECT_EQ(gLookupKey.isEmpty(), !l.keepsLookupKey);
@@ -126,17 +139,21 @@ namespace {
 struct Priming {
     const char *name;
     int module;
-    QList<int> counters;  // last-record field of the rows
-    const char *nb;       // preference (gXxxNB)
-    const char *file;     // counter file present before the launch
-    const char *content;  //   its content (nullptr: no file)
-    const char *next;     // proposal
-    const char *hi;       // counter value
-    const char *written;  // that file afterwards ("<none>": not there)
+    QList<int> counters; // last-record field of the rows
+    const char *nb;      // preference (gXxxNB)
+    const char *file;    // counter file present before the launch
+    const char *content; //   its content (nullptr: no file)
+    const char *next;    // proposal
+    const char *hi;      // counter value
+    const char *written; // that file afterwards ("<none>": not there)
 };
 
-QString *nextOf(int m) { return numberPriming(m)->next; }
-QString *hiOf(int m) { return numberPriming(m)->hi; }
+QString *nextOf(int m) {
+    return numberPriming(m)->next;
+}
+QString *hiOf(int m) {
+    return numberPriming(m)->hi;
+}
 
 } // namespace
 
@@ -187,34 +204,132 @@ public:
 
 TEST_F(PrimingTest, EachModulesRule) {
     const Priming rows[] = {
-        {"empty permits propose 100 and write it", Module::Permits, {}, "-1", "phi.txt", nullptr,
-         "100", "100", "100"},
-        {"a starting number replaces the proposal", Module::Permits, {150}, "250", "pnb.txt",
-         "250", "250", "250", "250"},
-        {"  ... and the counter half is left alone", Module::Permits, {150}, "250", "phi.txt",
-         "175", "250", "250", "175"},
-        {"a smaller counter file is passed over", Module::Permits, {140, 150}, "-1", "phi.txt",
-         "99", "151", "99", "99"},
-        {"a larger counter file wins", Module::Permits, {150}, "-1", "phi.txt", "175", "175",
-         "175", "175"},
-        {"zoning compares numbers, not texts", Module::Zoning, {150}, "", "zphi.txt", "99", "151",
-         "99", "99"},
-        {"zoning: larger file wins", Module::Zoning, {150}, "", "zphi.txt", "1000", "1000",
-         "1000", "1000"},
-        {"inspections only read the file", Module::Inspections, {40, 41}, "-1", "ihi.txt", "90",
-         "42", "90", "90"},
-        {"empty inspections write 100", Module::Inspections, {}, "-1", "ihi.txt", "7", "100",
-         "100", "100"},
-        {"certificates: counter set first", Module::Certificates, {7}, "-1", "chi.txt", nullptr,
-         "8", "8", "<none>"},
-        {"certificates read the file", Module::Certificates, {7}, "-1", "chi.txt", "30", "8", "30",
+        {"empty permits propose 100 and write it",
+         Module::Permits,
+         {},
+         "-1",
+         "phi.txt",
+         nullptr,
+         "100",
+         "100",
+         "100"},
+        {"a starting number replaces the proposal",
+         Module::Permits,
+         {150},
+         "250",
+         "pnb.txt",
+         "250",
+         "250",
+         "250",
+         "250"},
+        {"  ... and the counter half is left alone",
+         Module::Permits,
+         {150},
+         "250",
+         "phi.txt",
+         "175",
+         "250",
+         "250",
+         "175"},
+        {"a smaller counter file is passed over",
+         Module::Permits,
+         {140, 150},
+         "-1",
+         "phi.txt",
+         "99",
+         "151",
+         "99",
+         "99"},
+        {"a larger counter file wins",
+         Module::Permits,
+         {150},
+         "-1",
+         "phi.txt",
+         "175",
+         "175",
+         "175",
+         "175"},
+        {"zoning compares numbers, not texts",
+         Module::Zoning,
+         {150},
+         "",
+         "zphi.txt",
+         "99",
+         "151",
+         "99",
+         "99"},
+        {"zoning: larger file wins",
+         Module::Zoning,
+         {150},
+         "",
+         "zphi.txt",
+         "1000",
+         "1000",
+         "1000",
+         "1000"},
+        {"inspections only read the file",
+         Module::Inspections,
+         {40, 41},
+         "-1",
+         "ihi.txt",
+         "90",
+         "42",
+         "90",
+         "90"},
+        {"empty inspections write 100",
+         Module::Inspections,
+         {},
+         "-1",
+         "ihi.txt",
+         "7",
+         "100",
+         "100",
+         "100"},
+        {"certificates: counter set first",
+         Module::Certificates,
+         {7},
+         "-1",
+         "chi.txt",
+         nullptr,
+         "8",
+         "8",
+         "<none>"},
+        {"certificates read the file",
+         Module::Certificates,
+         {7},
+         "-1",
+         "chi.txt",
+         "30",
+         "8",
+         "30",
          "30"},
-        {"affidavits only read the file", Module::Affidavits, {3}, "-1", "ahi.txt", "2", "4", "2",
+        {"affidavits only read the file",
+         Module::Affidavits,
+         {3},
+         "-1",
+         "ahi.txt",
+         "2",
+         "4",
+         "2",
          "2"},
-        {"empty affidavits with a starting number", Module::Affidavits, {}, "20", "anb.txt", "20",
-         "20", "20", "20"},
-        {"violations rewrite the last number", Module::Violations, {11, 12}, "-1", "vhi.txt", "50",
-         "13", "12", "12"},
+        {"empty affidavits with a starting number",
+         Module::Affidavits,
+         {},
+         "20",
+         "anb.txt",
+         "20",
+         "20",
+         "20",
+         "20"},
+        {"violations rewrite the last number",
+         Module::Violations,
+         {11, 12},
+         "-1",
+         "vhi.txt",
+         "50",
+         "13",
+         "12",
+         "12"},
         {"empty violations", Module::Violations, {}, "-1", "vhi.txt", "50", "100", "99", "99"},
     };
     for (const Priming &r : rows) {

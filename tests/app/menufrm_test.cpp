@@ -1,11 +1,11 @@
 #include "menufixture.h"
 
+#include "controls/ruvoxpbutton.h"
 #include "core/displaymode.h"
 #include "core/preview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "platform/ui/twips.h"
-#include "controls/ruvoxpbutton.h"
 
 #include <QAction>
 #include <QLabel>
@@ -110,11 +110,11 @@ TEST(DisplayMode, ScreenSizeOffer) {
         int answer; // 0: not asked
         bool changed;
     };
-    for (const Row &r : {Row{"1024 x 768, Yes", true, 1024, 768, ui::vbYes, true},
-                         Row{"1024 x 768, No", true, 1024, 768, ui::vbNo, false},
-                         Row{"800 wide", true, 800, 768, 0, false},
-                         Row{"600 high", true, 1024, 600, 0, false},
-                         Row{"not asked for", false, 1024, 768, 0, false}}) {
+    for (const Row &r :
+         {Row{"1024 x 768, Yes", true, 1024, 768, ui::vbYes, true},
+          Row{"1024 x 768, No", true, 1024, 768, ui::vbNo, false},
+          Row{"800 wide", true, 800, 768, 0, false}, Row{"600 high", true, 1024, 600, 0, false},
+          Row{"not asked for", false, 1024, 768, 0, false}}) {
         SCOPED_TRACE(r.name);
         ui::TestHooks::reset();
         gResChanged = false;
@@ -162,10 +162,10 @@ TEST_F(MenuTest, DesktopCover) {
         QString picture;
         bool hasPicture;
     };
-    for (const Row &r : {Row{"colour only", true, "none", false},
-                         Row{"picture", true, picture, true},
-                         Row{"missing picture", true, home + "/gone.png", false},
-                         Row{"no cover", false, "NONE", false}}) {
+    for (const Row &r :
+         {Row{"colour only", true, "none", false}, Row{"picture", true, picture, true},
+          Row{"missing picture", true, home + "/gone.png", false},
+          Row{"no cover", false, "NONE", false}}) {
         SCOPED_TRACE(r.name);
         gHideDesktop = r.hide;
         gDesktopColor = 0x0000FF; // red, in the blue-first layout

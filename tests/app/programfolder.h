@@ -52,11 +52,10 @@ protected:
 
     // Kalvo.ini with the master flag and the desktop cover settings given.
     void writeIni(bool master = true, bool hideDesktop = false, const QString &picture = "NONE") {
-        ASSERT_TRUE(writeSideFile(
-            home + QStringLiteral("/Kalvo.ini"),
-            {data, "Town of Alder", "1 Main St", "Alder", "NY", "12000", "555-0100", "2",
-             master ? "1" : "0", hideDesktop ? "1" : "0", "16744448", picture, "State law",
-             "Local law", "0", ""}));
+        ASSERT_TRUE(writeSideFile(home + QStringLiteral("/Kalvo.ini"),
+                                  {data, "Town of Alder", "1 Main St", "Alder", "NY", "12000",
+                                   "555-0100", "2", master ? "1" : "0", hideDesktop ? "1" : "0",
+                                   "16744448", picture, "State law", "Local law", "0", ""}));
     }
 
     static UserRow user(const char *id, const char *password, const char *rights) {

@@ -77,10 +77,9 @@ TEST_F(StartupTest, DeliveredUpdaterReplacesTheOldOne) {
     const QStringList log = sessionLog();
     const int at = int(log.indexOf("**** Checking if " + file("Nexvane.exe") + " exists"));
     ASSERT_GE(at, 0);
-    EXPECT_EQ(log.mid(at + 1, 2),
-              (QStringList{"**** Killing " + file("Updater.exe"),
-                           "**** Killed. Renaming " + file("Nexvane.exe") + " to " +
-                               file("Updater.exe")}));
+    EXPECT_EQ(log.mid(at + 1, 2), (QStringList{"**** Killing " + file("Updater.exe"),
+                                               "**** Killed. Renaming " + file("Nexvane.exe") +
+                                                   " to " + file("Updater.exe")}));
 }
 
 TEST_F(StartupTest, NoDeliveredUpdaterLeavesTheUpdaterAlone) {
