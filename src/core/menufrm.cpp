@@ -27,8 +27,8 @@
 
 namespace {
 
-// The caption and the menu bar take this much of the window's outer height.
-constexpr int kFrameTwips = 615;
+// The caption, the menu bar and the borders take this much of the window's outer height.
+constexpr int kFrameTwips = 765;
 
 // The module pictures: a tile with its name (the pictures carry no captions of their own).
 QPixmap tile(const QString &text, const QColor &colour, QStyle::StandardPixmap icon,

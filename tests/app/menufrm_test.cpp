@@ -47,7 +47,7 @@ TEST_F(MenuTest, FireRowOnlyWithTheFireDatabase) {
         gHaveFireDb = fire;
         MenuFrm &m = menu();
         const int height = fire ? MenuFrm::kHeightWithFire : MenuFrm::kHeightWithoutFire;
-        EXPECT_EQ(m.centralWidget()->height(), twips(height) - twips(615));
+        EXPECT_EQ(m.centralWidget()->height(), twips(height) - twips(765));
         // The fire pictures are below the visible area without the fire database.
         EXPECT_EQ(m.Image9->geometry().bottom() < m.centralWidget()->height(), fire);
     }
