@@ -1,6 +1,7 @@
 #include "core/dbfolder.h"
 
 #include "core/apppath.h"
+#include "core/displaymode.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
@@ -97,7 +98,7 @@ void setEndProgramHook(std::function<void()> hook) {
 
 void EndProgram() {
     if (ui::Forms::isLoaded("MenuFrm")) ui::Forms::unload(QStringLiteral("MenuFrm"));
-    // The display layer never changes the screen mode, so gResChanged has nothing to undo.
+    if (gResChanged) RestoreDisplayMode();
     gResChanged = false;
     if (endHook()) endHook()();
     std::exit(0);
