@@ -14,6 +14,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
@@ -307,7 +308,9 @@ void MenuFrm::Form_GotFocus() {
 }
 
 void MenuFrm::Form_LostFocus() {
-    if (gHideDesktop) ui::Forms::unload<Preview>();
+    // The cover itself never takes the activation; guard against a desktop that gives it.
+    Preview *cover = ui::Forms::loaded<Preview>();
+    if (gHideDesktop && cover && QApplication::activeWindow() != cover) ui::Forms::unload(cover);
 }
 
 void MenuFrm::closeEvent(QCloseEvent *e) {
