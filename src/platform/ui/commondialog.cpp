@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -97,6 +103,54 @@ std::optional<QFont> pickFont(QWidget *parent, const QFont &initial, const QStri
     const QFont font = QFontDialog::getFont(&ok, initial, parent, title);
     if (!ok) return std::nullopt;
     return font;
+}
+
+std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
+                                           const QString &title) {
+    if (TestHooks::active()) {
+        Asked q;
+        q.kind = Asked::Font;
+        q.title = title;
+        q.defaultText = initial.font.toString();
+        const auto answer = TestHooks::takeFontAndColor(q);
+        if (!answer || !*answer) return std::nullopt;
+        const auto &[font, color] = **answer;
+        return FontChoice{font, color.isValid() ? color : initial.color};
+    }
+    // Qt's font dialog has no colour: it is embedded beside a colour button.
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title.isEmpty() ? QObject::tr("Font") : title);
+    auto *fonts = new QFontDialog(initial.font, &dialog);
+    fonts->setOptions(QFontDialog::NoButtons);
+    fonts->setWindowFlags(Qt::Widget);
+    const QString shownFamily = fonts->currentFont().family();
+    QColor color = initial.color.isValid() ? initial.color : QColor(Qt::black);
+    auto *colorButton = new QPushButton(QObject::tr("Colour..."), &dialog);
+    auto showColor = [colorButton, &color] {
+        QPixmap swatch(16, 16);
+        swatch.fill(color);
+        colorButton->setIcon(QIcon(swatch));
+    };
+    showColor();
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor picked = QColorDialog::getColor(color, &dialog);
+        if (picked.isValid()) color = picked;
+        showColor();
+    });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    auto *row = new QHBoxLayout;
+    row->addWidget(colorButton);
+    row->addStretch();
+    row->addWidget(buttons);
+    layout->addLayout(row);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QFont font = fonts->currentFont();
+    if (initial.font.family().isEmpty() && font.family() == shownFamily) font.setFamilies({});
+    return FontChoice{font, color};
 }
 
 bool pickPrinter(QWidget *parent, QPrinter &printer, const QString &title) {

@@ -2,6 +2,7 @@
 // The common dialogs: open, save, folder, font and printer. Each answers nullopt (or false)
 // for Cancel, so callers tell Cancel apart from OK. Under test hooks the answers come from the
 // test's queue (testhooks.h).
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -31,6 +32,15 @@ std::optional<QString> folderName(QWidget *parent, const QString &prompt,
                                   const QString &startDir = {});
 // Font picked, or nullopt on Cancel.
 std::optional<QFont> pickFont(QWidget *parent, const QFont &initial, const QString &title = {});
+// The font dialog with effects: the font with its strikeout and underline, and the text colour.
+// A dialog started on a font without a family gives a font without a family back unless the
+// user picked one. nullopt on Cancel.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
+                                           const QString &title = {});
 // Lets the user choose the printer and copies; true on OK (the printer is then set up).
 bool pickPrinter(QWidget *parent, QPrinter &printer, const QString &title = {});
 

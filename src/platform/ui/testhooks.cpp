@@ -10,7 +10,7 @@ struct State {
     TestHooks::FailureHandler onUnexpected;
     QQueue<int> msgBoxes;
     QQueue<std::optional<QString>> inputs, opens, saves, folders;
-    QQueue<std::optional<QFont>> fonts;
+    QQueue<std::optional<std::pair<QFont, QColor>>> fonts;
     QQueue<PrinterAnswer> printers;
     QQueue<std::function<void(QWidget &)>> modals;
     QList<Asked> asked;
@@ -140,8 +140,8 @@ void TestHooks::answerFolder(const QString &path) {
 void TestHooks::cancelFolder() {
     state().folders.enqueue(std::nullopt);
 }
-void TestHooks::answerFont(const QFont &font) {
-    state().fonts.enqueue(font);
+void TestHooks::answerFont(const QFont &font, const QColor &color) {
+    state().fonts.enqueue(std::pair(font, color));
 }
 void TestHooks::cancelFont() {
     state().fonts.enqueue(std::nullopt);
@@ -219,6 +219,14 @@ std::optional<std::optional<QString>> TestHooks::takeText(const Asked &question)
 }
 
 std::optional<std::optional<QFont>> TestHooks::takeFont(const Asked &question) {
+    const auto answer = take(state().fonts, question);
+    if (!answer) return std::nullopt;
+    if (!*answer) return std::optional<QFont>();
+    return std::optional<QFont>((*answer)->first);
+}
+
+std::optional<std::optional<std::pair<QFont, QColor>>>
+TestHooks::takeFontAndColor(const Asked &question) {
     return take(state().fonts, question);
 }
 

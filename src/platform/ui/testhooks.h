@@ -4,12 +4,14 @@
 // window is shown: an answer is taken from the queue of its kind; when that queue is empty the
 // box is "unexpected": it is recorded, the failure handler is called (the test main makes that
 // fail the running test) and a neutral answer (Cancel, No, OK) is returned, so nothing hangs.
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -59,7 +61,9 @@ public:
     static void cancelSaveFile();
     static void answerFolder(const QString &path);
     static void cancelFolder();
-    static void answerFont(const QFont &font);
+    // The colour is the font dialog's text colour (pickFontAndColor); an invalid one keeps the
+    // colour the dialog started with.
+    static void answerFont(const QFont &font, const QColor &color = {});
     static void cancelFont();
     static void answerPrinter(const PrinterAnswer &answer = {});
     static void cancelPrinter();
@@ -87,6 +91,8 @@ public:
     static std::optional<int> takeMsgBox(const Asked &question);
     static std::optional<std::optional<QString>> takeText(const Asked &question);
     static std::optional<std::optional<QFont>> takeFont(const Asked &question);
+    static std::optional<std::optional<std::pair<QFont, QColor>>>
+    takeFontAndColor(const Asked &question);
     static std::optional<PrinterAnswer> takePrinter(const Asked &question);
     static std::optional<std::function<void(QWidget &)>> takeModal(const Asked &question);
     // Reports a fault that is not a box: it counts as unexpected and fails the test.
