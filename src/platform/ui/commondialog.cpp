@@ -2,18 +2,18 @@
 
 #include "platform/ui/testhooks.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
-#include <QPixmap>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QPageLayout>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ui {
 namespace {
