@@ -1,6 +1,7 @@
 #include "documents/notepadfrm.h"
 
 #include "core/globals.h"
+#include "core/taskfrm.h"
 #include "core/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
@@ -274,11 +275,9 @@ void NotepadFrm::saveasdoc_Click() {
 void NotepadFrm::printdoc_Click() {
     gCopies = 1;
     gCancelled = false;
-    QWidget &wait = ui::Forms::byName(QStringLiteral("TaskFrm"));
-    if (auto *message = wait.findChild<QLabel *>(QStringLiteral("Label1")))
-        message->setText(tr("Printing to default printer..."));
-    if (auto *bar = wait.findChild<QLabel *>(QStringLiteral("Label2")))
-        bar->resize(0, bar->height());
+    TaskFrm &wait = ui::Forms::get<TaskFrm>();
+    wait.Label1->setText(tr("Printing to default printer..."));
+    wait.setProgressWidth(0);
     ui::Forms::show(wait);
     wait.repaint();
     Editor &canvas = ui::Forms::get<Editor>();
@@ -287,7 +286,7 @@ void NotepadFrm::printdoc_Click() {
     ui::DoEvents();
     WaitSeconds(1);
     PrintRTF(*RichTextBox1, 0);
-    ui::Forms::unload(QStringLiteral("TaskFrm"));
+    ui::Forms::unload(&wait);
     activateWindow();
 }
 

@@ -1,6 +1,7 @@
 #include "documents/richtextkit.h"
 
 #include "core/globals.h"
+#include "core/taskfrm.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
@@ -362,24 +363,21 @@ void RichTextKit::Combo2_Click() {
 void RichTextKit::BuildFontList() {
     if (FontListBuilt) return;
     // The modal header editor cannot show the wait window beside it.
-    QWidget *wait = pad_ ? &ui::Forms::byName(QStringLiteral("TaskFrm")) : nullptr;
-    QLabel *bar = nullptr;
+    TaskFrm *wait = pad_ ? &ui::Forms::get<TaskFrm>() : nullptr;
     if (wait) {
-        if (auto *message = wait->findChild<QLabel *>(QStringLiteral("Label1")))
-            message->setText(QObject::tr("Building font list..."));
+        wait->Label1->setText(QObject::tr("Building font list..."));
         ui::Forms::show(*wait);
         wait->repaint();
-        bar = wait->findChild<QLabel *>(QStringLiteral("Label2"));
-        if (bar) bar->setVisible(true);
+        wait->Label2->setVisible(true);
     }
     const QStringList fonts = print::Printer::instance().Fonts();
     // The bar is 4095 twips long when the list is done; a half step goes to the even neighbour.
     const double step = fonts.size() > 2 ? std::nearbyint(4095.0 / double(fonts.size() - 2)) : 0;
-    double width = bar ? pixelsToTwips(bar->width()) : 0;
+    double width = wait ? pixelsToTwips(wait->Label2->width()) : 0;
     for (const QString &name : fonts) {
         Combo1->addItem(name);
         width += step;
-        if (bar) bar->resize(twips(int(std::lround(width))), bar->height());
+        if (wait) wait->setProgressWidth(width);
     }
     Combo1->setCurrentIndex(-1);
     FontListBuilt = true;

@@ -1,5 +1,6 @@
 #include "editorsfixture.h"
 
+#include "core/taskfrm.h"
 #include "documents/editor.h"
 #include "pdftext.h"
 #include "platform/sys/sysinfo.h"
@@ -155,7 +156,7 @@ TEST_F(EditorPad, PrintMergesTheCodesIntoThePadAndPrintsOneCopy) {
     EXPECT_EQ(pad.RichTextBox1->Text(), "Letter of " + today);
     EXPECT_TRUE(gTextChanged);
     EXPECT_TRUE(canvas.RichTextBox1->Text().isEmpty());
-    EXPECT_FALSE(ui::Forms::isLoaded("TaskFrm"));
+    EXPECT_FALSE(ui::Forms::loaded<TaskFrm>());
     const QStringList jobs = newJobs();
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_TRUE(pdftext::pages(jobs[0]).at(0).text.contains("Letter of " + today));
