@@ -56,6 +56,8 @@ Editor::Editor(QWidget *parent) : QDialog(parent) {
     setWindowTitle(tr("  Report Preview"));
     setFixedSize(twips(11655), twips(8205));
     RichTextBox1 = canvasBox(this, twips(120, 120, 11415, 7215));
+    // Found by name by the core's commands, which cannot link the documents library.
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox2 = canvasBox(this, twips(120, 120, 2000, 600));
     RichTextBox2->hide();
     RichTextBox3 = canvasBox(this, twips(120, 120, 2000, 600));
