@@ -1,11 +1,262 @@
-// The main menu's commands besides the launchers: backup, repair, field transfer, reports,
-// help, the administration windows, the tax-roll commands, the updater, the coordinates
-// lookup, the fee button, the database reset and the exit procedure.
-#include "core/menufrm.h"
+#include "core/menucommands.h"
 
+#include "controls/ruvoxpbutton.h"
+#include "core/apppath.h"
+#include "core/browse.h"
+#include "core/dbfolder.h"
+#include "core/frmabout.h"
+#include "core/globals.h"
+#include "core/menufrm.h"
+#include "core/oldsbl.h"
+#include "core/settingsstore.h"
+#include "core/sidefiles.h"
+#include "core/updatenotice.h"
+#include "core/winhelpers.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/sys/shell.h"
+#include "platform/ui/events.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("MenuCommands", text);
+}
+
+struct Links {
+    std::function<void()> appInfoReport;
+    std::function<void()> syncSBL;
+    std::function<void()> convertRepository;
+};
+
+Links &links() {
+    static Links l;
+    return l;
+}
+
+QString programFile(const char *name) {
+    return sideFilePath(appPath(), QLatin1String(name));
+}
+
+QWidget &form(const char *name) {
+    return ui::Forms::byName(QLatin1String(name));
+}
+
+void hideMainMenu() {
+    if (QWidget *menu = ui::Forms::find(QStringLiteral("MenuFrm"))) menu->hide();
+}
+
+// Installs a copy of the database `from` as `to`: every connection to `to` is closed first and
+// the file it replaces is kept as to.bak. Throws db::Error; `to` is then as it was.
+void replaceDatabase(const QString &from, const QString &to) {
+    db::closeConnectionsTo(to);
+    if (QFileInfo::exists(to)) db::copyDatabase(to, to + QStringLiteral(".bak"));
+    db::copyDatabase(from, to);
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// A decimal-degree coordinate as typed, or nullopt when it is not a number within the bound.
+std::optional<QString> coordinate(const QString &text, double bound) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > bound) return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+void setAppInfoReport(std::function<void()> writeReport) {
+    links().appInfoReport = std::move(writeReport);
+}
+void setSyncSBL(std::function<void()> sync) {
+    links().syncSBL = std::move(sync);
+}
+void setRepositoryConversion(std::function<void()> convert) {
+    links().convertRepository = std::move(convert);
+}
+
+void RepairAttempt() {
+    sys::Shell::startProgram(programFile("Mendly.exe"));
+}
+
+void ShowApplicationInfo() {
+    if (links().appInfoReport) links().appInfoReport();
+    const QString path = programFile("appinfo.txt");
+    QWidget &editor = form("Editor");
+    auto *box = editor.findChild<rtf::RichTextBox *>(QStringLiteral("RichTextBox1"));
+    if (box && !box->LoadFile(path)) {
+        ui::Forms::unload(&editor);
+        ui::MsgBox(tr("The application information ") + path + tr(" cannot be read."),
+                   ui::vbExclamation);
+        return;
+    }
+    ui::Forms::showModal(editor);
+}
+
+void ShowHelpFile() {
+    ShowHelp(ui::Forms::find(QStringLiteral("MenuFrm")), programFile("tov.chm"), 0);
+}
+
+void ShowContactPage() {
+    const QString page = programFile("contact.htm");
+    if (!FileExists(page)) return;
+    gBrowserPath = page;
+    ui::Forms::showModal(ui::Forms::get<browse>());
+}
+
+void ShowAboutBox() {
+    frmAbout &about = ui::Forms::get<frmAbout>();
+    about.resize(about.width(), twips(3480));
+    for (QWidget *w : {static_cast<QWidget *>(about.Command1), static_cast<QWidget *>(about.Label2),
+                       static_cast<QWidget *>(about.Label3), static_cast<QWidget *>(about.Label5),
+                       static_cast<QWidget *>(about.Image3)})
+        w->setVisible(true);
+    ui::Forms::showModal(about);
+}
+
+void OpenSBLRepository() {
+    hideMainMenu();
+    ui::Forms::show(form("sblfrm"));
+}
+
+void ConvertDB() {
+    sys::Shell::startProgram(programFile("converter.exe"));
+    EndProgram();
+}
+
+void CheckForUpdates() {
+    gCancelled = true;
+    ui::Forms::showModal(ui::Forms::get<updatenotice>());
+    if (gCancelled) return;
+    const QString updater = programFile("Updater.exe");
+    if (sys::Shell::startProgram(updater) != sys::Shell::Started) {
+        ui::MsgBox(tr("The update program ") + updater + tr(" cannot be started."),
+                   ui::vbExclamation);
+        return;
+    }
+    EndProgram();
+}
+
+void OpenPreferences() {
+    hideMainMenu();
+    ui::Forms::show(form("PrefFrm"));
+}
+
+void ImportTaxParcels() {
+    ui::Forms::show(form("rps"));
+}
+
+void ViewImportedParcels() {
+    QWidget &wait = form("TaskFrm");
+    ui::Forms::show(wait);
+    wait.repaint();
+    ui::DoEvents();
+    ui::Forms::showModal(form("viewRPS"));
+    // The viewer lets the wait window go once it has loaded; it never outlives the viewer.
+    if (ui::Forms::isLoaded(QStringLiteral("TaskFrm")))
+        ui::Forms::unload(QStringLiteral("TaskFrm"));
+}
+
+void SynchronizeSBLRepository() {
+    if (gSBLVersion < 18) {
+        gCancelled = true;
+        ui::Forms::showModal(ui::Forms::get<oldSBL>());
+        if (gCancelled) return;
+
+        // A conversion that did not complete leaves nothing to install.
+        gCancelled = true;
+        if (links().convertRepository) links().convertRepository();
+        if (gCancelled) return;
+        if (ui::Forms::isLoaded(QStringLiteral("mdb"))) ui::Forms::unload(QStringLiteral("mdb"));
+        ui::DoEvents();
+        WaitSeconds(1);
+
+        const QString converted = programFile("sbl18.mdb");
+        const QString programCopy = programFile("sbl.mdb");
+        const QString repository = sideFilePath(gDataPath, QStringLiteral("sbl.mdb"));
+        try {
+            replaceDatabase(converted, programCopy);
+            ui::DoEvents();
+            WaitSeconds(1);
+            if (!sameFile(programCopy, repository)) replaceDatabase(programCopy, repository);
+            ui::DoEvents();
+        } catch (const db::Error &e) {
+            gCancelled = true;
+            gAnswer = ui::MsgBox(tr("The converted SBL repository could not be put in place.") +
+                                     '\n' + e.description(),
+                                 ui::vbCritical + ui::vbOKOnly, tr(" SBL Conversion"));
+            return;
+        }
+    }
+    if (links().syncSBL) links().syncSBL();
+}
+
+QString MapLookupUrl(const QString &latitude, const QString &longitude) {
+    const auto lat = coordinate(latitude, 90);
+    const auto lon = coordinate(longitude, 180);
+    if (!lat || !lon) return {};
+    QString site =
+        ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"), QStringLiteral("MapSite"),
+                    QStringLiteral("https://www.morvane.example/"))
+            .trimmed();
+    if (!site.endsWith('/')) site += '/';
+    return site + QStringLiteral("gps.htm?txtLat=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(*lat)) + QStringLiteral("&txtLong=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(*lon)) + QStringLiteral("&txtZoom=17");
+}
+
+void CoordinatesLookup() {
+    QWidget &dialog = form("ccalc");
+    if (QWidget *tag = dialog.findChild<QWidget *>(QStringLiteral("Command2"))) tag->hide();
+    gCoordAction = 0;
+    ui::Forms::showModal(dialog);
+    if (gCoordAction != 2) return;
+    const QString url = MapLookupUrl(gLatitude, gLongitude);
+    if (url.isEmpty()) {
+        ui::MsgBox(tr("The coordinates ") + gLatitude + ", " + gLongitude +
+                       tr(" are not a latitude and longitude in decimal degrees."),
+                   ui::vbExclamation);
+        return;
+    }
+    LaunchWithViewer(url);
+}
+
+void OpenFeeWindow() {
+    QWidget &fees = form("feesfrm");
+    const QString handOver[] = {QString(), QString(), QString(), QStringLiteral("0-0-0-0-0-0-0-0")};
+    for (int i = 0; i < 4; ++i)
+        if (auto *box = fees.findChild<QLineEdit *>(QStringLiteral("vPass%1").arg(i + 1)))
+            box->setText(handOver[i]);
+    ui::Forms::show(fees);
+    hideMainMenu();
+}
+
+void ResetDatabases() {
+    // Replacing the databases is an administrator's right, whatever the menu showed.
+    if (!gIsAdmin || gIsUserOnly) return;
+    gCancelled = true;
+    ui::Forms::showModal(form("MaintR"));
+    if (!gCancelled) ui::MsgBox(tr("Reset operation completed."));
+}
+
+// ---- The main menu's handlers ----------------------------------------------------------------
 
 void MenuFrm::ExitApp() {
     exiting_ = true;
