@@ -1,5 +1,7 @@
 #include "core/dataaccesslink.h"
 
+#include "core/globals.h"
+
 namespace {
 DataAccessLink &link() {
     static DataAccessLink l;
@@ -17,4 +19,9 @@ void LoadDataAccess() {
 
 db::DataControl *DataAccessControl(int module) {
     return link().control ? link().control(module) : nullptr;
+}
+
+void ConvertRepository() {
+    gCancelled = true;
+    if (link().convertRepository) link().convertRepository();
 }

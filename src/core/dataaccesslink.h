@@ -11,6 +11,7 @@ class DataControl;
 struct DataAccessLink {
     std::function<void()> load;                           // loads the form (once)
     std::function<db::DataControl *(int module)> control; // its control of module 2 or 3
+    std::function<void()> convertRepository; // builds sbl18.mdb; gCancelled True when it failed
 };
 void setDataAccessLink(DataAccessLink link);
 
@@ -18,3 +19,6 @@ void setDataAccessLink(DataAccessLink link);
 void LoadDataAccess();
 // The data-access form's control of the module (2 inspections, 3 affidavits), or null.
 db::DataControl *DataAccessControl(int module);
+// Builds the program folder's sbl18.mdb from the 13-field repository, with its wait window;
+// gCancelled True when it failed (or when no data-access form is linked).
+void ConvertRepository();

@@ -2,8 +2,41 @@
 
 #include "core/dataaccesslink.h"
 #include "core/globals.h"
+#include "core/taskfrm.h"
+#include "core/winhelpers.h"
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
+
+#include <QLabel>
+
+namespace {
+
+// The conversion's wait window follows the conversion's progress.
+void convertWithWaitWindow() {
+    mdb &form = mdb::get();
+    const QList<QMetaObject::Connection> links = {
+        QObject::connect(&form, &mdb::conversionStarted, &form,
+                         [](const QString &message) {
+                             TaskFrm &wait = ui::Forms::get<TaskFrm>();
+                             wait.Label1->setText(message);
+                             wait.Label2->setVisible(true);
+                             ui::Forms::show(wait);
+                             SetTopMost(&wait);
+                         }),
+        QObject::connect(&form, &mdb::conversionProgress, &form,
+                         [](double width) {
+                             if (TaskFrm *wait = ui::Forms::loaded<TaskFrm>())
+                                 wait->setProgressWidth(width);
+                         }),
+        QObject::connect(&form, &mdb::conversionFinished, &form,
+                         [] { ui::Forms::unload<TaskFrm>(); }),
+    };
+    form.convertOldSBLtoSBL18();
+    for (const QMetaObject::Connection &c : links)
+        QObject::disconnect(c);
+}
+
+} // namespace
 
 void registerDataForms() {
     ui::Forms::registerForm<mdb>(QStringLiteral("mdb"));
@@ -17,5 +50,6 @@ void registerDataForms() {
                            default:
                                return nullptr;
                            }
-                       }});
+                       },
+                       convertWithWaitWindow});
 }
