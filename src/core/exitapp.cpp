@@ -2,6 +2,7 @@
 
 #include "core/backupdatabases.h"
 #include "core/dbfolder.h"
+#include "core/displaymode.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "platform/ui/forms.h"

@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/browse.h"
+#include "core/dataaccesslink.h"
 #include "core/dbfolder.h"
 #include "core/frmabout.h"
 #include "core/globals.h"
@@ -10,6 +11,7 @@
 #include "core/oldsbl.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
+#include "core/taskfrm.h"
 #include "core/updatenotice.h"
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
@@ -38,7 +40,6 @@ QString tr(const char *text) {
 struct Links {
     std::function<void()> appInfoReport;
     std::function<void()> syncSBL;
-    std::function<void()> convertRepository;
 };
 
 Links &links() {
@@ -87,9 +88,6 @@ void setAppInfoReport(std::function<void()> writeReport) {
 }
 void setSyncSBL(std::function<void()> sync) {
     links().syncSBL = std::move(sync);
-}
-void setRepositoryConversion(std::function<void()> convert) {
-    links().convertRepository = std::move(convert);
 }
 
 void RepairAttempt() {
@@ -164,7 +162,7 @@ void ImportTaxParcels() {
 }
 
 void ViewImportedParcels() {
-    QWidget &wait = form("TaskFrm");
+    TaskFrm &wait = ui::Forms::get<TaskFrm>();
     ui::Forms::show(wait);
     wait.repaint();
     ui::DoEvents();
@@ -181,8 +179,7 @@ void SynchronizeSBLRepository() {
         if (gCancelled) return;
 
         // A conversion that did not complete leaves nothing to install.
-        gCancelled = true;
-        if (links().convertRepository) links().convertRepository();
+        ConvertRepository();
         if (gCancelled) return;
         if (ui::Forms::isLoaded(QStringLiteral("mdb"))) ui::Forms::unload(QStringLiteral("mdb"));
         ui::DoEvents();

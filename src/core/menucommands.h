@@ -13,9 +13,6 @@
 void setAppInfoReport(std::function<void()> writeReport);
 // The tax-roll import window's syncSBL: the repository from the imported tax parcels.
 void setSyncSBL(std::function<void()> sync);
-// The data-access form's convertOldSBLtoSBL18: builds the program folder's sbl18.mdb and
-// answers through gCancelled (True when it failed).
-void setRepositoryConversion(std::function<void()> convert);
 
 // "&Repair Attempt..": starts the program folder's Mendly.exe; a failure is passed over.
 void RepairAttempt();

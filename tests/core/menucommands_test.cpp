@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/backupdatabases.h"
+#include "core/dataaccesslink.h"
 #include "core/dbfolder.h"
 #include "core/exitapp.h"
 #include "core/fieldtransfer.h"
@@ -30,6 +31,12 @@ namespace {
 
 struct ProgramEnded {};
 
+void linkConversion(std::function<void()> convert) {
+    DataAccessLink link;
+    link.convertRepository = std::move(convert);
+    setDataAccessLink(link);
+}
+
 const char *kSchema = "CREATE TABLE SBL (SBLF TEXT COLLATE NOCASE PRIMARY KEY, ASSOC TEXT);";
 
 class MenuCommands : public ::testing::Test {
@@ -49,7 +56,7 @@ protected:
         setEndProgramHook(nullptr);
         setAppPath({});
         setSyncSBL(nullptr);
-        setRepositoryConversion(nullptr);
+        setDataAccessLink({});
     }
     // A database with one parcel row.
     QString makeDatabase(const QString &path, const QString &key) {
@@ -335,7 +342,7 @@ TEST_F(MenuCommands, SynchroniseConvertsAnOldRepositoryAndInstallsIt) {
     db::Connection inUse(gDataPath + "/sbl.mdb");
     gSBLVersion = 13;
     int conversions = 0, syncs = 0;
-    setRepositoryConversion([&] {
+    linkConversion([&] {
         ++conversions;
         makeDatabase(appPath() + "/sbl18.mdb", "NEW");
         gCancelled = false;
@@ -364,7 +371,7 @@ TEST_F(MenuCommands, SynchroniseInstallsNothingWhenTheConversionFailed) {
     makeDatabase(appPath() + "/sbl18.mdb", "STALE");
     gSBLVersion = 13;
     bool synced = false;
-    setRepositoryConversion([] { gCancelled = true; });
+    linkConversion([] { gCancelled = true; });
     setSyncSBL([&] { synced = true; });
     ui::TestHooks::answerModal(
         [](QWidget &w) { emit dynamic_cast<oldSBL &>(w).Command1->Click(); });
