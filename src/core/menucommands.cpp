@@ -2,9 +2,12 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
+#include "core/backupdatabases.h"
 #include "core/browse.h"
 #include "core/dataaccesslink.h"
 #include "core/dbfolder.h"
+#include "core/exitapp.h"
+#include "core/fieldtransfer.h"
 #include "core/frmabout.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
@@ -257,26 +260,65 @@ void ResetDatabases() {
 
 void MenuFrm::ExitApp() {
     exiting_ = true;
-    ui::Forms::unload(this);
-    QCoreApplication::quit();
+    ::ExitApp();
 }
 
-void MenuFrm::backr_Click() {}
-void MenuFrm::backupto_Click() {}
-void MenuFrm::repair_Click() {}
-void MenuFrm::hittheroad_Click() {}
-void MenuFrm::remotein_Click() {}
-void MenuFrm::doappinfo_Click() {}
-void MenuFrm::dohelp_Click() {}
-void MenuFrm::contact_Click() {}
-void MenuFrm::About_Click() {}
-void MenuFrm::dosbl_Click() {}
-void MenuFrm::convert_Click() {}
-void MenuFrm::checkupdates_Click() {}
-void MenuFrm::defaults_Click() {}
-void MenuFrm::updateparcel_Click() {}
-void MenuFrm::viewparcel_Click() {}
-void MenuFrm::syncSBL_Click() {}
-void MenuFrm::maplookup_Click() {}
-void MenuFrm::iFee_Click() {}
-void MenuFrm::Image1_DblClick() {}
+void MenuFrm::backr_Click() {
+    int option = 0;
+    BackupDatabases(option);
+}
+void MenuFrm::backupto_Click() {
+    int option = 1;
+    BackupDatabases(option);
+}
+void MenuFrm::repair_Click() {
+    RepairAttempt();
+}
+void MenuFrm::hittheroad_Click() {
+    SendDatabases();
+}
+void MenuFrm::remotein_Click() {
+    ReceiveDatabases();
+}
+void MenuFrm::doappinfo_Click() {
+    ShowApplicationInfo();
+}
+void MenuFrm::dohelp_Click() {
+    ShowHelpFile();
+}
+void MenuFrm::contact_Click() {
+    ShowContactPage();
+}
+void MenuFrm::About_Click() {
+    ShowAboutBox();
+}
+void MenuFrm::dosbl_Click() {
+    OpenSBLRepository();
+}
+void MenuFrm::convert_Click() {
+    ConvertDB();
+}
+void MenuFrm::checkupdates_Click() {
+    CheckForUpdates();
+}
+void MenuFrm::defaults_Click() {
+    OpenPreferences();
+}
+void MenuFrm::updateparcel_Click() {
+    ImportTaxParcels();
+}
+void MenuFrm::viewparcel_Click() {
+    ViewImportedParcels();
+}
+void MenuFrm::syncSBL_Click() {
+    SynchronizeSBLRepository();
+}
+void MenuFrm::maplookup_Click() {
+    CoordinatesLookup();
+}
+void MenuFrm::iFee_Click() {
+    OpenFeeWindow();
+}
+void MenuFrm::Image1_DblClick() {
+    ResetDatabases();
+}
