@@ -65,9 +65,7 @@ void hideMainMenu() {
 // Installs a copy of the database `from` as `to`: every connection to `to` is closed first and
 // the file it replaces is kept as to.bak. Throws db::Error; `to` is then as it was.
 void replaceDatabase(const QString &from, const QString &to) {
-    db::closeConnectionsTo(to);
-    if (QFileInfo::exists(to)) db::copyDatabase(to, to + QStringLiteral(".bak"));
-    db::copyDatabase(from, to);
+    db::copyDatabase(from, to, to + QStringLiteral(".bak"));
 }
 
 bool sameFile(const QString &a, const QString &b) {
