@@ -340,38 +340,28 @@ void NotepadFrm::font_Click() {
     fontDialogSize_ = after.pointSizeF();
 
     gEditorBusy = true;
-    // An attribute the box refuses ends the command.
-    [&] {
-        if (after.family() != before.family()) {
-            gPadFontName = after.family();
-            if (!box->setSelFontName(gPadFontName)) return;
-        }
-        if (after.pointSizeF() != before.pointSizeF()) {
-            gPadFontSize = after.pointSizeF();
-            if (!box->setSelFontSize(gPadFontSize)) return;
-        }
-        if (after.bold() != before.bold()) {
-            gPadFontBold = after.bold();
-            if (!box->setSelBold(gPadFontBold)) return;
-        }
-        if (after.italic() != before.italic()) {
-            gPadFontItalic = after.italic();
-            if (!box->setSelItalic(gPadFontItalic)) return;
-        }
-        if (after.underline() != before.underline()) {
-            gPadFontUnderline = after.underline();
-            if (!box->setSelUnderline(gPadFontUnderline)) return;
-        }
-        if (after.strikeOut() != before.strikeOut()) {
-            gPadFontStrikethru = after.strikeOut();
-            if (!box->setSelStrikethru(gPadFontStrikethru)) return;
-        }
-        if (picked->color.rgb() != beforeColor.rgb()) {
-            gPadFontColor = rgbNumber(picked->color);
-            if (!box->setSelColor(picked->color)) return;
-        }
-        gTextChanged = true;
-    }();
+    // Each attribute in turn: when changed, remembered and applied. An attribute the box
+    // refuses ends the command.
+    auto changed = [box](auto now, auto was, auto &current, auto set) {
+        if (now == was) return true;
+        current = now;
+        return (box->*set)(now);
+    };
+    bool applied =
+        changed(after.family(), before.family(), gPadFontName, &rtf::RichTextBox::setSelFontName) &&
+        changed(after.pointSizeF(), before.pointSizeF(), gPadFontSize,
+                &rtf::RichTextBox::setSelFontSize) &&
+        changed(after.bold(), before.bold(), gPadFontBold, &rtf::RichTextBox::setSelBold) &&
+        changed(after.italic(), before.italic(), gPadFontItalic, &rtf::RichTextBox::setSelItalic) &&
+        changed(after.underline(), before.underline(), gPadFontUnderline,
+                &rtf::RichTextBox::setSelUnderline) &&
+        changed(after.strikeOut(), before.strikeOut(), gPadFontStrikethru,
+                &rtf::RichTextBox::setSelStrikethru);
+    if (applied && picked->color.rgb() != beforeColor.rgb()) {
+        gPadFontColor = rgbNumber(picked->color);
+        applied = box->setSelColor(picked->color);
+    }
+    if (applied) gTextChanged = true;
     gEditorBusy = false;
 }
 
