@@ -1,0 +1,264 @@
+#include "permits/permitlinks.h"
+
+#include "core/apppath.h"
+#include "core/browse.h"
+#include "core/globals.h"
+#include "core/launchers.h"
+#include "core/settingsstore.h"
+#include "core/sidefiles.h"
+#include "core/taskfrm.h"
+#include "core/vbformat.h"
+#include "core/winhelpers.h"
+#include "data/mdb.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+
+#include <QLineEdit>
+#include <QUrl>
+#include <functional>
+
+namespace {
+
+QString setting(const char *name, const QString &defaultValue = {}) {
+    return ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                       QString::fromLatin1(name), defaultValue)
+        .trimmed();
+}
+
+QString encoded(const QString &value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// A site address without its trailing separators, so that the page's "/" is the only one.
+QString site(const char *name, const QString &defaultValue = {}) {
+    QString s = setting(name, defaultValue);
+    while (s.endsWith('/'))
+        s.chop(1);
+    return s;
+}
+
+// Runs a step of a hop and passes over a data error, as the hops always did.
+void step(const std::function<void()> &fn) {
+    try {
+        fn();
+    } catch (const db::Error &) {
+    }
+}
+
+QString permitCriterion(const QString &permit) {
+    return QStringLiteral(" where PERMIT = ") + db::quote(permit);
+}
+
+// The module's data control on its record window, pointed at its connection and a source.
+void openWindowOn(QWidget &window, int module, const QString &source) {
+    auto *control = window.findChild<db::DataControl *>(QStringLiteral("datPrimaryRS"));
+    if (!control) return;
+    control->setConnectionString(gConnStr[module]);
+    control->setRecordSource(source);
+    step([&] { control->Refresh(); });
+}
+
+// Proposes the module's next number as its launcher does, from the whole table: the numbers of
+// one permit's records are not the highest of the module.
+void primeFromWholeTable(int module) {
+    const NumberPriming *priming = numberPriming(module);
+    if (!priming) return;
+    db::Recordset whole;
+    try {
+        whole.Open(QString::fromLatin1(launchEntry(module).recordSource), gConnStr[module]);
+    } catch (const db::Error &) {
+        return;
+    }
+    long count = 0;
+    PrimeNumber(whole, *priming, count);
+}
+
+void showWaitWindow() {
+    ui::Forms::show(ui::Forms::get<TaskFrm>());
+    ui::DoEvents();
+}
+
+void setBox(QWidget &window, const QString &name, const QString &text) {
+    if (auto *box = window.findChild<QLineEdit *>(name)) box->setText(text);
+}
+
+} // namespace
+
+QString CountyPrintKey(const std::array<QString, 5> &parcel) {
+    QString section = parcel[0].trimmed();
+    if (section.size() < 3) section.prepend('0');
+    const auto left = [](const QString &part, int width) {
+        return part.trimmed().rightJustified(width, '0');
+    };
+    return section.leftJustified(6, '0') + left(parcel[1], 4) + left(parcel[2], 3) +
+           left(parcel[3], 3) + left(parcel[4], 4);
+}
+
+QString CountyPageUrl(const QString &printKey) {
+    return site("CountySite") + QStringLiteral("/imate/propdetail.aspx?swis=") +
+           encoded(setting("SWIS")) + QStringLiteral("&printkey=") + encoded(printKey);
+}
+
+QString PermitMapUrl(const QString &latitude, const QString &longitude) {
+    return site("MapSite", QStringLiteral("https://www.morvane.example/")) +
+           QStringLiteral("/gps.htm?txtLat=") + encoded(latitude) + QStringLiteral("&txtLong=") +
+           encoded(longitude) + QStringLiteral("&txtZoom=17");
+}
+
+GISList ReadGISList(const QString &path) {
+    GISList list;
+    const auto lines = readSideFile(path);
+    if (!lines || lines->isEmpty()) return list;
+    list.found = true;
+    // The count is the file's first item: it ends at a comma or at the end of its line, and
+    // what follows a comma is the caption line.
+    const QString first = lines->first();
+    const qsizetype comma = first.indexOf(',');
+    qsizetype next = 1;
+    if (comma >= 0) {
+        list.caption = first.mid(comma + 1);
+    } else if (lines->size() > 1) {
+        list.caption = lines->at(1);
+        next = 2;
+    }
+    const int count = std::clamp(int(Val(comma >= 0 ? first.left(comma) : first)), 0, 100);
+    // A file shorter than its count ends the list where its lines end.
+    for (int i = 0; i < count && next + 1 < lines->size(); ++i, next += 2)
+        list.providers << GISProvider{lines->at(next).trimmed(), lines->at(next + 1).trimmed()};
+    return list;
+}
+
+void PermitHops::Inspections(const QString &permitBox) {
+    gLookupKey = permitBox;
+    showWaitWindow();
+    const int m = Module::Inspections;
+    gModule = m;
+    gDbFile = moduleDbPath(m);
+    gConnStr[m] = jetConnStr(gDbFile);
+    const QString whole = QString::fromLatin1(launchEntry(m).recordSource);
+    gRecSource[m] = gLookupKey.isEmpty()
+                        ? whole
+                        : QStringLiteral("Select * from INSPDTL") + permitCriterion(gLookupKey);
+    long found = 0;
+    step([&] {
+        db::DataControl &control = mdb::get().inspections;
+        control.setConnectionString(gConnStr[m]);
+        control.setRecordSource(gRecSource[m]);
+        control.Refresh();
+        found = control.Recordset().RecordCount();
+    });
+    if (found < 1) {
+        ui::MsgBox(tr("Inspection for permit ") + gLookupKey + tr(" to hop, is not found.") + '\n' +
+                       tr("Entire recordset will be displayed."),
+                   ui::vbInformation + ui::vbOKOnly, tr(" Record(s) not Found"));
+        gRecSource[m] = whole;
+    }
+    QWidget &window = ui::Forms::byName(QStringLiteral("BInspections"));
+    openWindowOn(window, m, gRecSource[m]);
+    primeFromWholeTable(m);
+    ui::Forms::show(window);
+    ui::Forms::unload<TaskFrm>();
+}
+
+void PermitHops::Certificates(const QString &permitBox) {
+    const int m = Module::Certificates;
+    gDbFile = moduleDbPath(m);
+    gConnStr[m] = jetConnStr(gDbFile);
+    gLookupKey = permitBox.trimmed();
+    gRecSource[m] = QStringLiteral("Select * from CERTOCCU") + permitCriterion(gLookupKey) +
+                    QStringLiteral(" order by CERTOCCN");
+    QWidget &window = ui::Forms::byName(QStringLiteral("CCertificates"));
+    openWindowOn(window, m, gRecSource[m]);
+    primeFromWholeTable(m);
+    ui::Forms::show(window);
+    ui::Forms::unload<TaskFrm>();
+}
+
+bool PermitHops::CertificateSummary(const QString &permitBox) {
+    static const char *const kLines[] = {
+        nullptr,
+        QT_TR_NOOP("Certificate of Occupancy #"),
+        QT_TR_NOOP("Certificate of Compliance #"),
+        QT_TR_NOOP("Certificate of Disapproval #"),
+        QT_TR_NOOP("Arch./Engineer Certificate #"),
+        QT_TR_NOOP("Fire Code Certificate #"),
+    };
+    const auto known = [](int code) { return code >= 1 && code <= 5; };
+    // Entries of an earlier permit must not stand in for this one's.
+    for (int i = 1; i <= 50; ++i) {
+        gCertList[i].clear();
+        gCertFlag[i] = 0;
+    }
+    const int n = mdb::get().permittocert(permitBox.trimmed());
+    const int m = std::min(n, 5);
+    bool any = false;
+    for (int i = 1; i <= 5; ++i)
+        any = any || known(gCertFlag[i]);
+    if (n < 1 || !any) {
+        ui::MsgBox(tr("Associated Certificate not found."), ui::vbCritical + ui::vbOKOnly,
+                   tr(" Certificates"));
+        return false;
+    }
+    QString text = tr("This permit has associated certificate(s):") + "\n\n";
+    for (int i = 1; i <= m; ++i)
+        if (known(gCertFlag[i])) text += tr(kLines[gCertFlag[i]]) + gCertList[i] + '\n';
+    text += '\n' + tr("Would you like to see all certificates") + '\n' +
+            tr("associated with this permit?");
+    gAnswer = ui::MsgBox(text, ui::vbYesNo + ui::vbInformation + ui::vbDefaultButton2,
+                         tr(" Certificates"));
+    if (gAnswer != ui::vbYes) return false;
+    gLookupKey = permitBox.trimmed();
+    Certificates(permitBox);
+    return true;
+}
+
+void PermitHops::Violations(const QString &permitBox, const std::array<QString, 5> &parcel) {
+    const int m = Module::Violations;
+    gViolLookup = permitBox.trimmed();
+    gDbFile = moduleDbPath(m);
+    gConnStr[m] = jetConnStr(gDbFile);
+    gRecSource[m] = QStringLiteral("Select * from VIOLDATA");
+    QWidget &window = ui::Forms::byName(QStringLiteral("CViolations"));
+    // The first call opens the locate state with empty boxes, the second searches by them.
+    QMetaObject::invokeMethod(&window, "ILocate_Click");
+    for (int i = 0; i < 5; ++i)
+        setBox(window, QStringLiteral("Text1(%1)").arg(i + 2), parcel[i]);
+    QMetaObject::invokeMethod(&window, "ILocate_Click");
+    ui::Forms::show(window);
+}
+
+void PermitHops::Fees(const QString &permitBox, const QString &owner, const QString &address,
+                      const QString &sblKey) {
+    QWidget &window = ui::Forms::byName(QStringLiteral("feesfrm"));
+    setBox(window, QStringLiteral("vPass1"), QStringLiteral("P") + permitBox.trimmed());
+    setBox(window, QStringLiteral("vPass2"), owner);
+    setBox(window, QStringLiteral("vPass3"), address);
+    setBox(window, QStringLiteral("vPass4"), sblKey);
+    ui::Forms::show(window);
+}
+
+void AuxInterface() {
+    const QString file = appPath() + QStringLiteral("/browser.txt");
+    if (!FileExists(file)) return;
+    const auto lines = readSideFile(file);
+    if (!lines || lines->isEmpty()) {
+        ui::MsgBox(QCoreApplication::translate("AuxInterface", "Unable to display location") +
+                       '\n' + gBrowserPath,
+                   ui::vbOKOnly);
+        return;
+    }
+    gBrowserPath = lines->first().trimmed();
+    if (gUseOwnBrowser == QLatin1String("T")) {
+        OpenLink(gBrowserPath);
+        return;
+    }
+    browse &window = ui::Forms::get<browse>();
+    window.resize(twips(12000), twips(9270));
+    ui::Forms::showModal(window);
+}

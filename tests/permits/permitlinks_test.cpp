@@ -1,0 +1,265 @@
+// The permit's links: the county print key and the pages opened through the shell, the GIS
+// provider list, the hops to inspections, certificates, violations and fees, the auxiliary
+// link, and the test-permit values.
+#include "core/browse.h"
+#include "core/settingsstore.h"
+#include "permits/permitdb.h"
+#include "permits/permitlinks.h"
+#include "permits/testpermits.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/shell.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace {
+
+using ui::TestHooks;
+
+TEST(CountyPrintKey, PartsArePaddedToTheirLengths) {
+    const struct {
+        const char *name;
+        std::array<QString, 5> parcel;
+        QString key;
+    } rows[] = {
+        {"section block lot", {"12", "3", "45", "", ""}, "01200000030450000000"},
+        {"one-digit section", {"5", "", "", "", ""}, "05000000000000000000"},
+        {"three-digit section", {"123", "1", "1", "1", "1"}, "12300000010010010001"},
+        {"section with a dot", {"12.1", "", "", "", ""}, "12.10000000000000000"},
+        {"blanks trimmed", {" 7 ", " 22 ", "3", "", "2"}, "07000000220030000002"},
+        {"long part kept whole",
+         {"1234567", "12345", "1", "", ""},
+         "123456712345001000"
+         "0000"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(CountyPrintKey(row.parcel), row.key) << row.name;
+}
+
+class PermitLinksTest : public permittest::PermitDb {
+protected:
+    void SetUp() override {
+        PermitDb::SetUp();
+        QFile::remove(dbPath("db2.mdb"));
+        QFile::remove(dbPath("db4.mdb"));
+        makeDb("db2.mdb", "CREATE TABLE INSPDTL (RECNO INTEGER, PERMIT VARCHAR(20));");
+        makeDb("db4.mdb", "CREATE TABLE CERTOCCU (CERTOCCN INTEGER, CERTNO VARCHAR(10), "
+                          "PERMIT VARCHAR(20), TYPE VARCHAR(1));");
+        sys::Shell::clearCalls();
+    }
+
+    void inspection(int recno, const QString &permit) {
+        exec("db2.mdb", "INSERT INTO INSPDTL (RECNO, PERMIT) VALUES (?, ?)", {recno, permit});
+    }
+    void certificate(int serial, const QString &permit, const QString &type) {
+        exec("db4.mdb", "INSERT INTO CERTOCCU (CERTOCCN, CERTNO, PERMIT, TYPE) VALUES (?,?,?,?)",
+             {serial, QStringLiteral("C-%1").arg(serial), permit, type});
+    }
+    static long shownRows(const QString &window) {
+        auto *c = ui::Forms::byName(window).findChild<db::DataControl *>("datPrimaryRS");
+        return c ? c->Recordset().RecordCount() : -1;
+    }
+    static QStringList opened() {
+        QStringList out;
+        for (const sys::Shell::Call &c : sys::Shell::calls())
+            out << c.target << c.arguments;
+        return out;
+    }
+};
+
+TEST_F(PermitLinksTest, PagesAreOpenedWithEncodedQueries) {
+    WriteSetting("Kalvo", "Settings", "CountySite", "https://county.example/");
+    WriteSetting("Kalvo", "Settings", "SWIS", "12 34&5");
+    WriteSetting("Kalvo", "Settings", "MapSite", "https://maps.example");
+    EXPECT_EQ(CountyPageUrl("0120&00"),
+              "https://county.example/imate/propdetail.aspx?swis=12%2034%265&printkey=0120%2600");
+    EXPECT_EQ(PermitMapUrl("40.5", "-74.25&txtZoom=1"),
+              "https://maps.example/gps.htm?txtLat=40.5&txtLong=-74.25%26txtZoom%3D1&txtZoom=17");
+    OpenLink(CountyPageUrl(CountyPrintKey({"12", "3", "45", "", ""})));
+    EXPECT_EQ(opened().value(0), "https://county.example/imate/propdetail.aspx?swis=12%2034%265"
+                                 "&printkey=01200000030450000000");
+}
+
+TEST_F(PermitLinksTest, GISListPairsEachNameWithItsLink) {
+    const QString path = tmp.write("GIS.txt", "3\r\nPick a GIS site\r\nCounty\r\nhttps://a\r\n"
+                                              "   \r\nhttps://b\r\nState\r\n");
+    const GISList list = ReadGISList(path);
+    EXPECT_TRUE(list.found);
+    EXPECT_EQ(list.caption, "Pick a GIS site");
+    ASSERT_EQ(list.providers.size(), 2); // the third has no link line
+    EXPECT_EQ(list.providers[0].name, "County");
+    EXPECT_EQ(list.providers[0].link, "https://a");
+    EXPECT_EQ(list.providers[1].name, "");
+    EXPECT_EQ(list.providers[1].link, "https://b");
+    EXPECT_FALSE(ReadGISList(tmp.file("none.txt")).found);
+}
+
+TEST_F(PermitLinksTest, InspectionHopProposesFromTheWholeTable) {
+    inspection(100, "26-7");
+    inspection(151, "26-9");
+    PermitHops::Inspections("26-7");
+    EXPECT_EQ(gModule, Module::Inspections);
+    EXPECT_EQ(gLookupKey, "26-7");
+    EXPECT_EQ(gConnStr[2], jetConnStr(dbPath("db2.mdb")));
+    EXPECT_EQ(gRecSource[2], "Select * from INSPDTL where PERMIT = '26-7'");
+    EXPECT_EQ(shownRows("BInspections"), 1);
+    // The permit's own highest number (100) would collide with 151's successor.
+    EXPECT_EQ(gInspNext, "152");
+    EXPECT_TRUE(ui::Forms::isLoaded("BInspections"));
+    EXPECT_FALSE(ui::Forms::isLoaded("TaskFrm"));
+}
+
+TEST_F(PermitLinksTest, InspectionHopWithoutInspectionsShowsThemAll) {
+    inspection(120, "26-9");
+    TestHooks::answerMsgBox(ui::vbOK);
+    PermitHops::Inspections("26-7'");
+    EXPECT_EQ(TestHooks::msgBoxPrompts(),
+              QStringList{"Inspection for permit 26-7' to hop, is not found.\n"
+                          "Entire recordset will be displayed."});
+    EXPECT_EQ(gRecSource[2], "Select * from INSPDTL order by [RECNO]");
+    EXPECT_EQ(shownRows("BInspections"), 1);
+    EXPECT_EQ(gInspNext, "121");
+}
+
+TEST_F(PermitLinksTest, EmptyInspectionTableStartsAtOneHundred) {
+    TestHooks::answerMsgBox(ui::vbOK);
+    PermitHops::Inspections("26-7");
+    EXPECT_EQ(gInspNext, "100");
+    EXPECT_EQ(tmp.read("databases/ihi.txt").trimmed(), "100");
+}
+
+TEST_F(PermitLinksTest, CertificateSummaryListsFiveAndHopsOnYes) {
+    for (int i = 1; i <= 7; ++i)
+        certificate(200 + i, "26-7", "OCDAFOC"[i - 1] + QString());
+    certificate(300, "26-8", "O");
+    TestHooks::answerMsgBox(ui::vbNo);
+    EXPECT_FALSE(PermitHops::CertificateSummary(" 26-7 "));
+    const QString asked = TestHooks::msgBoxPrompts().value(0);
+    EXPECT_EQ(asked, "This permit has associated certificate(s):\n\n"
+                     "Certificate of Occupancy #C-201\nCertificate of Compliance #C-202\n"
+                     "Certificate of Disapproval #C-203\nArch./Engineer Certificate #C-204\n"
+                     "Fire Code Certificate #C-205\n\nWould you like to see all certificates\n"
+                     "associated with this permit?");
+    EXPECT_FALSE(ui::Forms::isLoaded("CCertificates"));
+
+    TestHooks::answerMsgBox(ui::vbYes);
+    EXPECT_TRUE(PermitHops::CertificateSummary("26-7"));
+    EXPECT_EQ(gLookupKey, "26-7");
+    EXPECT_EQ(gRecSource[4], "Select * from CERTOCCU where PERMIT = '26-7' order by CERTOCCN");
+    EXPECT_EQ(shownRows("CCertificates"), 7);
+    EXPECT_EQ(gCertNext, "301");
+    EXPECT_NE(gModule, Module::Certificates);
+}
+
+TEST_F(PermitLinksTest, CertificatesOfUnknownTypesAreNotFound) {
+    certificate(201, "26-7", "X");
+    TestHooks::answerMsgBox(ui::vbOK);
+    EXPECT_FALSE(PermitHops::CertificateSummary("26-7"));
+    EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{"Associated Certificate not found."});
+}
+
+// The violations and fee windows as the hops drive them.
+class FakeViolations : public QWidget {
+    Q_OBJECT
+public:
+    FakeViolations() {
+        for (int i = 2; i <= 6; ++i)
+            (new QLineEdit(this))->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    }
+    Q_INVOKABLE void ILocate_Click() {
+        QStringList boxes;
+        for (int i = 2; i <= 6; ++i)
+            boxes << findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i))->text();
+        searches << boxes.join('|');
+    }
+    QStringList searches;
+};
+
+TEST_F(PermitLinksTest, ViolationHopSearchesByTheParcelBoxes) {
+    auto *violations = new FakeViolations;
+    ui::Forms::adopt("CViolations", violations);
+    PermitHops::Violations(" 26-7 ", {"12.1", "3", "45", "", "2"});
+    EXPECT_EQ(gViolLookup, "26-7");
+    EXPECT_EQ(gConnStr[5], jetConnStr(dbPath("db5.mdb")));
+    EXPECT_EQ(gRecSource[5], "Select * from VIOLDATA");
+    EXPECT_EQ(violations->searches, (QStringList{"||||", "12.1|3|45||2"}));
+    EXPECT_TRUE(violations->isVisible());
+}
+
+TEST_F(PermitLinksTest, FeeWindowGetsTheTrimmedNumberAndTheStoredKey) {
+    auto *fees = new QWidget;
+    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
+        (new QLineEdit(fees))->setObjectName(name);
+    ui::Forms::adopt("feesfrm", fees);
+    PermitHops::Fees(" 26-7 ", "OWNER", "1 MAIN ST", "12-1-0-3-45-0-0-0");
+    const auto box = [&](const char *name) { return fees->findChild<QLineEdit *>(name)->text(); };
+    EXPECT_EQ(box("vPass1"), "P26-7");
+    EXPECT_EQ(box("vPass2"), "OWNER");
+    EXPECT_EQ(box("vPass3"), "1 MAIN ST");
+    EXPECT_EQ(box("vPass4"), "12-1-0-3-45-0-0-0");
+    EXPECT_TRUE(fees->isVisible());
+}
+
+TEST_F(PermitLinksTest, AuxInterfaceOpensTheLinkOfBrowserTxt) {
+    AuxInterface(); // no browser.txt: nothing
+    EXPECT_TRUE(sys::Shell::calls().isEmpty());
+
+    tmp.write("browser.txt", "https://aux.example/page\r\nT\r\n");
+    gBrowserPath = "contact.htm";
+    gUseOwnBrowser = "T";
+    AuxInterface();
+    EXPECT_EQ(opened().value(0), "https://aux.example/page");
+
+    gUseOwnBrowser = "F";
+    QString shown;
+    TestHooks::answerModal([&](QWidget &w) {
+        shown = gBrowserPath;
+        w.close();
+    });
+    AuxInterface();
+    EXPECT_EQ(shown, "https://aux.example/page");
+}
+
+TEST(TestPermits, OnlyAWholeCountOfAtLeastOneRuns) {
+    const struct {
+        const char *name;
+        QVariant typed;
+        std::optional<int> count;
+    } rows[] = {
+        {"three", "3", 3},
+        {"blanks", " 2 ", 2},
+        {"zero", "0", std::nullopt},
+        {"negative", "-1", std::nullopt},
+        {"empty", QVariant(), std::nullopt},
+        {"decimal", "2.5", std::nullopt},
+        {"text", "abc", std::nullopt},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(TestPermitCount(row.typed), row.count) << row.name;
+}
+
+TEST(TestPermits, ValuesCarryTheNumberAndStayInTheirRanges) {
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        const TestPermitValues v = MakeTestPermit("26-123", random);
+        EXPECT_LE(v.section.toInt(), 999);
+        EXPECT_LE(v.lot.toInt(), 99);
+        EXPECT_LE(v.sublot1.toInt(), 49);
+        EXPECT_LE(v.sublot2.toInt(), 19);
+        EXPECT_GE(v.sublot2.toInt(), 0);
+    }
+    const TestPermitValues v = MakeTestPermit("26-123", random);
+    EXPECT_EQ(v.owner, "Test Owner 26-123");
+    EXPECT_EQ(v.ownerAddress, "Test addrs 26-123");
+    EXPECT_EQ(v.location, "Test Location 26-123");
+    EXPECT_EQ(v.expires, "06/20/2012");
+}
+
+} // namespace
+
+#include "permitlinks_test.moc"
