@@ -135,6 +135,8 @@ GISList ReadGISList(const QString &path) {
 }
 
 void PermitHops::Inspections(const QString &permitBox) {
+    // Loading the data-access form resets its record sources; it goes first.
+    mdb &data = mdb::get();
     gLookupKey = permitBox;
     showWaitWindow();
     const int m = Module::Inspections;
@@ -147,7 +149,7 @@ void PermitHops::Inspections(const QString &permitBox) {
                         : QStringLiteral("Select * from INSPDTL") + permitCriterion(gLookupKey);
     long found = 0;
     step([&] {
-        db::DataControl &control = mdb::get().inspections;
+        db::DataControl &control = data.inspections;
         control.setConnectionString(gConnStr[m]);
         control.setRecordSource(gRecSource[m]);
         control.Refresh();

@@ -2,8 +2,10 @@
 // provider list, the hops to inspections, certificates, violations and fees, the auxiliary
 // link, and the test-permit values.
 #include "core/browse.h"
+#include "core/placeholders.h"
 #include "core/settingsstore.h"
-#include "permits/permitdb.h"
+#include "core/winhelpers.h"
+#include "permitdb.h"
 #include "permits/permitlinks.h"
 #include "permits/testpermits.h"
 #include "platform/db/datacontrol.h"
@@ -50,6 +52,8 @@ protected:
         makeDb("db2.mdb", "CREATE TABLE INSPDTL (RECNO INTEGER, PERMIT VARCHAR(20));");
         makeDb("db4.mdb", "CREATE TABLE CERTOCCU (CERTOCCN INTEGER, CERTNO VARCHAR(10), "
                           "PERMIT VARCHAR(20), TYPE VARCHAR(1));");
+        makeSbl(13);
+        registerCoreForms(); // the stand-ins of the modules not built yet
         sys::Shell::clearCalls();
     }
 
