@@ -1,0 +1,231 @@
+#include "documents/reportframe.h"
+
+#include "core/globals.h"
+#include "core/sidefiles.h"
+#include "core/texthelpers.h"
+#include "core/winhelpers.h"
+#include "documents/editor.h"
+#include "documents/valueformat.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/error.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTaskFrm = QStringLiteral("TaskFrm");
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("ReportFrame", text);
+}
+
+void setReportFont(rtf::RichTextBox &box) {
+    const QString family = QStringLiteral("Courier New");
+    const double size = gFontSize > 0 ? gFontSize : 9;
+    QFont font(family);
+    font.setPointSizeF(size);
+    box.document()->setDefaultFont(font);
+    box.setSelFontName(family);
+    box.setSelFontSize(size);
+}
+
+} // namespace
+
+// ---- ReportText ----------------------------------------------------------------------------
+
+ReportText &ReportText::column(const QString &text, int width) {
+    QString piece = text;
+    PadRight(piece, width);
+    text_ += piece;
+    return *this;
+}
+
+ReportText &ReportText::money(const QString &amount, int width) {
+    QString piece = amount;
+    text_ += FormatMoney(piece, width);
+    return *this;
+}
+
+ReportText &ReportText::text(const QString &text) {
+    text_ += text;
+    return *this;
+}
+
+ReportText &ReportText::newLine() {
+    text_ += kCrLf;
+    return *this;
+}
+
+ReportText &ReportText::rule(int width) {
+    text_ += kCrLf + QString(width, u'-') + kCrLf;
+    return *this;
+}
+
+// ---- ReportProgress ------------------------------------------------------------------------
+
+ReportProgress::ReportProgress(const QString &message) {
+    QWidget &task = ui::Forms::byName(kTaskFrm);
+    open_ = true;
+    if (!message.isEmpty()) setMessage(message);
+    ui::Forms::show(task);
+    SetTopMost(&task);
+    task.repaint();
+    ui::DoEvents();
+}
+
+ReportProgress::~ReportProgress() {
+    close();
+}
+
+void ReportProgress::setMessage(const QString &message) {
+    if (QWidget *task = ui::Forms::find(kTaskFrm))
+        if (auto *label = task->findChild<QLabel *>(QStringLiteral("Label1")))
+            label->setText(message);
+}
+
+void ReportProgress::start(long rows) {
+    step_ = rows < 2 ? kFull : kFull / double(rows);
+    position_ = 0;
+    shownWidth_ = -1;
+    if (QWidget *task = ui::Forms::find(kTaskFrm))
+        if (auto *bar = task->findChild<QLabel *>(QStringLiteral("Label2"))) bar->setVisible(true);
+    setBar(0);
+}
+
+void ReportProgress::advance(bool processEvents) {
+    position_ += step_;
+    const int before = shownWidth_;
+    setBar(position_);
+    if (processEvents && shownWidth_ != before) ui::DoEvents();
+}
+
+void ReportProgress::setBar(double width) {
+    const int twipsWide = int(std::lround(std::min(width, kFull)));
+    if (twipsWide == shownWidth_) return;
+    shownWidth_ = twipsWide;
+    if (QWidget *task = ui::Forms::find(kTaskFrm))
+        if (auto *bar = task->findChild<QLabel *>(QStringLiteral("Label2")))
+            bar->resize(twips(twipsWide), bar->height());
+}
+
+void ReportProgress::close() {
+    if (!open_) return;
+    open_ = false;
+    ui::Forms::unload(kTaskFrm);
+}
+
+// ---- The canvas steps ----------------------------------------------------------------------
+
+void PrepareReportCanvas() {
+    Editor &canvas = ui::Forms::get<Editor>();
+    for (rtf::RichTextBox *box : {canvas.RichTextBox3, canvas.RichTextBox1, canvas.RichTextBox2})
+        box->setText(QString());
+    setReportFont(*canvas.RichTextBox1);
+    setReportFont(*canvas.RichTextBox2);
+    for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2, canvas.RichTextBox3})
+        box->setSelStart(0);
+}
+
+void AppendReportHeader(const QString &headerFile, const QString &title,
+                        const std::function<void(rtf::RichTextBox &)> &merge) {
+    Editor &canvas = ui::Forms::get<Editor>();
+    gPassText = title;
+    rtf::RichTextBox &header = *canvas.RichTextBox2;
+    if (!header.LoadFile(sideFilePath(gFormsPath, headerFile))) header.setText(QString());
+    AppendToEditor(header.Text() + kCrLf);
+    if (merge) merge(*canvas.RichTextBox1);
+    canvas.RichTextBox1->setSelStart(int(canvas.RichTextBox1->Text().size()));
+}
+
+void AppendReportText(const ReportText &text) {
+    AppendToEditor(text.str());
+}
+
+void ShowReportPreview() {
+    Editor &canvas = ui::Forms::get<Editor>();
+    canvas.RichTextBox1->setSelStart(0);
+    ui::Forms::show(canvas);
+}
+
+void ShowNoRecordsFound() {
+    ui::MsgBox(tr("No records meet the criteria."), ui::vbInformation, tr(" Record(s) not Found"));
+    gCancelled = true;
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+bool RunReport(const ReportFrame &frame) {
+    const QString priorSource = frame.slot > 0 ? gRecSource[frame.slot] : QString();
+    if (frame.slot > 0) gRecSource[frame.slot] = frame.source;
+    auto restore = [&] {
+        if (frame.restoreView) frame.restoreView();
+        if (frame.slot > 0) gRecSource[frame.slot] = priorSource;
+    };
+
+    ReportProgress wait;
+    if (frame.saveView) frame.saveView();
+
+    db::DataControl &control = *frame.control;
+    long rows = 0;
+    try {
+        control.setConnectionString(frame.connection);
+        control.setRecordSource(frame.source);
+        control.Refresh();
+        rows = control.Recordset().RecordCount();
+        if (rows > 0) control.Recordset().MoveFirst();
+    } catch (const db::Error &) {
+        // The data control's error event has shown the error; the window gets its view back.
+        wait.close();
+        gCancelled = true;
+        restore();
+        return false;
+    }
+    if (rows < 1) {
+        wait.close();
+        ShowNoRecordsFound();
+        restore();
+        return false;
+    }
+    if (frame.opened) frame.opened(rows);
+
+    gCancelled = false;
+    wait.start(rows);
+    PrepareReportCanvas();
+    AppendReportHeader(frame.headerFile, frame.title, frame.mergeHeader);
+
+    db::Recordset &rs = control.Recordset();
+    ReportText out;
+    try {
+        for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
+            const bool voided =
+                frame.skipVoided && !rs.Fields(QStringLiteral("STATUS")).text().trimmed().isEmpty();
+            if (!voided && frame.writeRow) {
+                gRS = &rs;
+                frame.writeRow(rs, out);
+            }
+            rs.MoveNext();
+            wait.advance(frame.processEventsPerRow);
+        }
+    } catch (const db::Error &) {
+        // A row that cannot be read ends the rows; what was written is still shown.
+    }
+    out.newLine();
+    if (frame.writeTotals) frame.writeTotals(out);
+    AppendReportText(out);
+
+    restore();
+    wait.close();
+    ShowReportPreview();
+    return true;
+}

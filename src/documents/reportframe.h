@@ -1,0 +1,134 @@
+#pragma once
+// The report frame: every report and list of a record window is built the same way, as
+// monospaced text in the print canvas (Editor's RichTextBox1) under a header template, then
+// shown in the report preview. A builder fills a ReportFrame with what is its own (data control,
+// statement, header template and title, header merge, row writer, totals) and runs it:
+//
+//   ReportFrame f;
+//   f.control = &window.datPrimaryRS; f.slot = Module::Permits; f.source = "Select ...";
+//   f.headerFile = "permhead.rtf"; f.title = "..."; f.mergeHeader = PlugVars;
+//   f.saveView = ...; f.restoreView = ...;              // the window's view around the report
+//   f.writeRow = [&](db::Recordset &rs, ReportText &out) { out.column(..., 13); ... };
+//   f.writeTotals = [&](ReportText &out) { out.text("TOTAL = ...").newLine(); };
+//   RunReport(f);
+//
+// Reports that depart from the frame compose its steps (ReportProgress, PrepareReportCanvas,
+// AppendReportHeader, ShowReportPreview, ShowNoRecordsFound) themselves.
+//
+// Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
+// the canvas at once: appending column by column would lay the canvas out again each time.
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class DataControl;
+class Recordset;
+} // namespace db
+namespace rtf {
+class RichTextBox;
+}
+
+// Fixed-width report text. Every line ends in CR LF, as the print canvas expects.
+class ReportText {
+public:
+    // The text filled with blanks on the right to the width and cut to it.
+    ReportText &column(const QString &text, int width);
+    // The amount in "$##,###,###.#0", blanks in front up to the width; a wider one stays whole.
+    ReportText &money(const QString &amount, int width);
+    ReportText &text(const QString &text);
+    ReportText &newLine();
+    // A line of width dashes, with the line ends before and after it.
+    ReportText &rule(int width);
+
+    const QString &str() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+    void clear() { text_.clear(); }
+
+private:
+    QString text_;
+};
+
+// The wait window "One moment please.." (TaskFrm) and its progress bar, 4360 twips at full
+// length: each advance grows the bar by full length / rows, so the last row fills it.
+class ReportProgress {
+public:
+    static constexpr double kFull = 4360;
+
+    // Shows the wait window (not modal), repaints it and processes pending events once.
+    explicit ReportProgress(const QString &message = QString());
+    ~ReportProgress(); // closes the wait window
+    ReportProgress(const ReportProgress &) = delete;
+    ReportProgress &operator=(const ReportProgress &) = delete;
+
+    void setMessage(const QString &message);
+    // Starts the bar for this many rows (step: full length / rows, the full length below 2).
+    void start(long rows);
+    // One row done; with processEvents, pending window events run whenever the bar grows by a
+    // whole twip (so a long report neither freezes the window nor spends its time there).
+    void advance(bool processEvents = false);
+    void close();
+
+    double step() const { return step_; }
+    double position() const { return position_; }
+
+private:
+    void setBar(double width);
+    double step_ = kFull, position_ = 0;
+    int shownWidth_ = -1;
+    bool open_ = false;
+};
+
+struct ReportFrame {
+    // The data control the report runs on, its connection string and statement.
+    db::DataControl *control = nullptr;
+    QString connection;
+    QString source;
+    // The slot of gRecSource that holds the statement while the report runs (a record window's
+    // module number); it gets its former statement back at the end. 0: no slot is used.
+    int slot = 0;
+
+    // The header template in the forms folder, the title merged for "%sh" and the merge of the
+    // body after the header text is in it.
+    QString headerFile;
+    QString title;
+    std::function<void(rtf::RichTextBox &)> mergeHeader;
+
+    // The window's view (record source, current row, count) around the report; either may be
+    // empty.
+    std::function<void()> saveView;
+    std::function<void()> restoreView;
+
+    // Rows whose STATUS is not empty (voided) are passed over.
+    bool skipVoided = true;
+    // Pending window events run after each row.
+    bool processEventsPerRow = false;
+
+    // Writes one row that was not passed over; the frame moves on to the next row.
+    std::function<void(db::Recordset &, ReportText &)> writeRow;
+    // Writes the totals after the CR LF that ends the rows.
+    std::function<void(ReportText &)> writeTotals;
+
+    // Runs between opening and the row loop with the number of rows found (above 0).
+    std::function<void(long rows)> opened;
+};
+
+// Runs the frame. False (gCancelled True) when the statement found no row or could not be
+// opened; the canvas is then untouched and nothing is previewed. True when the preview shows
+// the report (gCancelled False).
+bool RunReport(const ReportFrame &frame);
+
+// Empties the three canvas boxes, puts the caret of each at 0 and gives the body and the header
+// box "Courier New" at gFontSize.
+void PrepareReportCanvas();
+// The title into gPassText; the header template (gFormsPath) into the header box; its plain
+// text and CR LF at the end of the body; merge(body) so that "%sh" shows the title. A template
+// that cannot be loaded leaves the first body line empty.
+void AppendReportHeader(const QString &headerFile, const QString &title,
+                        const std::function<void(rtf::RichTextBox &)> &merge);
+// Puts the report text at the end of the body.
+void AppendReportText(const ReportText &text);
+// Caret of the body to 0, the canvas shown (not modal) as the report preview.
+void ShowReportPreview();
+// "No records meet the criteria." with the caption " Record(s) not Found"; gCancelled True.
+void ShowNoRecordsFound();

@@ -1,0 +1,29 @@
+#pragma once
+// Column readers the permit reports share.
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Recordset;
+}
+
+namespace permitreports {
+
+// The column as text; "" for Null or a column the row does not have.
+QString field(db::Recordset &rs, const char *column);
+// The text, or "--" when it is empty.
+QString orDashes(const QString &text);
+// A date column as "mm/dd/yyyy" ("" for Null).
+QString dateField(db::Recordset &rs, const char *column);
+// The filing date from FILEMONTH, FILEDATE and FILEYEAR (a longer year cut to its last two).
+QString filingDate(db::Recordset &rs);
+// The row's parcel key in print form.
+QString printKey(db::Recordset &rs);
+// A date in the short date form of titles and statements ("3/1/2012").
+QString shortDate(const QDate &date);
+
+// The statement of the last expired (1) or expiring (2) listing; its letters and labels go to
+// the permits it showed.
+QString &expiryListingSource(int kind);
+
+} // namespace permitreports
