@@ -226,6 +226,7 @@ bool RunReport(const ReportFrame &frame) {
 
     restore();
     wait.close();
+    gCancelled = false; // the header merge may have left it set
     ShowReportPreview();
     return true;
 }

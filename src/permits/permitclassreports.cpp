@@ -46,7 +46,6 @@ template <class Step> void passOver(Step step) {
     }
 }
 
-
 } // namespace
 
 // ---- Permits by type and use ------------------------------------------------------------------
@@ -129,7 +128,8 @@ void openOccupancyCerts() {
 }
 
 bool hasCO(QString &permit) {
-    db::Recordset &rs = mdb::get().data3.Recordset();
+    // Whatever the certificate control holds now: the form is not loaded again here.
+    db::Recordset &rs = ui::Forms::get<mdb>().data3.Recordset();
     bool found = false;
     passOver([&] {
         rs.MoveLast();
@@ -187,7 +187,7 @@ void buildCOReport(PermitReportHost &window, int kind, const QString &after,
 
     ReportText out;
     long listed = 0;
-    db::Recordset &certs = mdb::get().data3.Recordset();
+    db::Recordset &certs = ui::Forms::get<mdb>().data3.Recordset();
     for (long i = 1; i <= rows; ++i) {
         passOver([&] {
             if (rs.isEOF()) return;
@@ -216,7 +216,7 @@ void buildCOReport(PermitReportHost &window, int kind, const QString &after,
     AppendReportText(out);
 
     window.resetWholeTable();
-    passOver([] { mdb::get().resetcerts(); });
+    passOver([] { ui::Forms::get<mdb>().resetcerts(); });
     wait.close();
     ShowReportPreview();
 }

@@ -10,7 +10,6 @@
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
 
-
 using namespace permitreports;
 
 namespace {
@@ -145,8 +144,8 @@ void buildExpiryReport(PermitReportHost &window, int kind, const QString &after,
     f.headerFile = QStringLiteral("exphead.rtf");
     switch (kind) {
     case ExpiredPermits:
-        f.title = "EXPIRED BUILDING PERMITS AFTER " + shortDate(start) + " AND BEFORE " +
-                  shortDate(end);
+        f.title =
+            "EXPIRED BUILDING PERMITS AFTER " + shortDate(start) + " AND BEFORE " + shortDate(end);
         break;
     case ExpiringPermits:
         f.title = "EXPIRING BUILDING PERMITS WITHIN 60 DAYS FROM " + shortDate(start);
@@ -211,9 +210,9 @@ void buildInsExpiryReport(PermitReportHost &window, int kind, const QString &aft
     f.source = InsExpiryReportSource(kind, start, end);
     f.skipVoided = false;
     f.headerFile = QStringLiteral("expinshead.rtf");
-    f.title = kind == 1 ? "EXPIRED INSURANCE AFTER " + shortDate(start) + " AND BEFORE " +
-                              shortDate(end)
-                        : "EXPIRING INSURANCE WITHIN 60 DAYS FROM " + shortDate(start);
+    f.title = kind == 1
+                  ? "EXPIRED INSURANCE AFTER " + shortDate(start) + " AND BEFORE " + shortDate(end)
+                  : "EXPIRING INSURANCE WITHIN 60 DAYS FROM " + shortDate(start);
     f.mergeHeader = [&window](rtf::RichTextBox &box) { window.plugInsVars(box); };
     f.opened = [&window](long rows) { window.setInsuranceCount(double(rows)); };
     gReportPeriod.clear();

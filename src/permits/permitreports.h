@@ -89,8 +89,7 @@ void buildTypeUseReport(PermitReportHost &window, int month, int year2, const QS
                         const QString &use);
 
 enum COKind { WithCO = 0, DwellingWithoutCO = 1 };
-void buildCOReport(PermitReportHost &window, int kind, const QString &after,
-                   const QString &before);
+void buildCOReport(PermitReportHost &window, int kind, const QString &after, const QString &before);
 // Points the data-access form's certificate control at the occupancy certificates; gCancelled
 // True when there is none.
 void openOccupancyCerts();
