@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/sidefiles.h"
+#include "core/taskfrm.h"
 #include "core/texthelpers.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
-#include "platform/ui/twips.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -24,7 +24,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kTaskFrm = QStringLiteral("TaskFrm");
 
 QString tr(const char *text) {
     return QCoreApplication::translate("ReportFrame", text);
@@ -75,9 +74,9 @@ ReportText &ReportText::rule(int width) {
 // ---- ReportProgress ------------------------------------------------------------------------
 
 ReportProgress::ReportProgress(const QString &message) {
-    QWidget &task = ui::Forms::byName(kTaskFrm);
+    TaskFrm &task = ui::Forms::get<TaskFrm>();
     open_ = true;
-    if (!message.isEmpty()) setMessage(message);
+    if (!message.isEmpty()) task.Label1->setText(message);
     ui::Forms::show(task);
     SetTopMost(&task);
     task.repaint();
@@ -89,17 +88,14 @@ ReportProgress::~ReportProgress() {
 }
 
 void ReportProgress::setMessage(const QString &message) {
-    if (QWidget *task = ui::Forms::find(kTaskFrm))
-        if (auto *label = task->findChild<QLabel *>(QStringLiteral("Label1")))
-            label->setText(message);
+    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->Label1->setText(message);
 }
 
 void ReportProgress::start(long rows) {
     step_ = rows < 2 ? kFull : kFull / double(rows);
     position_ = 0;
     shownWidth_ = -1;
-    if (QWidget *task = ui::Forms::find(kTaskFrm))
-        if (auto *bar = task->findChild<QLabel *>(QStringLiteral("Label2"))) bar->setVisible(true);
+    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->Label2->setVisible(true);
     setBar(0);
 }
 
@@ -114,15 +110,13 @@ void ReportProgress::setBar(double width) {
     const int twipsWide = int(std::lround(std::min(width, kFull)));
     if (twipsWide == shownWidth_) return;
     shownWidth_ = twipsWide;
-    if (QWidget *task = ui::Forms::find(kTaskFrm))
-        if (auto *bar = task->findChild<QLabel *>(QStringLiteral("Label2")))
-            bar->resize(twips(twipsWide), bar->height());
+    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->setProgressWidth(twipsWide);
 }
 
 void ReportProgress::close() {
     if (!open_) return;
     open_ = false;
-    ui::Forms::unload(kTaskFrm);
+    ui::Forms::unload<TaskFrm>();
 }
 
 // ---- The canvas steps ----------------------------------------------------------------------
