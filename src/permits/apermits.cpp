@@ -1,0 +1,417 @@
+#include "permits/apermits.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/globals.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/twips.h"
+#include "records/textbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const records::ModuleSpec kPermitModule{Module::Permits, FormSlot::APermits,
+                                        "BLDGPERM",      "PERMIT",
+                                        "STATUS",        "Select * from BLDGPERM order by PERMIT"};
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width) {
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(twips(left, top, width, 255));
+    return l;
+}
+
+TextBox *textBox(QWidget *parent, const QString &name, int left, int top, int width, int maxLength,
+                 const QString &tip, int height = 285) {
+    auto *box = new TextBox(parent, height > 285);
+    box->setObjectName(name);
+    box->setGeometry(twips(left, top, width, height));
+    box->setMaxLength(maxLength);
+    if (!tip.isEmpty()) box->setToolTip(tip);
+    return box;
+}
+
+QComboBox *comboBox(QWidget *parent, const QString &name, int left, int top, int width) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(twips(left, top, width, 315));
+    return c;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                    int width) {
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    c->setGeometry(twips(left, top, width, 255));
+    return c;
+}
+
+QDateEdit *datePicker(QWidget *parent, const QString &name, int left, int top, int width) {
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setGeometry(twips(left, top, width, 315));
+    return d;
+}
+
+RuvoXPButton *button(QWidget *parent, const QString &name, const QString &caption, int left,
+                     int top, int width, const QString &tip = {}) {
+    auto *b = new RuvoXPButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(left, top, width, 375));
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLabel *picture(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                int width, int height) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+QTreeWidget *listView(QWidget *parent, const QString &name, int left, int top, int width,
+                      int height) {
+    auto *l = new QTreeWidget(parent);
+    l->setObjectName(name);
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+} // namespace
+
+APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent) {
+    setObjectName(QStringLiteral("APermits"));
+    setWindowTitle(tr("  Building Permits"));
+    setFixedSize(twips(11520), twips(8280));
+
+    ins = new db::DataControl(QStringLiteral("ins"), this);
+    cont = new db::DataControl(QStringLiteral("cont"), this);
+
+    buildMenus();
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twips(60, 330, 11400, 6600));
+    auto *detail = new QWidget;
+    auto *listing = new QWidget;
+    auto *insurance = new QWidget;
+    auto *misc = new QWidget;
+    SSTab1->addTab(detail, tr("Detail "));
+    SSTab1->addTab(listing, tr("Listing "));
+    SSTab1->addTab(insurance, tr("Insurance"));
+    SSTab1->addTab(misc, tr("Misc"));
+    buildDetailTab(detail);
+    buildListTab(listing);
+    buildInsuranceTab(insurance);
+    buildContactsTab(misc);
+    buildCommands();
+    connectCommands();
+
+    Form_Load();
+}
+
+APermits::~APermits() = default;
+
+void APermits::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setGeometry(0, 0, twips(11520), twips(300));
+    auto item = [this](QMenu *menu, const char *name, const QString &text) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    File = menuBar->addMenu(tr("&File"));
+    File->setObjectName(QStringLiteral("File"));
+    newr = item(File, "newr", tr("&New Record"));
+    addr = item(File, "addr", tr("&Add Record"));
+    delr = item(File, "delr", tr("&Void Record"));
+    saver = item(File, "saver", tr("&Save Changes"));
+    File->addSeparator();
+    find = item(File, "find", tr("&Locate - Search"));
+    rpslook = item(File, "rpslook", tr("Tax Parcel Locator"));
+    File->addSeparator();
+    doprint = item(File, "doprint", tr("&Print.."));
+    printreceipt = item(File, "printreceipt", tr("Print Receipt"));
+    browserm = item(File, "browserm", tr("Aux Interface"));
+    browserm->setVisible(false);
+    File->addSeparator();
+    Quit = item(File, "Quit", tr("&Quit"));
+    options = menuBar->addMenu(tr("&Reports"));
+    options->setObjectName(QStringLiteral("options"));
+    help = menuBar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("help"));
+    About = item(help, "About", tr("&About.."));
+}
+
+void APermits::buildDetailTab(QWidget *tab) {
+    auto box = [&](int index, int left, int top, int width, int maxLength, const QString &tip,
+                   int height = 285) {
+        Text1[size_t(index)] = textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top,
+                                       width, maxLength, tip, height);
+        return Text1[size_t(index)];
+    };
+
+    label(tab, tr("Permit #:"), 120, 150, 900);
+    box(1, 1020, 120, 1560, 20, tr(" Permit number assigned"));
+    Label28 = picture(tab, QStringLiteral("Label28"), QString(), 1020, 420, 1560, 90);
+    Label28->setAutoFillBackground(true);
+    Image5 = picture(tab, QStringLiteral("Image5"), QStringLiteral("U"), 2640, 120, 285, 285);
+    Image5->setToolTip(tr(" Record Info "));
+    Image5->hide();
+    label(tab, tr("PermitType:"), 3000, 150, 960);
+    Combo1 = comboBox(tab, QStringLiteral("Combo1"), 3960, 120, 1700);
+    label(tab, tr("Permit Use:"), 5760, 150, 960);
+    Combo2 = comboBox(tab, QStringLiteral("Combo2"), 6720, 120, 1800);
+    label(tab, tr("File Date:"), 8640, 150, 840);
+    DTPicker1 = datePicker(tab, QStringLiteral("DTPicker1"), 9480, 120, 1560);
+    DTPicker1->setToolTip(tr(" Date of filing"));
+
+    label(tab, tr("Expiration Date:"), 120, 630, 1320);
+    box(13, 1440, 600, 1140, 10, tr(" Date permit expired"));
+    Image1 = picture(tab, QStringLiteral("Image1"), QString(), 2610, 600, 300, 285);
+    Image2 = picture(tab, QStringLiteral("Image2"), QStringLiteral("\u25A1"), 0, 0, 300, 285);
+    Image3 = picture(tab, QStringLiteral("Image3"), QStringLiteral("\u25A6"), 0, 0, 300, 285);
+    Image2->hide();
+    Image3->hide();
+    label(tab, tr("Co-Fee:"), 3000, 630, 700);
+    box(10, 3700, 600, 1000, 10, tr(" Co fee"));
+    label(tab, tr("Permit Fee:"), 4800, 630, 960);
+    box(11, 5760, 600, 1100, 10, tr(" Permit's fee"));
+    label(tab, tr("Appx. Cost:"), 6960, 630, 960);
+    box(12, 7920, 600, 1200, 12, tr(" Approximate cost"));
+    label(tab, tr("Zoned:"), 9240, 630, 600);
+    box(9, 9840, 600, 1200, 10, tr(" Zone"));
+
+    label(tab, tr("Section    Block       Lot"), 1020, 930, 2400);
+    label(tab, tr("s1       s2"), 3480, 930, 1200);
+    label(tab, tr("SBL:"), 120, 1230, 840);
+    box(2, 1020, 1200, 780, 6, tr(" Section"));
+    box(3, 1830, 1200, 780, 6, tr(" Block"));
+    box(4, 2640, 1200, 780, 4, tr(" Lot"));
+    box(5, 3480, 1200, 600, 4, tr(" Sublot 1"));
+    box(6, 4110, 1200, 600, 4, tr(" Sublot 2"));
+    iSBLLoc = button(tab, QStringLiteral("iSBLLoc"), QStringLiteral("..."), 4740, 1170, 420);
+    Image6 = picture(tab, QStringLiteral("Image6"), QStringLiteral("RPS"), 5190, 1200, 420, 285);
+    label(tab, tr("File:"), 5760, 1230, 480);
+    box(7, 6240, 1200, 840, 6, tr(" Renewal number"));
+    label(tab, tr("Permit/Ren. Date:"), 7200, 1230, 1440);
+    box(8, 8640, 1200, 1140, 0, tr(" Date of renewal"));
+    label(tab, tr("Ren. fee:"), 9840, 930, 960);
+    Text2 = textBox(tab, QStringLiteral("Text2"), 9840, 1200, 1200, 0, tr(" Renewal fee"));
+
+    label(tab, tr("Property Location:"), 120, 1680, 1500);
+    box(34, 1620, 1650, 3900, 70, tr(" Location of Property "));
+    label(tab, tr("Bldg. Dim."), 5640, 1680, 900);
+    box(40, 6540, 1650, 1100, 15, tr(" Dimension of building"));
+    label(tab, tr("Lot Dim."), 7740, 1680, 780);
+    box(41, 8520, 1650, 1100, 15, tr(" Dimension of lot"));
+    label(tab, tr("Lot/Unit: No"), 9660, 1380, 1200);
+    box(62, 9660, 1650, 360, 1, tr(" Lot of unit"));
+    label(tab, QStringLiteral(":"), 10050, 1680, 120);
+    box(63, 10200, 1650, 840, 5, tr(" Unit of lot"));
+
+    label(tab, tr("Stories:"), 120, 2130, 700);
+    box(35, 840, 2100, 540, 3, tr(" Number of stories"));
+    label(tab, tr("Families:"), 1500, 2130, 780);
+    box(36, 2280, 2100, 540, 4, tr(" Number of families"));
+    label(tab, tr("Bedrms:"), 2940, 2130, 720);
+    box(37, 3660, 2100, 540, 5, tr(" Number of bedrooms"));
+    label(tab, tr("Bath:"), 4320, 2130, 480);
+    box(38, 4800, 2100, 540, 5, tr(" Number of bathrooms"));
+    label(tab, tr("Heat Plant:"), 5460, 2130, 960);
+    Combo3 = comboBox(tab, QStringLiteral("Combo3"), 6420, 2100, 1900);
+    label(tab, tr("Use Classification"), 8400, 1980, 1500);
+    Text4 = textBox(tab, QStringLiteral("Text4"), 8400, 2220, 1320, 14, QString());
+    label(tab, tr("Const. Type"), 9780, 1980, 1200);
+    Text5 = textBox(tab, QStringLiteral("Text5"), 9780, 2220, 1260, 15, QString());
+
+    Check1 = checkBox(tab, QStringLiteral("Check1"), tr("Variance Approved"), 120, 2580, 2200);
+    Check1->setToolTip(tr(" Check for variance if approved"));
+    Check2 = checkBox(tab, QStringLiteral("Check2"), tr("Building is Green Compliant / Certified"),
+                      2400, 2580, 3800);
+    Check3 = checkBox(tab, QStringLiteral("Check3"), tr("Permit Closed"), 6300, 2580, 1800);
+
+    // Owner, architect and builder side by side: name, address, phone, e-mail, cell.
+    const QString general = tr(" General Purpose Field ");
+    const struct {
+        const char *title;
+        int name, address, phone, email, cell;
+    } parties[] = {{"Owner:", 18, 17, 19, 14, 23},
+                   {"Architect:", 20, 22, 21, 15, 24},
+                   {"Builder/Contractor:", 26, 28, 27, 16, 25}};
+    for (int i = 0; i < 3; ++i) {
+        const int left = 120 + i * 3720;
+        label(tab, tr(parties[i].title), left, 2940, 1700);
+        box(parties[i].name, left, 3180, 3600, 40, general);
+        label(tab, tr("Address:"), left, 3480, 900);
+        box(parties[i].address, left, 3720, 3600, 70, general, 540);
+        label(tab, tr("Phone:"), left, 4320, 600);
+        box(parties[i].phone, left + 600, 4290, 1380, 20, general);
+        box(parties[i].cell, left + 2040, 4290, 1560, 20, general);
+        label(tab, tr("e-mail:"), left, 4650, 600);
+        box(parties[i].email, left + 600, 4620, 3000, 30, general);
+    }
+
+    label(tab, tr("Comments:"), 120, 4980, 1000);
+    box(42, 120, 5220, 11040, 0, tr(" Comments"), 900);
+
+    // Carriers of the type, use and heat-plant columns; the combos show them.
+    box(32, 0, 0, 300, 10, tr(" Dwelling or non-dwelling "))->hide();
+    box(33, 0, 0, 300, 15, tr(" Use of permit"))->hide();
+    box(39, 0, 0, 300, 30, tr(" Heat Plant description"))->hide();
+
+    Pass1 = textBox(tab, QStringLiteral("Pass1"), 0, 0, 300, 0, QString());
+    Pass2 = textBox(tab, QStringLiteral("Pass2"), 0, 0, 300, 0, QString());
+    Pass3 = textBox(tab, QStringLiteral("Pass3"), 0, 0, 300, 0, QString());
+    Pass4 = textBox(tab, QStringLiteral("Pass4"), 0, 0, 300, 0, QString());
+    for (TextBox *p : {Pass1, Pass2, Pass3, Pass4})
+        p->hide();
+
+    // The void banner and its stamp lie over the record.
+    Image4 = picture(tab, QStringLiteral("Image4"), QString(), 3600, 2880, 4200, 1500);
+    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    Label14 = picture(tab, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 3120, 4200, 1000);
+    QFont big = Label14->font();
+    big.setPointSize(36);
+    big.setBold(true);
+    Label14->setFont(big);
+    Label14->setStyleSheet(QStringLiteral("color: red;"));
+    Image4->hide();
+    Label14->hide();
+}
+
+void APermits::buildListTab(QWidget *tab) {
+    Label68 = label(tab, tr("Listing "), 120, 120, 3000);
+    Label68->setObjectName(QStringLiteral("Label68"));
+    ListView1 = listView(tab, QStringLiteral("ListView1"), 120, 420, 11100, 5700);
+    ListView1->header()->setSectionsClickable(true);
+}
+
+void APermits::buildInsuranceTab(QWidget *tab) {
+    const char *labels[] = {"Cert #:", "Company:", "Address:", "Phone:", "Project:",
+                            "Agent:",  "Notes:",   "Valid From:", "Valid To:"};
+    TextBox **boxes[] = {&Text10, &Text6,  &Text7,  &Text8, &Text9,
+                         &Text11, &Text12, &Text13, &Text14};
+    const int numbers[] = {10, 6, 7, 8, 9, 11, 12, 13, 14};
+    for (int i = 0; i < 9; ++i) {
+        const int top = 120 + i * 360;
+        label(tab, tr(labels[i]), 120, top + 30, 1100);
+        *boxes[i] = textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0,
+                            QString());
+    }
+    DTPicker2 = datePicker(tab, QStringLiteral("DTPicker2"), 4920, 120 + 7 * 360, 1500);
+    DTPicker3 = datePicker(tab, QStringLiteral("DTPicker3"), 4920, 120 + 8 * 360, 1500);
+    label(tab, tr("Type:"), 120, 3390, 1100);
+    Combo4 = comboBox(tab, QStringLiteral("Combo4"), 1260, 3360, 2400);
+    ListView2 = listView(tab, QStringLiteral("ListView2"), 6600, 120, 4620, 3900);
+    iNewIns = button(tab, QStringLiteral("iNewIns"), tr("New"), 120, 4200, 1000);
+    iAddIns = button(tab, QStringLiteral("iAddIns"), tr("Add"), 1200, 4200, 1000);
+    iEditIns = button(tab, QStringLiteral("iEditIns"), tr("Edit"), 2280, 4200, 1000);
+    iSaveIns = button(tab, QStringLiteral("iSaveIns"), tr("Save"), 3360, 4200, 1000);
+    iCancelIns = button(tab, QStringLiteral("iCancelIns"), tr("Cancel"), 4440, 4200, 1000);
+    iInsPrint = button(tab, QStringLiteral("iInsPrint"), tr("Print"), 5520, 4200, 1000);
+}
+
+void APermits::buildContactsTab(QWidget *tab) {
+    const char *labels[] = {"Contact:", "Address:", "Phone:", "Issued:", "Project:", "Notes:"};
+    TextBox **boxes[] = {&Text18, &Text19, &Text20, &Text17, &Text15, &Text16};
+    const int numbers[] = {18, 19, 20, 17, 15, 16};
+    for (int i = 0; i < 6; ++i) {
+        const int top = 120 + i * 360;
+        label(tab, tr(labels[i]), 120, top + 30, 1100);
+        *boxes[i] = textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0,
+                            QString());
+    }
+    label(tab, tr("Type:"), 120, 2310, 1100);
+    Combo5 = comboBox(tab, QStringLiteral("Combo5"), 1260, 2280, 2400);
+    finda = button(tab, QStringLiteral("finda"), QStringLiteral("..."), 4920, 120, 420);
+    ListView3 = listView(tab, QStringLiteral("ListView3"), 6600, 120, 4620, 3900);
+    iNewContact = button(tab, QStringLiteral("iNewContact"), tr("New"), 120, 4200, 1000);
+    iAddContact = button(tab, QStringLiteral("iAddContact"), tr("Add"), 1200, 4200, 1000);
+    iEditContact = button(tab, QStringLiteral("iEditContact"), tr("Edit"), 2280, 4200, 1000);
+    iSaveContact = button(tab, QStringLiteral("iSaveContact"), tr("Save"), 3360, 4200, 1000);
+    iCancelContact = button(tab, QStringLiteral("iCancelContact"), tr("Cancel"), 4440, 4200, 1000);
+}
+
+void APermits::buildCommands() {
+    const int top = 7020;
+    INew = button(this, QStringLiteral("INew"), tr("&New"), 60, top, 900);
+    ILocate = button(this, QStringLiteral("ILocate"), tr("&Locate"), 990, top, 900);
+    IAdd = button(this, QStringLiteral("IAdd"), tr("&Add"), 1920, top, 900);
+    IEdit = button(this, QStringLiteral("IEdit"), tr("&Edit"), 2850, top, 900);
+    ISave = button(this, QStringLiteral("ISave"), tr("&Save"), 3780, top, 900);
+    ICancel = button(this, QStringLiteral("ICancel"), tr("&Cancel"), 4710, top, 900);
+    iPrint = button(this, QStringLiteral("iPrint"), tr("&Print"), 5640, top, 900);
+    iFee = button(this, QStringLiteral("iFee"), tr("Fees"), 6570, top, 900);
+    iReset = button(this, QStringLiteral("iReset"), tr("Reread"), 7500, top, 900,
+                    tr(" Reread the entire database"));
+    iReset->hide();
+    iDelete = button(this, QStringLiteral("iDelete"), tr("Delete"), 8430, top, 900);
+    iDelete->hide();
+
+    const int top2 = 7500;
+    IDoc = button(this, QStringLiteral("IDoc"), tr("Docs"), 60, top2, 900);
+    IPic = button(this, QStringLiteral("IPic"), tr("Pics"), 990, top2, 900);
+    iLook = button(this, QStringLiteral("iLook"), tr("Insp."), 1920, top2, 900);
+    iNote = button(this, QStringLiteral("iNote"), tr("Note"), 2850, top2, 900);
+    recinfod = button(this, QStringLiteral("recinfod"), tr("Info"), 3780, top2, 900,
+                      tr(" Record Info "));
+    iCertInfo = button(this, QStringLiteral("iCertInfo"), tr("C.O."), 4710, top2, 900);
+    RuvoXPButton1 = button(this, QStringLiteral("RuvoXPButton1"), tr("Reread"), 5640, top2, 900,
+                           tr(" Reread the entire database"));
+
+    auto nav = [this](const char *name, const QString &text, int left) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(twips(left, 7020, 480, 375));
+        return b;
+    };
+    IMoveFirst = nav("IMoveFirst", QStringLiteral("|<"), 9480);
+    IMovePrev = nav("IMovePrev", QStringLiteral("<"), 9960);
+    IMoveNext = nav("IMoveNext", QStringLiteral(">"), 10440);
+    IMoveLast = nav("IMoveLast", QStringLiteral(">|"), 10920);
+    Label40 = label(this, QString(), 8400, 7560, 3000);
+    Label40->setObjectName(QStringLiteral("Label40"));
+    Label40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void APermits::connectCommands() {
+    connect(IMoveFirst, &QPushButton::clicked, this, &APermits::IMoveFirst_Click);
+    connect(IMovePrev, &QPushButton::clicked, this, &APermits::IMovePrev_Click);
+    connect(IMoveNext, &QPushButton::clicked, this, &APermits::IMoveNext_Click);
+    connect(IMoveLast, &QPushButton::clicked, this, &APermits::IMoveLast_Click);
+    connect(iReset, &RuvoXPButton::Click, this, &APermits::iReset_Click);
+    connect(RuvoXPButton1, &RuvoXPButton::Click, this, &APermits::iReset_Click);
+    connect(INew, &RuvoXPButton::Click, this, &APermits::INew_Click);
+    connect(newr, &QAction::triggered, this, &APermits::INew_Click);
+    connect(IEdit, &RuvoXPButton::Click, this, &APermits::IEdit_Click);
+    connect(ICancel, &RuvoXPButton::Click, this, &APermits::ICancel_Click);
+    connect(recinfod, &RuvoXPButton::Click, this, &APermits::showRecordInfo);
+    connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            &APermits::ListView1_ColumnClick);
+}
+
+void registerPermitsForms() {
+    ui::Forms::registerForm<APermits>(QStringLiteral("APermits"));
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The building-permit window: one row of BLDGPERM (db1.mdb) at a time on its "Detail " tab,
+// the list of the open permits on "Listing ", the permit's insurance on "Insurance" and its
+// contacts on "Misc". The window's procedures live in one file per concern:
+//   apermits.cpp            building the controls
+//   apermits_record.cpp     showing a row, the type and use lists
+//   apermits_browse.cpp     loading, opening the table, moving, the list, the status line
+//   apermits_states.cpp     the screen states
+//   apermits_numbering.cpp  permit numbers and the counter files
+//   apermits_entry.cpp      New, Edit and Cancel
+#include "records/recordwindow.h"
+#include "records/statetable.h"
+
+#include <array>
+#include <span>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RuvoXPButton;
+class TextBox;
+
+class APermits : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit APermits(QWidget *parent = nullptr);
+    ~APermits() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    void INew_Click();
+    // Adds 1 to gPermitNext and puts it after the year part of the number box.
+    void BumpPermit();
+    // True when BLDGPERM (the whole table) holds the permit number.
+    bool PermitExists(const QString &number);
+
+    // ---- Detail tab ---------------------------------------------------------------------
+    QTabWidget *SSTab1;
+    // Indices 1 to 28, 32 to 42, 62 and 63; the other entries stay null.
+    std::array<TextBox *, 64> Text1{};
+    TextBox *Text2; // renewal fee
+    TextBox *Text4; // use classification
+    TextBox *Text5; // construction type
+    QComboBox *Combo1, *Combo2, *Combo3; // type, use, heat plant
+    QCheckBox *Check1, *Check2, *Check3; // variance, green, closed
+    QDateEdit *DTPicker1;                // filing date
+    QLabel *Label28;                     // parcel warning strip
+    QLabel *Label14;                     // "V  O  I  D"
+    QLabel *Label40;                     // position line
+    QLabel *Label68;                     // "Listing " and the count
+    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
+    // Hidden boxes the pickers answer into.
+    TextBox *Pass1, *Pass2, *Pass3, *Pass4;
+
+    // ---- Commands -----------------------------------------------------------------------
+    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iDelete, *iReset;
+    RuvoXPButton *RuvoXPButton1;
+    RuvoXPButton *IDoc, *IPic, *iFee, *iLook, *iNote, *recinfod, *iCertInfo, *iPrint;
+    RuvoXPButton *iSBLLoc;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    // ---- Listing, insurance and contacts tabs -------------------------------------------
+    QTreeWidget *ListView1, *ListView2, *ListView3;
+    TextBox *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
+    QDateEdit *DTPicker2, *DTPicker3;
+    QComboBox *Combo4;
+    TextBox *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
+    QComboBox *Combo5;
+    RuvoXPButton *iNewIns, *iAddIns, *iEditIns, *iSaveIns, *iCancelIns, *iInsPrint;
+    RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
+    RuvoXPButton *finda;
+    db::DataControl *ins;  // INSBASE of db7.mdb
+    db::DataControl *cont; // CONBASE of cont.mdb
+
+    // ---- Menus --------------------------------------------------------------------------
+    QMenuBar *menuBar;
+    QMenu *File, *options, *help;
+    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *browserm, *Quit;
+    QAction *About;
+
+    // ---- Window state -------------------------------------------------------------------
+    double recCount = 0;
+    double insCount = 0, contactCount = 0;
+    bool listSorted = false;
+    QString priorSource;
+    QString permitSBL;
+    QVariant savedBookmark;
+    QString markSource;
+    int markCount = 0;
+    QVariant flagValue;
+    int sortDescending = 0;
+    bool savingPermit = false;
+
+    // ---- Showing a row ------------------------------------------------------------------
+    void movedbintofields();
+    void loadTypeUseLists();
+    // The insurance and contacts of the permit shown.
+    void loadPermitInsurance();
+    void loadPermitContacts();
+
+    // ---- Opening and browsing -----------------------------------------------------------
+    void Form_Load();
+    void openPermitTable();
+    void refreshRecord();
+    // 0 = the current record; n > 0 moves n - 1 rows on first (right after an opening).
+    void showStatus(long position);
+    void fillPermitList();
+    void setupListColumns();
+    void savePosition();
+    void restorePosition();
+    void iReset_Click();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ColumnClick(int column);
+    void insuranceRowPicked();
+    void contactRowPicked();
+
+    // ---- Screen states ------------------------------------------------------------------
+    void setBrowseMode();
+    void setNewMode();
+    void setEditMode();
+    void setLocateMode();
+    void unlockFields();
+    void lockFields();
+    void clearFields();
+    void setInsBrowseMode();
+    void setInsNewMode();
+    void setInsEditMode();
+    void unlockInsFields();
+    void lockInsFields();
+    void clearInsFields();
+    void disableInsButtons();
+    void setContactBrowseMode();
+    void setContactNewMode();
+    void setContactEditMode();
+    void unlockContactFields();
+    void lockContactFields();
+    void clearContactFields();
+
+    // The state tables: the main window (columns in MainState order) and each tab (columns
+    // in TabState order). Tests read them too.
+    enum MainState { BrowseRows, BrowseEmpty, NewState, EditState, LocateState };
+    enum TabState { TabBrowse, TabNew, TabEdit };
+    static std::span<const records::StateRow<5>> mainStates();
+    static std::span<const records::StateRow<3>> insuranceStates();
+    static std::span<const records::StateRow<3>> contactStates();
+    // The main fields that lock and unlock together; the insurance and contacts fields.
+    QList<QWidget *> mainFields() const;
+    QList<QWidget *> insuranceFields() const;
+    QList<QWidget *> contactFields() const;
+
+    // ---- Numbering ----------------------------------------------------------------------
+    void saveCounter();
+    // Puts the next free number into the number box, raising the counter while it is taken.
+    void proposePermitNumber();
+
+    // ---- Entry --------------------------------------------------------------------------
+    void IEdit_Click();
+    void ICancel_Click();
+
+protected:
+    void Form_Activate() override;
+    void rereadWhole() override { iReset_Click(); }
+
+private:
+    void buildDetailTab(QWidget *tab);
+    void buildListTab(QWidget *tab);
+    void buildInsuranceTab(QWidget *tab);
+    void buildContactsTab(QWidget *tab);
+    void buildCommands();
+    void buildMenus();
+    void connectCommands();
+    void applyMain(MainState state);
+    void setParcelStrip(const QColor &colour, const QString &tip);
+};
+
+// Registers the permit windows under their form names; start-up calls it.
+void registerPermitsForms();

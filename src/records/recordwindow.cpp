@@ -1,0 +1,236 @@
+#include "records/recordwindow.h"
+
+#include "core/dbfolder.h"
+#include "core/globals.h"
+#include "core/msgbadsql.h"
+#include "core/nodbfound.h"
+#include "core/recinfo.h"
+#include "core/vbformat.h"
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+RecordWindow::RecordWindow(const records::ModuleSpec &spec, QWidget *parent)
+    : QWidget(parent), datPrimaryRS(new db::DataControl(QStringLiteral("datPrimaryRS"), this)),
+      spec_(spec) {
+    connect(datPrimaryRS, &db::DataControl::Error, this, &RecordWindow::onDataError);
+}
+
+RecordWindow::~RecordWindow() {
+    gFormOpen[spec_.formSlot] = false;
+    // Not while every window goes at the program's end (the menu is gone first then).
+    if (ui::Forms::isLoaded(QStringLiteral("MenuFrm"))) ShowMenuIfNoneOpen(spec_.formSlot);
+}
+
+bool RecordWindow::passOver(const std::function<void()> &step) {
+    try {
+        step();
+        return true;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+QString RecordWindow::getdata(const QString &field) {
+    try {
+        return datPrimaryRS->Recordset().Fields(field).text();
+    } catch (const db::Error &) {
+        return QStringLiteral("*");
+    }
+}
+
+bool RecordWindow::dbisempty() {
+    try {
+        const db::Recordset &rs = datPrimaryRS->Recordset();
+        return rs.isBOF() && rs.isEOF();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+bool RecordWindow::isVoided() {
+    try {
+        return datPrimaryRS->Recordset().Fields(QString::fromLatin1(spec_.statusColumn)).text() ==
+               QLatin1String("V");
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+void RecordWindow::moveRecord(Move move) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    switch (move) {
+    case Move::First:
+        passOver([&] { rs.MoveFirst(); });
+        if (rs.isOpen() && rs.isBOF()) passOver([&] { rs.MoveFirst(); });
+        break;
+    case Move::Previous:
+        passOver([&] { rs.MovePrevious(); });
+        if (rs.isOpen() && rs.isBOF()) passOver([&] { rs.MoveFirst(); });
+        break;
+    case Move::Next:
+        passOver([&] { rs.MoveNext(); });
+        if (rs.isOpen() && rs.isEOF()) passOver([&] { rs.MoveLast(); });
+        break;
+    case Move::Last:
+        passOver([&] { rs.MoveLast(); });
+        if (rs.isOpen() && rs.isEOF()) passOver([&] { rs.MoveLast(); });
+        break;
+    }
+}
+
+QString RecordWindow::keyCriterion(const char *column, const QString &key) {
+    return QString::fromLatin1(column) + QStringLiteral(" = ") + db::quote(key);
+}
+
+bool RecordWindow::findKey(const QString &key) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.MoveLast(); });
+    passOver([&] { rs.MoveFirst(); });
+    gCriteria = keyCriterion(spec_.keyColumn, key);
+    bool found = false;
+    passOver([&] {
+        rs.Find(gCriteria);
+        found = !rs.isEOF();
+    });
+    return found;
+}
+
+long RecordWindow::currentPosition() {
+    try {
+        const long p = datPrimaryRS->Recordset().AbsolutePosition();
+        return p > 0 ? p : 0;
+    } catch (const db::Error &) {
+        return 0;
+    }
+}
+
+QString RecordWindow::positionLine(long position, long count) {
+    return tr("Record ") + QString::number(position) + tr(" of ") + QString::number(count);
+}
+
+bool RecordWindow::keyExists(const QString &key) {
+    try {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select %1 from %2 where %3")
+                    .arg(QString::fromLatin1(spec_.keyColumn), QString::fromLatin1(spec_.table),
+                         keyCriterion(spec_.keyColumn, key)),
+                gConnStr[spec_.module]);
+        return rs.RecordCount() > 0;
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
+    list->clear();
+    list->setColumnCount(int(columns.size()));
+    QStringList titles;
+    for (const records::ListColumn &c : columns)
+        titles << c.title;
+    list->setHeaderLabels(titles);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, twips(columns[i].width));
+    list->update();
+}
+
+void RecordWindow::fillRecordList(QTreeWidget *list, long count, const QStringList &subColumns,
+                                  const std::function<void(double)> &progress) {
+    list->clear();
+    if (count < 1) return;
+    const double step = count < 2 ? 4360.0 : 4360.0 / double(count);
+    double done = 0;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.MoveFirst(); });
+    const QString key = QString::fromLatin1(spec_.keyColumn);
+    auto shown = [this](const QString &column) {
+        try {
+            const db::Field f = datPrimaryRS->Recordset().Fields(column);
+            return f.isNull() ? QStringLiteral("--") : f.text();
+        } catch (const db::Error &) {
+            return QStringLiteral("--");
+        }
+    };
+    QList<QTreeWidgetItem *> items;
+    for (long i = 0; i < count && !rs.isEOF(); ++i) {
+        QStringList texts{getdata(key)};
+        for (const QString &c : subColumns)
+            texts << shown(c);
+        items << new QTreeWidgetItem(texts);
+        if (!passOver([&] { rs.MoveNext(); })) break;
+        done += step;
+        if (progress) progress(done);
+    }
+    list->addTopLevelItems(items);
+    passOver([&] { rs.MoveFirst(); });
+}
+
+void RecordWindow::selectListRow(QTreeWidget *list, long q) {
+    if (q < 1 || q > list->topLevelItemCount()) return;
+    QTreeWidgetItem *item = list->topLevelItem(int(q - 1));
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
+}
+
+void RecordWindow::showRecordInfo() {
+    recinfo &box = ui::Forms::get<recinfo>();
+    box.Text1->setText(getdata(QStringLiteral("BYUSER")));
+    QVariant stamp;
+    passOver([&] { stamp = datPrimaryRS->Recordset().Fields(QStringLiteral("TSTAMP")).Value(); });
+    box.Text2->setPlainText(Format(stamp, QStringLiteral("dddd, mmmm dd, yyyy")) +
+                            QStringLiteral("\r\n"));
+    box.Text2->setPlainText(box.Text2->toPlainText() + tr("Recorded time: ") +
+                            Format(stamp, QStringLiteral("hh:mm AM/PM")));
+    ui::Forms::showModal(box);
+}
+
+void RecordWindow::onDataError(int number, const QString &description, bool *cancelDisplay) {
+    switch (number) {
+    case db::errFileNotFound: {
+        noDbfound &dialog = ui::Forms::get<noDbfound>();
+        dialog.Label2->setText(gDbFile);
+        ui::Forms::showModal(dialog);
+        if (gCancelled) EndProgram();
+        // The dialog has pointed the module's connection string at the file found.
+        datPrimaryRS->setConnectionString(gConnStr[spec_.module]);
+        *cancelDisplay = true;
+        break;
+    }
+    case db::errSyntax:
+    case db::errBadName:
+        ui::Forms::showModal(ui::Forms::get<msgbadSQL>());
+        gDbFile = moduleDbPath(spec_.module);
+        gConnStr[spec_.module] = jetConnStr(gDbFile);
+        gRecSource[spec_.module] = QString::fromLatin1(spec_.wholeSource);
+        datPrimaryRS->setConnectionString(gConnStr[spec_.module]);
+        *cancelDisplay = true;
+        rereadWhole();
+        break;
+    default:
+        // A data error the window cannot go on from: say which, then end.
+        *cancelDisplay = true;
+        ui::MsgBox(tr("Error %1: %2").arg(number).arg(description), ui::vbOKOnly | ui::vbCritical);
+        EndProgram();
+    }
+}
+
+void RecordWindow::Form_Activate() {
+    gModule = spec_.module;
+    MarkFormOpen(spec_.formSlot);
+}
+
+bool RecordWindow::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(e);
+}

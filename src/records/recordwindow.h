@@ -1,0 +1,107 @@
+#pragma once
+// The shell of every record window (permits, zoning, inspections, certificates, affidavits,
+// violations, fire): one main data control datPrimaryRS over the module's table, reading the
+// current row, moving through the rows, finding a row by its key, the position line, the record
+// list, the void test, record information, the library hooks the viewer calls, and the answer
+// to a data error of the main data control. A window adds its fields, its states and its rules.
+#include "platform/db/datacontrol.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QTreeWidget;
+
+namespace records {
+
+// What a record window tells the shell about its module.
+struct ModuleSpec {
+    int module;               // gModule, and the slot of gConnStr and gRecSource
+    int formSlot;             // its slot of gFormOpen
+    const char *table;        // "BLDGPERM"
+    const char *keyColumn;    // "PERMIT"
+    const char *statusColumn; // "STATUS": "V" = voided
+    const char *wholeSource;  // the record source of the whole table
+};
+
+// One column of a record list: its header and width in twips.
+struct ListColumn {
+    QString title;
+    int width;
+};
+
+} // namespace records
+
+class RecordWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordWindow(const records::ModuleSpec &spec, QWidget *parent = nullptr);
+    ~RecordWindow() override;
+
+    db::DataControl *datPrimaryRS;
+
+    // The column of the current row as text ("" for Null); "*" when it cannot be read.
+    QString getdata(const QString &field);
+    // True when the recordset is at its start and its end at once (no row).
+    bool dbisempty();
+    // True when the status column of the current row holds "V" (Null counts as empty).
+    bool isVoided();
+
+    // The record library, stepped and added to by the picture viewer; windows that keep a
+    // library give them bodies.
+    virtual void PrevDoc() {}
+    virtual void NextDoc() {}
+    virtual void loadp_Click() {}
+
+    const records::ModuleSpec &moduleSpec() const { return spec_; }
+
+    // Runs a step and passes over a data error (navigation, opening and status steps go on
+    // with their next step). False when the step failed.
+    static bool passOver(const std::function<void()> &step);
+
+protected:
+    enum class Move { First, Previous, Next, Last };
+    // Moves the main recordset, staying on the first or last row at the ends.
+    void moveRecord(Move move);
+    // Searches the main recordset from its first row for the row whose key equals the text
+    // (gCriteria is set to the criterion); true when found.
+    bool findKey(const QString &key);
+    // The criterion "COLUMN = 'text'" with the text quoted.
+    static QString keyCriterion(const char *column, const QString &key);
+    // 1-based position of the current row; 0 when there is none.
+    long currentPosition();
+    // "Record p of n".
+    static QString positionLine(long position, long count);
+    // Whether the module's table (the whole of it, whatever the window shows) holds a row with
+    // this key; its own query on the window's connection string, so no record source of another
+    // window moves. False on any data error.
+    bool keyExists(const QString &key);
+
+    // Record lists: headers from the shared column globals' titles and widths (twips).
+    static void setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns);
+    // Fills the list from the main recordset: count rows from the first, each with the key
+    // column as its text and the sub-columns after it ("--" for Null); progress gets the width
+    // of the wait window's bar (4360 = full) after each row. Ends on the first row.
+    void fillRecordList(QTreeWidget *list, long count, const QStringList &subColumns,
+                        const std::function<void(double)> &progress = {});
+    // Selects row q (1-based) and scrolls it into view.
+    static void selectListRow(QTreeWidget *list, long q);
+
+    // The record-information dialog: who saved the row last and when.
+    void showRecordInfo();
+
+    // The data-control error event of datPrimaryRS: 16389 the database-location dialog (the
+    // program ends when it is cancelled); 3604 and 3639 the bad-search dialog, then the whole
+    // table reread; any other number is shown and ends the program.
+    void onDataError(int number, const QString &description, bool *cancelDisplay);
+    // Reopens the whole table (the window's reread command).
+    virtual void rereadWhole() = 0;
+    // Activation of the window: the module and its open-window slot.
+    virtual void Form_Activate();
+
+    bool event(QEvent *e) override;
+
+private:
+    records::ModuleSpec spec_;
+};

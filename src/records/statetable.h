@@ -1,0 +1,69 @@
+#pragma once
+// Screen states as data: each row names one control of a record window and says, per state,
+// what entering that state does to it. A window keeps one table for its main commands and one
+// per sub-record tab, and a state procedure applies one column; tests read the same rows.
+// Several rows may name one control (enabled, caption and default flag are separate rows).
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <span>
+
+class QWidget;
+
+namespace records {
+
+enum class Act : std::uint8_t {
+    Keep,          // the state leaves the control as it was
+    On,            // enabled
+    Off,           // disabled
+    OnUnlessUser,  // enabled unless the user holds the read-only rights
+    OnWhenListed,  // enabled when the tab lists entries, unless the user is read-only
+    Show,          // visible
+    Hide,          // hidden
+    Caption,       // caption (button) or text (label) := the cell's text
+    Default,       // the window's default button
+    NotDefault,    // no longer the default button
+};
+
+struct Cell {
+    Act act = Act::Keep;
+    const char *text = nullptr;
+};
+inline constexpr Cell keep{Act::Keep}, on{Act::On}, off{Act::Off}, onUnlessUser{Act::OnUnlessUser},
+    onWhenListed{Act::OnWhenListed}, shown{Act::Show}, hidden{Act::Hide},
+    isDefault{Act::Default}, notDefault{Act::NotDefault};
+constexpr Cell caption(const char *text) {
+    return Cell{Act::Caption, text};
+}
+
+template <std::size_t N> struct StateRow {
+    const char *control; // the control's object name (a menu by its own name)
+    std::array<Cell, N> cells;
+};
+
+// What a cell means for a user: rights and the tab's entry count decide the conditional ones.
+struct StateContext {
+    bool userOnly = false;
+    double listed = 0;
+};
+
+// Applies one cell to a control found by object name among the window's children (a QMenu is
+// switched through its menu action). Answers false when the window has no such control.
+bool applyCell(QWidget &window, const char *control, const Cell &cell, const StateContext &ctx);
+
+// Applies one column of a table; returns the names of controls the window lacks.
+template <std::size_t N>
+QStringList applyState(QWidget &window, std::span<const StateRow<N>> rows, std::size_t column,
+                       const StateContext &ctx) {
+    QStringList missing;
+    for (const StateRow<N> &row : rows)
+        if (!applyCell(window, row.control, row.cells[column], ctx))
+            missing << QString::fromLatin1(row.control);
+    return missing;
+}
+
+// The enabled flag a cell leaves (nullopt-like -1 when the cell does not set it).
+int enabledAfter(const Cell &cell, const StateContext &ctx);
+
+} // namespace records

@@ -1,0 +1,52 @@
+#include "records/textbox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+
+TextBox::TextBox(QWidget *parent, bool multiLine) : QPlainTextEdit(parent), multiLine_(multiLine) {
+    setTabChangesFocus(true);
+    if (!multiLine_) {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void TextBox::setText(const QString &text) {
+    if (text != toPlainText()) setPlainText(text);
+}
+
+int TextBox::room() const {
+    if (maxLength_ <= 0) return INT_MAX;
+    const QTextCursor c = textCursor();
+    return maxLength_ - (int(toPlainText().size()) - (c.selectionEnd() - c.selectionStart()));
+}
+
+void TextBox::keyPressEvent(QKeyEvent *e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !multiLine_) {
+        // A one-line box leaves Enter to the window's default button.
+        e->ignore();
+        return;
+    }
+    const QString typed = enter ? QStringLiteral("\n") : e->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() == false && !enter) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (!typed.isEmpty() && int(typed.size()) > room()) {
+        QApplication::beep();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source) {
+    QString text = source->text();
+    if (!multiLine_) text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+    const int left = room();
+    if (left <= 0) return;
+    if (int(text.size()) > left) text.truncate(left);
+    insertPlainText(text);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A fresh program folder whose database folder holds every module's empty database, and
+// helpers that seed permits and parcels and open the permit window on them.
+#include "core/apppath.h"
+#include "core/dbfolder.h"
+#include "core/globals.h"
+#include "permits/apermits.h"
+#include "platform/db/connection.h"
+#include "platform/db/templates.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace permitstest {
+
+struct ProgramEnded {};
+
+class PermitsTest : public ::testing::Test {
+protected:
+    kalvotest::TempFolder tmp;
+
+    void SetUp() override {
+        ResetGlobals();
+        setAppPath(tmp.path());
+        gDataPath = tmp.file(QStringLiteral("databases"));
+        QDir().mkpath(gDataPath);
+        db::ensureTemplateDatabases(gDataPath);
+        gYear = QStringLiteral("2026");
+        gUserName = QStringLiteral("clerk");
+        gSBLVersion = 13;
+        gModule = Module::Permits;
+        gDbFile = moduleDbPath(Module::Permits);
+        gConnStr[Module::Permits] = jetConnStr(gDbFile);
+        gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM order by PERMIT");
+        setEndProgramHook([] { throw ProgramEnded(); });
+    }
+    void TearDown() override {
+        ui::Forms::unloadAll();
+        setEndProgramHook(nullptr);
+    }
+
+    QString dbPath(const QString &file) const { return gDataPath + '/' + file; }
+
+    // A permit row: PERMIT and the split number, then any other columns given.
+    void addPermit(const QString &permit, const QVariantMap &columns = {}) {
+        QVariantMap row = columns;
+        row.insert(QStringLiteral("PERMIT"), permit);
+        if (!row.contains(QStringLiteral("BLDGPRM")))
+            row.insert(QStringLiteral("BLDGPRM"), permit.mid(3).toDouble());
+        QStringList names, marks;
+        QVariantList values;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            names << it.key();
+            marks << QStringLiteral("?");
+            values << it.value();
+        }
+        db::Connection(dbPath(QStringLiteral("db1.mdb")))
+            .execute(QStringLiteral("INSERT INTO BLDGPERM (%1) VALUES (%2)")
+                         .arg(names.join(','), marks.join(',')),
+                     values);
+    }
+
+    // A parcel of the repository; -1 marks and empty notes are stored as Null.
+    void addParcel(const QString &key, const QString &notes, int failed = -1, int viol = -1) {
+        auto mark = [](int m) { return m < 0 ? QVariant() : QVariant(m); };
+        db::Connection(dbPath(QStringLiteral("sbl.mdb")))
+            .execute(QStringLiteral("INSERT INTO SBL (SBLF, ASSOC, NOTES, FAILED, VIOL) VALUES "
+                                    "(?,?,?,?,?)"),
+                     {key, QStringLiteral("OWNER"), notes.isEmpty() ? QVariant() : QVariant(notes),
+                      mark(failed), mark(viol)});
+    }
+
+    void writeDataFile(const QString &name, const QByteArray &content) {
+        QFile f(dbPath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString readDataFile(const QString &name) {
+        QFile f(dbPath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
+    }
+
+    APermits &openWindow() { return ui::Forms::get<APermits>(); }
+};
+
+} // namespace permitstest
