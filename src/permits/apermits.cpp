@@ -238,6 +238,17 @@ void APermits::buildDetailTab(QWidget *tab) {
     box(38, 4800, 2100, 540, 5, tr(" Number of bathrooms"));
     label(tab, tr("Heat Plant:"), 5460, 2130, 960);
     Combo3 = comboBox(tab, QStringLiteral("Combo3"), 6420, 2100, 1900);
+    // Built-in choices; the list files of the database folder replace the first two.
+    Combo1->addItems({tr("New"), tr("Addition"), tr("Alteration"), tr("Demolition"), tr("Repair"),
+                      tr("Operating"), tr("Event"), tr("Tree"), tr("Banner")});
+    Combo2->addItems({tr("Dwelling"), tr("Commercial"), tr("Res Multi"), tr("IG Pool"),
+                      tr("AG Pool"), tr("Deck"), tr("Shed"), tr("Sewer"), tr("Driveway"),
+                      tr("Garage"), tr("Solid Fuel Device"), tr("Elevator"), tr("Alarm"),
+                      tr("Electric"), tr("Haz Occup"), tr("Haz Proc"), tr("Haz Stor"),
+                      tr("Assembly"), tr("Pot Haz")});
+    Combo3->addItems({tr("H.W. Boiler"), tr("H.A. Furnace"), tr("Electric"), tr("Solar Hot Water"),
+                      tr("Geo Thermal System"), tr("Photovoltaic Panels"), tr("Solid Fuel"),
+                      tr("Wind"), tr("HydroElectric")});
     label(tab, tr("Use Classification"), 8400, 1980, 1500);
     Text4 = textBox(tab, QStringLiteral("Text4"), 8400, 2220, 1320, 14, QString());
     label(tab, tr("Const. Type"), 9780, 1980, 1200);

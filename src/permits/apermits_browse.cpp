@@ -186,6 +186,8 @@ void APermits::openPermitTable() {
     } else {
         clearFields();
         setBrowseMode();
+        // The position line says the table is empty.
+        showStatus(0);
         iDelete->move(iDelete->x(), twips(7465));
         gCancelled = true;
         if (!gLookupKey.isEmpty()) hopNotFound(*this);

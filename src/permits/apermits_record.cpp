@@ -62,7 +62,8 @@ void fillChoiceList(QComboBox *combo, const QString &fileName) {
     QString text = rtf::decodeText(file.readAll());
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    // The file's last line end adds no item.
+    if (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n'))) text.chop(1);
     combo->clear();
     if (text.isEmpty() && file.size() == 0) return;
     for (const QString &line : text.split(QLatin1Char('\r'))) {
