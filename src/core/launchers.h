@@ -37,7 +37,7 @@ struct NumberPriming {
     bool counterFirst; // the counter value takes the proposal before the files are read
     QString *next;     // proposal
     QString *hi;       // counter value
-    const QString *nb; // starting-number preference
+    QString *nb;       // starting-number preference (saving the counter rewrites it)
 };
 // The priming of a numbered module (1, 2, 3, 4, 5, 8); null for the others.
 const NumberPriming *numberPriming(int module);
