@@ -2,6 +2,7 @@
 #include "core/startup.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
+#include "permits/permitsforms.h"
 
 #include <QApplication>
 
@@ -11,6 +12,6 @@ int main(int argc, char **argv) {
     // Closing a window never ends the program by itself: the main menu's exit does.
     QApplication::setQuitOnLastWindowClosed(false);
     // Every module library's forms, registered in this order after the core's.
-    Main({registerDataForms, registerDocumentsForms});
+    Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
     return app.exec();
 }

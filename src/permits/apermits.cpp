@@ -317,7 +317,7 @@ void APermits::buildListTab(QWidget *tab) {
 }
 
 void APermits::buildInsuranceTab(QWidget *tab) {
-    const char *labels[] = {"Cert #:", "Company:", "Address:", "Phone:", "Project:",
+    const char *labels[] = {"Cert #:", "Company:", "Address:",    "Phone:",   "Project:",
                             "Agent:",  "Notes:",   "Valid From:", "Valid To:"};
     TextBox **boxes[] = {&Text10, &Text6,  &Text7,  &Text8, &Text9,
                          &Text11, &Text12, &Text13, &Text14};
@@ -325,8 +325,8 @@ void APermits::buildInsuranceTab(QWidget *tab) {
     for (int i = 0; i < 9; ++i) {
         const int top = 120 + i * 360;
         label(tab, tr(labels[i]), 120, top + 30, 1100);
-        *boxes[i] = textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0,
-                            QString());
+        *boxes[i] =
+            textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0, QString());
     }
     DTPicker2 = datePicker(tab, QStringLiteral("DTPicker2"), 4920, 120 + 7 * 360, 1500);
     DTPicker3 = datePicker(tab, QStringLiteral("DTPicker3"), 4920, 120 + 8 * 360, 1500);
@@ -348,8 +348,8 @@ void APermits::buildContactsTab(QWidget *tab) {
     for (int i = 0; i < 6; ++i) {
         const int top = 120 + i * 360;
         label(tab, tr(labels[i]), 120, top + 30, 1100);
-        *boxes[i] = textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0,
-                            QString());
+        *boxes[i] =
+            textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0, QString());
     }
     label(tab, tr("Type:"), 120, 2310, 1100);
     Combo5 = comboBox(tab, QStringLiteral("Combo5"), 1260, 2280, 2400);
@@ -383,8 +383,8 @@ void APermits::buildCommands() {
     IPic = button(this, QStringLiteral("IPic"), tr("Pics"), 990, top2, 900);
     iLook = button(this, QStringLiteral("iLook"), tr("Insp."), 1920, top2, 900);
     iNote = button(this, QStringLiteral("iNote"), tr("Note"), 2850, top2, 900);
-    recinfod = button(this, QStringLiteral("recinfod"), tr("Info"), 3780, top2, 900,
-                      tr(" Record Info "));
+    recinfod =
+        button(this, QStringLiteral("recinfod"), tr("Info"), 3780, top2, 900, tr(" Record Info "));
     iCertInfo = button(this, QStringLiteral("iCertInfo"), tr("C.O."), 4710, top2, 900);
     RuvoXPButton1 = button(this, QStringLiteral("RuvoXPButton1"), tr("Reread"), 5640, top2, 900,
                            tr(" Reread the entire database"));
@@ -421,8 +421,4 @@ void APermits::connectCommands() {
             [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &APermits::ListView1_ColumnClick);
-}
-
-void registerPermitsForms() {
-    ui::Forms::registerForm<APermits>(QStringLiteral("APermits"));
 }

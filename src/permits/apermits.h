@@ -45,9 +45,9 @@ public:
     QTabWidget *SSTab1;
     // Indices 1 to 28, 32 to 42, 62 and 63; the other entries stay null.
     std::array<TextBox *, 64> Text1{};
-    TextBox *Text2; // renewal fee
-    TextBox *Text4; // use classification
-    TextBox *Text5; // construction type
+    TextBox *Text2;                      // renewal fee
+    TextBox *Text4;                      // use classification
+    TextBox *Text5;                      // construction type
     QComboBox *Combo1, *Combo2, *Combo3; // type, use, heat plant
     QCheckBox *Check1, *Check2, *Check3; // variance, green, closed
     QDateEdit *DTPicker1;                // filing date
@@ -183,6 +183,3 @@ private:
     void applyMain(MainState state);
     void setParcelStrip(const QColor &colour, const QString &tip);
 };
-
-// Registers the permit windows under their form names; start-up calls it.
-void registerPermitsForms();

@@ -84,7 +84,8 @@ void APermits::Form_Load() {
     for (db::DataControl *c : {ins, cont})
         connect(c, &db::DataControl::Error, this,
                 [](int, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
-    bindTable(ins, QStringLiteral("db7.mdb"), QStringLiteral("Select * from INSBASE order by RECNO"));
+    bindTable(ins, QStringLiteral("db7.mdb"),
+              QStringLiteral("Select * from INSBASE order by RECNO"));
     if (FileExists(gDataPath + QStringLiteral("/cont.mdb")))
         bindTable(cont, QStringLiteral("cont.mdb"),
                   QStringLiteral("Select * from CONBASE order by RECNO"));

@@ -8,12 +8,8 @@
 #include "records/counterfile.h"
 #include "records/textbox.h"
 
-namespace {
-constexpr records::CounterFiles kPermitCounter{"phi.txt", "pnb.txt"};
-}
-
 void APermits::saveCounter() {
-    records::saveCounter(kPermitCounter, gPermitNext, gPermitHI, gPermitNB);
+    records::saveCounter(Module::Permits);
 }
 
 void APermits::BumpPermit() {

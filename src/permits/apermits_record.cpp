@@ -31,8 +31,9 @@ void APermits::movedbintofields() {
     Text2->setText(getdata(QStringLiteral("RFEE")));
 
     const QString filed = getdata(QStringLiteral("VD3"));
-    const QDate filedDate =
-        IsDate(filed) ? QDate::fromString(FormatDate(filed), QStringLiteral("MM/dd/yyyy")) : QDate();
+    const QDate filedDate = IsDate(filed)
+                                ? QDate::fromString(FormatDate(filed), QStringLiteral("MM/dd/yyyy"))
+                                : QDate();
     DTPicker1->setDate(filedDate.isValid() ? filedDate : QDate::currentDate());
     Text1[8]->setText(FormatDate(getdata(QStringLiteral("VD5"))));
     Text1[13]->setText(FormatDate(getdata(QStringLiteral("VD4"))));

@@ -59,18 +59,26 @@ const StateRow<5> kMainStates[] = {
 
 // Columns: browse, new entry, edit entry.
 const StateRow<3> kInsuranceStates[] = {
-    {"iNewIns", {onUnlessUser, off, off}}, {"iAddIns", {off, on, off}},
-    {"iEditIns", {onWhenListed, off, off}}, {"iSaveIns", {off, off, on}},
-    {"iCancelIns", {off, on, on}},          {"iInsPrint", {off, off, off}},
-    {"File", {keep, off, off}},             {"options", {keep, off, off}},
+    {"iNewIns", {onUnlessUser, off, off}},
+    {"iAddIns", {off, on, off}},
+    {"iEditIns", {onWhenListed, off, off}},
+    {"iSaveIns", {off, off, on}},
+    {"iCancelIns", {off, on, on}},
+    {"iInsPrint", {off, off, off}},
+    {"File", {keep, off, off}},
+    {"options", {keep, off, off}},
     {"help", {keep, off, off}},
 };
 
 const StateRow<3> kContactStates[] = {
-    {"iNewContact", {onUnlessUser, off, off}}, {"iAddContact", {off, on, off}},
-    {"iEditContact", {onWhenListed, off, off}}, {"iSaveContact", {off, off, on}},
-    {"iCancelContact", {off, on, on}},          {"File", {keep, off, off}},
-    {"options", {keep, off, off}},              {"help", {keep, off, off}},
+    {"iNewContact", {onUnlessUser, off, off}},
+    {"iAddContact", {off, on, off}},
+    {"iEditContact", {onWhenListed, off, off}},
+    {"iSaveContact", {off, off, on}},
+    {"iCancelContact", {off, on, on}},
+    {"File", {keep, off, off}},
+    {"options", {keep, off, off}},
+    {"help", {keep, off, off}},
 };
 
 void setLocked(const QList<QWidget *> &fields, bool locked) {
@@ -106,8 +114,8 @@ QList<QWidget *> APermits::mainFields() const {
 }
 
 QList<QWidget *> APermits::insuranceFields() const {
-    return {Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13, Text14,
-            DTPicker2, DTPicker3, Combo4};
+    return {Text6,  Text7,  Text8,  Text9,     Text10,    Text11,
+            Text12, Text13, Text14, DTPicker2, DTPicker3, Combo4};
 }
 
 QList<QWidget *> APermits::contactFields() const {

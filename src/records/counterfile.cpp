@@ -1,6 +1,7 @@
 #include "records/counterfile.h"
 
 #include "core/globals.h"
+#include "core/launchers.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
 
@@ -18,13 +19,16 @@ QString counterText(double value) {
     return QString::number(value, 'f', 0);
 }
 
-void saveCounter(const CounterFiles &files, QString &next, QString &hi, QString &start) {
+void saveCounter(int module) {
+    const NumberPriming *p = numberPriming(module);
+    if (!p) return;
+    QString &next = *p->next, &hi = *p->hi, &start = *p->nb;
     hi = next;
-    const char *target = files.next;
+    const char *target = p->hiFile;
     if (startingNumberSet(start)) {
         start = hi;
         next = start;
-        target = files.start;
+        target = p->nbFile;
     }
     writeSideFile(sideFilePath(gDataPath, QString::fromLatin1(target)), {hi});
 }

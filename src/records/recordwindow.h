@@ -4,6 +4,7 @@
 // current row, moving through the rows, finding a row by its key, the position line, the record
 // list, the void test, record information, the library hooks the viewer calls, and the answer
 // to a data error of the main data control. A window adds its fields, its states and its rules.
+#include "core/recordwindow.h"
 #include "platform/db/datacontrol.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ struct ListColumn {
 
 } // namespace records
 
-class RecordWindow : public QWidget {
+class RecordWindow : public QWidget, public RecordLibraryHost {
     Q_OBJECT
 public:
     explicit RecordWindow(const records::ModuleSpec &spec, QWidget *parent = nullptr);
@@ -50,9 +51,9 @@ public:
 
     // The record library, stepped and added to by the picture viewer; windows that keep a
     // library give them bodies.
-    virtual void PrevDoc() {}
-    virtual void NextDoc() {}
-    virtual void loadp_Click() {}
+    void PrevDoc() override {}
+    void NextDoc() override {}
+    void loadp_Click() override {}
 
     const records::ModuleSpec &moduleSpec() const { return spec_; }
 

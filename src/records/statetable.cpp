@@ -84,7 +84,8 @@ bool applyCell(QWidget &window, const char *name, const Cell &cell, const StateC
         break;
     case Act::Default:
     case Act::NotDefault:
-        if (auto *b = qobject_cast<RuvoXPButton *>(control)) b->setDefault(cell.act == Act::Default);
+        if (auto *b = qobject_cast<RuvoXPButton *>(control))
+            b->setDefault(cell.act == Act::Default);
         break;
     default:
         break;

@@ -14,16 +14,16 @@ class QWidget;
 namespace records {
 
 enum class Act : std::uint8_t {
-    Keep,          // the state leaves the control as it was
-    On,            // enabled
-    Off,           // disabled
-    OnUnlessUser,  // enabled unless the user holds the read-only rights
-    OnWhenListed,  // enabled when the tab lists entries, unless the user is read-only
-    Show,          // visible
-    Hide,          // hidden
-    Caption,       // caption (button) or text (label) := the cell's text
-    Default,       // the window's default button
-    NotDefault,    // no longer the default button
+    Keep,         // the state leaves the control as it was
+    On,           // enabled
+    Off,          // disabled
+    OnUnlessUser, // enabled unless the user holds the read-only rights
+    OnWhenListed, // enabled when the tab lists entries, unless the user is read-only
+    Show,         // visible
+    Hide,         // hidden
+    Caption,      // caption (button) or text (label) := the cell's text
+    Default,      // the window's default button
+    NotDefault,   // no longer the default button
 };
 
 struct Cell {
@@ -31,8 +31,8 @@ struct Cell {
     const char *text = nullptr;
 };
 inline constexpr Cell keep{Act::Keep}, on{Act::On}, off{Act::Off}, onUnlessUser{Act::OnUnlessUser},
-    onWhenListed{Act::OnWhenListed}, shown{Act::Show}, hidden{Act::Hide},
-    isDefault{Act::Default}, notDefault{Act::NotDefault};
+    onWhenListed{Act::OnWhenListed}, shown{Act::Show}, hidden{Act::Hide}, isDefault{Act::Default},
+    notDefault{Act::NotDefault};
 constexpr Cell caption(const char *text) {
     return Cell{Act::Caption, text};
 }

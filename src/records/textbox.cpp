@@ -44,7 +44,8 @@ void TextBox::keyPressEvent(QKeyEvent *e) {
 
 void TextBox::insertFromMimeData(const QMimeData *source) {
     QString text = source->text();
-    if (!multiLine_) text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+    if (!multiLine_)
+        text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
     const int left = room();
     if (left <= 0) return;
     if (int(text.size()) > left) text.truncate(left);

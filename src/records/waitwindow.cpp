@@ -1,43 +1,34 @@
 #include "records/waitwindow.h"
 
+#include "core/taskfrm.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/twips.h"
 
 #include <QLabel>
 
 namespace records {
 
-namespace {
-const QString kName = QStringLiteral("TaskFrm");
-
-QLabel *part(const char *name) {
-    QWidget *w = ui::Forms::find(kName);
-    return w ? w->findChild<QLabel *>(QString::fromLatin1(name)) : nullptr;
-}
-} // namespace
-
 WaitWindow::WaitWindow(Ownership ownership) : ownership_(ownership) {
     if (ownership_ == Shows) {
-        QWidget &w = ui::Forms::byName(kName);
+        TaskFrm &w = ui::Forms::get<TaskFrm>();
         ui::Forms::show(w);
         w.repaint();
     }
 }
 
 WaitWindow::~WaitWindow() {
-    if (ownership_ == Shows) ui::Forms::unload(kName);
+    if (ownership_ == Shows) ui::Forms::unload<TaskFrm>();
 }
 
 void WaitWindow::setMessage(const QString &text) {
-    if (QLabel *l = part("Label1")) l->setText(text);
+    if (TaskFrm *w = ui::Forms::loaded<TaskFrm>()) w->Label1->setText(text);
     ui::DoEvents();
 }
 
 void WaitWindow::setProgress(double width) {
-    if (QLabel *bar = part("Label2")) {
-        bar->setVisible(true);
-        bar->resize(twips(int(width)), bar->height());
+    if (TaskFrm *w = ui::Forms::loaded<TaskFrm>()) {
+        w->Label2->setVisible(true);
+        w->setProgressWidth(width);
     }
 }
 

@@ -135,8 +135,9 @@ TEST_F(PermitsTest, HopToAMissingPermitSaysSoOnceAndShowsTheWholeTable) {
         QStringLiteral("Select * from BLDGPERM where PERMIT = '26-9' order by PERMIT");
     ui::TestHooks::answerMsgBox(ui::vbOK);
     APermits &w = openWindow();
-    ASSERT_EQ(ui::TestHooks::msgBoxPrompts(),
-              QStringList{"Permit 26-9 to hop, is not found.\nEntire recordset will be displayed."});
+    ASSERT_EQ(
+        ui::TestHooks::msgBoxPrompts(),
+        QStringList{"Permit 26-9 to hop, is not found.\nEntire recordset will be displayed."});
     EXPECT_EQ(ui::TestHooks::asked().first().title, " Record(s) not Found");
     EXPECT_EQ(permitShown(w), "26-1");
     EXPECT_EQ(w.Label40->text(), "Record 1 of 2");

@@ -81,7 +81,8 @@ protected:
     }
     QString readDataFile(const QString &name) {
         QFile f(dbPath(name));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
+                                           : QStringLiteral("<none>");
     }
 
     APermits &openWindow() { return ui::Forms::get<APermits>(); }
