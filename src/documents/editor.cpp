@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/taskfrm.h"
 #include "core/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/printfrm.h"
@@ -172,11 +173,9 @@ void Editor::iPrint_Click() {
 // The preview stays up under the wait window while the report prints (hiding a modal window
 // would end its modal show), and comes back ready for another Print.
 void Editor::printCurrentReport() {
-    QWidget &task = ui::Forms::byName(QStringLiteral("TaskFrm"));
-    if (auto *message = task.findChild<QLabel *>(QStringLiteral("Label1")))
-        message->setText(tr("Printing to default printer..."));
-    if (auto *bar = task.findChild<QLabel *>(QStringLiteral("Label2")))
-        bar->resize(0, bar->height());
+    TaskFrm &task = ui::Forms::get<TaskFrm>();
+    task.Label1->setText(tr("Printing to default printer..."));
+    task.setProgressWidth(0);
     ui::Forms::show(task);
     SetTopMost(&task);
     task.repaint();
@@ -186,7 +185,7 @@ void Editor::printCurrentReport() {
     // Each Print of the preview prints one copy, also the second time.
     gCopies = 1;
     PrintRTF(*RichTextBox1, 0);
-    ui::Forms::unload(QStringLiteral("TaskFrm"));
+    ui::Forms::unload<TaskFrm>();
 }
 
 void Editor::iPrint2File_Click() {

@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/recordwindow.h"
+#include "core/taskfrm.h"
 #include "core/winhelpers.h"
 #include "documents/camerafrm.h"
 #include "documents/docviewer.h"
@@ -353,12 +354,11 @@ void PicView::DPic_Click() {
 
 void PicView::pPrint_Click() {
     if (!GdViewer1->PrintDocument()) return;
-    QWidget &task = ui::Forms::byName(QStringLiteral("TaskFrm"));
-    if (auto *message = task.findChild<QLabel *>(QStringLiteral("Label1")))
-        message->setText(tr(" Printing Image..."));
+    TaskFrm &task = ui::Forms::get<TaskFrm>();
+    task.Label1->setText(tr(" Printing Image..."));
     ui::Forms::show(task);
     WaitSeconds(1);
-    ui::Forms::unload(QStringLiteral("TaskFrm"));
+    ui::Forms::unload<TaskFrm>();
 }
 
 void PicView::dclose_Click() {
