@@ -5,7 +5,7 @@
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/plugvars.h"
-#include "documents/reportframe.h"
+#include "records/reportframe.h"
 #include "permits/permitreportrows.h"
 #include "permits/permitreports.h"
 #include "platform/db/datacontrol.h"

@@ -5,7 +5,7 @@
 #include "core/money.h"
 #include "core/vbformat.h"
 #include "documents/plugvars.h"
-#include "documents/reportframe.h"
+#include "records/reportframe.h"
 #include "permits/permitreportrows.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"

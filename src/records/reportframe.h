@@ -17,9 +17,12 @@
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
 // the canvas at once: appending column by column would lay the canvas out again each time.
+#include "records/waitwindow.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 class DataControl;
@@ -74,9 +77,9 @@ public:
 
 private:
     void setBar(double width);
+    std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;
     int shownWidth_ = -1;
-    bool open_ = false;
 };
 
 struct ReportFrame {

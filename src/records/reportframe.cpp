@@ -1,4 +1,4 @@
-#include "documents/reportframe.h"
+#include "records/reportframe.h"
 
 #include "core/globals.h"
 #include "core/sidefiles.h"
@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QLabel>
 #include <QTextDocument>
 
 #include <cmath>
@@ -74,12 +73,9 @@ ReportText &ReportText::rule(int width) {
 // ---- ReportProgress ------------------------------------------------------------------------
 
 ReportProgress::ReportProgress(const QString &message) {
-    TaskFrm &task = ui::Forms::get<TaskFrm>();
-    open_ = true;
-    if (!message.isEmpty()) task.Label1->setText(message);
-    ui::Forms::show(task);
-    SetTopMost(&task);
-    task.repaint();
+    wait_.emplace();
+    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) SetTopMost(task);
+    if (!message.isEmpty()) wait_->setMessage(message);
     ui::DoEvents();
 }
 
@@ -88,14 +84,13 @@ ReportProgress::~ReportProgress() {
 }
 
 void ReportProgress::setMessage(const QString &message) {
-    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->Label1->setText(message);
+    if (wait_) wait_->setMessage(message);
 }
 
 void ReportProgress::start(long rows) {
     step_ = rows < 2 ? kFull : kFull / double(rows);
     position_ = 0;
     shownWidth_ = -1;
-    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->Label2->setVisible(true);
     setBar(0);
 }
 
@@ -108,15 +103,13 @@ void ReportProgress::advance(bool processEvents) {
 
 void ReportProgress::setBar(double width) {
     const int twipsWide = int(std::lround(std::min(width, kFull)));
-    if (twipsWide == shownWidth_) return;
+    if (twipsWide == shownWidth_ || !wait_) return;
     shownWidth_ = twipsWide;
-    if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) task->setProgressWidth(twipsWide);
+    wait_->setProgress(twipsWide);
 }
 
 void ReportProgress::close() {
-    if (!open_) return;
-    open_ = false;
-    ui::Forms::unload<TaskFrm>();
+    wait_.reset();
 }
 
 // ---- The canvas steps ----------------------------------------------------------------------
