@@ -101,6 +101,10 @@ APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent) {
     setObjectName(QStringLiteral("APermits"));
     setWindowTitle(tr("  Building Permits"));
     setFixedSize(twips(11520), twips(8280));
+    // The form was laid out for an 8-point dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     ins = new db::DataControl(QStringLiteral("ins"), this);
     cont = new db::DataControl(QStringLiteral("cont"), this);
