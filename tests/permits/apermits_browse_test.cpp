@@ -6,9 +6,11 @@
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -256,4 +258,14 @@ TEST_F(PermitsTest, OtherDataErrorIsShownThenEndsTheProgram) {
     EXPECT_THROW(openWindow(), ProgramEnded);
     ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().first().startsWith("Error "));
+}
+
+TEST_F(PermitsTest, WithoutContactsDatabaseTheMiscTabIsHidden) {
+    QFile::remove(dbPath(QStringLiteral("cont.mdb")));
+    gRPSImported = true;
+    APermits &w = openWindow();
+    EXPECT_FALSE(w.SSTab1->isTabVisible(3));
+    EXPECT_TRUE(w.SSTab1->isTabVisible(2));
+    EXPECT_FALSE(w.Image6->isHidden());
+    EXPECT_TRUE(w.rpslook->isVisible());
 }
