@@ -3,6 +3,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
+#include "core/taskfrm.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "documents/labels.h"
@@ -31,9 +32,7 @@ void query::DoMemoForm() {
     rtf::RichTextBox &box = *ui::Forms::get<Editor>().RichTextBox1;
 
     if (gTemplateFile == QLatin1String("roster")) {
-        QWidget &task = ui::Forms::byName(QStringLiteral("TaskFrm"));
-        if (auto *message = task.findChild<QLabel *>(QStringLiteral("Label1")))
-            message->setText(tr(" Printing to default printer..."));
+        ui::Forms::get<TaskFrm>().Label1->setText(tr(" Printing to default printer..."));
         PrintRTF(box, -1);
         endWait();
         return;
