@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/menufrm.h"
+#include "core/pickerforms.h"
 #include "core/preview.h"
 #include "core/taskfrm.h"
 #include "core/waitfrm.h"
@@ -77,6 +78,7 @@ void registerCoreForms() {
     ui::Forms::registerForm<TaskFrm>(QStringLiteral("TaskFrm"));
     ui::Forms::registerForm<waitfrm>(QStringLiteral("waitfrm"));
     ui::Forms::registerForm<Preview>(QStringLiteral("Preview"));
+    registerPickerForms();
     for (const Standin &s : kStandins) {
         const QString name = QString::fromLatin1(s.name);
         const int slot = s.slot, module = s.module;
