@@ -67,8 +67,9 @@ bool LabelSheet::start() {
     double left = gLabelLeft, top = gLabelTop, right = 0, bottom = 0;
     PrintSetup(left, top, right, bottom);
     if (gCancelled) return false;
-    column = gLabelJob ? 1 : gLabelCol;
-    row = gLabelJob ? 1 : gLabelRow;
+    // A start cell typed outside the sheet would print off the paper: it is kept on the grid.
+    column = gLabelJob ? 1 : qBound(1, gLabelCol, qMax(1, gLabelsAcross));
+    row = gLabelJob ? 1 : qBound(1, gLabelRow, qMax(1, gLabelsDown));
     return true;
 }
 

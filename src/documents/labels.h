@@ -7,7 +7,8 @@
 //   for (...) sheet.print(name, address);    // lab.rtf merged with one name and address
 //   sheet.finish();
 // A job of many labels (gLabelJob set before LabelFrm is shown) starts at the first label of
-// the sheet, a single label at the cell picked in the dialog (gLabelCol, gLabelRow).
+// the sheet, a single label at the cell picked in the dialog (gLabelCol, gLabelRow), kept on
+// the grid.
 #include <QList>
 #include <QString>
 

@@ -232,6 +232,15 @@ TEST_F(Labels, SingleLabelGoesToThePickedCellWithTheShippedTemplate) {
     EXPECT_NEAR(names.at("Nsolo").left, 288 + 2 * (3787 + 180) + offsetX(), 40);
     EXPECT_NEAR(names.at("Nsolo").top, 864 + 1440 + offsetY(), 120);
     EXPECT_TRUE(pdftext::pages(newJobs()[0])[0].text.contains("Hudson NY"));
+
+    gLabelCol = 0;
+    gLabelRow = 15;
+    ASSERT_TRUE(PrintLabelSheet({{"Nlast", "1 Elm St, Hudson NY"}}));
+    const auto kept = printedNames(newJobs().mid(1));
+    ASSERT_EQ(kept.count("Nlast"), 1u);
+    EXPECT_EQ(kept.at("Nlast").page, 1) << "a cell typed off the sheet stays on it";
+    EXPECT_NEAR(kept.at("Nlast").left, 288 + offsetX(), 40);
+    EXPECT_NEAR(kept.at("Nlast").top, 864 + 9 * 1440 + offsetY(), 120);
 }
 
 TEST_F(Labels, TemplateLoaderFindsTemplatesByName) {
