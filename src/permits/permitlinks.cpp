@@ -36,8 +36,8 @@ QString encoded(const QString &value) {
 }
 
 // A site address without its trailing separators, so that the page's "/" is the only one.
-QString site(const char *name, const QString &defaultValue = {}) {
-    QString s = setting(name, defaultValue);
+QString site(const char *name) {
+    QString s = setting(name);
     while (s.endsWith('/'))
         s.chop(1);
     return s;
@@ -103,12 +103,6 @@ QString CountyPrintKey(const std::array<QString, 5> &parcel) {
 QString CountyPageUrl(const QString &printKey) {
     return site("CountySite") + QStringLiteral("/imate/propdetail.aspx?swis=") +
            encoded(setting("SWIS")) + QStringLiteral("&printkey=") + encoded(printKey);
-}
-
-QString PermitMapUrl(const QString &latitude, const QString &longitude) {
-    return site("MapSite", QStringLiteral("https://www.morvane.example/")) +
-           QStringLiteral("/gps.htm?txtLat=") + encoded(latitude) + QStringLiteral("&txtLong=") +
-           encoded(longitude) + QStringLiteral("&txtZoom=17");
 }
 
 GISList ReadGISList(const QString &path) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the permit window opens for the permit on screen: the county's property-data page of its
-// parcel, the map page of its coordinates, the GIS providers of GIS.txt, and the hops to the
+// parcel, the GIS providers of GIS.txt, and the hops to the
 // inspections, certificates, violations and fees that belong to it. The hops set the target
 // module's routing globals and open its window by name, so a module not yet built gets its
 // stand-in.
@@ -24,10 +24,6 @@ QString CountyPrintKey(const std::array<QString, 5> &parcel);
 // "/imate/propdetail.aspx?swis=" + the SWIS code (setting "SWIS") + "&printkey=" + the key,
 // the values percent-encoded.
 QString CountyPageUrl(const QString &printKey);
-// The map page of a position: the map site (setting "MapSite") + "gps.htm?txtLat=" + latitude
-// + "&txtLong=" + longitude + "&txtZoom=17", the values percent-encoded.
-QString PermitMapUrl(const QString &latitude, const QString &longitude);
-
 // The GIS providers of the program folder's GIS.txt: the count, a caption line, then a name
 // line and a link line per provider (at most 100). A missing file gives no caption and none.
 struct GISProvider {

@@ -79,11 +79,8 @@ protected:
 TEST_F(PermitLinksTest, PagesAreOpenedWithEncodedQueries) {
     WriteSetting("Kalvo", "Settings", "CountySite", "https://county.example/");
     WriteSetting("Kalvo", "Settings", "SWIS", "12 34&5");
-    WriteSetting("Kalvo", "Settings", "MapSite", "https://maps.example");
     EXPECT_EQ(CountyPageUrl("0120&00"),
               "https://county.example/imate/propdetail.aspx?swis=12%2034%265&printkey=0120%2600");
-    EXPECT_EQ(PermitMapUrl("40.5", "-74.25&txtZoom=1"),
-              "https://maps.example/gps.htm?txtLat=40.5&txtLong=-74.25%26txtZoom%3D1&txtZoom=17");
     OpenLink(CountyPageUrl(CountyPrintKey({"12", "3", "45", "", ""})));
     EXPECT_EQ(opened().value(0), "https://county.example/imate/propdetail.aspx?swis=12%2034%265"
                                  "&printkey=01200000030450000000");
