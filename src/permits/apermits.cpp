@@ -127,6 +127,7 @@ APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent) {
     buildContactsTab(misc);
     buildCommands();
     connectCommands();
+    buildLinks();
 
     Form_Load();
 }

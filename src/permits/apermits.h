@@ -8,6 +8,9 @@
 //   apermits_states.cpp     the screen states
 //   apermits_numbering.cpp  permit numbers and the counter files
 //   apermits_entry.cpp      New, Edit and Cancel
+//   apermits_library.cpp    the record library (documents and pictures)
+//   apermits_links.cpp      parcel, map and tax-parcel lookups; hops to the other modules
+//   apermits_commands.cpp   Ctrl keys, menus, tabs, small commands
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -168,11 +171,51 @@ public:
     void IEdit_Click();
     void ICancel_Click();
 
+    // ---- Record library (the viewer calls these) ----------------------------------------
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    void IDoc_Click();
+    void IPic_Click();
+    QMenu *medit;
+    QAction *loadp, *nextFile, *prevfile;
+
+    // ---- Lookups and hops ---------------------------------------------------------------
+    QLabel *image7;    // tag and map
+    QComboBox *Combo9; // GIS providers, hidden until loaded
+    void Image6_Click();
+    void image7_Click();
+    void loadGISList();
+    void Combo9_Click(int index);
+    void iLook_Click();
+    void iCertInfo_Click();
+    void Label28_DblClick();
+    void iFee_Click();
+    void doins_Click();
+    void docerts_Click();
+    void doviol_Click();
+    QMenu *hop;
+    QAction *doins, *doaffi, *docerts, *doviol;
+
+    // ---- Small commands -----------------------------------------------------------------
+    void SSTab1_Click(int tab);
+    void SSTab1_DblClick();
+    QPushButton *Command1;
+    QMenu *appsmenu;
+    std::array<QAction *, 6> apps{};
+    QAction *dohelp, *contact;
+
 protected:
     void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void rereadWhole() override { iReset_Click(); }
 
 private:
+    void buildLinks();
+    // A Ctrl key of the window (Ctrl alone); true when it was one.
+    bool ctrlKey(int key);
+    // Double clicks on the entry boxes.
+    void textDblClick(int index);
     void buildDetailTab(QWidget *tab);
     void buildListTab(QWidget *tab);
     void buildInsuranceTab(QWidget *tab);

@@ -5,7 +5,6 @@
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/plugvars.h"
-#include "records/reportframe.h"
 #include "permits/permitreportrows.h"
 #include "permits/permitreports.h"
 #include "platform/db/datacontrol.h"
@@ -13,6 +12,7 @@
 #include "platform/db/jetsql.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
+#include "records/reportframe.h"
 
 #include <QCoreApplication>
 #include <QLabel>

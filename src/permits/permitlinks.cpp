@@ -19,7 +19,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <functional>
 
@@ -84,20 +86,31 @@ void showWaitWindow() {
     ui::DoEvents();
 }
 
-void setBox(QWidget &window, const QString &name, const QString &text) {
-    if (auto *box = window.findChild<QLineEdit *>(name)) box->setText(text);
-}
-
 } // namespace
 
-QString CountyPrintKey(const std::array<QString, 5> &parcel) {
-    QString section = parcel[0].trimmed();
+QString FormBoxText(QWidget &form, const QString &name) {
+    QObject *box = form.findChild<QObject *>(name);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) return line->text();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) return text->toPlainText();
+    if (auto *label = qobject_cast<QLabel *>(box)) return label->text();
+    return {};
+}
+
+void SetFormBoxText(QWidget &form, const QString &name, const QString &text) {
+    QObject *box = form.findChild<QObject *>(name);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) line->setText(text);
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box)) edit->setPlainText(text);
+    if (auto *label = qobject_cast<QLabel *>(box)) label->setText(text);
+}
+
+QString CountyPrintKey(const SBLBoxes &parcel) {
+    QString section = parcel.section.trimmed();
     if (section.size() < 3) section.prepend('0');
     const auto left = [](const QString &part, int width) {
         return part.trimmed().rightJustified(width, '0');
     };
-    return section.leftJustified(6, '0') + left(parcel[1], 4) + left(parcel[2], 3) +
-           left(parcel[3], 3) + left(parcel[4], 4);
+    return section.leftJustified(6, '0') + left(parcel.block, 4) + left(parcel.lot, 3) +
+           left(parcel.sublot1, 3) + left(parcel.sublot2, 4);
 }
 
 QString CountyPageUrl(const QString &printKey) {
@@ -214,7 +227,7 @@ bool PermitHops::CertificateSummary(const QString &permitBox) {
     return true;
 }
 
-void PermitHops::Violations(const QString &permitBox, const std::array<QString, 5> &parcel) {
+void PermitHops::Violations(const QString &permitBox, const SBLBoxes &parcel) {
     const int m = Module::Violations;
     gViolLookup = permitBox.trimmed();
     gDbFile = moduleDbPath(m);
@@ -223,8 +236,10 @@ void PermitHops::Violations(const QString &permitBox, const std::array<QString, 
     QWidget &window = ui::Forms::byName(QStringLiteral("CViolations"));
     // The first call opens the locate state with empty boxes, the second searches by them.
     QMetaObject::invokeMethod(&window, "ILocate_Click");
+    const QString parts[] = {parcel.section, parcel.block, parcel.lot, parcel.sublot1,
+                             parcel.sublot2};
     for (int i = 0; i < 5; ++i)
-        setBox(window, QStringLiteral("Text1(%1)").arg(i + 2), parcel[i]);
+        SetFormBoxText(window, QStringLiteral("Text1(%1)").arg(i + 2), parts[i]);
     QMetaObject::invokeMethod(&window, "ILocate_Click");
     ui::Forms::show(window);
 }
@@ -232,10 +247,10 @@ void PermitHops::Violations(const QString &permitBox, const std::array<QString, 
 void PermitHops::Fees(const QString &permitBox, const QString &owner, const QString &address,
                       const QString &sblKey) {
     QWidget &window = ui::Forms::byName(QStringLiteral("feesfrm"));
-    setBox(window, QStringLiteral("vPass1"), QStringLiteral("P") + permitBox.trimmed());
-    setBox(window, QStringLiteral("vPass2"), owner);
-    setBox(window, QStringLiteral("vPass3"), address);
-    setBox(window, QStringLiteral("vPass4"), sblKey);
+    SetFormBoxText(window, QStringLiteral("vPass1"), QStringLiteral("P") + permitBox.trimmed());
+    SetFormBoxText(window, QStringLiteral("vPass2"), owner);
+    SetFormBoxText(window, QStringLiteral("vPass3"), address);
+    SetFormBoxText(window, QStringLiteral("vPass4"), sblKey);
     ui::Forms::show(window);
 }
 

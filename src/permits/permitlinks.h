@@ -9,17 +9,20 @@
 // named): a data control child "datPrimaryRS" (inspections, certificates); the violations
 // window's invokable ILocate_Click and its boxes "Text1(2)" to "Text1(6)"; the fee window's
 // hidden boxes "vPass1" to "vPass4".
+#include "data/sblkey.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
-#include <array>
+
+class QWidget;
 
 // ---- Parcel pages --------------------------------------------------------------------------
 
 // The county's print key of a parcel from the five parcel boxes (section, block, lot, sublot 1,
 // sublot 2), each trimmed: section "0"-prefixed below 3 characters and "0"-filled on the right to
 // 6, then block 4, lot 3, sublot 1 3 and sublot 2 4 characters, "0"-filled on the left.
-QString CountyPrintKey(const std::array<QString, 5> &parcel);
+QString CountyPrintKey(const SBLBoxes &parcel);
 // The county property-data page of a print key: the site (setting "CountySite") +
 // "/imate/propdetail.aspx?swis=" + the SWIS code (setting "SWIS") + "&printkey=" + the key,
 // the values percent-encoded.
@@ -53,11 +56,16 @@ public:
     // certificate hop. True when the hop ran (the permit window then closes).
     static bool CertificateSummary(const QString &permitBox);
     // The violation hop: the violations window searched by the permit's parcel boxes.
-    static void Violations(const QString &permitBox, const std::array<QString, 5> &parcel);
+    static void Violations(const QString &permitBox, const SBLBoxes &parcel);
     // The fee window of the permit: "P" + the number, the owner, the owner's address, the key.
     static void Fees(const QString &permitBox, const QString &owner, const QString &address,
                      const QString &sblKey);
 };
+
+// The text of a form's box by its name (a line, a text box or a label); "" when it has none.
+QString FormBoxText(QWidget &form, const QString &name);
+// Puts text into a form's box by its name; a form without that box is left alone.
+void SetFormBoxText(QWidget &form, const QString &name, const QString &text);
 
 // ---- Small commands ------------------------------------------------------------------------
 

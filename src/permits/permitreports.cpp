@@ -5,10 +5,10 @@
 #include "core/money.h"
 #include "core/vbformat.h"
 #include "documents/plugvars.h"
-#include "records/reportframe.h"
 #include "permits/permitreportrows.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
+#include "records/reportframe.h"
 
 using namespace permitreports;
 

@@ -26,7 +26,7 @@ using ui::TestHooks;
 TEST(CountyPrintKey, PartsArePaddedToTheirLengths) {
     const struct {
         const char *name;
-        std::array<QString, 5> parcel;
+        SBLBoxes parcel;
         QString key;
     } rows[] = {
         {"section block lot", {"12", "3", "45", "", ""}, "01200000030450000000"},

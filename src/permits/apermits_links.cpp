@@ -1,0 +1,158 @@
+// The permit window's aids on the parcel side (tax roll and repository fill-in, notes, the map
+// tag, the county page, GIS providers, name flips, the fee calculator) and its hops to the
+// inspections, certificates, violations and fees of the permit.
+#include "core/apppath.h"
+#include "core/changelog.h"
+#include "core/globals.h"
+#include "core/menucommands.h"
+#include "core/texthelpers.h"
+#include "core/winhelpers.h"
+#include "data/mdb.h"
+#include "data/sblkey.h"
+#include "permits/apermits.h"
+#include "permits/permitlinks.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+#include "records/textbox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void showModalByName(const char *name) {
+    ui::Forms::showModal(ui::Forms::byName(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+void APermits::Image6_Click() {
+    if (!SBLfilled(*this)) {
+        showModalByName("rpsloc");
+        return;
+    }
+    QString key = MakeSBL(*this);
+    QWidget &rps = ui::Forms::byName(QStringLiteral("rps"));
+    bool onRoll = false;
+    QMetaObject::invokeMethod(&rps, "RPSSBLExists", Q_RETURN_ARG(bool, onRoll),
+                              Q_ARG(QString, key));
+    if (onRoll) {
+        Text1[18]->setText(FormBoxText(rps, QStringLiteral("Text4")));
+        Text1[34]->setText(FormBoxText(rps, QStringLiteral("Text5")));
+        Text1[17]->setText(FormBoxText(rps, QStringLiteral("Text6")));
+    } else if (mdb::get().SBLExists(key)) {
+        Text1[18]->setText(gSBLAssoc);
+        Text1[34]->setText(gSBLLocation);
+        Text1[17]->setText(gSBLMailing);
+    }
+}
+
+void APermits::image7_Click() {
+    if (Text1[34]->isEnabled()) return; // only while browsing
+    QWidget &ccalc = ui::Forms::byName(QStringLiteral("ccalc"));
+    const bool current =
+        !dbisempty() && !datPrimaryRS->Recordset().isEOF() && !datPrimaryRS->Recordset().isBOF();
+    if (!current) {
+        if (auto *tag = ccalc.findChild<QWidget *>(QStringLiteral("Command2")))
+            tag->setEnabled(false);
+    } else {
+        const QString link = getdata(QStringLiteral("LINK01"));
+        gLatitude = link.section(',', 0, 0);
+        gLongitude = link.section(',', 1, 1);
+    }
+    gCoordAction = 0;
+    ui::Forms::showModal(ccalc);
+    if (gCoordAction == 2) {
+        const QString url = MapLookupUrl(gLatitude, gLongitude);
+        if (!url.isEmpty()) LaunchWithViewer(url);
+        return;
+    }
+    // A read-only user tags nothing.
+    if (gCoordAction != 1 || !current || gIsUserOnly) return;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    try {
+        rs.Fields(QStringLiteral("LINK01")) = (gLatitude + ',' + gLongitude).left(29);
+        rs.Update();
+    } catch (const db::Error &e) {
+        passOver([&] { rs.CancelUpdate(); });
+        ui::MsgBox(tr("The coordinates could not be stored.") + '\n' + e.description(),
+                   ui::vbCritical);
+        return;
+    }
+    QString module = QStringLiteral("1"), field = QStringLiteral("PERMIT");
+    QString key = Text1[1]->text().trimmed();
+    LogChange(module, field, key);
+}
+
+void APermits::loadGISList() {
+    Combo9->clear();
+    const GISList list = ReadGISList(appPath() + QStringLiteral("/GIS.txt"));
+    if (!list.found) return;
+    for (int i = 0; i < int(list.providers.size()); ++i) {
+        const GISProvider &p = list.providers[i];
+        gGISLinks[i + 1] = p.link;
+        if (!p.name.isEmpty()) Combo9->addItem(p.name, p.link);
+    }
+    Combo9->setCurrentIndex(-1);
+    Combo9->setPlaceholderText(list.caption);
+    Combo9->setVisible(true);
+}
+
+void APermits::Combo9_Click(int index) {
+    const QString link = Combo9->itemData(index).toString();
+    if (!link.isEmpty()) OpenLink(link);
+}
+
+void APermits::textDblClick(int index) {
+    if (index >= 1 && index <= 6) {
+        OpenLink(CountyPageUrl(CountyPrintKey(sblBoxesOf(Text1))));
+    } else if (index == 11) {
+        QWidget &calc = ui::Forms::byName(QStringLiteral("feetot"));
+        const QRect box = Text1[11]->geometry();
+        const QPoint at = Text1[11]->mapTo(this, QPoint(0, 0)) + geometry().topLeft();
+        calc.move(at.x() + twips(40), at.y() + box.height() + twips(120));
+        SetFormBoxText(calc, QStringLiteral("Text5"), QStringLiteral("P"));
+        ui::Forms::showModal(calc);
+    } else if (index == 18 || index == 20 || index == 26) {
+        Text1[size_t(index)]->setText(FlipName(Text1[size_t(index)]->text()));
+    } else if (index == 34) {
+        showModalByName("adloc");
+    }
+}
+
+void APermits::iLook_Click() {
+    doins_Click();
+    ui::Forms::unload(this);
+}
+
+void APermits::doins_Click() {
+    PermitHops::Inspections(Text1[1]->text());
+}
+
+void APermits::docerts_Click() {
+    PermitHops::Certificates(Text1[1]->text());
+    ui::Forms::unload(this);
+}
+
+void APermits::iCertInfo_Click() {
+    if (PermitHops::CertificateSummary(Text1[1]->text())) ui::Forms::unload(this);
+}
+
+void APermits::Label28_DblClick() {
+    if (Label28->palette().color(QPalette::Window) != QColor(0xFF, 0, 0)) return;
+    PermitHops::Violations(Text1[1]->text(), sblBoxesOf(Text1));
+    ui::Forms::unload(this);
+}
+
+void APermits::doviol_Click() {
+    gLookupKey = Text1[1]->text().trimmed();
+}
+
+void APermits::iFee_Click() {
+    permitSBL = MakeSBL(*this);
+    PermitHops::Fees(Text1[1]->text(), Text1[18]->text(), Text1[17]->text(), permitSBL);
+}

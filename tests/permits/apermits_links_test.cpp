@@ -1,0 +1,171 @@
+// The permit window's library, lookups, hops, Ctrl keys and tabs.
+#include "permitsfixture.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/placeholders.h"
+#include "core/recordwindow.h"
+#include "core/settingsstore.h"
+#include "permits/permitsforms.h"
+#include "platform/sys/shell.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+#include "records/textbox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace permitstest;
+using ui::TestHooks;
+
+namespace {
+
+class PermitLinksWindowTest : public PermitsTest {
+protected:
+    void SetUp() override {
+        PermitsTest::SetUp();
+        registerCoreForms();
+        registerPermitsForms();
+        sys::Shell::clearCalls();
+    }
+    static QStringList opened() {
+        QStringList out;
+        for (const sys::Shell::Call &c : sys::Shell::calls())
+            out << c.target << c.arguments;
+        return out;
+    }
+    static void ctrl(QWidget *w, Qt::Key key, Qt::KeyboardModifiers extra = {}) {
+        QTest::keyClick(w, key, Qt::ControlModifier | extra);
+    }
+};
+
+TEST_F(PermitLinksWindowTest, ViewerStepsThroughThePermitsPictures) {
+    addPermit("26-100");
+    QDir().mkpath(dbPath("pics"));
+    tmp.write("databases/pics/0126-100~1.jpg", "1");
+    tmp.write("databases/pics/0126-100~2.png", "2");
+    APermits &w = openWindow();
+    w.IPic_Click();
+    EXPECT_EQ(gPassText, dbPath("pics/0126-100~1.jpg"));
+    RecordLibraryHost *host = recordLibraryHost(Module::Permits);
+    ASSERT_EQ(host, static_cast<RecordLibraryHost *>(&w));
+    host->NextDoc();
+    EXPECT_EQ(gPassText, dbPath("pics/0126-100~2.png"));
+    host->PrevDoc();
+    EXPECT_EQ(gPassText, dbPath("pics/0126-100~1.jpg"));
+}
+
+TEST_F(PermitLinksWindowTest, CtrlKeysFollowRightsAndTheTab) {
+    addPermit("26-100");
+    APermits &w = openWindow();
+    ctrl(w.Text1[34], Qt::Key_U); // not an administrator
+    EXPECT_TRUE(w.iDelete->isHidden());
+    gIsAdmin = true;
+    w.SSTab1->setCurrentIndex(1);
+    ctrl(&w, Qt::Key_U);
+    EXPECT_TRUE(w.iDelete->isHidden());
+    w.SSTab1->setCurrentIndex(0);
+    ctrl(w.Text1[34], Qt::Key_U);
+    EXPECT_FALSE(w.iDelete->isHidden());
+    EXPECT_EQ(w.iDelete->pos(), QPoint(twips(7005), twips(1725)));
+
+    // Ctrl+Shift+F and F alone open nothing (an unexpected window would fail the test).
+    ctrl(&w, Qt::Key_F, Qt::ShiftModifier);
+    QTest::keyClick(&w, Qt::Key_F);
+    bool located = false;
+    TestHooks::answerModal([&](QWidget &f) {
+        located = f.objectName() == "adloc";
+        f.close();
+    });
+    ctrl(&w, Qt::Key_F);
+    EXPECT_TRUE(located);
+}
+
+TEST_F(PermitLinksWindowTest, GISListOpensThePickedProvider) {
+    addPermit("26-100");
+    tmp.write("GIS.txt", "2\r\nGIS sites\r\nCounty GIS\r\nhttps://gis.example/county\r\n"
+                         "State\r\nhttps://gis.example/state\r\n");
+    APermits &w = openWindow();
+    EXPECT_TRUE(w.Combo9->isHidden());
+    ctrl(&w, Qt::Key_G);
+    EXPECT_FALSE(w.Combo9->isHidden());
+    ASSERT_EQ(w.Combo9->count(), 2);
+    EXPECT_EQ(w.Combo9->placeholderText(), "GIS sites");
+    w.Combo9_Click(1);
+    EXPECT_EQ(opened().value(0), "https://gis.example/state");
+    EXPECT_EQ(gGISLinks[1].toString(), "https://gis.example/county");
+}
+
+TEST_F(PermitLinksWindowTest, DoubleClicksOpenTheCountyPageAndFlipNames) {
+    WriteSetting("Kalvo", "Settings", "CountySite", "https://county.example");
+    WriteSetting("Kalvo", "Settings", "SWIS", "1234");
+    addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}, {"OWNNAME1", "SMITH, JOHN"}});
+    APermits &w = openWindow();
+    QTest::mouseDClick(w.Text1[1]->viewport(), Qt::LeftButton);
+    EXPECT_EQ(opened().value(0), "https://county.example/imate/propdetail.aspx?swis=1234"
+                                 "&printkey=01200000030450000000");
+    w.IEdit_Click();
+    QTest::mouseDClick(w.Text1[18]->viewport(), Qt::LeftButton);
+    EXPECT_EQ(w.Text1[18]->text(), "JOHN SMITH");
+}
+
+TEST_F(PermitLinksWindowTest, TabsHideTheNavigationAndCarryThePermitNumber) {
+    addPermit("26-100");
+    APermits &w = openWindow();
+    auto *label = new QLabel(w.SSTab1->widget(2));
+    label->setObjectName("Label70");
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(w.IMoveNext->isHidden());
+    EXPECT_EQ(label->text(), "26-100");
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(w.IMoveNext->isHidden());
+}
+
+TEST_F(PermitLinksWindowTest, MapTagIsStoredCutAndLogged) {
+    addPermit("26-100");
+    gIsMaster = false;
+    APermits &w = openWindow();
+    TestHooks::answerModal([](QWidget &f) {
+        EXPECT_EQ(f.objectName(), "ccalc");
+        gLatitude = "40.12345678901234567";
+        gLongitude = "-74.1234567890123456";
+        gCoordAction = 1;
+        f.close();
+    });
+    QTest::mouseClick(w.image7, Qt::LeftButton);
+    const QVariant stored = db::Connection(dbPath("db1.mdb"))
+                                .scalar("SELECT LINK01 FROM BLDGPERM WHERE PERMIT = '26-100'");
+    EXPECT_EQ(stored.toString(), QString("40.12345678901234567,-74.1234567890123456").left(29));
+    EXPECT_TRUE(readDataFile("changed.txt").startsWith("1"));
+    EXPECT_TRUE(readDataFile("changed.txt").contains("26-100"));
+}
+
+TEST_F(PermitLinksWindowTest, InspectionHopClosesThePermitWindow) {
+    addPermit("26-100");
+    APermits &w = openWindow();
+    TestHooks::answerMsgBox(ui::vbOK); // the permit has no inspections
+    w.iLook_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ui::Forms::isLoaded("BInspections"));
+    EXPECT_FALSE(ui::Forms::isLoaded("APermits"));
+    EXPECT_EQ(gLookupKey, "26-100");
+}
+
+TEST_F(PermitLinksWindowTest, FeeButtonHandsOverNumberAndStoredKey) {
+    addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}, {"OWNNAME1", "OWNER"}});
+    auto *fees = new QWidget;
+    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
+        (new QLineEdit(fees))->setObjectName(name);
+    ui::Forms::adopt("feesfrm", fees);
+    APermits &w = openWindow();
+    w.iFee_Click();
+    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass1")->text(), "P26-100");
+    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass2")->text(), "OWNER");
+    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass4")->text(), w.permitSBL);
+    EXPECT_TRUE(ui::Forms::isLoaded("APermits"));
+}
+
+} // namespace
