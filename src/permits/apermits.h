@@ -185,6 +185,7 @@ public:
     QComboBox *Combo9; // GIS providers, hidden until loaded
     void Image6_Click();
     void image7_Click();
+    void iNote_Click();
     void loadGISList();
     void Combo9_Click(int index);
     void iLook_Click();

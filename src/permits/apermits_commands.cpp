@@ -92,6 +92,7 @@ void APermits::buildLinks() {
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(finda, &RuvoXPButton::Click, this,
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("conloc"))); });
+    connect(iNote, &RuvoXPButton::Click, this, &APermits::iNote_Click);
     connect(Combo9, &QComboBox::activated, this, &APermits::Combo9_Click);
     connect(iLook, &RuvoXPButton::Click, this, &APermits::iLook_Click);
     connect(iCertInfo, &RuvoXPButton::Click, this, &APermits::iCertInfo_Click);

@@ -5,6 +5,7 @@
 #include "core/placeholders.h"
 #include "core/recordwindow.h"
 #include "core/settingsstore.h"
+#include "documents/postit.h"
 #include "permits/permitsforms.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
@@ -166,6 +167,35 @@ TEST_F(PermitLinksWindowTest, FeeButtonHandsOverNumberAndStoredKey) {
     EXPECT_EQ(fees->findChild<QLineEdit *>("vPass2")->text(), "OWNER");
     EXPECT_EQ(fees->findChild<QLineEdit *>("vPass4")->text(), w.permitSBL);
     EXPECT_TRUE(ui::Forms::isLoaded("APermits"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PermitLinksWindowTest, NoteShowsTheParcelsNotesOrReportsAMissingParcel) {
+    addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}, {"OWNNAME1", "OWNER"}});
+    addPermit("26-101", {{"SEC", "99"}, {"BLK", "9"}, {"LOT", "9"}});
+    addParcel("12-0-0-3-45-0-0-0", "Dog in yard");
+    APermits &w = openWindow();
+    QString notes, key, owner;
+    TestHooks::answerModal([&](QWidget &f) {
+        auto &note = static_cast<Postit &>(f);
+        notes = note.Label1->text();
+        key = note.Pass1->text();
+        owner = note.Pass2->text();
+        note.NoteCancel_Click();
+    });
+    w.iNote_Click();
+    EXPECT_EQ(notes, "Dog in yard");
+    EXPECT_EQ(key, w.permitSBL);
+    EXPECT_EQ(owner, "OWNER");
+
+    w.IMoveNext_Click();
+    TestHooks::answerMsgBox(ui::vbOK);
+    w.iNote_Click();
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(TestHooks::asked().last().title, " SBL not found");
 }
 
 } // namespace
