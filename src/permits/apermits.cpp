@@ -161,6 +161,7 @@ void APermits::buildMenus() {
     Quit = item(File, "Quit", tr("&Quit"));
     options = menuBar->addMenu(tr("&Reports"));
     options->setObjectName(QStringLiteral("options"));
+    buildReportsMenu();
     help = menuBar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("help"));
     About = item(help, "About", tr("&About.."));
@@ -393,6 +394,7 @@ void APermits::buildCommands() {
     iCertInfo = button(this, QStringLiteral("iCertInfo"), tr("C.O."), 4710, top2, 900);
     RuvoXPButton1 = button(this, QStringLiteral("RuvoXPButton1"), tr("Reread"), 5640, top2, 900,
                            tr(" Reread the entire database"));
+    buildListButton();
 
     auto nav = [this](const char *name, const QString &text, int left) {
         auto *b = new QPushButton(text, this);

@@ -11,6 +11,8 @@
 //   apermits_library.cpp    the record library (documents and pictures)
 //   apermits_links.cpp      parcel, map and tax-parcel lookups; hops to the other modules
 //   apermits_commands.cpp   Ctrl keys, menus, tabs, small commands
+//   apermits_reports.cpp    the Reports menu and the List button
+#include "permits/permitreports.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -31,13 +33,18 @@ class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
 
-class APermits : public RecordWindow {
+class APermits : public RecordWindow, public PermitReportHost {
     Q_OBJECT
 public:
     explicit APermits(QWidget *parent = nullptr);
     ~APermits() override;
 
     // ---- Public members other windows call ----------------------------------------------
+    // Letters (gLabelsOK False) or labels (True) for the permits of the last expired (1) or
+    // expiring (2) listing; the preview's print command runs it (apermits_reports.cpp).
+    void labexpexpired(int &kind);
+    // True when the certificate control holds a certificate of the permit.
+    bool hasCO(QString &permit);
     void INew_Click();
     // Adds 1 to gPermitNext and puts it after the year part of the number box.
     void BumpPermit();
@@ -87,6 +94,11 @@ public:
     QMenu *File, *options, *help;
     QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *browserm, *Quit;
     QAction *About;
+    // The "&Reports" menu and the List button (apermits_reports.cpp).
+    QAction *monthlynumber, *operm, *cperm, *pbyrange, *SBLnoDwelling, *summaryuse;
+    QAction *summarybycode, *exppermits, *expiringsoon, *expins, *insexpiringsoon;
+    QAction *lettersofexppermits, *permitsco, *permitsnoco, *ptu, *listSQL;
+    RuvoXPButton *RuvoXPButton2;
 
     // ---- Window state -------------------------------------------------------------------
     double recCount = 0;
@@ -211,6 +223,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void rereadWhole() override { iReset_Click(); }
 
+    // What the reports use of the window (apermits_reports.cpp); savePosition and
+    // restorePosition are the window's own.
+    db::DataControl &permitControl() override { return *datPrimaryRS; }
+    db::DataControl &insuranceControl() override { return *ins; }
+    double permitCount() override { return recCount; }
+    void openReportRows() override;
+    void resetWholeTable() override { iReset_Click(); }
+    QString permitOnScreen() override;
+    void plugInsVars(rtf::RichTextBox &box) override;
+    void setInsuranceCount(double count) override { insCount = count; }
+    void setPermitSBL(const QString &key) override { permitSBL = key; }
+
 private:
     void buildLinks();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
@@ -223,6 +247,8 @@ private:
     void buildContactsTab(QWidget *tab);
     void buildCommands();
     void buildMenus();
+    void buildReportsMenu();
+    void buildListButton();
     void connectCommands();
     void applyMain(MainState state);
     void setParcelStrip(const QColor &colour, const QString &tip);

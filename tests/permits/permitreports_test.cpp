@@ -1,13 +1,17 @@
 // The permit reports over a fixture year: statements, the lines and totals in the canvas, the
 // window's view kept, the empty result, and a report printed as PDF.
+#include "controls/ruvoxpbutton.h"
 #include "core/treewarning.h"
 #include "documents/cprint.h"
 #include "documents/pdftext.h"
+#include "permits/apermits.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "records/textbox.h"
 #include "reportfixture.h"
 #include "support/qtprint.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -297,6 +301,55 @@ TEST_F(ReportYear, MonthlyReportPrintsFromThePreview) {
                                  "TOTAL FEES = $12,345,829.20"})
         EXPECT_TRUE(pages[0].text.simplified().contains(expected)) << expected << "\n"
                                                                    << pages[0].text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The window's own menu items and List button run the reports on the window's view.
+class PermitWindowReports : public ReportYear {
+protected:
+    APermits &openPermits() {
+        gModule = Module::Permits;
+        gDbFile = gDataPath + "/db1.mdb";
+        gYear = "2012";
+        return ui::Forms::get<APermits>();
+    }
+};
+
+TEST_F(PermitWindowReports, ExpiringSoonFromTheMenuKeepsThePermitShown) {
+    APermits &w = openPermits();
+    w.IMoveNext_Click();
+    const QString shown = w.getdata("PERMIT");
+    w.expiringsoon->trigger();
+    EXPECT_EQ(w.Pass1->text(), "03/01/2012");
+    EXPECT_EQ(w.Pass2->text(), "04/30/2012");
+    EXPECT_EQ(gReportKind, 2);
+    EXPECT_EQ(body().last(), "TOTAL PERMIT FEES = $125.10");
+    EXPECT_EQ(w.getdata("PERMIT"), shown);
+    EXPECT_EQ(gRecSource[Module::Permits], kWholeTable);
+}
+
+TEST_F(PermitWindowReports, ExpiredInsuranceThroughTheRangePicker) {
+    APermits &w = openPermits();
+    ui::TestHooks::answerModal([&w](QWidget &picker) {
+        w.Pass1->setText("02/29/2012");
+        w.Pass2->setText("04/01/2012");
+        gCancelled = false;
+        picker.close();
+    });
+    w.expins->trigger();
+    EXPECT_EQ(gReportKind, 0);
+    EXPECT_EQ(body()[1], "EXPIRED INSURANCE AFTER 2/29/2012 AND BEFORE 4/1/2012");
+    EXPECT_TRUE(body()[2].startsWith("12-001         BETA CARRIERS"));
+}
+
+TEST_F(PermitWindowReports, ListButtonListsWhatTheWindowBrowses) {
+    APermits &w = openPermits();
+    w.RuvoXPButton2->Click();
+    EXPECT_EQ(body().size(), 7);
+    EXPECT_TRUE(body()[0].startsWith("11-050"));
 }
 
 } // namespace
