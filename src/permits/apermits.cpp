@@ -97,7 +97,7 @@ QTreeWidget *listView(QWidget *parent, const QString &name, int left, int top, i
 
 } // namespace
 
-APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent) {
+APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent), PassBoxes(this) {
     setObjectName(QStringLiteral("APermits"));
     setWindowTitle(tr("  Building Permits"));
     setFixedSize(twips(11520), twips(8280));
@@ -294,13 +294,6 @@ void APermits::buildDetailTab(QWidget *tab) {
     box(32, 0, 0, 300, 10, tr(" Dwelling or non-dwelling "))->hide();
     box(33, 0, 0, 300, 15, tr(" Use of permit"))->hide();
     box(39, 0, 0, 300, 30, tr(" Heat Plant description"))->hide();
-
-    Pass1 = textBox(tab, QStringLiteral("Pass1"), 0, 0, 300, 0, QString());
-    Pass2 = textBox(tab, QStringLiteral("Pass2"), 0, 0, 300, 0, QString());
-    Pass3 = textBox(tab, QStringLiteral("Pass3"), 0, 0, 300, 0, QString());
-    Pass4 = textBox(tab, QStringLiteral("Pass4"), 0, 0, 300, 0, QString());
-    for (TextBox *p : {Pass1, Pass2, Pass3, Pass4})
-        p->hide();
 
     // The void banner and its stamp lie over the record.
     Image4 = picture(tab, QStringLiteral("Image4"), QString(), 3600, 2880, 4200, 1500);

@@ -12,6 +12,7 @@
 //   apermits_links.cpp      parcel, map and tax-parcel lookups; hops to the other modules
 //   apermits_commands.cpp   Ctrl keys, menus, tabs, small commands
 //   apermits_reports.cpp    the Reports menu and the List button
+#include "core/passboxes.h"
 #include "permits/permitreports.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -33,7 +34,7 @@ class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
 
-class APermits : public RecordWindow, public PermitReportHost {
+class APermits : public RecordWindow, public PassBoxes, public PermitReportHost {
     Q_OBJECT
 public:
     explicit APermits(QWidget *parent = nullptr);
@@ -66,8 +67,7 @@ public:
     QLabel *Label40;                     // position line
     QLabel *Label68;                     // "Listing " and the count
     QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
-    // Hidden boxes the pickers answer into.
-    TextBox *Pass1, *Pass2, *Pass3, *Pass4;
+    // The hidden boxes Pass1 to Pass4 that the pickers answer into come from PassBoxes.
 
     // ---- Commands -----------------------------------------------------------------------
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iDelete, *iReset;
