@@ -11,6 +11,7 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {

@@ -1,10 +1,13 @@
 // The permit reports over a fixture year: statements, the lines and totals in the canvas, the
 // window's view kept, the empty result, and a report printed as PDF.
 #include "controls/ruvoxpbutton.h"
+#include "core/dtrange.h"
+#include "core/pickerforms.h"
 #include "core/treewarning.h"
 #include "documents/cprint.h"
 #include "documents/pdftext.h"
 #include "permits/apermits.h"
+#include "permits/permitsforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
@@ -12,7 +15,9 @@
 #include "support/qtprint.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 using namespace reporttest;
@@ -314,6 +319,7 @@ protected:
         gModule = Module::Permits;
         gDbFile = gDataPath + "/db1.mdb";
         gYear = "2012";
+        registerPermitsForms();
         return ui::Forms::get<APermits>();
     }
 };
@@ -332,14 +338,16 @@ TEST_F(PermitWindowReports, ExpiringSoonFromTheMenuKeepsThePermitShown) {
 }
 
 TEST_F(PermitWindowReports, ExpiredInsuranceThroughTheRangePicker) {
+    registerPickerForms();
     APermits &w = openPermits();
-    ui::TestHooks::answerModal([&w](QWidget &picker) {
-        w.Pass1->setText("02/29/2012");
-        w.Pass2->setText("04/01/2012");
-        gCancelled = false;
-        picker.close();
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &picker = dynamic_cast<dtrange &>(form);
+        picker.DTPicker1->setDate(QDate(2012, 3, 1));
+        picker.DTPicker2->setDate(QDate(2012, 3, 31));
+        picker.ok_Click();
     });
     w.expins->trigger();
+    ASSERT_EQ(w.Pass1->text(), "02/29/2012");
     EXPECT_EQ(gReportKind, 0);
     EXPECT_EQ(body()[1], "EXPIRED INSURANCE AFTER 2/29/2012 AND BEFORE 4/1/2012");
     EXPECT_TRUE(body()[2].startsWith("12-001         BETA CARRIERS"));
