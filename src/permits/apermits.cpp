@@ -128,6 +128,7 @@ APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent), PassB
     buildCommands();
     connectCommands();
     buildLinks();
+    connectEditing();
 
     Form_Load();
 }

@@ -12,6 +12,9 @@
 //   apermits_links.cpp      parcel, map and tax-parcel lookups; hops to the other modules
 //   apermits_commands.cpp   Ctrl keys, menus, tabs, small commands
 //   apermits_reports.cpp    the Reports menu and the List button
+//   apermits_save.cpp       Add and Save with their checks, the write, the entry aids
+//   apermits_locate.cpp     the search by example
+//   apermits_void.cpp       voiding and deleting
 #include "core/passboxes.h"
 #include "permits/permitreports.h"
 #include "records/recordwindow.h"
@@ -31,6 +34,8 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct PermitParcel;
+struct PermitScreen;
 class RuvoXPButton;
 class TextBox;
 
@@ -218,6 +223,32 @@ public:
     std::array<QAction *, 6> apps{};
     QAction *dohelp, *contact;
 
+    // ---- Adding and saving --------------------------------------------------------------
+    void IAdd_Click();
+    void ISave_Click();
+    // The screen into the current (or new) row; the row is not stored.
+    void movefieldsintodb();
+    // The checks of Add and Save; gCancelled True when the permit must not be stored.
+    void checkPermit();
+    void updatePermitRecord();
+    void updateSBLfromPermit();
+    void pickExpirationDate();
+    // The values of the form's fields.
+    PermitScreen screenValues() const;
+    QTreeWidgetItem *permitListItem = nullptr;
+
+    // ---- Locating -----------------------------------------------------------------------
+    void ILocate_Click();
+    void buildLocateSQL();
+    // 2 = the right mouse button: the filing-date range.
+    void pickFilingRange(int button);
+
+    // ---- Voiding and deleting -----------------------------------------------------------
+    void delr_Click();
+    void voidPermit();
+    void unvoidPermit();
+    void iDelete_Click();
+
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -250,6 +281,12 @@ private:
     void buildReportsMenu();
     void buildListButton();
     void connectCommands();
+    void connectEditing();
+    // The entry aids' events (expiration calendar, filing-date presses, money keys); true when
+    // the event is used up.
+    bool entryAidEvent(QObject *watched, QEvent *e);
+    void storeNewPermit();
+    PermitParcel parcelValues() const;
     void applyMain(MainState state);
     void setParcelStrip(const QColor &colour, const QString &tip);
 };

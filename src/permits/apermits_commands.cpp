@@ -117,6 +117,7 @@ void APermits::buildLinks() {
 }
 
 bool APermits::eventFilter(QObject *watched, QEvent *event) {
+    if (entryAidEvent(watched, event)) return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,5 +1,5 @@
 // The permit search by example.
-#include "permits/examplesearch.h"
+#include "records/examplesearch.h"
 #include "permits/permitscreen.h"
 
 #include "core/fieldcatalogue.h"

@@ -1,4 +1,4 @@
-#include "permits/examplesearch.h"
+#include "records/examplesearch.h"
 
 #include "platform/db/jetsql.h"
 

@@ -1,0 +1,51 @@
+// Voiding a permit (and restoring it), and an administrator's deletion of one.
+#include "permits/apermits.h"
+
+#include "core/delconfirm.h"
+#include "core/globals.h"
+#include "core/winhelpers.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "records/recordwrite.h"
+#include "records/waitwindow.h"
+
+void APermits::delr_Click() {
+    if (gIsUserOnly || dbisempty()) return; // a read-only user writes nothing
+    if (isVoided()) {
+        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
+                                 QStringLiteral("\n") + tr("Clicking 'Yes' will restore/unvoid it"),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
+        if (gAnswer == ui::vbYes) unvoidPermit();
+    } else {
+        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") +
+                                 QStringLiteral("\n") + tr("Clicking 'Yes' will void the record."),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
+        if (gAnswer == ui::vbYes) voidPermit();
+    }
+}
+
+void APermits::voidPermit() {
+    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
+    showStatus(0);
+}
+
+void APermits::unvoidPermit() {
+    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
+    showStatus(0);
+}
+
+void APermits::iDelete_Click() {
+    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
+    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
+    if (gCancelled) return;
+    records::WaitWindow wait;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.Delete(); });
+    passOver([&] { rs.MoveNext(); });
+    WaitSeconds(1);
+    openPermitTable();
+    passOver([this] { datPrimaryRS->Refresh(); });
+    passOver([&] { rs.Requery(); });
+    showStatus(0);
+}
