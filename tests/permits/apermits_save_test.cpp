@@ -249,3 +249,22 @@ TEST_F(PermitEntry, SaveOnAnUnlistedParcelAddsItWithoutAsking) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PermitEntry, TakenNumberOnAnUnlistedParcelIsRefusedWhenNotRenumbered) {
+    addPermit(QStringLiteral("26-100"));
+    APermits &w = newPermit();
+    w.Text1[1]->setText(QStringLiteral("26-100"));
+    answerDupe(false, true); // Continue without the tick
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.IAdd_Click();
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[0],
+              "The permit number entered already exists.\nYou cannot add another permit with the "
+              "same number.");
+    EXPECT_EQ(count("sbl.mdb", "SBL"), 0);
+    EXPECT_TRUE(inNewState(w));
+}
+
+} // namespace
