@@ -24,6 +24,7 @@
 #include "records/waitwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -47,6 +48,12 @@ void setListColumns(APermits &w, QTreeWidgetItem *item, bool dashes) {
 // The " Missing Information" box and the others of the checks: critical, answer kept.
 void critical(const QString &text, const QString &title, int buttons = ui::vbOKOnly) {
     gAnswer = ui::MsgBox(text, buttons + ui::vbCritical, title);
+}
+
+// A date the user changed (typed, or picked from the picker's calendar), not one the window
+// put in.
+bool pickedByUser(const QDateEdit *picker) {
+    return picker->hasFocus() || QApplication::activePopupWidget();
 }
 
 } // namespace
@@ -392,8 +399,13 @@ void APermits::connectEditing() {
     DTPicker1->installEventFilter(this);
     if (auto *edit = DTPicker1->findChild<QLineEdit *>()) edit->installEventFilter(this);
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] {
-        if (DTPicker1->hasFocus()) gDate1Changed = true;
+        if (pickedByUser(DTPicker1)) gDate1Changed = true;
     });
+    // A date picked for an insurance entry goes into its date box, which the entry stores.
+    for (auto [picker, box] : {std::pair{DTPicker2, Text13}, std::pair{DTPicker3, Text14}})
+        connect(picker, &QDateEdit::dateChanged, this, [picker, box](const QDate &date) {
+            if (pickedByUser(picker)) box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+        });
     connect(IAdd, &RuvoXPButton::Click, this, &APermits::IAdd_Click);
     connect(addr, &QAction::triggered, this, &APermits::IAdd_Click);
     connect(ISave, &RuvoXPButton::Click, this, &APermits::ISave_Click);

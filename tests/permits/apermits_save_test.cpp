@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -265,6 +266,24 @@ TEST_F(PermitEntry, TakenNumberOnAnUnlistedParcelIsRefusedWhenNotRenumbered) {
               "same number.");
     EXPECT_EQ(count("sbl.mdb", "SBL"), 0);
     EXPECT_TRUE(inNewState(w));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PermitEntry, InsuranceDatePickedGoesIntoItsBox) {
+    addPermit(QStringLiteral("26-1"));
+    APermits &w = openWindow();
+    w.DTPicker2->setDate(QDate(2026, 3, 4)); // put in by the window: the box keeps "N/A"
+    EXPECT_EQ(w.Text13->text(), "N/A");
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.DTPicker2->setEnabled(true);
+    w.DTPicker2->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DTPicker2->setDate(QDate(2026, 7, 8));
+    EXPECT_EQ(w.Text13->text(), "07/08/2026");
 }
 
 } // namespace
