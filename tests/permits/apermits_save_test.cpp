@@ -287,3 +287,27 @@ TEST_F(PermitEntry, InsuranceDatePickedGoesIntoItsBox) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PermitEntry, EnteredPermitIsFoundAgainVoidedAndRestored) {
+    addPermit(QStringLiteral("26-100"), {{"OWNNAME1", "JONES"}});
+    APermits &w = newPermit();
+    ui::TestHooks::answerMsgBox(ui::vbYes); // add the parcel
+    w.IAdd_Click();
+    w.ILocate_Click();
+    w.Text1[18]->setText(QStringLiteral("smith"));
+    w.ILocate_Click();
+    EXPECT_EQ(w.Text1[1]->text(), "26-101");
+    EXPECT_EQ(w.Label40->text(), "Record 1 of 1");
+    ui::TestHooks::answerMsgBoxes({ui::vbYes, ui::vbYes});
+    w.delr_Click();
+    EXPECT_EQ(permitColumn("26-101", "STATUS").toString(), "V");
+    EXPECT_FALSE(w.Label14->isHidden());
+    w.delr_Click();
+    EXPECT_NE(permitColumn("26-101", "STATUS").toString(), "V");
+    EXPECT_TRUE(w.Label14->isHidden());
+    EXPECT_EQ(readDataFile("changed.txt").count("26-101"), 3); // the add, the void, the restore
+}
+
+} // namespace
