@@ -4,6 +4,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
+#include "core/monthselect.h"
 #include "core/vbformat.h"
 #include "documents/templatemerge.h"
 #include "platform/ui/forms.h"
@@ -19,11 +20,18 @@ namespace {
 const QString kDateText = QStringLiteral("MM/dd/yyyy");
 
 // Shows a picker modally; false when it was cancelled.
-bool pick(const QString &form, int width = 0) {
+bool pick(const QString &form) {
     gCancelled = true;
-    QWidget &picker = ui::Forms::byName(form);
+    ui::Forms::showModal(ui::Forms::byName(form));
+    return !gCancelled;
+}
+
+// The period picker, answering into the window's boxes; wider for the type and use lists.
+bool pickMonth(QWidget *caller, int width = 0) {
+    gCancelled = true;
+    MonthSelect &picker = ui::Forms::get<MonthSelect>();
     if (width > 0) picker.setFixedWidth(twips(width));
-    ui::Forms::showModal(picker);
+    picker.domonth(caller);
     return !gCancelled;
 }
 
@@ -42,7 +50,7 @@ void APermits::buildReportsMenu() {
     };
     auto none = [] {};
     monthlynumber = item("monthlynumber", tr("Permits by Month"), [this] {
-        if (!pick(QStringLiteral("MonthSelect"))) return;
+        if (!pickMonth(this)) return;
         gByRange = false;
         gReportKind = 0;
         buildPeriodReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), {}, {});
@@ -111,7 +119,7 @@ void APermits::buildReportsMenu() {
     options->addSeparator();
     ptu = item("ptu", tr("Permits by Type and Use.."), [this] {
         // The type and use lists lie beyond the picker's normal width.
-        if (!pick(QStringLiteral("MonthSelect"), 5520)) return;
+        if (!pickMonth(this, 5520)) return;
         gReportKind = 0;
         buildTypeUseReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), Pass3->text(),
                            Pass4->text());
@@ -125,6 +133,10 @@ void APermits::buildListButton() {
     RuvoXPButton2->setObjectName(QStringLiteral("RuvoXPButton2"));
     RuvoXPButton2->setGeometry(twips(6570, 7500, 900, 375));
     connect(RuvoXPButton2, &RuvoXPButton::Click, this, [this] { permitListButton(*this); });
+}
+
+void APermits::labexpexpired(int &kind) {
+    ::labexpexpired(*this, kind);
 }
 
 bool APermits::hasCO(QString &permit) {

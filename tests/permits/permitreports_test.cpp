@@ -2,6 +2,7 @@
 // window's view kept, the empty result, and a report printed as PDF.
 #include "controls/ruvoxpbutton.h"
 #include "core/dtrange.h"
+#include "core/monthselect.h"
 #include "core/pickerforms.h"
 #include "core/treewarning.h"
 #include "documents/cprint.h"
@@ -15,6 +16,7 @@
 #include "support/qtprint.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +353,20 @@ TEST_F(PermitWindowReports, ExpiredInsuranceThroughTheRangePicker) {
     EXPECT_EQ(gReportKind, 0);
     EXPECT_EQ(body()[1], "EXPIRED INSURANCE AFTER 2/29/2012 AND BEFORE 4/1/2012");
     EXPECT_TRUE(body()[2].startsWith("12-001         BETA CARRIERS"));
+}
+
+TEST_F(PermitWindowReports, PermitsByMonthThroughThePeriodPicker) {
+    registerPickerForms();
+    APermits &w = openPermits();
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &picker = dynamic_cast<MonthSelect &>(form);
+        picker.Combo1->setCurrentIndex(2);
+        picker.Text1->setText("2012");
+        emit picker.Command1->Click();
+    });
+    w.monthlynumber->trigger();
+    EXPECT_EQ(body()[1], "MONTHLY PERMITS FOR MARCH 2012");
+    EXPECT_EQ(body().last(), "TOTAL FEES = $12,345,829.20");
 }
 
 TEST_F(PermitWindowReports, ListButtonListsWhatTheWindowBrowses) {
