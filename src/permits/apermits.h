@@ -11,6 +11,7 @@
 //   apermits_library.cpp    the record library (documents and pictures)
 //   apermits_links.cpp      parcel, map and tax-parcel lookups; hops to the other modules
 //   apermits_commands.cpp   Ctrl keys, menus, tabs, small commands
+//   apermits_qc.cpp         test permits
 //   apermits_reports.cpp    the Reports menu and the List button
 //   apermits_save.cpp       Add and Save with their checks, the write, the entry aids
 //   apermits_locate.cpp     the search by example
@@ -216,6 +217,8 @@ public:
     QAction *doins, *doaffi, *docerts, *doviol;
 
     // ---- Small commands -----------------------------------------------------------------
+    // Creates test permits through New and Add (administrators, Ctrl+Q).
+    void qcload();
     void SSTab1_Click(int tab);
     void SSTab1_DblClick();
     QPushButton *Command1;

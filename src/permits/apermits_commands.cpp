@@ -164,6 +164,10 @@ bool APermits::ctrlKey(int key) {
         iDelete->show();
         iDelete->raise();
         return true;
+    case Qt::Key_Q:
+        if (!gIsAdmin) return false;
+        qcload();
+        return true;
     case Qt::Key_F:
         ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
         return true;

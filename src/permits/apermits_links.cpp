@@ -2,7 +2,6 @@
 // tag, the county page, GIS providers, name flips, the fee calculator) and its hops to the
 // inspections, certificates, violations and fees of the permit.
 #include "core/apppath.h"
-#include "core/changelog.h"
 #include "core/globals.h"
 #include "core/menucommands.h"
 #include "core/texthelpers.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/recordwrite.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -74,19 +74,14 @@ void APermits::image7_Click() {
     }
     // A read-only user tags nothing.
     if (gCoordAction != 1 || !current || gIsUserOnly) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Fields(QStringLiteral("LINK01")) = (gLatitude + ',' + gLongitude).left(29);
-        rs.Update();
-    } catch (const db::Error &e) {
-        passOver([&] { rs.CancelUpdate(); });
-        ui::MsgBox(tr("The coordinates could not be stored.") + '\n' + e.description(),
-                   ui::vbCritical);
+    const QString tag = (gLatitude + ',' + gLongitude).left(29);
+    if (const auto failure = records::storeRow(datPrimaryRS->Recordset(), false, [&] {
+            datPrimaryRS->Recordset().Fields(QStringLiteral("LINK01")) = tag;
+        })) {
+        records::reportFailedWrite(*failure);
         return;
     }
-    QString module = QStringLiteral("1"), field = QStringLiteral("PERMIT");
-    QString key = Text1[1]->text().trimmed();
-    LogChange(module, field, key);
+    records::logStored(moduleSpec(), Text1[1]->text().trimmed());
 }
 
 void APermits::iNote_Click() {

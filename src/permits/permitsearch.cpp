@@ -1,6 +1,6 @@
 // The permit search by example.
-#include "records/examplesearch.h"
 #include "permits/permitscreen.h"
+#include "records/examplesearch.h"
 
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"

@@ -3,6 +3,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/placeholders.h"
+#include "core/qc.h"
 #include "core/recordwindow.h"
 #include "core/settingsstore.h"
 #include "documents/postit.h"
@@ -196,6 +197,48 @@ TEST_F(PermitLinksWindowTest, NoteShowsTheParcelsNotesOrReportsAMissingParcel) {
     w.iNote_Click();
     EXPECT_TRUE(gCancelled);
     EXPECT_EQ(TestHooks::asked().last().title, " SBL not found");
+}
+
+} // namespace
+
+namespace {
+
+int rows(const QString &dbFile, const QString &sql) {
+    return db::Connection(dbFile).scalar(sql).toInt();
+}
+
+TEST_F(PermitLinksWindowTest, TestPermitsAreCreatedThroughNewAndAdd) {
+    gIsAdmin = true;
+    addPermit("26-100");
+    APermits &w = openWindow();
+    const auto typeCount = [](const QString &count) {
+        TestHooks::answerModal([count](QWidget &f) {
+            auto &dialog = static_cast<qc &>(f);
+            dialog.Text1->setText(count);
+            dialog.Command1->click();
+        });
+    };
+    typeCount("0");
+    ctrl(&w, Qt::Key_Q);
+    EXPECT_EQ(rows(dbPath("db1.mdb"), "SELECT COUNT(*) FROM BLDGPERM"), 1);
+
+    typeCount("3");
+    ctrl(&w, Qt::Key_Q);
+    EXPECT_FALSE(gQCRunning);
+    EXPECT_EQ(rows(dbPath("db1.mdb"), "SELECT COUNT(*) FROM BLDGPERM"), 4);
+    EXPECT_EQ(rows(dbPath("db1.mdb"),
+                   "SELECT COUNT(*) FROM BLDGPERM WHERE OWNNAME1 = 'Test Owner ' || PERMIT AND "
+                   "OWNADDR1 = 'Test addrs ' || PERMIT AND LOCN1 = 'Test Location ' || PERMIT"),
+              3);
+    EXPECT_EQ(rows(dbPath("sbl.mdb"), "SELECT COUNT(*) FROM SBL"), 3);
+
+    TestHooks::answerModal([](QWidget &f) { f.close(); }); // closed without Create
+    ctrl(&w, Qt::Key_Q);
+    EXPECT_EQ(rows(dbPath("db1.mdb"), "SELECT COUNT(*) FROM BLDGPERM"), 4);
+
+    w.IEdit_Click(); // New is off while editing: no dialog
+    ctrl(&w, Qt::Key_Q);
+    EXPECT_EQ(rows(dbPath("db1.mdb"), "SELECT COUNT(*) FROM BLDGPERM"), 4);
 }
 
 } // namespace
