@@ -178,13 +178,13 @@ bool RunReport(const ReportFrame &frame) {
         restore();
         return false;
     }
+    if (frame.opened) frame.opened(rows);
     if (rows < 1) {
         wait.close();
         ShowNoRecordsFound();
         restore();
         return false;
     }
-    if (frame.opened) frame.opened(rows);
 
     gCancelled = false;
     wait.start(rows);

@@ -112,7 +112,7 @@ struct ReportFrame {
     // Writes the totals after the CR LF that ends the rows.
     std::function<void(ReportText &)> writeTotals;
 
-    // Runs between opening and the row loop with the number of rows found (above 0).
+    // Runs right after opening with the number of rows found (0 included).
     std::function<void(long rows)> opened;
 };
 
