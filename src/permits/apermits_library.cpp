@@ -1,8 +1,8 @@
 // The permit's record library: its documents and pictures under the code "01" and the permit
 // number exactly as the number box shows it.
 #include "core/globals.h"
-#include "documents/recordlibrary.h"
 #include "permits/apermits.h"
+#include "records/recordlibrary.h"
 #include "records/textbox.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // the file dialog and from the scanner, in a temporary database folder.
 #include "core/globals.h"
 #include "documents/picview.h"
-#include "documents/recordlibrary.h"
 #include "platform/sys/scanner.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "records/recordlibrary.h"
 #include "support/tempfolder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "documents/recordlibrary.h"
+#include "records/recordlibrary.h"
 
 #include "core/globals.h"
 #include "documents/picview.h"
