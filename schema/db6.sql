@@ -1,1 +1,29 @@
--- db6.mdb: table ORDINSP (violation actions); its columns come with the module that keeps it.
+-- db6.mdb: table ORDINSP (actions on violation incidents), one row per action, tied to
+-- its incident by RECNO and numbered within it by SEQ.
+-- Text columns compare without regard to case, as the old database engine did.
+CREATE TABLE ORDINSP (
+    RECNO VARCHAR(16) COLLATE NOCASE,
+    INCDYEAR DOUBLE,
+    INCDNUMB DOUBLE,
+    INCDNUMBA VARCHAR(3) COLLATE NOCASE,
+    SEQ DOUBLE,
+    MONT DOUBLE,
+    DATE DOUBLE,
+    YEAR DOUBLE,
+    DTEINSP DATETIME,
+    OFFMONT DOUBLE,
+    OFFDATE DOUBLE,
+    OFFYEAR DOUBLE,
+    RESDATE DATETIME,
+    RESTIMEHR VARCHAR(8) COLLATE NOCASE,
+    RESTIMEMIN VARCHAR(2) COLLATE NOCASE,
+    RESTIMEAM VARCHAR(2) COLLATE NOCASE,
+    ANOTES LONGTEXT COLLATE NOCASE,
+    NAME VARCHAR(25) COLLATE NOCASE,
+    TITLE VARCHAR(35) COLLATE NOCASE,
+    INIT VARCHAR(3) COLLATE NOCASE,
+    FILENO VARCHAR(10) COLLATE NOCASE,
+    BYUSER VARCHAR(18) COLLATE NOCASE,
+    TSTAMP DATETIME
+);
+CREATE UNIQUE INDEX ORDINSP_RECNO_SEQ ON ORDINSP (RECNO, SEQ);

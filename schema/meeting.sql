@@ -1,1 +1,24 @@
--- meeting.mdb: table MEETING (scheduler entries); its columns come with the module that keeps it.
+-- meeting.mdb: table MEETING (scheduler entries), one row per once-only or recurring entry.
+-- RECNO is numbered by the database. MDATE is a date, so the printed list can compare it with dates.
+-- Text columns compare without regard to case, as the old database engine did.
+CREATE TABLE MEETING (
+    MYEAR VARCHAR(6) COLLATE NOCASE,
+    MJUL INTEGER,
+    MDATE DATETIME,
+    MTIME VARCHAR(8) COLLATE NOCASE,
+    MDUR DOUBLE,
+    MRMID VARCHAR(12) COLLATE NOCASE,
+    MNAME VARCHAR(30) COLLATE NOCASE,
+    MLOC VARCHAR(80) COLLATE NOCASE,
+    MFREQ VARCHAR(1) COLLATE NOCASE,
+    MREC VARCHAR(2) COLLATE NOCASE,
+    MBY VARCHAR(30) COLLATE NOCASE,
+    EXTRA1 INTEGER,
+    EXTRA2 VARCHAR(8) COLLATE NOCASE,
+    MRECNO VARCHAR(20) COLLATE NOCASE,
+    MNOTES LONGTEXT COLLATE NOCASE,
+    BYUSER VARCHAR(18) COLLATE NOCASE,
+    TSTAMP DATETIME,
+    RECNO INTEGER PRIMARY KEY AUTOINCREMENT
+);
+CREATE INDEX MEETING_MYEAR ON MEETING (MYEAR);
