@@ -106,33 +106,46 @@ void mdb::loadStep() {
     for (db::DataControl *c : {&datZPrimaryRS, &inspections, &data3, &data4})
         quiet << connect(c, &db::DataControl::Error, this,
                          [](int, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
+    QString stepFile; // the database file of the step running
     try {
+        stepFile = moduleDbPath(Module::Permits);
         gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM order by PERMIT");
         populatePermit(gRecSource[Module::Permits]);
+        stepFile = sblPath();
         resetsbl();
+        stepFile = moduleDbPath(Module::Certificates);
         resetcerts();
+        stepFile = moduleDbPath(Module::Zoning);
         gRecSource[Module::Zoning] = QStringLiteral("Select * from ZONEDAT order by BLDGPRM");
         populateZPermit(gRecSource[Module::Zoning]);
+        stepFile = moduleDbPath(Module::Inspections);
         gRecSource[Module::Inspections] = QStringLiteral("Select * from INSPDTL");
         populateInspection(gRecSource[Module::Inspections]);
+        stepFile = moduleDbPath(Module::Actions);
         open(data4, moduleDbPath(Module::Actions), QStringLiteral("Select * from ORDINSP"));
-    } catch (const db::Error &) {
-        if (gCancelled) unloadSelf();
+    } catch (const db::Error &e) {
+        // Loading again helps only once a missing file is there. A table that is missing or
+        // damaged stays so, and every load would reset the record sources of modules 1, 2 and
+        // 8 under the open windows; the failing control reports it when a caller uses it.
+        if (gCancelled && e.number() == db::errFileNotFound && !FileExists(stepFile))
+            unloadSelf(stepFile);
     }
     for (const QMetaObject::Connection &c : quiet)
         disconnect(c);
 }
 
-void mdb::unloadSelf() {
+void mdb::unloadSelf(const QString &awaitedFile) {
     // The next use loads the form again, as a fresh instance would: the load step reopens
     // every control and resets the record sources of modules 1, 2 and 8.
     needsLoad_ = true;
+    awaitedFile_ = awaitedFile;
 }
 
 mdb &mdb::get() {
     mdb &form = ui::Forms::get<mdb>();
-    if (form.needsLoad_) {
+    if (form.needsLoad_ && (form.awaitedFile_.isEmpty() || FileExists(form.awaitedFile_))) {
         form.needsLoad_ = false;
+        form.awaitedFile_.clear();
         form.loadStep();
     }
     return form;

@@ -159,8 +159,10 @@ private:
     void validateIn(db::DataControl &control, int module, const char *column,
                     const QString &number);
     void setMark(const char *column, int value, bool withNote);
-    void unloadSelf();
+    // awaitedFile: a missing database file that has to be there before the next load.
+    void unloadSelf(const QString &awaitedFile = {});
     bool needsLoad_ = false;
+    QString awaitedFile_;
     void onPrimaryError(int number, bool *cancelDisplay);
     int assocWidth() const;
     int locationWidth() const;

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -102,6 +103,55 @@ TEST_F(Mdb, LoadStepFailureLoadsAgainAtTheNextUse) {
     gRecSource[1] = "kept";
     form(); // loaded: no second load step
     EXPECT_EQ(gRecSource[1], "kept");
+}
+
+// A damaged module database stops the load step, but later uses neither load the form again
+// nor reset the record sources the windows set; a missing file loads it once it is back.
+TEST_F(Mdb, DamagedModuleDatabaseDoesNotLoadAgainAtEveryUse) {
+    struct Case {
+        const char *name;
+        const char *file;
+        std::function<void()> damage;
+        bool loadsWhenBack;
+    };
+    const Case cases[] = {
+        {"table missing", "db2.mdb",
+         [this] { makeDb("db2.mdb", "CREATE TABLE OTHER (X INTEGER);"); }, false},
+        {"not a database", "db6.mdb",
+         [this] {
+             QFile f(dbPath("db6.mdb"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("not a database");
+         },
+         false},
+        {"file missing", "db2.mdb", [] {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Forms::unloadAll();
+        db::closeConnectionsTo(dbPath(c.file));
+        makeModules();
+        makeSbl(13);
+        db::closeConnectionsTo(dbPath(c.file));
+        QFile::remove(dbPath(c.file));
+        c.damage();
+        mdb &m = form();
+        EXPECT_TRUE(gCancelled); // no permit yet
+        EXPECT_FALSE(m.data4.hasOpenRecordset());
+        gRecSource[1] = "kept";
+        gRecSource[2] = "kept";
+        gDbFile = "kept";
+        form();
+        form();
+        EXPECT_EQ(gRecSource[1], "kept");
+        EXPECT_EQ(gRecSource[2], "kept");
+        EXPECT_EQ(gDbFile, "kept");
+
+        makeModules(); // the file is back, whole
+        form();
+        EXPECT_EQ(gRecSource[1] != "kept", c.loadsWhenBack);
+        EXPECT_EQ(m.data4.hasOpenRecordset(), c.loadsWhenBack);
+    }
 }
 
 TEST_F(Mdb, MissingDatabaseAsksForItsLocation) {
