@@ -1,0 +1,112 @@
+// A first start on an empty program folder, as a new installation has it, and then every
+// launcher of the main menu in turn.
+#include "programfolder.h"
+
+#include "core/menufrm.h"
+#include "core/settingsstore.h"
+#include "data/dataforms.h"
+#include "documents/documentsforms.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "records/textbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <functional>
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class FreshInstall : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        home = tmp.file(QStringLiteral("program")); // laid out by the first start
+        setAppPath(home);
+        setEndProgramHook([] { throw ProgramEnded{}; });
+        setSingleInstanceName(QStringLiteral("kalvo-fresh-") +
+                              QUuid::createUuid().toString(QUuid::Id128));
+        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+    }
+
+    // Starts the program as main() does; the new folder's databases are set up, which the
+    // database-folder message says once.
+    MenuFrm &start() {
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        answerLogin("CHIEF", "Start#1");
+        Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
+        EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
+        MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+        if (!menu) throw ProgramEnded{};
+        return *menu;
+    }
+};
+
+TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
+    MenuFrm &menu = start();
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_TRUE(gLoggedIn);
+    EXPECT_EQ(gUserRights, "ADMIN");
+    for (const char *name : {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb",
+                             "db7.mdb", "sbl.mdb"})
+        EXPECT_TRUE(QFile::exists(gDataPath + '/' + QLatin1String(name))) << name;
+
+    struct Launcher {
+        const char *window;
+        std::function<void()> open;
+        bool hidesMenu;
+    };
+    QList<Launcher> launchers = {
+        {"APermits", [&] { menu.permits->trigger(); }, true},
+        {"ZPermits", [&] { menu.zopermits->trigger(); }, true},
+        {"BInspections", [&] { menu.inspections->trigger(); }, true},
+        {"CCertificates", [&] { menu.certs->trigger(); }, true},
+        {"CAffidavits", [&] { menu.affidavits->trigger(); }, true},
+        {"CViolations", [&] { menu.violations->trigger(); }, true},
+        {"scheduler", [&] { menu.Image12_Click(); }, false},
+    };
+    if (gHaveFireDb) {
+        launchers << Launcher{"FInspections", [&] { menu.Image9_Click(); }, true}
+                  << Launcher{"FInspections", [&] { menu.Image10_Click(); }, false};
+    }
+
+    for (const Launcher &l : launchers) {
+        SCOPED_TRACE(l.window);
+        l.open();
+        settle();
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+            << ui::TestHooks::unexpected().join(" | ").toStdString();
+        QWidget *window = ui::Forms::find(QString::fromLatin1(l.window));
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(menu.isVisible(), !l.hidesMenu);
+
+        if (auto *permits = qobject_cast<APermits *>(window)) {
+            EXPECT_EQ(permits->Label40->text(), "empty database");
+            EXPECT_TRUE(permits->dbisempty());
+            EXPECT_EQ(gRecSource[Module::Permits], "Select * from BLDGPERM order by PERMIT");
+            permits->INew_Click();
+            EXPECT_EQ(permits->Text1[1]->text(), gYear.right(2) + "-100");
+            permits->ICancel_Click();
+        }
+
+        window->close();
+        settle();
+        EXPECT_FALSE(ui::Forms::find(QString::fromLatin1(l.window)) &&
+                     ui::Forms::find(QString::fromLatin1(l.window))->isVisible());
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
+    }
+}
