@@ -39,8 +39,10 @@ void APermits::Image6_Click() {
     QString key = MakeSBL(*this);
     QWidget &rps = ui::Forms::byName(QStringLiteral("rps"));
     bool onRoll = false;
-    QMetaObject::invokeMethod(&rps, "RPSSBLExists", Q_RETURN_ARG(bool, onRoll),
-                              Q_ARG(QString, key));
+    // The tax-parcel form answers once it is built; its stand-in does not.
+    if (rps.metaObject()->indexOfMethod("RPSSBLExists(QString)") >= 0)
+        QMetaObject::invokeMethod(&rps, "RPSSBLExists", Q_RETURN_ARG(bool, onRoll),
+                                  Q_ARG(QString, key));
     if (onRoll) {
         Text1[18]->setText(FormBoxText(rps, QStringLiteral("Text4")));
         Text1[34]->setText(FormBoxText(rps, QStringLiteral("Text5")));

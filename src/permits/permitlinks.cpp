@@ -234,13 +234,15 @@ void PermitHops::Violations(const QString &permitBox, const SBLBoxes &parcel) {
     gConnStr[m] = jetConnStr(gDbFile);
     gRecSource[m] = QStringLiteral("Select * from VIOLDATA");
     QWidget &window = ui::Forms::byName(QStringLiteral("CViolations"));
-    // The first call opens the locate state with empty boxes, the second searches by them.
-    QMetaObject::invokeMethod(&window, "ILocate_Click");
+    // The first call opens the locate state with empty boxes, the second searches by them; a
+    // stand-in window has neither.
+    const bool locates = window.metaObject()->indexOfMethod("ILocate_Click()") >= 0;
+    if (locates) QMetaObject::invokeMethod(&window, "ILocate_Click");
     const QString parts[] = {parcel.section, parcel.block, parcel.lot, parcel.sublot1,
                              parcel.sublot2};
     for (int i = 0; i < 5; ++i)
         SetFormBoxText(window, QStringLiteral("Text1(%1)").arg(i + 2), parts[i]);
-    QMetaObject::invokeMethod(&window, "ILocate_Click");
+    if (locates) QMetaObject::invokeMethod(&window, "ILocate_Click");
     ui::Forms::show(window);
 }
 

@@ -242,3 +242,46 @@ TEST_F(PermitLinksWindowTest, TestPermitsAreCreatedThroughNewAndAdd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PermitLinksWindowTest, RedStripHopsToTheParcelsViolations) {
+    addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}});
+    addPermit("26-101", {{"SEC", "13"}, {"BLK", "3"}, {"LOT", "45"}});
+    addParcel("12-0-0-3-45-0-0-0", "Open violation", -1, 1);
+    addParcel("13-0-0-3-45-0-0-0", "Only a note");
+    auto *violations = new QWidget;
+    ui::Forms::adopt("CViolations", violations);
+    APermits &w = openWindow();
+    w.IMoveNext_Click(); // green: nothing
+    QTest::mouseDClick(w.Label28, Qt::LeftButton);
+    EXPECT_TRUE(gViolLookup.isEmpty());
+    w.IMoveFirst_Click();
+    QTest::mouseDClick(w.Label28, Qt::LeftButton);
+    EXPECT_EQ(gViolLookup, "26-100");
+    EXPECT_TRUE(violations->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PermitLinksWindowTest, TaxRollButtonFillsFromTheRepositoryOrOpensTheLocator) {
+    addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}});
+    addParcel("12-0-0-3-45-0-0-0", "");
+    APermits &w = openWindow();
+    w.IEdit_Click();
+    w.Image6_Click(); // the tax roll's stand-in knows no parcel
+    EXPECT_EQ(w.Text1[18]->text(), "OWNER");
+    for (int i = 2; i <= 6; ++i)
+        w.Text1[size_t(i)]->setText("");
+    bool located = false;
+    TestHooks::answerModal([&](QWidget &f) {
+        located = f.objectName() == "rpsloc";
+        f.close();
+    });
+    w.Image6_Click();
+    EXPECT_TRUE(located);
+}
+
+} // namespace
