@@ -316,50 +316,123 @@ void APermits::buildListTab(QWidget *tab) {
     ListView1->header()->setSectionsClickable(true);
 }
 
+namespace {
+
+// A drop-down list that starts on "<select>".
+QComboBox *choiceList(QWidget *parent, const QString &name, int left, int top, int width,
+                      const QStringList &items) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItem(QStringLiteral("<select>"));
+    c->addItems(items);
+    c->setGeometry(twips(left, top, width, 315));
+    return c;
+}
+
+// A date box laid over the text part of its picker; the picker's drop-down button stays free.
+TextBox *dateOverPicker(QWidget *tab, QDateEdit *&picker, const QString &boxName,
+                        const QString &pickerName, int left, int top) {
+    picker = datePicker(tab, pickerName, left, top, 1600);
+    picker->setMinimumDate(QDate(1900, 1, 1));
+    picker->setMaximumDate(QDate(2298, 12, 31));
+    TextBox *box = textBox(tab, boxName, left, top, 1280, 10, QString(), 315);
+    box->setText(QStringLiteral("N/A"));
+    box->raise();
+    return box;
+}
+
+} // namespace
+
 void APermits::buildInsuranceTab(QWidget *tab) {
-    const char *labels[] = {"Cert #:", "Company:", "Address:",    "Phone:",   "Project:",
-                            "Agent:",  "Notes:",   "Valid From:", "Valid To:"};
-    TextBox **boxes[] = {&Text10, &Text6,  &Text7,  &Text8, &Text9,
-                         &Text11, &Text12, &Text13, &Text14};
-    const int numbers[] = {10, 6, 7, 8, 9, 11, 12, 13, 14};
-    for (int i = 0; i < 9; ++i) {
-        const int top = 120 + i * 360;
-        label(tab, tr(labels[i]), 120, top + 30, 1100);
-        *boxes[i] =
-            textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0, QString());
-    }
-    DTPicker2 = datePicker(tab, QStringLiteral("DTPicker2"), 4920, 120 + 7 * 360, 1500);
-    DTPicker3 = datePicker(tab, QStringLiteral("DTPicker3"), 4920, 120 + 8 * 360, 1500);
-    label(tab, tr("Type:"), 120, 3390, 1100);
-    Combo4 = comboBox(tab, QStringLiteral("Combo4"), 1260, 3360, 2400);
-    ListView2 = listView(tab, QStringLiteral("ListView2"), 6600, 120, 4620, 3900);
-    iNewIns = button(tab, QStringLiteral("iNewIns"), tr("New"), 120, 4200, 1000);
-    iAddIns = button(tab, QStringLiteral("iAddIns"), tr("Add"), 1200, 4200, 1000);
-    iEditIns = button(tab, QStringLiteral("iEditIns"), tr("Edit"), 2280, 4200, 1000);
-    iSaveIns = button(tab, QStringLiteral("iSaveIns"), tr("Save"), 3360, 4200, 1000);
-    iCancelIns = button(tab, QStringLiteral("iCancelIns"), tr("Cancel"), 4440, 4200, 1000);
-    iInsPrint = button(tab, QStringLiteral("iInsPrint"), tr("Print"), 5520, 4200, 1000);
+    Label70 = label(tab, QString(), 120, 120, 3000);
+    Label70->setObjectName(QStringLiteral("Label70"));
+    label(tab, tr("Cert #:"), 120, 510, 1500);
+    Text10 = textBox(tab, QStringLiteral("Text10"), 1680, 480, 3000, 30, QString());
+    label(tab, tr("Carrier:"), 120, 870, 1500);
+    Text6 = textBox(tab, QStringLiteral("Text6"), 1680, 840, 3000, 30, QString());
+    label(tab, tr("Effective Date:"), 120, 1230, 1500);
+    Text13 = dateOverPicker(tab, DTPicker2, QStringLiteral("Text13"), QStringLiteral("DTPicker2"),
+                            1680, 1200);
+    label(tab, tr("Expiration Date:"), 3360, 1230, 1400);
+    Text14 = dateOverPicker(tab, DTPicker3, QStringLiteral("Text14"), QStringLiteral("DTPicker3"),
+                            4800, 1200);
+    label(tab, tr("Insurance Type:"), 120, 1620, 1500);
+    Combo4 = choiceList(tab, QStringLiteral("Combo4"), 1680, 1590, 3000,
+                        {tr("General Liability"), tr("Auto Liability"), tr("Umbrella Liability"),
+                         tr("Fire Insurance"), tr("Disability"), tr("Workers Compensation"),
+                         tr("Injury"), tr("Exempt")});
+    label(tab, tr("Address:"), 120, 2010, 1500);
+    Text7 = textBox(tab, QStringLiteral("Text7"), 1680, 1980, 4720, 80, QString());
+    label(tab, tr("Phone:"), 120, 2370, 1500);
+    Text8 = textBox(tab, QStringLiteral("Text8"), 1680, 2340, 2000, 16, QString());
+    label(tab, tr("Certificate Holder:"), 120, 2730, 1500);
+    Text9 = textBox(tab, QStringLiteral("Text9"), 1680, 2700, 3000, 30, QString());
+    label(tab, tr("Associated Project/Code:"), 120, 3090, 2000);
+    Text11 = textBox(tab, QStringLiteral("Text11"), 2160, 3060, 2520, 30, QString());
+    label(tab, tr("(if Exempt, reason for exemption)"), 2160, 3360, 2700);
+    label(tab, tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
+                  "etc.:"),
+          120, 3660, 6300);
+    Text12 = textBox(tab, QStringLiteral("Text12"), 120, 3930, 6280, 0, QString(), 1300);
+
+    Label43 = label(tab, tr("Associated Insurances for Permit "), 6600, 120, 2600);
+    Label43->setObjectName(QStringLiteral("Label43"));
+    Label54 = label(tab, QString(), 9200, 120, 2000);
+    Label54->setObjectName(QStringLiteral("Label54"));
+    ListView2 = listView(tab, QStringLiteral("ListView2"), 6600, 420, 4620, 4800);
+
+    iNewIns = button(tab, QStringLiteral("iNewIns"), tr("New Insurance"), 120, 5460, 1700);
+    iAddIns = button(tab, QStringLiteral("iAddIns"), tr("Add Insurance"), 1900, 5460, 1700);
+    iEditIns = button(tab, QStringLiteral("iEditIns"), tr("Edit Insurance"), 3680, 5460, 1700);
+    iSaveIns = button(tab, QStringLiteral("iSaveIns"), tr("Save Insurance"), 5460, 5460, 1700);
+    iCancelIns = button(tab, QStringLiteral("iCancelIns"), tr("Cancel"), 7240, 5460, 1200);
+    iInsPrint = button(tab, QStringLiteral("iInsPrint"), tr("Print "), 8520, 5460, 1200);
 }
 
 void APermits::buildContactsTab(QWidget *tab) {
-    const char *labels[] = {"Contact:", "Address:", "Phone:", "Issued:", "Project:", "Notes:"};
-    TextBox **boxes[] = {&Text18, &Text19, &Text20, &Text17, &Text15, &Text16};
-    const int numbers[] = {18, 19, 20, 17, 15, 16};
-    for (int i = 0; i < 6; ++i) {
-        const int top = 120 + i * 360;
-        label(tab, tr(labels[i]), 120, top + 30, 1100);
-        *boxes[i] =
-            textBox(tab, QStringLiteral("Text%1").arg(numbers[i]), 1260, top, 3600, 0, QString());
-    }
-    label(tab, tr("Type:"), 120, 2310, 1100);
-    Combo5 = comboBox(tab, QStringLiteral("Combo5"), 1260, 2280, 2400);
-    finda = button(tab, QStringLiteral("finda"), QStringLiteral("..."), 4920, 120, 420);
-    ListView3 = listView(tab, QStringLiteral("ListView3"), 6600, 120, 4620, 3900);
-    iNewContact = button(tab, QStringLiteral("iNewContact"), tr("New"), 120, 4200, 1000);
-    iAddContact = button(tab, QStringLiteral("iAddContact"), tr("Add"), 1200, 4200, 1000);
-    iEditContact = button(tab, QStringLiteral("iEditContact"), tr("Edit"), 2280, 4200, 1000);
-    iSaveContact = button(tab, QStringLiteral("iSaveContact"), tr("Save"), 3360, 4200, 1000);
-    iCancelContact = button(tab, QStringLiteral("iCancelContact"), tr("Cancel"), 4440, 4200, 1000);
+    Label67 = label(tab, QString(), 120, 120, 3000);
+    Label67->setObjectName(QStringLiteral("Label67"));
+    Label55 = label(tab,
+                    tr("The miscellaneous tab can be used to track other information or contacts "
+                       "related to the permit or project, for example contractors, emergency "
+                       "contact for project site, etc."),
+                    120, 420, 6300);
+    Label55->setObjectName(QStringLiteral("Label55"));
+    Label55->setWordWrap(true);
+    Label55->resize(Label55->width(), twips(510));
+    label(tab, tr("Contact:"), 120, 1050, 1500);
+    Text18 = textBox(tab, QStringLiteral("Text18"), 1680, 1020, 3000, 30, QString());
+    finda = button(tab, QStringLiteral("finda"), tr("Contact Locator"), 4800, 990, 1600);
+    label(tab, tr("Contact Type:"), 120, 1410, 1500);
+    Combo5 = choiceList(tab, QStringLiteral("Combo5"), 1680, 1380, 3000,
+                        {tr("Applicant"), tr("Contractor"), tr("Site Manager"),
+                         tr("Site Emergency"), tr("Security"), tr("Others")});
+    label(tab, tr("Address:"), 120, 1800, 1500);
+    Text19 = textBox(tab, QStringLiteral("Text19"), 1680, 1770, 4720, 80, QString());
+    label(tab, tr("Phone:"), 120, 2160, 1500);
+    Text20 = textBox(tab, QStringLiteral("Text20"), 1680, 2130, 2000, 16, QString());
+    label(tab, tr("Emergency Phone:"), 120, 2520, 1500);
+    Text17 = textBox(tab, QStringLiteral("Text17"), 1680, 2490, 3000, 30, QString());
+    label(tab, tr("Associated Project/Code:"), 120, 2880, 2000);
+    Text16 = textBox(tab, QStringLiteral("Text16"), 2160, 2850, 2520, 30, QString());
+    label(tab, tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
+                  "etc.:"),
+          120, 3240, 6300);
+    Text15 = textBox(tab, QStringLiteral("Text15"), 120, 3510, 6280, 0, QString(), 1700);
+
+    Label59 = label(tab, tr("Associated Contacts for Permit "), 6600, 120, 2600);
+    Label59->setObjectName(QStringLiteral("Label59"));
+    Label66 = label(tab, QString(), 9200, 120, 2000);
+    Label66->setObjectName(QStringLiteral("Label66"));
+    ListView3 = listView(tab, QStringLiteral("ListView3"), 6600, 420, 4620, 4800);
+
+    iNewContact = button(tab, QStringLiteral("iNewContact"), tr("New Contact"), 120, 5460, 1700);
+    iAddContact = button(tab, QStringLiteral("iAddContact"), tr("Add Contact"), 1900, 5460, 1700);
+    iEditContact =
+        button(tab, QStringLiteral("iEditContact"), tr("Edit Contact"), 3680, 5460, 1700);
+    iSaveContact =
+        button(tab, QStringLiteral("iSaveContact"), tr("Save Contact"), 5460, 5460, 1700);
+    iCancelContact = button(tab, QStringLiteral("iCancelContact"), tr("Cancel"), 7240, 5460, 1200);
 }
 
 void APermits::buildCommands() {

@@ -16,7 +16,11 @@
 //   apermits_save.cpp       Add and Save with their checks, the write, the entry aids
 //   apermits_locate.cpp     the search by example
 //   apermits_void.cpp       voiding and deleting
+//   apermits_insurance.cpp  the insurance tab, and what both sub-record tabs share
+//   apermits_contacts.cpp   the contacts tab
+//   apermits_print.cpp      printing the permit, its label, receipt and insurance summary
 #include "core/passboxes.h"
+#include "permits/permitprintouts.h"
 #include "permits/permitreports.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -39,6 +43,9 @@ struct PermitParcel;
 struct PermitScreen;
 class RuvoXPButton;
 class TextBox;
+namespace rtf {
+class RichTextBox;
+}
 
 class APermits : public RecordWindow, public PassBoxes, public PermitReportHost {
     Q_OBJECT
@@ -92,6 +99,9 @@ public:
     RuvoXPButton *iNewIns, *iAddIns, *iEditIns, *iSaveIns, *iCancelIns, *iInsPrint;
     RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
     RuvoXPButton *finda;
+    QLabel *Label70, *Label54, *Label43; // the insurance tab's permit number and list title
+    QLabel *Label67, *Label66, *Label59; // the contacts tab's
+    QLabel *Label55;                     // what the contacts tab is for
     db::DataControl *ins;  // INSBASE of db7.mdb
     db::DataControl *cont; // CONBASE of cont.mdb
 
@@ -143,8 +153,6 @@ public:
     void IMoveLast_Click();
     void ListView1_ItemClick(QTreeWidgetItem *item);
     void ListView1_ColumnClick(int column);
-    void insuranceRowPicked();
-    void contactRowPicked();
 
     // ---- Screen states ------------------------------------------------------------------
     void setBrowseMode();
@@ -225,6 +233,57 @@ public:
     QMenu *appsmenu;
     std::array<QAction *, 6> apps{};
     QAction *dohelp, *contact;
+    // ---- Insurance and contacts tabs ----------------------------------------------------
+    // The commands of the tabs' buttons. A tab command keeps the main state it found: a
+    // permit being entered or edited stays open; storing an entry is refused while a new
+    // permit is entered (its insurance is stored by the permit add) or a search is typed.
+    void iNewIns_Click();
+    // Stores the new entry under the permit number on screen. The permit add calls it right
+    // after it has stored a new permit, when iAddIns is on.
+    void iAddIns_Click();
+    void iEditIns_Click();
+    void iSaveIns_Click();
+    void iCancelIns_Click();
+    void iNewContact_Click();
+    void iAddContact_Click();
+    void iEditContact_Click();
+    void iSaveContact_Click();
+    void iCancelContact_Click();
+    void finda_Click();
+    void ListView2_ItemClick(QTreeWidgetItem *item);
+    void ListView3_ItemClick(QTreeWidgetItem *item);
+    // The column of the current insurance / contact row as text ("" for Null); "*" when it
+    // cannot be read.
+    QString getInsdata(const QString &column);
+    QString getContactData(const QString &column);
+    // The tab's boxes into the current row (appended or picked by the caller, stored after).
+    void moveInsfieldsintodb();
+    void moveContactfieldsintodb();
+    void fillInsList();
+    void fillContactList();
+    void showInsRecord();
+    void showContactRecord();
+    // The required fields; false (gCancelled set, after the message) when one is missing.
+    bool checkInsFields();
+    bool checkContactFields();
+    // The field catalogue of INSBASE, for the insurance merge.
+    static void setInsFields();
+
+    // ---- Printing -----------------------------------------------------------------------
+    void doprint_Click();
+    void printreceipt_Click();
+    void iInsPrint_Click();
+    // kind 1 to 6 (permitprintouts.h); templateFile names the template of kind 6.
+    void printPermit(int kind, const QString &templateFile);
+    void printPermitLabel();
+    void printInsurance(int mode);
+    // Merges the current insurance row and the standard codes into the box.
+    void plugInsVars(rtf::RichTextBox &box);
+    // The custom printouts read when the print dialog was last offered.
+    QList<CustomPrintout> customPrintouts;
+
+    // The main state last applied (the tabs' commands restore it).
+    MainState mainState = BrowseEmpty;
 
     // ---- Adding and saving --------------------------------------------------------------
     void IAdd_Click();
@@ -292,4 +351,12 @@ private:
     PermitParcel parcelValues() const;
     void applyMain(MainState state);
     void setParcelStrip(const QColor &colour, const QString &tip);
+    // The end of a tab's Add, Save or Cancel: the main browse state, or the new, edit or
+    // locate state the window was in, with its fields still open.
+    void restoreMainState();
+    // False, after a message, while a new permit is entered or a search is typed: an entry
+    // stored then would go to a permit number that is not stored.
+    bool tabMayStore(const QString &entry);
+    void connectTabs();
+    void reportPrintProblem(const QString &text);
 };

@@ -123,6 +123,7 @@ QList<QWidget *> APermits::contactFields() const {
 }
 
 void APermits::applyMain(MainState state) {
+    mainState = state;
     applyState(*this, mainStates(), state, StateContext{gIsUserOnly, 0});
 }
 

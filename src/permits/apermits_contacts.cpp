@@ -1,0 +1,174 @@
+// The contacts tab ("Misc"): contractors, site managers, emergency contacts and the like of
+// the permit shown (CONBASE of cont.mdb, tied to the permit by its number alone, so a zoning
+// permit of the same number shares them). The twin of the insurance tab; without cont.mdb the
+// tab is hidden and nothing here runs a query.
+#include "permits/apermits.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/changelog.h"
+#include "core/globals.h"
+#include "core/winhelpers.h"
+#include "permits/subrecordtab.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "records/textbox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <exception>
+
+void APermits::loadPermitContacts() {
+    clearContactFields();
+    setContactBrowseMode();
+    if (!cont->hasOpenRecordset()) return;
+    const QString key = Text1[1]->text().trimmed();
+    if (key.isEmpty()) return;
+    cont->setRecordSource(subrecords::rowsOf("CONBASE", key));
+    passOver([this] { cont->Refresh(); });
+    WaitSeconds(1);
+    Label67->setText(key);
+    Label66->setText(key);
+    contactCount = 0;
+    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    fillContactList();
+    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
+    iNewContact->setEnabled(!gIsUserOnly);
+    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
+        b->setEnabled(false);
+}
+
+void APermits::fillContactList() {
+    const double rows =
+        subrecords::fillList(ListView3, *cont,
+                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
+                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
+    if (rows >= 0) contactCount = rows;
+    showContactRecord();
+}
+
+void APermits::showContactRecord() {
+    if (contactCount < 1) {
+        clearContactFields();
+        return;
+    }
+    Text18->setText(getContactData(QStringLiteral("CINSCO1")));
+    Text19->setText(getContactData(QStringLiteral("CIADDR1")));
+    Text20->setText(getContactData(QStringLiteral("CIPHONE1")));
+    Text17->setText(getContactData(QStringLiteral("CISSUED")));
+    Text16->setText(getContactData(QStringLiteral("CIPROJ")));
+    Text15->setText(getContactData(QStringLiteral("CINOTES")));
+    const QString type = getContactData(QStringLiteral("CITYP1"));
+    if (Combo5->findText(type) < 0) Combo5->addItem(type);
+    Combo5->setCurrentText(type);
+}
+
+QString APermits::getContactData(const QString &column) {
+    return subrecords::columnText(*cont, column);
+}
+
+void APermits::ListView3_ItemClick(QTreeWidgetItem *item) {
+    if (!item) return;
+    if (subrecords::findRow(*cont, item->text(0))) {
+        showContactRecord();
+        iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
+    } else {
+        QApplication::beep();
+    }
+    ui::DoEvents();
+}
+
+void APermits::iNewContact_Click() {
+    if (gIsUserOnly) return;
+    if (Label67->text().trimmed().isEmpty()) {
+        ui::MsgBox(tr("Cannot add new contact until") + QLatin1Char('\n') +
+                   tr("a permit is present or selected."));
+        return;
+    }
+    unlockContactFields();
+    clearContactFields();
+    setContactNewMode();
+    Text18->setFocus();
+}
+
+bool APermits::checkContactFields() {
+    QStringList missing;
+    if (Text18->text().trimmed().isEmpty()) missing << tr("--Contact Name");
+    if (Combo5->currentText() == QLatin1String("<select>")) missing << tr("--Contact Type");
+    return subrecords::requireFields(missing);
+}
+
+void APermits::moveContactfieldsintodb() {
+    db::Recordset &rs = cont->Recordset();
+    auto set = [&rs](const char *column, const QVariant &value) {
+        try {
+            rs.Fields(QLatin1String(column)) = value;
+        } catch (const std::exception &) {
+            // A column that cannot be written is skipped; the others are still written.
+        }
+    };
+    set("RECNO", Text1[1]->text().trimmed());
+    set("CINSCO1", Text18->text().trimmed());
+    set("CIADDR1", Text19->text().trimmed());
+    set("CIPHONE1", Text20->text().trimmed());
+    set("CISSUED", Text17->text().trimmed());
+    set("CINOTES", Text15->text().trimmed());
+    set("CIPROJ", Text16->text().trimmed());
+    set("EXTRA1", QStringLiteral("P"));
+    set("CITYP1", Combo5->currentText());
+}
+
+namespace {
+// The change-log line of a stored contact, keyed by the permit number.
+void logContact(const QString &permit) {
+    QString module = QStringLiteral("10"), field = QStringLiteral("RECNO"), key = permit;
+    LogChange(module, field, key);
+}
+} // namespace
+
+void APermits::iAddContact_Click() {
+    if (gIsUserOnly || !checkContactFields()) return;
+    if (!subrecords::appendRow(*cont, [this] { moveContactfieldsintodb(); },
+                               tr("The contact could not be added.")))
+        return;
+    logContact(Text1[1]->text().trimmed());
+    passOver([this] { cont->Recordset().Requery(); });
+    ui::DoEvents();
+    restoreMainState();
+    fillContactList();
+    setContactBrowseMode();
+}
+
+void APermits::iEditContact_Click() {
+    if (gIsUserOnly) return;
+    unlockContactFields();
+    setContactEditMode();
+    Text18->setFocus();
+}
+
+void APermits::iSaveContact_Click() {
+    if (gIsUserOnly || !checkContactFields()) return;
+    if (!subrecords::updateRow(*cont, [this] { moveContactfieldsintodb(); },
+                               tr("The contact could not be saved.")))
+        return;
+    logContact(Text1[1]->text().trimmed());
+    lockContactFields();
+    fillContactList();
+    restoreMainState();
+    setContactBrowseMode();
+}
+
+void APermits::iCancelContact_Click() {
+    clearContactFields();
+    restoreMainState();
+    setContactBrowseMode();
+    fillContactList();
+}
+
+void APermits::finda_Click() {
+    // The locator answers by filling the contact boxes itself.
+    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("conloc")));
+}

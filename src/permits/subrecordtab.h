@@ -1,0 +1,39 @@
+#pragma once
+// What the permit window's two sub-record tabs (insurance in INSBASE, contacts in CONBASE) do
+// alike on their data controls: the rows of one permit, their list, a row picked from the list,
+// the required-field message and storing a row.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTreeWidget;
+namespace db {
+class DataControl;
+class Recordset;
+} // namespace db
+
+namespace subrecords {
+
+// The statement selecting the table's rows of a permit, its number quoted.
+QString rowsOf(const char *table, const QString &key);
+// The column of the current row as text ("" for Null); "*" when it cannot be read.
+QString columnText(db::DataControl &control, const QString &column);
+// Rebuilds the list from the rows: SEQ as the item's text, then the sub-columns; dates show
+// "N/A" for the no-date, else "mm/dd/yyyy". Ends on the first row. The number of rows, -1 when
+// the control holds none (or its table is not open).
+double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &subColumns);
+// Moves to the row whose SEQ equals the text (gCriteria holds the criterion); false when there
+// is none.
+bool findRow(db::DataControl &control, const QString &seq);
+// The " Missing Information" box for the items (none: nothing shown); false, with gCancelled
+// set, when items are missing.
+bool requireFields(const QStringList &missing);
+// Appends a row, lets fill write it and stores it; or fills the current row and stores it.
+// A failure (no table, no current row, a refused store) cancels the pending change, is shown
+// after failureText with the reason, and leaves gCancelled set; true when stored.
+bool appendRow(db::DataControl &control, const std::function<void()> &fill,
+               const QString &failureText);
+bool updateRow(db::DataControl &control, const std::function<void()> &fill,
+               const QString &failureText);
+
+} // namespace subrecords
