@@ -127,6 +127,7 @@ APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent), PassB
     buildContactsTab(misc);
     buildCommands();
     connectCommands();
+    connectTabs();
     buildLinks();
     connectEditing();
 

@@ -249,7 +249,6 @@ public:
     void iEditContact_Click();
     void iSaveContact_Click();
     void iCancelContact_Click();
-    void finda_Click();
     void ListView2_ItemClick(QTreeWidgetItem *item);
     void ListView3_ItemClick(QTreeWidgetItem *item);
     // The column of the current insurance / contact row as text ("" for Null); "*" when it
@@ -357,6 +356,6 @@ private:
     // False, after a message, while a new permit is entered or a search is typed: an entry
     // stored then would go to a permit number that is not stored.
     bool tabMayStore(const QString &entry);
+    // The commands of the insurance and contacts tabs and the print commands.
     void connectTabs();
-    void reportPrintProblem(const QString &text);
 };

@@ -167,8 +167,3 @@ void APermits::iCancelContact_Click() {
     setContactBrowseMode();
     fillContactList();
 }
-
-void APermits::finda_Click() {
-    // The locator answers by filling the contact boxes itself.
-    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("conloc")));
-}

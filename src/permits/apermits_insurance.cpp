@@ -16,6 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -94,9 +95,12 @@ void APermits::connectTabs() {
         if (tabMayStore(contactAdvice())) iSaveContact_Click();
     });
     connect(iCancelContact, &RuvoXPButton::Click, this, &APermits::iCancelContact_Click);
-    connect(finda, &RuvoXPButton::Click, this, &APermits::finda_Click);
     connect(ListView3, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView3_ItemClick(item); });
+
+    connect(doprint, &QAction::triggered, this, &APermits::doprint_Click);
+    connect(iPrint, &RuvoXPButton::Click, this, &APermits::doprint_Click);
+    connect(printreceipt, &QAction::triggered, this, &APermits::printreceipt_Click);
 }
 
 void APermits::restoreMainState() {

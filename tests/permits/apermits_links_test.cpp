@@ -117,8 +117,8 @@ TEST_F(PermitLinksWindowTest, DoubleClicksOpenTheCountyPageAndFlipNames) {
 TEST_F(PermitLinksWindowTest, TabsHideTheNavigationAndCarryThePermitNumber) {
     addPermit("26-100");
     APermits &w = openWindow();
-    auto *label = new QLabel(w.SSTab1->widget(2));
-    label->setObjectName("Label70");
+    QLabel *label = w.Label70;
+    w.Label70->clear();
     w.SSTab1->setCurrentIndex(2);
     EXPECT_TRUE(w.IMoveNext->isHidden());
     EXPECT_EQ(label->text(), "26-100");
