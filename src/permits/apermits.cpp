@@ -371,8 +371,9 @@ void APermits::buildInsuranceTab(QWidget *tab) {
     label(tab, tr("Associated Project/Code:"), 120, 3090, 2000);
     Text11 = textBox(tab, QStringLiteral("Text11"), 2160, 3060, 2520, 30, QString());
     label(tab, tr("(if Exempt, reason for exemption)"), 2160, 3360, 2700);
-    label(tab, tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
-                  "etc.:"),
+    label(tab,
+          tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
+             "etc.:"),
           120, 3660, 6300);
     Text12 = textBox(tab, QStringLiteral("Text12"), 120, 3930, 6280, 0, QString(), 1300);
 
@@ -416,8 +417,9 @@ void APermits::buildContactsTab(QWidget *tab) {
     Text17 = textBox(tab, QStringLiteral("Text17"), 1680, 2490, 3000, 30, QString());
     label(tab, tr("Associated Project/Code:"), 120, 2880, 2000);
     Text16 = textBox(tab, QStringLiteral("Text16"), 2160, 2850, 2520, 30, QString());
-    label(tab, tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
-                  "etc.:"),
+    label(tab,
+          tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
+             "etc.:"),
           120, 3240, 6300);
     Text15 = textBox(tab, QStringLiteral("Text15"), 120, 3510, 6280, 0, QString(), 1700);
 

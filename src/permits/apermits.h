@@ -102,8 +102,8 @@ public:
     QLabel *Label70, *Label54, *Label43; // the insurance tab's permit number and list title
     QLabel *Label67, *Label66, *Label59; // the contacts tab's
     QLabel *Label55;                     // what the contacts tab is for
-    db::DataControl *ins;  // INSBASE of db7.mdb
-    db::DataControl *cont; // CONBASE of cont.mdb
+    db::DataControl *ins;                // INSBASE of db7.mdb
+    db::DataControl *cont;               // CONBASE of cont.mdb
 
     // ---- Menus --------------------------------------------------------------------------
     QMenuBar *menuBar;

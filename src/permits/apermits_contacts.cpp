@@ -42,10 +42,9 @@ void APermits::loadPermitContacts() {
 }
 
 void APermits::fillContactList() {
-    const double rows =
-        subrecords::fillList(ListView3, *cont,
-                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
-                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
+    const double rows = subrecords::fillList(ListView3, *cont,
+                                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
+                                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
     if (rows >= 0) contactCount = rows;
     showContactRecord();
 }
@@ -131,8 +130,8 @@ void logContact(const QString &permit) {
 
 void APermits::iAddContact_Click() {
     if (gIsUserOnly || !checkContactFields()) return;
-    if (!subrecords::appendRow(*cont, [this] { moveContactfieldsintodb(); },
-                               tr("The contact could not be added.")))
+    if (!subrecords::appendRow(
+            *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be added.")))
         return;
     logContact(Text1[1]->text().trimmed());
     passOver([this] { cont->Recordset().Requery(); });
@@ -151,8 +150,8 @@ void APermits::iEditContact_Click() {
 
 void APermits::iSaveContact_Click() {
     if (gIsUserOnly || !checkContactFields()) return;
-    if (!subrecords::updateRow(*cont, [this] { moveContactfieldsintodb(); },
-                               tr("The contact could not be saved.")))
+    if (!subrecords::updateRow(
+            *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be saved.")))
         return;
     logContact(Text1[1]->text().trimmed());
     lockContactFields();

@@ -147,11 +147,10 @@ void APermits::loadPermitInsurance() {
 }
 
 void APermits::fillInsList() {
-    const double rows =
-        subrecords::fillList(ListView2, *ins,
-                             {QStringLiteral("ICERT"), QStringLiteral("INSCO1"),
-                              QStringLiteral("IFR1"), QStringLiteral("ITO1"),
-                              QStringLiteral("IPROJ")});
+    const double rows = subrecords::fillList(ListView2, *ins,
+                                             {QStringLiteral("ICERT"), QStringLiteral("INSCO1"),
+                                              QStringLiteral("IFR1"), QStringLiteral("ITO1"),
+                                              QStringLiteral("IPROJ")});
     if (rows < 0)
         iInsPrint->setEnabled(false);
     else
@@ -257,8 +256,8 @@ void logInsurance(const QString &cert) {
 
 void APermits::iAddIns_Click() {
     if (gIsUserOnly || !checkInsFields()) return;
-    if (!subrecords::appendRow(*ins, [this] { moveInsfieldsintodb(); },
-                               tr("The insurance could not be added.")))
+    if (!subrecords::appendRow(
+            *ins, [this] { moveInsfieldsintodb(); }, tr("The insurance could not be added.")))
         return;
     logInsurance(Text10->text().trimmed());
     passOver([this] { ins->Recordset().Requery(); });
@@ -277,8 +276,8 @@ void APermits::iEditIns_Click() {
 
 void APermits::iSaveIns_Click() {
     if (gIsUserOnly || !checkInsFields()) return;
-    if (!subrecords::updateRow(*ins, [this] { moveInsfieldsintodb(); },
-                               tr("The insurance could not be saved.")))
+    if (!subrecords::updateRow(
+            *ins, [this] { moveInsfieldsintodb(); }, tr("The insurance could not be saved.")))
         return;
     logInsurance(Text10->text().trimmed());
     lockInsFields();
@@ -300,9 +299,9 @@ void APermits::setInsFields() {
     const struct {
         const char *name;
         int type, width;
-    } columns[] = {{"SEQ", 4, -1},    {"RECNO", 10, 20},  {"INSCO1", 10, 30}, {"IADDR1", 10, 80},
-                   {"IPHONE1", 10, 16}, {"ITYP1", 10, 30}, {"IFR1", 8, 8},     {"ITO1", 8, 8},
-                   {"ISSUED", 10, 30},  {"ICERT", 10, 30}, {"IPROJ", 10, 30},  {"INOTES", 12, -1},
+    } columns[] = {{"SEQ", 4, -1},      {"RECNO", 10, 20},  {"INSCO1", 10, 30}, {"IADDR1", 10, 80},
+                   {"IPHONE1", 10, 16}, {"ITYP1", 10, 30},  {"IFR1", 8, 8},     {"ITO1", 8, 8},
+                   {"ISSUED", 10, 30},  {"ICERT", 10, 30},  {"IPROJ", 10, 30},  {"INOTES", 12, -1},
                    {"EXTRA1", 10, 30},  {"EXTRA2", 10, 30}, {"EXTRA3", 10, 30}};
     gFieldCount = 0;
     for (const auto &c : columns) {

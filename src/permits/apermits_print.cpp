@@ -14,6 +14,7 @@
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
+#include "documents/labelfrm.h"
 #include "documents/labels.h"
 #include "documents/notepadfrm.h"
 #include "documents/plugvars.h"
@@ -93,7 +94,7 @@ void APermits::doprint_Click() {
     const QString file = customTemplateFor(customPrintouts, gPrintType);
     const int kind = file.isEmpty() ? permitPrintKind(gPrintType) : int(kCustomForm);
     if (kind == kLabelPrint) {
-        ui::Forms::showModal(ui::Forms::byName(QStringLiteral("LabelFrm")));
+        ui::Forms::showModal(ui::Forms::get<LabelFrm>());
         if (gCancelled) return;
         gTemplateFile = QStringLiteral("lab.rtf");
         printPermitLabel();

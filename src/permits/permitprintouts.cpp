@@ -39,7 +39,8 @@ CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder) {
     const int announced = int(Val(lines->first()));
     int count = qMax(0, announced);
     if (count > kMaxCustomPrintouts) {
-        list.problems << QObject::tr("pcustom.txt lists %1 printouts; only the first %2 are offered.")
+        list.problems << QObject::tr(
+                             "pcustom.txt lists %1 printouts; only the first %2 are offered.")
                              .arg(count)
                              .arg(kMaxCustomPrintouts);
         count = kMaxCustomPrintouts;

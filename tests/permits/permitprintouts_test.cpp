@@ -62,7 +62,8 @@ TEST_F(CustomFile, MissingZeroOrNoNumberGivesNoEntries) {
 }
 
 TEST_F(CustomFile, EntriesAreTrimmedPairsOfNameAndFile) {
-    const CustomPrintoutList list = read("2\r\n  Stop Work Order \r\n stop.rtf\r\nFence\r\nfence.rtf\r\n");
+    const CustomPrintoutList list =
+        read("2\r\n  Stop Work Order \r\n stop.rtf\r\nFence\r\nfence.rtf\r\n");
     ASSERT_EQ(list.entries.size(), 2);
     EXPECT_EQ(list.entries[0].name, "Stop Work Order");
     EXPECT_EQ(list.entries[0].file, "stop.rtf");
@@ -93,9 +94,8 @@ TEST_F(CustomFile, SurplusAndMissingLinesAreReported) {
 }
 
 TEST(PrintoutTypes, LastCustomEntryOfTheNameWins) {
-    const QList<CustomPrintout> entries{{"Expired Permit", "mine.rtf"},
-                                        {"Fence", "fence.rtf"},
-                                        {"expired permit", "later.rtf"}};
+    const QList<CustomPrintout> entries{
+        {"Expired Permit", "mine.rtf"}, {"Fence", "fence.rtf"}, {"expired permit", "later.rtf"}};
     EXPECT_EQ(customTemplateFor(entries, "EXPIRED PERMIT"), "later.rtf");
     EXPECT_EQ(customTemplateFor(entries, "BUILDING PERMIT"), "");
     EXPECT_EQ(fixedPrintoutTypes().size(), 7);
