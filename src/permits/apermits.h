@@ -276,8 +276,6 @@ public:
     void printPermit(int kind, const QString &templateFile);
     void printPermitLabel();
     void printInsurance(int mode);
-    // Merges the current insurance row and the standard codes into the box.
-    void plugInsVars(rtf::RichTextBox &box);
     // The custom printouts read when the print dialog was last offered.
     QList<CustomPrintout> customPrintouts;
 
@@ -323,6 +321,8 @@ protected:
     void openReportRows() override;
     void resetWholeTable() override { iReset_Click(); }
     QString permitOnScreen() override;
+    // Merges the current insurance row and the standard codes into the box
+    // (apermits_print.cpp).
     void plugInsVars(rtf::RichTextBox &box) override;
     void setInsuranceCount(double count) override { insCount = count; }
     void setPermitSBL(const QString &key) override { permitSBL = key; }

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -68,10 +67,6 @@ void APermits::connectTabs() {
     auto *guard = new DateBoxGuard(this);
     for (TextBox *box : {Text13, Text14})
         box->installEventFilter(guard);
-    // A date picked on a calendar fills its box; the box decides what is stored.
-    for (auto [picker, box] : {std::pair{DTPicker2, Text13}, std::pair{DTPicker3, Text14}})
-        connect(picker->calendarWidget(), &QCalendarWidget::clicked, this,
-                [box](QDate d) { box->setText(d.toString(QStringLiteral("MM/dd/yyyy"))); });
 
     connect(iNewIns, &RuvoXPButton::Click, this, &APermits::iNewIns_Click);
     connect(iAddIns, &RuvoXPButton::Click, this, [this] {

@@ -19,7 +19,6 @@
 #include "documents/notepadfrm.h"
 #include "documents/plugvars.h"
 #include "documents/printfrm.h"
-#include "documents/recordlibrary.h"
 #include "documents/templatemerge.h"
 #include "documents/valueformat.h"
 #include "platform/db/recordset.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/recordlibrary.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 

@@ -152,9 +152,3 @@ void APermits::openReportRows() {
 QString APermits::permitOnScreen() {
     return Text1[1]->text().trimmed();
 }
-
-// The insurance printout's merge: the standard codes and the report title for "%sh".
-void APermits::plugInsVars(rtf::RichTextBox &box) {
-    MergeCode(QStringLiteral("%sh"), gPassText, mergeAsIs, box);
-    MergeCodes(box);
-}

@@ -148,6 +148,8 @@ void APermits::storeNewPermit() {
     // The counter moves on from itself, not from the number stored.
     gPermitNext = records::counterText(Val(gPermitNext) + 1);
     saveCounter();
+    // An insurance entered on its tab while the permit was entered is stored with it.
+    if (iAddIns->isEnabled()) iAddIns_Click();
 
     ui::DoEvents();
     setBrowseMode();

@@ -3,7 +3,7 @@
 #include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "documents/recordlibrary.h"
+#include "records/recordlibrary.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -223,11 +223,19 @@ TEST_F(TabsTest, TabCommandsKeepAPermitBeingEdited) {
     EXPECT_TRUE(w.Text1[34]->isEnabled());
 }
 
-TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEntered) {
+TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEnteredAndAddedWithIt) {
     addPermit(QStringLiteral("26-1"));
+    addParcel(QStringLiteral("12-0-0-3-45-0-0-0"), QString());
     APermits &w = openWindow();
     gPermitNext = QStringLiteral("7");
     w.INew_Click();
+    w.Text1[18]->setText(QStringLiteral("SMITH"));
+    w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
+    w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
+    w.Text1[2]->setText(QStringLiteral("12"));
+    w.Text1[3]->setText(QStringLiteral("3"));
+    w.Text1[4]->setText(QStringLiteral("45"));
+    w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
     w.SSTab1->setCurrentIndex(2);
     EXPECT_EQ(w.Label70->text(), "26-7");
     typeInsurance(w, QStringLiteral("C-7"), QStringLiteral("N/A"));
@@ -237,15 +245,16 @@ TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEntered) {
     EXPECT_EQ(scalar("db7.mdb", "SELECT COUNT(*) FROM INSBASE").toInt(), 0);
     EXPECT_TRUE(w.IAdd->isEnabled());
     EXPECT_TRUE(w.iAddIns->isEnabled());
-    // The permit add stores the waiting insurance under the new number.
-    w.iAddIns_Click();
-    EXPECT_EQ(scalar("db7.mdb", "SELECT RECNO FROM INSBASE"), "26-7");
-    EXPECT_TRUE(w.IAdd->isEnabled());
-    // Cancel of a tab keeps the new permit.
+    // Cancel of the other tab keeps the new permit.
     w.iNewContact_Click();
     w.iCancelContact_Click();
     EXPECT_TRUE(w.IAdd->isEnabled());
     EXPECT_EQ(w.Text1[1]->text(), "26-7");
+    // The permit add stores the waiting insurance under the new number.
+    w.IAdd_Click();
+    EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM WHERE PERMIT = '26-7'").toInt(), 1);
+    EXPECT_EQ(scalar("db7.mdb", "SELECT RECNO FROM INSBASE"), "26-7");
+    EXPECT_FALSE(w.IAdd->isEnabled());
 }
 
 TEST_F(TabsTest, ContactsAreSharedByNumberAndMarkedAsBuildingPermitContacts) {
