@@ -1,5 +1,9 @@
 #include "core/apppath.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/templates.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -50,6 +54,25 @@ bool copyMissing(const QString &from, const QString &to, QString *error) {
         }
         // Copies of read-only source files must stay writable in the program folder.
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+// The empty module databases an installation ships in its default database folder. The
+// start-up copies the core ones in from wrk when they are missing; these it never looks for,
+// and their windows would ask for the file. The fire inspections database is an add-on: its
+// presence turns the fire buttons on.
+bool addShippedDatabases(const QString &folder, QString *error) {
+    static const char *const shipped[] = {"db8.mdb", "fdb.mdb", "cont.mdb", "meeting.mdb",
+                                          "pbfees.mdb"};
+    try {
+        for (const char *name : shipped) {
+            const QString target = folder + '/' + QLatin1String(name);
+            if (!QFileInfo::exists(target)) db::createDatabase(target, db::schemaText(name));
+        }
+    } catch (const db::Error &e) {
+        if (error) *error = e.description();
+        return false;
     }
     return true;
 }
@@ -116,6 +139,7 @@ bool prepareAppFolder(const QString &folder, QString *error) {
     }
     for (const QString &from : resourceFolders())
         if (!copyMissing(from, staging.path(), error)) return false;
+    if (!addShippedDatabases(staging.path() + QStringLiteral("/databases"), error)) return false;
     QDir().rmdir(clean); // an empty folder is replaced
     if (!QDir().rename(staging.path(), clean)) {
         if (error) *error = QStringLiteral("Cannot create ") + clean;
