@@ -60,8 +60,11 @@ TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
     EXPECT_TRUE(gLoggedIn);
     EXPECT_EQ(gUserRights, "ADMIN");
     for (const char *name : {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb",
-                             "db7.mdb", "sbl.mdb"})
+                             "db7.mdb", "db8.mdb", "fdb.mdb", "cont.mdb", "meeting.mdb",
+                             "pbfees.mdb", "sbl.mdb"})
         EXPECT_TRUE(QFile::exists(gDataPath + '/' + QLatin1String(name))) << name;
+    // The fire inspections are an add-on that a new installation does not have.
+    EXPECT_FALSE(gHaveFireDb);
 
     struct Launcher {
         const char *window;
