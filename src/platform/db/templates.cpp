@@ -1,6 +1,7 @@
 #include "platform/db/templates.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,13 +36,29 @@ QString schemaText(const QString &databaseFileName) {
     return QString::fromUtf8(f.readAll());
 }
 
+// A template an earlier program made while its schema had no table yet is made again: the
+// program folder's templates are its own, never a user's data.
+static bool isStaleTemplate(const QString &path, const QString &schema) {
+    if (!schema.contains(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive)) return false;
+    bool stale = false;
+    try {
+        Connection c(path);
+        stale = c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt() == 0;
+    } catch (const Error &) {
+    }
+    closeConnectionsTo(path);
+    return stale;
+}
+
 QStringList ensureTemplateDatabases(const QString &wrkFolder) {
     QStringList made;
     QDir().mkpath(wrkFolder);
     for (const QString &name : templateNames()) {
         const QString target = QDir(wrkFolder).filePath(name);
-        if (QFileInfo::exists(resolveFileCase(target))) continue;
-        createDatabase(target, schemaText(name));
+        const QString schema = schemaText(name);
+        const QString existing = resolveFileCase(target);
+        if (QFileInfo::exists(existing) && !isStaleTemplate(existing, schema)) continue;
+        createDatabase(existing, schema);
         made << name;
     }
     return made;
