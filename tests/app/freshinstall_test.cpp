@@ -8,9 +8,9 @@
 #include "documents/documentsforms.h"
 #include "permits/apermits.h"
 #include "permits/permitsforms.h"
-#include "records/textbox.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "records/textbox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -59,9 +59,9 @@ TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
     ASSERT_TRUE(menu.isVisible());
     EXPECT_TRUE(gLoggedIn);
     EXPECT_EQ(gUserRights, "ADMIN");
-    for (const char *name : {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb",
-                             "db7.mdb", "db8.mdb", "fdb.mdb", "cont.mdb", "meeting.mdb",
-                             "pbfees.mdb", "sbl.mdb"})
+    for (const char *name :
+         {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb", "db7.mdb", "db8.mdb",
+          "fdb.mdb", "cont.mdb", "meeting.mdb", "pbfees.mdb", "sbl.mdb"})
         EXPECT_TRUE(QFile::exists(gDataPath + '/' + QLatin1String(name))) << name;
     // The fire inspections are an add-on that a new installation does not have.
     EXPECT_FALSE(gHaveFireDb);
