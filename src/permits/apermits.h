@@ -235,8 +235,9 @@ public:
     QAction *dohelp, *contact;
     // ---- Insurance and contacts tabs ----------------------------------------------------
     // The commands of the tabs' buttons. A tab command keeps the main state it found: a
-    // permit being entered or edited stays open; storing an entry is refused while a new
-    // permit is entered (its insurance is stored by the permit add) or a search is typed.
+    // permit being entered or edited stays open. The Add and Save buttons refuse to store
+    // while a new permit is entered (its insurance is stored by the permit add) or a search
+    // is typed; the members themselves store.
     void iNewIns_Click();
     // Stores the new entry under the permit number on screen. The permit add calls it right
     // after it has stored a new permit, when iAddIns is on.

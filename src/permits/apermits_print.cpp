@@ -103,6 +103,9 @@ void APermits::doprint_Click() {
     gCurrentKey = Text1[1]->text().trimmed();
     gLookupKey = gCurrentKey;
     printPermit(kind, file);
+    // The key is used up: left set, the next opening of the table (a reread, a report) would
+    // take it for a hop.
+    gLookupKey.clear();
 }
 
 // ---- Printing a permit form -------------------------------------------------------------------

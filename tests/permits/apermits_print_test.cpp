@@ -119,6 +119,17 @@ TEST_F(PrintTest, EveryPrintoutMergesTheStoredPermit) {
     EXPECT_TRUE(printAs(w, QStringLiteral("Building Permit")).value(0).contains("$125.50"));
 }
 
+TEST_F(PrintTest, APrintLeavesNoHopForTheNextReport) {
+    addPermit(QStringLiteral("26-2"));
+    APermits &w = openWindow();
+    w.IMoveNext_Click();
+    ASSERT_EQ(printAs(w, QStringLiteral("Building Permit")).size(), 1);
+    // A report on the permits filed in 2026 (26-1 only) opens its rows without a hop to 26-2.
+    ui::TestHooks::answerMsgBox(ui::vbOK); // no certificates of occupancy
+    buildCOReport(w, WithCO, QStringLiteral("01/01/2026"), QStringLiteral("12/31/2026"));
+    EXPECT_FALSE(ui::TestHooks::msgBoxPrompts().join('|').contains("to hop"));
+}
+
 TEST_F(PrintTest, CustomPrintoutsAreOfferedAndWinOverAFixedType) {
     tmp.write(QStringLiteral("forms/pcustom.txt"),
               "3\r\nExpired Permit\r\nmine.rtf\r\nFence Letter\r\nfence.rtf\r\nExpired Permit\r\n"
