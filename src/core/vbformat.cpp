@@ -691,8 +691,7 @@ QString Format(const QVariant &value, const QString &picture) {
     case QMetaType::QByteArray: {
         const QString text = value.toString();
         if (VbNumberValue(text)) {
-            if (datePicture)
-                return formatSerial(*VbNumberValue(text), picture, text);
+            if (datePicture) return formatSerial(*VbNumberValue(text), picture, text);
             // Keep every digit of the text: no detour through a double.
             QString digits = text.trimmed();
             bool negative = false;

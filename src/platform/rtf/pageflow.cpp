@@ -105,7 +105,7 @@ void PageFlow::Private::addTable(QTextTable *table) {
         Item &row = items[firstRow + k];
         row.top = k == 0 ? tableRect.top() : qMax(textBottom[k - 1], textTop[k] - pad - border);
         row.bottom = k + 1 == textTop.size() ? tableRect.bottom()
-                                              : qMax(textBottom[k], textTop[k + 1] - pad);
+                                             : qMax(textBottom[k], textTop[k + 1] - pad);
     }
 }
 
