@@ -1,6 +1,7 @@
 // Times the recordset on a 100,000-row BLDGPERM against the same work done by the sqlite3
 // command-line shell on the same file, and reports the memory the program kept.
 //   db_recordset [rows] [adds]     (defaults 100000 and 10000)
+#include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/templates.h"
@@ -14,38 +15,11 @@
 #include <cstdio>
 #include <functional>
 
+using bench::shellMs;
+using bench::statusKb;
+using bench::timeMs;
+
 namespace {
-
-// Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
-long statusKb(const char *field) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-double timeMs(const std::function<void()> &work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The shell reading its statements from standard input; its output is thrown away.
-double shellMs(const QString &file, const QByteArray &script) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start("sqlite3", {file});
-    if (!p.waitForStarted()) return -1;
-    p.write(script);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void report(const char *what, double ours, double shell) {
     std::printf("%-34s %10.1f ms   sqlite3 shell %10.1f ms   ratio %6.2f\n", what, ours, shell,

@@ -2,6 +2,7 @@
 // over a month of many permits, against the sqlite3 shell running the same statement on the
 // same file, and reports the memory the program kept.
 //   QT_QPA_PLATFORM=offscreen permit_reports [permits]     (default 50000)
+#include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "documents/editor.h"
@@ -20,29 +21,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using bench::shellMs;
+using bench::statusKb;
+
 namespace {
-
-long statusKb(const char *field) {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-double shellMs(const QString &file, const QByteArray &script) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.start("sqlite3", {file});
-    if (!p.waitForStarted()) return -1;
-    p.write(script);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The permit window as far as the report needs it: its data control and its view.
 class Window : public PermitReportHost {

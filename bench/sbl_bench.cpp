@@ -1,6 +1,7 @@
 // Parcel repository timings, each beside the sqlite3 shell doing the same work on the same
 // file: SBLExists for keys spread over a large repository, and the 13-to-18 column layout
 // conversion of every row. Run by hand: sbl_bench [rows] [lookups].
+#include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "data/mdb.h"
@@ -28,19 +29,8 @@ QString keyOf(int i) {
 
 // Seconds the sqlite3 shell takes to run the script on the file, or -1 when it cannot run.
 double shellSeconds(const QString &file, const QByteArray &script) {
-    QProcess shell;
-    QElapsedTimer t;
-    t.start();
-    shell.start(QStringLiteral("sqlite3"), {file});
-    if (!shell.waitForStarted()) return -1;
-    shell.write(script);
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    if (shell.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
-        return -1;
-    }
-    return t.elapsed() / 1000.0;
+    const double ms = bench::shellMs(file, script);
+    return ms < 0 ? -1 : ms / 1000.0;
 }
 
 void report(const char *what, double ours, double shell) {
