@@ -6,6 +6,7 @@
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/vbformat.h"
+#include "core/yearserial.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -37,14 +38,17 @@ const LaunchEntry kEntries[] = {
 
 const NumberPriming kPrimings[] = {
     {"BLDGPRM", "phi.txt", "pnb.txt", CounterRule::Compare, false, &gPermitNext, &gPermitHI,
-     &gPermitNB},
+     &gPermitNB, "PERMIT"},
     {"BLDGPRM", "zphi.txt", "zpnb.txt", CounterRule::Compare, false, &gZoningNext, &gZoningHI,
-     &gZoningNB},
-    {"RECNO", "ihi.txt", "inb.txt", CounterRule::Read, false, &gInspNext, &gInspHI, &gInspNB},
-    {"CERTOCCN", "chi.txt", "cnb.txt", CounterRule::Read, true, &gCertNext, &gCertHI, &gCertNB},
-    {"AFFIN", "ahi.txt", "anb.txt", CounterRule::Read, false, &gAffidNext, &gAffidHI, &gAffidNB},
+     &gZoningNB, nullptr},
+    {"RECNO", "ihi.txt", "inb.txt", CounterRule::Read, false, &gInspNext, &gInspHI, &gInspNB,
+     nullptr},
+    {"CERTOCCN", "chi.txt", "cnb.txt", CounterRule::Read, true, &gCertNext, &gCertHI, &gCertNB,
+     nullptr},
+    {"AFFIN", "ahi.txt", "anb.txt", CounterRule::Read, false, &gAffidNext, &gAffidHI, &gAffidNB,
+     nullptr},
     {"INCDNUMB", "vhi.txt", "vnb.txt", CounterRule::AlwaysWrite, false, &gViolNext, &gViolHI,
-     &gViolNB},
+     &gViolNB, nullptr},
 };
 constexpr int kPrimingModules[] = {Module::Permits,      Module::Zoning,     Module::Inspections,
                                    Module::Certificates, Module::Affidavits, Module::Violations};
@@ -105,8 +109,16 @@ void PrimeNumber(db::Recordset &rs, const NumberPriming &p, long &recordCount) {
         step([&] { recordCount = rs.RecordCount(); });
         step([&] {
             const db::Field field = rs.Fields(QString::fromLatin1(p.field));
-            // A Null counter leaves the proposal as it was.
-            if (!field.isNull()) next = field.text();
+            if (!field.isNull()) {
+                next = field.text();
+            } else if (p.numberField) {
+                // A row stored without its counter (a number shape the column once refused)
+                // still holds it in its number.
+                const QVariant serial =
+                    splitYearSerialNo(rs.Fields(QString::fromLatin1(p.numberField)).text()).serial;
+                if (serial.isValid()) next = numberText(serial.toDouble());
+            }
+            // Otherwise a Null counter leaves the proposal as it was.
         });
         hi = next;
         step([&] { rs.MoveFirst(); });

@@ -38,6 +38,9 @@ struct NumberPriming {
     QString *next;     // proposal
     QString *hi;       // counter value
     QString *nb;       // starting-number preference (saving the counter rewrites it)
+    // Year-serial number whose counter part stands in for an empty last-record field; null
+    // when there is none.
+    const char *numberField;
 };
 // The priming of a numbered module (1, 2, 3, 4, 5, 8); null for the others.
 const NumberPriming *numberPriming(int module);

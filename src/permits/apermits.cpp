@@ -225,13 +225,15 @@ void APermits::buildDetailTab(QWidget *tab) {
     label(tab, tr("Ren. fee:"), 9840, 930, 960);
     Text2 = textBox(tab, QStringLiteral("Text2"), 9840, 1200, 1200, 0, tr(" Renewal fee"));
 
+    // The renewal fee box fills the space above the lot and unit boxes, so their label sits
+    // on their own row, to their left.
     label(tab, tr("Property Location:"), 120, 1680, 1500);
-    box(34, 1620, 1650, 3900, 70, tr(" Location of Property "));
-    label(tab, tr("Bldg. Dim."), 5640, 1680, 900);
-    box(40, 6540, 1650, 1100, 15, tr(" Dimension of building"));
-    label(tab, tr("Lot Dim."), 7740, 1680, 780);
-    box(41, 8520, 1650, 1100, 15, tr(" Dimension of lot"));
-    label(tab, tr("Lot/Unit: No"), 9660, 1380, 1200);
+    box(34, 1620, 1650, 2700, 70, tr(" Location of Property "));
+    label(tab, tr("Bldg. Dim."), 4440, 1680, 900);
+    box(40, 5340, 1650, 1100, 15, tr(" Dimension of building"));
+    label(tab, tr("Lot Dim."), 6540, 1680, 780);
+    box(41, 7320, 1650, 1100, 15, tr(" Dimension of lot"));
+    label(tab, tr("Lot/Unit: No"), 8520, 1680, 1140);
     box(62, 9660, 1650, 360, 1, tr(" Lot of unit"));
     label(tab, QStringLiteral(":"), 10050, 1680, 120);
     box(63, 10200, 1650, 840, 5, tr(" Unit of lot"));

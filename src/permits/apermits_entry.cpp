@@ -31,9 +31,12 @@ void APermits::ICancel_Click() {
     setBrowseMode();
     const bool back = savedBookmark.isValid() &&
                       passOver([this] { datPrimaryRS->Recordset().setBookmark(savedBookmark); });
-    if (back)
+    if (back) {
         refreshRecord();
-    else
+    } else {
         clearFields();
+        // Nothing to return to on an empty table: the position line says so again.
+        if (dbisempty()) showStatus(0);
+    }
     SSTab1->setCurrentIndex(0);
 }

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/vbformat.h"
+#include "core/yearserial.h"
 #include "data/mdb.h"
 #include "records/counterfile.h"
 #include "records/textbox.h"
@@ -14,7 +15,9 @@ void APermits::saveCounter() {
 
 void APermits::BumpPermit() {
     gPermitNext = records::counterText(Val(gPermitNext) + 1);
-    Text1[1]->setText(Text1[1]->text().left(2) + QLatin1Char('-') + gPermitNext);
+    // The year part typed stays as typed (2026-7 becomes 2026-101, not 20-101).
+    Text1[1]->setText(splitYearSerialNo(Text1[1]->text()).yearText + QLatin1Char('-') +
+                      gPermitNext);
 }
 
 bool APermits::PermitExists(const QString &number) {

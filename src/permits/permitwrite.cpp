@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
+#include "core/yearserial.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
@@ -93,8 +94,11 @@ void writePermitRow(db::Recordset &rs, const PermitScreen &s) {
 
     const QString permit = text[1].trimmed();
     put(rs, QStringLiteral("PERMIT"), permit);
-    put(rs, QStringLiteral("BLDGPERMYY"), permit.left(2));
-    put(rs, QStringLiteral("BLDGPRM"), permit.mid(3));
+    // The number columns get the year and the counter as numbers, whatever shape was typed
+    // (2026-7 would otherwise give "26-7", which they refuse); no number leaves them empty.
+    const YearSerialParts parts = splitYearSerialNo(permit);
+    put(rs, QStringLiteral("BLDGPERMYY"), parts.year);
+    put(rs, QStringLiteral("BLDGPRM"), parts.serial);
 
     put(rs, QStringLiteral("RFEE"), s.text2.isEmpty() ? QStringLiteral("0") : s.text2);
     put(rs, QStringLiteral("MM2"),

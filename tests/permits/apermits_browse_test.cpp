@@ -78,6 +78,18 @@ TEST_F(PermitsTest, EmptyTableShowsEmptyDatabase) {
     EXPECT_EQ(moves(w), "----");
 }
 
+TEST_F(PermitsTest, NewThenCancelOnAnEmptyTableShowsEmptyDatabaseAgain) {
+    APermits &w = openWindow();
+    w.INew_Click();
+    EXPECT_EQ(w.Label40->text(), "enter data");
+    w.ICancel_Click();
+    EXPECT_EQ(w.Label40->text(), "empty database");
+    EXPECT_TRUE(permitShown(w).isEmpty());
+    EXPECT_TRUE(w.INew->isEnabled());
+    EXPECT_FALSE(w.ICancel->isEnabled());
+    EXPECT_EQ(moves(w), "----");
+}
+
 TEST_F(PermitsTest, ListShowsEveryPermitWithDashesForEmptyColumns) {
     addPermit(QStringLiteral("26-1"),
               {{"USEBLDG", "New"}, {"PRMFOR", "Deck"}, {"LOCN1", "1 MAIN ST"}, {"OWNNAME1", "AX"}});

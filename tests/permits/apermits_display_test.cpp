@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QTabWidget>
 
 using namespace permitstest;
 
@@ -144,4 +146,22 @@ TEST_F(PermitsTest, MissingListFilesKeepTheBuiltInLists) {
     EXPECT_EQ(w.Combo1->itemText(0), "New");
     EXPECT_EQ(w.Combo2->count(), 19);
     EXPECT_EQ(w.Combo3->itemText(8), "HydroElectric");
+}
+
+TEST_F(PermitsTest, NoCaptionOfTheDetailTabLiesOverAControl) {
+    APermits &w = openWindow();
+    const auto children = w.SSTab1->widget(0)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QStringList overlaps;
+    for (QWidget *c : children) {
+        // Plain captions only; the named pictures and banners lie over the record on purpose.
+        auto *label = qobject_cast<QLabel *>(c);
+        if (!label || c->isHidden() || !c->objectName().isEmpty()) continue;
+        // A caption's text never reaches its top and bottom line.
+        const QRect caption = c->geometry().adjusted(0, 1, 0, -1);
+        for (QWidget *other : children)
+            if (!qobject_cast<QLabel *>(other) && !other->isHidden() &&
+                caption.intersects(other->geometry()))
+                overlaps << label->text() + QStringLiteral(" / ") + other->objectName();
+    }
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral(", ")).toStdString();
 }

@@ -107,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"YearTakenAtStart", {"26-17"}, "", "", "2025", "25-18", "", ""}),
     [](const ::testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
 
+// Rows stored while the counter column refused a number shape (2026-7 gave "26-7") hold no
+// counter; the launcher takes it from the number itself.
+TEST_F(Numbering, ALastRowWithoutItsCounterProposesFromItsNumber) {
+    const struct {
+        const char *name, *last, *proposed;
+    } rows[] = {{"YearSerial", "26-41", "26-42"}, {"FourDigitYear", "2027-41", "26-42"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        db::Connection(dbPath(QStringLiteral("db1.mdb")))
+            .execute(QStringLiteral("DELETE FROM BLDGPERM"));
+        addPermit(QStringLiteral("20-40")); // sorts first
+        addPermit(QString::fromLatin1(r.last), {{QStringLiteral("BLDGPRM"), QVariant()}});
+        gPermitNext.clear();
+        MenuFrm &menu = ui::Forms::get<MenuFrm>();
+        ui::Forms::show(menu);
+        menu.permits_Click();
+        APermits *w = ui::Forms::loaded<APermits>();
+        ASSERT_TRUE(w);
+        w->INew_Click();
+        EXPECT_EQ(w->Text1[1]->text(), QLatin1String(r.proposed));
+        ui::Forms::unloadAll();
+    }
+}
+
 TEST_F(PermitsTest, AdvanceAfterAnAddWritesTheStartingNumberFileWhileItIsSet) {
     APermits &w = openWindow();
     gPermitNB = QStringLiteral("500");
@@ -143,6 +167,10 @@ TEST_F(PermitsTest, BumpPermitKeepsTheTypedYearAndWritesNoFile) {
     EXPECT_EQ(w.Text1[1]->text(), "25-18");
     EXPECT_EQ(gPermitNext, "18");
     EXPECT_EQ(readDataFile("phi.txt"), "<none>");
+    // A four-digit year typed stays whole.
+    w.Text1[1]->setText(QStringLiteral("2025-17"));
+    w.BumpPermit();
+    EXPECT_EQ(w.Text1[1]->text(), "2025-19");
 }
 
 TEST_F(PermitsTest, PermitExistsLooksAtTheWholeTableAndMovesNoRecordSource) {

@@ -86,9 +86,9 @@ TEST_F(PermitWrite, DefaultsOfAnAlmostEmptyScreen) {
     add(s);
 
     const QString p = QStringLiteral("2026-7");
-    EXPECT_EQ(text(p, "BLDGPERMYY"), "20");
-    // "26-7" is no number: the number column keeps what it held.
-    EXPECT_FALSE(permitColumn(p, "BLDGPRM").isValid());
+    // The four-digit year and the counter, not "20" and "26-7" (which the column refuses).
+    EXPECT_EQ(text(p, "BLDGPERMYY"), "26");
+    EXPECT_EQ(text(p, "BLDGPRM"), "7");
     EXPECT_EQ(text(p, "SEC"), "12");
     EXPECT_EQ(text(p, "SUD"), "0");          // no sub-section, as the parcel key has it
     EXPECT_EQ(text(p, "VD4"), "2026-01-09"); // no expiration: the filing date
@@ -97,6 +97,25 @@ TEST_F(PermitWrite, DefaultsOfAnAlmostEmptyScreen) {
     EXPECT_EQ(text(p, "VIOLOPEN"), "O");
     EXPECT_EQ(text(p, "LINK02"), QString(15, ' '));
     EXPECT_EQ(permitColumn(p, "RFEE").toDouble(), 35.0);
+}
+
+TEST_F(PermitWrite, NumberColumnsHoldTheYearAndCounterOfEveryNumberShape) {
+    const struct {
+        const char *permit, *year, *serial; // "" = left empty
+    } cases[] = {
+        {"26-345", "26", "345"}, {"2026-7", "26", "7"}, {"26-7A", "26", "7"},
+        {"26-0012", "26", "12"}, {"B-12", "", "12"},    {"26-", "26", ""},
+        {"ABC", "", ""},         {"26A", "26", ""},     {"26/345", "26", "345"},
+    };
+    for (const auto &c : cases) {
+        PermitScreen s;
+        s.text1[1] = QString::fromLatin1(c.permit);
+        s.filed = QDate(2026, 1, 9);
+        add(s);
+        const QString p = QString::fromLatin1(c.permit);
+        EXPECT_EQ(text(p, "BLDGPERMYY"), QLatin1String(c.year)) << c.permit;
+        EXPECT_EQ(text(p, "BLDGPRM"), QLatin1String(c.serial)) << c.permit;
+    }
 }
 
 TEST_F(PermitWrite, EditKeepsColumnsTheWindowDoesNotWrite) {
