@@ -23,6 +23,19 @@ int TextBox::room() const {
     return maxLength_ - (int(toPlainText().size()) - (c.selectionEnd() - c.selectionStart()));
 }
 
+bool TextBox::event(QEvent *e) {
+    // The text control claims Enter before shortcuts are tried; a one-line box lets it through
+    // to the default button's shortcut.
+    if (e->type() == QEvent::ShortcutOverride && !multiLine_) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
 void TextBox::keyPressEvent(QKeyEvent *e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !multiLine_) {

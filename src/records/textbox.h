@@ -17,6 +17,7 @@ public:
     bool multiLine() const { return multiLine_; }
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
 
