@@ -1,0 +1,164 @@
+// A clerk's first building permit on a new installation, driven through the window's own
+// buttons and menus: New, Add with the parcel question, Edit and Save, Locate, the permit
+// form printed to PDF, void and unvoid, and the window closed back to the main menu.
+#include "programfolder.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/menufrm.h"
+#include "core/settingsstore.h"
+#include "data/dataforms.h"
+#include "documents/documentsforms.h"
+#include "documents/pdftext.h"
+#include "documents/printfrm.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "platform/print/printer.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "records/textbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+} // namespace
+
+class PermitFlow : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        home = tmp.file(QStringLiteral("program"));
+        setAppPath(home);
+        setEndProgramHook([] { throw ProgramEnded{}; });
+        setSingleInstanceName(QStringLiteral("kalvo-flow-") +
+                              QUuid::createUuid().toString(QUuid::Id128));
+        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+        pdf = tmp.file(QStringLiteral("permit.pdf"));
+        const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", pdf);
+        print::Printer::instance().reset();
+    }
+    void TearDown() override {
+        print::Printer::instance().reset();
+        ProgramFolder::TearDown();
+    }
+    MenuFrm &start() {
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        answerLogin("CHIEF", "Start#1");
+        Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
+        MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+        if (!menu) throw ProgramEnded{};
+        return *menu;
+    }
+    QVariant column(const char *file, const QString &sql) {
+        return db::Connection(gDataPath + '/' + QLatin1String(file)).scalar(sql);
+    }
+    void expectNoUnexpectedBox() {
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+            << ui::TestHooks::unexpected().join(" | ").toStdString();
+    }
+    QString pdf;
+};
+
+TEST_F(PermitFlow, FirstPermitOnANewInstallation) {
+    MenuFrm &menu = start();
+    const qsizetype startup = ui::TestHooks::asked().size();
+    menu.permits->trigger();
+    settle();
+    auto *w = qobject_cast<APermits *>(ui::Forms::find(QStringLiteral("APermits")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
+    const QString number = gYear.right(2) + "-100";
+
+    emit w->INew->Click();
+    ASSERT_EQ(w->Text1[1]->text(), number);
+    w->Text1[18]->setText(QStringLiteral("SMITH"));
+    w->Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
+    w->Text1[34]->setText(QStringLiteral("5 OAK RD"));
+    w->Text1[2]->setText(QStringLiteral("12"));
+    w->Text1[3]->setText(QStringLiteral("3"));
+    w->Text1[4]->setText(QStringLiteral("45"));
+    w->Combo2->setCurrentText(QStringLiteral("Dwelling"));
+    ui::TestHooks::answerMsgBox(ui::vbYes); // add the parcel to the repository
+    emit w->IAdd->Click();
+    expectNoUnexpectedBox();
+    ASSERT_EQ(ui::TestHooks::asked().size(), startup + 1);
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " SBL not found");
+
+    EXPECT_EQ(column("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM WHERE PERMIT = '" + number + "'")
+                  .toString(),
+              "SMITH");
+    EXPECT_EQ(column("sbl.mdb", "SELECT PERMIT FROM SBL").toString(), number);
+    EXPECT_EQ(readFile(gDataPath + "/phi.txt").trimmed(), "101");
+    EXPECT_EQ(w->Label40->text(), "Record 1 of 1");
+
+    emit w->IEdit->Click();
+    w->Text1[34]->setText(QStringLiteral("7 OAK RD"));
+    emit w->ISave->Click();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db1.mdb", "SELECT LOCN1 FROM BLDGPERM").toString(), "7 OAK RD");
+    EXPECT_EQ(column("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 1);
+
+    emit w->ILocate->Click();
+    // Enter in the box presses Find, the default button of the search.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Text1[18]->setFocus();
+    QTest::keyClicks(w->Text1[18], QStringLiteral("SMI*"));
+    QTest::keyClick(w->Text1[18], Qt::Key_Return);
+    expectNoUnexpectedBox();
+    EXPECT_EQ(ui::TestHooks::asked().size(), startup + 1); // no "not found"
+    EXPECT_EQ(w->Text1[1]->text(), number);
+    EXPECT_EQ(w->Text1[34]->text(), "7 OAK RD");
+    EXPECT_EQ(w->ILocate->Caption(), "&Locate");
+    EXPECT_TRUE(w->IEdit->isEnabled());
+    EXPECT_EQ(w->Label40->text(), "Record 1 of 1");
+
+    ui::TestHooks::answerModal([](QWidget &d) {
+        auto &f = static_cast<PrintFrm &>(d);
+        f.Combo2->setCurrentText(QStringLiteral("Building Permit"));
+        f.iPrint_Click();
+    });
+    emit w->iPrint->Click();
+    settle();
+    expectNoUnexpectedBox();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QString text;
+    for (const pdftext::Page &p : pdftext::pages(pdf))
+        text += p.text;
+    EXPECT_TRUE(text.contains(number)) << text.toStdString();
+    EXPECT_TRUE(text.contains("SMITH")) << text.toStdString();
+    EXPECT_TRUE(text.contains("7 OAK RD")) << text.toStdString();
+
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    w->delr->trigger();
+    EXPECT_TRUE(w->isVoided());
+    EXPECT_EQ(column("db1.mdb", "SELECT STATUS FROM BLDGPERM").toString(), "V");
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    w->delr->trigger();
+    EXPECT_FALSE(w->isVoided());
+    expectNoUnexpectedBox();
+
+    w->close();
+    settle();
+    EXPECT_TRUE(menu.isVisible());
+    expectNoUnexpectedBox();
+}
