@@ -8,6 +8,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+bool IsPlainFileName(const QString &name) {
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") ||
+        name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u'*' || c == u'?' ||
+            c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString sideFilePath(const QString &folder, const QString &name) {
     QString base = QString(folder).replace('\\', '/');
     while (base.size() > 1 && base.endsWith('/'))

@@ -10,6 +10,10 @@
 // The file's path in the folder, matched without regard to case; folder + "/" + name when no
 // file matches. The folder may use "\" (stored paths from Windows).
 QString sideFilePath(const QString &folder, const QString &name);
+// True for a bare file name that stays inside its folder: not blank, not "." or "..", and no
+// path separator, "..", wildcard or control character. Names taken from records, side files
+// and settings are checked with it before they are joined to a folder.
+bool IsPlainFileName(const QString &name);
 // True when the file exists (any case of its name).
 bool sideFileExists(const QString &folder, const QString &name);
 // The lines of a file (a last line end adds no empty line); nullopt when it cannot be read.

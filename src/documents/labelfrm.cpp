@@ -118,7 +118,7 @@ void LabelFrm::List1_Click(int index) {
     if (index < 0 || index >= 10) return;
     const QString file = gLabelFiles[index + 1];
     const auto lines =
-        isPlainFileName(file) ? readSideFile(sideFilePath(labelsFolder(), file)) : std::nullopt;
+        IsPlainFileName(file) ? readSideFile(sideFilePath(labelsFolder(), file)) : std::nullopt;
     QString description;
     if (lines) {
         auto line = [&](int n) { return n <= lines->size() ? lines->at(n - 1) : QString(); };
@@ -134,7 +134,7 @@ void LabelFrm::List1_Click(int index) {
         gLabelGapX = Val(line(9));
         gLabelGapY = Val(line(10));
         const QPixmap sheet(sideFilePath(labelsFolder(), gLabelPicture));
-        if (isPlainFileName(gLabelPicture) && !sheet.isNull()) {
+        if (IsPlainFileName(gLabelPicture) && !sheet.isNull()) {
             Picture1->setPixmap(sheet);
             Picture1->resize(sheet.size());
         }

@@ -20,15 +20,6 @@ QString labelsFolder() {
     return QDir(appPath()).filePath(QStringLiteral("labels"));
 }
 
-bool isPlainFileName(const QString &name) {
-    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c == u'*' || c == u'?' || c == u':' || c.unicode() < 0x20)
-            return false;
-    return true;
-}
-
 void setBuiltInStock() {
     gLabelsAcross = 3;
     gLabelsDown = 10;

@@ -19,9 +19,6 @@ class RichTextBox;
 // The program folder's "labels" folder: the catalogue, the stock files, their pictures and
 // the label templates.
 QString labelsFolder();
-// True for a bare file name that stays inside its folder: no path separator, "..", wildcard or
-// control character.
-bool isPlainFileName(const QString &name);
 
 // The stock used when a kind's definition file is missing, and its catalogue entry.
 inline constexpr const char *kBuiltInStockName = "Avery\u00ae 5160";

@@ -45,7 +45,7 @@ void query::DoMemoForm() {
     const QString path = sideFilePath(folder, gTemplateFile);
     box.setText(QString());
     // A name that would reach outside the folder is not loaded.
-    bool loaded = isPlainFileName(gTemplateFile) && box.LoadFile(path);
+    bool loaded = IsPlainFileName(gTemplateFile) && box.LoadFile(path);
     if (!loaded && gTemplateFile.compare(QLatin1String("lab.rtf"), Qt::CaseInsensitive) == 0) {
         box.setTextRTF(builtInLabelTemplate());
         loaded = true;

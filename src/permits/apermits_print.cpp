@@ -27,7 +27,6 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
-#include "records/recordlibrary.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 
@@ -52,8 +51,7 @@ void emptyBox(rtf::RichTextBox &box) {
 // read is reported and nothing is loaded (false).
 bool loadTemplate(rtf::RichTextBox &box, const QString &file) {
     const QString path = sideFilePath(gFormsPath, file);
-    if (RecordLibrary::keyAllowed(file) && QFileInfo(path).isFile() && box.LoadFile(path))
-        return true;
+    if (IsPlainFileName(file) && QFileInfo(path).isFile() && box.LoadFile(path)) return true;
     ui::MsgBox(QObject::tr("The form %1 could not be read.").arg(QDir::toNativeSeparators(path)) +
                    QLatin1Char('\n') + QObject::tr("Nothing was printed."),
                ui::vbExclamation);

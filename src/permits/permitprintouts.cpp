@@ -3,7 +3,6 @@
 #include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "records/recordlibrary.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -56,7 +55,7 @@ CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder) {
         const CustomPrintout entry{lines->at(nameLine).trimmed(),
                                    lines->at(nameLine + 1).trimmed()};
         // A template stays inside the forms folder: no folders, "..", wildcards or controls.
-        if (!RecordLibrary::keyAllowed(entry.file)) {
+        if (!IsPlainFileName(entry.file)) {
             list.problems << QObject::tr("The printout \"%1\" names the template \"%2\", which "
                                          "is not a file of the forms folder; it is not offered.")
                                  .arg(entry.name, entry.file);

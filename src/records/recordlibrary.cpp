@@ -1,5 +1,7 @@
 #include "records/recordlibrary.h"
 
+#include "core/sidefiles.h"
+
 #include "core/globals.h"
 #include "documents/picview.h"
 #include "platform/sys/scanner.h"
@@ -44,12 +46,7 @@ QString RecordLibrary::folder(bool docs) {
 }
 
 bool RecordLibrary::keyAllowed(const QString &key) {
-    if (key.trimmed().isEmpty() || key.contains(QLatin1String(".."))) return false;
-    for (const QChar c : key) {
-        if (c == '/' || c == '\\' || c == '*' || c == '?' || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
+    return IsPlainFileName(key);
 }
 
 QString RecordLibrary::extensionOf(const QString &path) {
