@@ -13,6 +13,14 @@ namespace {
 int roundEven(double v) {
     return int(std::nearbyint(v));
 }
+// The four pixels just inside the corners, which the rounded styles colour apart.
+void cornerPixels(GdiSurface &g, int w, int h, VbColour c) {
+    g.Pixel(1, 1, c);
+    g.Pixel(1, h - 2, c);
+    g.Pixel(w - 2, 1, c);
+    g.Pixel(w - 2, h - 2, c);
+}
+
 } // namespace
 
 VbColour RuvoXPButton::S(VbColour c, int a) const {
@@ -99,12 +107,6 @@ void RuvoXPButton::drawNormalLook(int w, int h) {
     const ButtonPalette &p = palette_;
     const int cap = isHovering_ ? 1 : 0;
     const bool def = displayAsDefault_;
-    auto corners = [&](VbColour c) {
-        g.Pixel(1, 1, c);
-        g.Pixel(1, h - 2, c);
-        g.Pixel(w - 2, 1, c);
-        g.Pixel(w - 2, h - 2, c);
-    };
     switch (buttonType_) {
     case 1:
         DrawCaption(cap);
@@ -127,7 +129,7 @@ void RuvoXPButton::drawNormalLook(int w, int h) {
             g.Line(0, i, w, i, SB(p.BrightFace, roundEven(-25.0 / h * i)));
         DrawCaption(cap);
         g.Frame(0, 0, w, h, 0x733C00);
-        corners(0x7B4D10);
+        cornerPixels(g, w, h, 0x7B4D10);
         const VbColour *set = nullptr;
         static const VbColour hover[6] = {0x31B2FF, 0x0096E7, 0xCEF3FF,
                                           0x8CDBFF, 0x6BCBFF, 0x6BCBFF};
@@ -161,7 +163,7 @@ void RuvoXPButton::drawNormalLook(int w, int h) {
         g.Box(1, 1, w - 2, h - 2, p.Light);
         DrawCaption(enabled_ ? cap : 3);
         g.Frame(0, 0, w, h, p.DarkShadow);
-        corners(p.DarkShadow);
+        cornerPixels(g, w, h, p.DarkShadow);
         g.Line(1, 2, 2, 0, p.Face);
         g.Line(3, 2, w - 3, 2, p.Highlight);
         g.Line(2, 2, 2, h - 3, p.Highlight);
@@ -258,12 +260,6 @@ void RuvoXPButton::drawPressedLook(int w, int h) {
     GdiSurface g(surface_);
     const ButtonPalette &p = palette_;
     const bool def = displayAsDefault_;
-    auto corners = [&](VbColour c) {
-        g.Pixel(1, 1, c);
-        g.Pixel(1, h - 2, c);
-        g.Pixel(w - 2, 1, c);
-        g.Pixel(w - 2, h - 2, c);
-    };
     switch (buttonType_) {
     case 1:
         DrawCaption(2);
@@ -287,7 +283,7 @@ void RuvoXPButton::drawPressedLook(int w, int h) {
             g.Line(0, h - i, w, h - i, SB(P, roundEven(-25.0 / h * i)));
         DrawCaption(2);
         g.Frame(0, 0, w, h, 0x733C00);
-        corners(0x7B4D10);
+        cornerPixels(g, w, h, 0x7B4D10);
         g.Line(2, h - 2, w - 2, h - 2, SB(P, 16));
         g.Line(1, h - 3, w - 2, h - 3, SB(P, 10));
         g.Line(w - 2, 2, w - 2, h - 2, SB(P, 5));
@@ -310,7 +306,7 @@ void RuvoXPButton::drawPressedLook(int w, int h) {
         g.Frame(2, 2, w - 4, h - 4, S(p.Shadow, -32));
         g.Pixel(2, 2, S(p.Shadow, -64));
         g.Pixel(3, 3, S(p.Shadow, -32));
-        corners(p.DarkShadow);
+        cornerPixels(g, w, h, p.DarkShadow);
         g.Line(w - 3, 1, w - 3, h - 3, p.Shadow);
         g.Line(1, h - 3, w - 2, h - 3, p.Shadow);
         g.Pixel(w - 4, h - 4, p.Shadow);
