@@ -127,6 +127,14 @@ void PrintEnd(rtf::RichTextBox &box) {
     p.setOrientation(orientation);
 }
 
+bool PrintDocument(rtf::RichTextBox &box) {
+    PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
+    if (gCancelled) return false;
+    PrintRTF(box, 0);
+    PrintEnd(box);
+    return true;
+}
+
 void LabelNewPage() {
     printer().NewPage();
     printer().Print(QStringLiteral(" "));

@@ -42,5 +42,8 @@ void PrintFooter();
 void PrintFooterBand(rtf::RichTextBox &box);
 // Ends the print job; the orientation stays as it was.
 void PrintEnd(rtf::RichTextBox &box);
+// The whole print of a document: PrintSetup on the margin globals, then PrintRTF from the top
+// and PrintEnd. False (nothing printed) when the printer could not be prepared.
+bool PrintDocument(rtf::RichTextBox &box);
 // Moves a label job to a new sheet.
 void LabelNewPage();

@@ -149,12 +149,7 @@ void APermits::printPermit(int kind, const QString &templateFile) {
         gDocFile.clear();
         ui::DoEvents();
         WaitSeconds(1);
-        PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
-        if (!gCancelled) {
-            PrintRTF(body, 0);
-            PrintEnd(body);
-            printer.setOrientation(print::vbPRORPortrait);
-        }
+        if (PrintDocument(body)) printer.setOrientation(print::vbPRORPortrait);
     } else {
         ShowInEditorPad(body);
     }
@@ -298,11 +293,7 @@ void APermits::printInsurance(int /*mode*/) {
     });
     ui::DoEvents();
     WaitSeconds(1);
-    PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
-    if (!gCancelled) {
-        PrintRTF(body, 0);
-        PrintEnd(body);
-    }
+    PrintDocument(body);
     wait.reset();
     showAgain();
 }

@@ -63,11 +63,7 @@ bool printLetter(int copies) {
     mdb::get().ValidatePermit(gCurrentKey);
     PlugVars(*canvas.RichTextBox1);
     gCopies = copies;
-    PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
-    if (gCancelled) return false;
-    PrintRTF(*canvas.RichTextBox1, 0);
-    PrintEnd(*canvas.RichTextBox1);
-    return true;
+    return PrintDocument(*canvas.RichTextBox1);
 }
 
 } // namespace
