@@ -6,11 +6,11 @@
 #include "core/globals.h"
 #include "core/menucommands.h"
 #include "core/winhelpers.h"
-#include "documents/notepadfrm.h"
 #include "permits/apermits.h"
-#include "permits/permitlinks.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/auxinterface.h"
+#include "records/editorpad.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -178,8 +178,7 @@ bool APermits::ctrlKey(int key) {
         loadGISList();
         return true;
     case Qt::Key_N:
-        gDocFile.clear();
-        ui::Forms::show(ui::Forms::get<NotepadFrm>());
+        OpenBlankEditorPad();
         return true;
     case Qt::Key_R:
         iReset_Click();

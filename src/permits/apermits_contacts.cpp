@@ -8,11 +8,11 @@
 #include "core/changelog.h"
 #include "core/globals.h"
 #include "core/winhelpers.h"
-#include "permits/subrecordtab.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/subrecordtab.h"
 #include "records/textbox.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ void APermits::loadPermitContacts() {
     if (!cont->hasOpenRecordset()) return;
     const QString key = Text1[1]->text().trimmed();
     if (key.isEmpty()) return;
-    cont->setRecordSource(subrecords::rowsOf("CONBASE", key));
+    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
     passOver([this] { cont->Refresh(); });
     WaitSeconds(1);
     Label67->setText(key);

@@ -1,7 +1,7 @@
 // The insurance tab: the certificates of insurance of the permit shown (INSBASE of db7.mdb,
 // tied to the permit by its number), their list, and the tab's own New, Add, Edit, Save and
 // Cancel. The tab commands keep the permit's own state (restoreMainState) and what both tabs
-// share lives in subrecordtab.h.
+// share lives in records/subrecordtab.h.
 #include "permits/apermits.h"
 
 #include "controls/ruvoxpbutton.h"
@@ -10,10 +10,10 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "permits/permitprintouts.h"
-#include "permits/subrecordtab.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "records/subrecordtab.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -127,7 +127,7 @@ void APermits::loadPermitInsurance() {
     setInsBrowseMode();
     const QString key = Text1[1]->text().trimmed();
     if (key.isEmpty()) return;
-    ins->setRecordSource(subrecords::rowsOf("INSBASE", key));
+    ins->setRecordSource(subrecords::rowsOf("INSBASE", "RECNO", key));
     passOver([this] { ins->Refresh(); });
     WaitSeconds(1);
     Label70->setText(key);

@@ -3,7 +3,6 @@
 // inspections, certificates, violations and fees of the permit.
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
 #include "core/texthelpers.h"
 #include "core/winhelpers.h"
 #include "data/mdb.h"
@@ -16,7 +15,9 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
-#include "records/recordwrite.h"
+#include "records/formboxtext.h"
+#include "records/gislist.h"
+#include "records/maptag.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -56,34 +57,7 @@ void APermits::Image6_Click() {
 
 void APermits::image7_Click() {
     if (Text1[34]->isEnabled()) return; // only while browsing
-    QWidget &ccalc = ui::Forms::byName(QStringLiteral("ccalc"));
-    const bool current =
-        !dbisempty() && !datPrimaryRS->Recordset().isEOF() && !datPrimaryRS->Recordset().isBOF();
-    if (!current) {
-        if (auto *tag = ccalc.findChild<QWidget *>(QStringLiteral("Command2")))
-            tag->setEnabled(false);
-    } else {
-        const QString link = getdata(QStringLiteral("LINK01"));
-        gLatitude = link.section(',', 0, 0);
-        gLongitude = link.section(',', 1, 1);
-    }
-    gCoordAction = 0;
-    ui::Forms::showModal(ccalc);
-    if (gCoordAction == 2) {
-        const QString url = MapLookupUrl(gLatitude, gLongitude);
-        if (!url.isEmpty()) LaunchWithViewer(url);
-        return;
-    }
-    // A read-only user tags nothing.
-    if (gCoordAction != 1 || !current || gIsUserOnly) return;
-    const QString tag = (gLatitude + ',' + gLongitude).left(29);
-    if (const auto failure = records::storeRow(datPrimaryRS->Recordset(), false, [&] {
-            datPrimaryRS->Recordset().Fields(QStringLiteral("LINK01")) = tag;
-        })) {
-        records::reportFailedWrite(*failure);
-        return;
-    }
-    records::logStored(moduleSpec(), Text1[1]->text().trimmed());
+    records::mapAndTag(*this, QStringLiteral("LINK01"), 29, Text1[1]->text().trimmed());
 }
 
 void APermits::iNote_Click() {

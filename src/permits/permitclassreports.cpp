@@ -12,30 +12,19 @@
 #include "platform/db/jetsql.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
+#include "records/examplesearch.h"
 #include "records/reportframe.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
 using namespace permitreports;
+using records::containsPattern;
 
 namespace {
 
 QString tr(const char *text) {
     return QCoreApplication::translate("APermits", text);
-}
-
-// A LIKE pattern that finds the text anywhere: its own wildcard characters are matched as
-// themselves.
-QString containsPattern(const QString &text) {
-    QString escaped;
-    for (QChar c : text) {
-        if (c == u'*' || c == u'?' || c == u'#')
-            escaped += u'[' + QString(c) + u']';
-        else
-            escaped += c;
-    }
-    return db::quote(u'*' + escaped + u'*');
 }
 
 // Runs a step whose data error the report passes over.

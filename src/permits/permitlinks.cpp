@@ -1,14 +1,9 @@
 #include "permits/permitlinks.h"
 
-#include "core/apppath.h"
-#include "core/browse.h"
 #include "core/globals.h"
 #include "core/launchers.h"
 #include "core/settingsstore.h"
-#include "core/sidefiles.h"
 #include "core/taskfrm.h"
-#include "core/vbformat.h"
-#include "core/winhelpers.h"
 #include "data/mdb.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
@@ -17,11 +12,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
-#include "platform/ui/twips.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QUrl>
 #include <functional>
 
@@ -88,21 +79,6 @@ void showWaitWindow() {
 
 } // namespace
 
-QString FormBoxText(QWidget &form, const QString &name) {
-    QObject *box = form.findChild<QObject *>(name);
-    if (auto *line = qobject_cast<QLineEdit *>(box)) return line->text();
-    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) return text->toPlainText();
-    if (auto *label = qobject_cast<QLabel *>(box)) return label->text();
-    return {};
-}
-
-void SetFormBoxText(QWidget &form, const QString &name, const QString &text) {
-    QObject *box = form.findChild<QObject *>(name);
-    if (auto *line = qobject_cast<QLineEdit *>(box)) line->setText(text);
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(box)) edit->setPlainText(text);
-    if (auto *label = qobject_cast<QLabel *>(box)) label->setText(text);
-}
-
 QString CountyPrintKey(const SBLBoxes &parcel) {
     QString section = parcel.section.trimmed();
     if (section.size() < 3) section.prepend('0');
@@ -116,29 +92,6 @@ QString CountyPrintKey(const SBLBoxes &parcel) {
 QString CountyPageUrl(const QString &printKey) {
     return site("CountySite") + QStringLiteral("/imate/propdetail.aspx?swis=") +
            encoded(setting("SWIS")) + QStringLiteral("&printkey=") + encoded(printKey);
-}
-
-GISList ReadGISList(const QString &path) {
-    GISList list;
-    const auto lines = readSideFile(path);
-    if (!lines || lines->isEmpty()) return list;
-    list.found = true;
-    // The count is the file's first item: it ends at a comma or at the end of its line, and
-    // what follows a comma is the caption line.
-    const QString first = lines->first();
-    const qsizetype comma = first.indexOf(',');
-    qsizetype next = 1;
-    if (comma >= 0) {
-        list.caption = first.mid(comma + 1);
-    } else if (lines->size() > 1) {
-        list.caption = lines->at(1);
-        next = 2;
-    }
-    const int count = std::clamp(int(Val(comma >= 0 ? first.left(comma) : first)), 0, 100);
-    // A file shorter than its count ends the list where its lines end.
-    for (int i = 0; i < count && next + 1 < lines->size(); ++i, next += 2)
-        list.providers << GISProvider{lines->at(next).trimmed(), lines->at(next + 1).trimmed()};
-    return list;
 }
 
 void PermitHops::Inspections(const QString &permitBox) {
@@ -254,24 +207,4 @@ void PermitHops::Fees(const QString &permitBox, const QString &owner, const QStr
     SetFormBoxText(window, QStringLiteral("vPass3"), address);
     SetFormBoxText(window, QStringLiteral("vPass4"), sblKey);
     ui::Forms::show(window);
-}
-
-void AuxInterface() {
-    const QString file = appPath() + QStringLiteral("/browser.txt");
-    if (!FileExists(file)) return;
-    const auto lines = readSideFile(file);
-    if (!lines || lines->isEmpty()) {
-        ui::MsgBox(QCoreApplication::translate("AuxInterface", "Unable to display location") +
-                       '\n' + gBrowserPath,
-                   ui::vbOKOnly);
-        return;
-    }
-    gBrowserPath = lines->first().trimmed();
-    if (gUseOwnBrowser == QLatin1String("T")) {
-        OpenLink(gBrowserPath);
-        return;
-    }
-    browse &window = ui::Forms::get<browse>();
-    window.resize(twips(12000), twips(9270));
-    ui::Forms::showModal(window);
 }

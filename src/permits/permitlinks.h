@@ -1,18 +1,19 @@
 #pragma once
 // What the permit window opens for the permit on screen: the county's property-data page of its
-// parcel, the GIS providers of GIS.txt, and the hops to the
-// inspections, certificates, violations and fees that belong to it. The hops set the target
-// module's routing globals and open its window by name, so a module not yet built gets its
-// stand-in.
+// parcel and the hops to the inspections, certificates, violations and fees that belong to it.
+// The hops set the target module's routing globals and open its window by name, so a module not
+// yet built gets its stand-in.
 //
 // What a target window is expected to offer (by name, as the permit window's own controls are
 // named): a data control child "datPrimaryRS" (inspections, certificates); the violations
 // window's invokable ILocate_Click and its boxes "Text1(2)" to "Text1(6)"; the fee window's
 // hidden boxes "vPass1" to "vPass4".
 #include "data/sblkey.h"
+#include "records/auxinterface.h"
+#include "records/formboxtext.h"
+#include "records/gislist.h"
 
 #include <QCoreApplication>
-#include <QList>
 #include <QString>
 
 class QWidget;
@@ -27,18 +28,6 @@ QString CountyPrintKey(const SBLBoxes &parcel);
 // "/imate/propdetail.aspx?swis=" + the SWIS code (setting "SWIS") + "&printkey=" + the key,
 // the values percent-encoded.
 QString CountyPageUrl(const QString &printKey);
-// The GIS providers of the program folder's GIS.txt: the count, a caption line, then a name
-// line and a link line per provider (at most 100). A missing file gives no caption and none.
-struct GISProvider {
-    QString name; // trimmed; a blank name makes no list item
-    QString link;
-};
-struct GISList {
-    bool found = false;
-    QString caption;
-    QList<GISProvider> providers; // entry i is gGISLinks(i + 1)
-};
-GISList ReadGISList(const QString &path);
 
 // ---- Hops ----------------------------------------------------------------------------------
 
@@ -61,14 +50,3 @@ public:
     static void Fees(const QString &permitBox, const QString &owner, const QString &address,
                      const QString &sblKey);
 };
-
-// The text of a form's box by its name (a line, a text box or a label); "" when it has none.
-QString FormBoxText(QWidget &form, const QString &name);
-// Puts text into a form's box by its name; a form without that box is left alone.
-void SetFormBoxText(QWidget &form, const QString &name, const QString &text);
-
-// ---- Small commands ------------------------------------------------------------------------
-
-// "Aux Interface": the link of browser.txt, opened by the registered program when its second
-// line is "T", else in the browser window; a failure shows "Unable to display location".
-void AuxInterface();

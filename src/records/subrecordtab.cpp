@@ -1,12 +1,12 @@
-#include "permits/subrecordtab.h"
+#include "records/subrecordtab.h"
 
 #include "core/globals.h"
-#include "permits/permitprintouts.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
+#include "records/notapplicabledate.h"
 
 #include <QObject>
 #include <QTreeWidget>
@@ -14,9 +14,9 @@
 
 namespace subrecords {
 
-QString rowsOf(const char *table, const QString &key) {
-    return QStringLiteral("Select * from %1 where RECNO = %2 order by RECNO")
-        .arg(QLatin1String(table), db::quote(key));
+QString rowsOf(const char *table, const char *keyColumn, const QString &key) {
+    return QStringLiteral("Select * from %1 where %2 = %3 order by %2")
+        .arg(QLatin1String(table), QLatin1String(keyColumn), db::quote(key));
 }
 
 QString columnText(db::DataControl &control, const QString &column) {

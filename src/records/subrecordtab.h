@@ -1,7 +1,8 @@
 #pragma once
-// What the permit window's two sub-record tabs (insurance in INSBASE, contacts in CONBASE) do
-// alike on their data controls: the rows of one permit, their list, a row picked from the list,
-// the required-field message and storing a row.
+// What the sub-record tabs of the record windows (the permit's insurance in INSBASE and contacts
+// in CONBASE, a zoning permit's contacts, an incident's actions) do alike on their data controls:
+// the rows of one record, their list, a row picked from the list by its SEQ, the required-field
+// message and storing a row.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,8 +15,9 @@ class Recordset;
 
 namespace subrecords {
 
-// The statement selecting the table's rows of a permit, its number quoted.
-QString rowsOf(const char *table, const QString &key);
+// The statement selecting the table's rows whose key column holds the record's key (quoted),
+// ordered by that column.
+QString rowsOf(const char *table, const char *keyColumn, const QString &key);
 // The column of the current row as text ("" for Null); "*" when it cannot be read.
 QString columnText(db::DataControl &control, const QString &column);
 // Rebuilds the list from the rows: SEQ as the item's text, then the sub-columns; dates show

@@ -1,0 +1,23 @@
+#include "records/formboxtext.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QString FormBoxText(QWidget &form, const QString &name) {
+    QObject *box = form.findChild<QObject *>(name);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) return line->text();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) return text->toPlainText();
+    if (auto *label = qobject_cast<QLabel *>(box)) return label->text();
+    if (auto *combo = qobject_cast<QComboBox *>(box)) return combo->currentText();
+    return {};
+}
+
+void SetFormBoxText(QWidget &form, const QString &name, const QString &text) {
+    QObject *box = form.findChild<QObject *>(name);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) line->setText(text);
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box)) edit->setPlainText(text);
+    if (auto *label = qobject_cast<QLabel *>(box)) label->setText(text);
+    if (auto *combo = qobject_cast<QComboBox *>(box)) combo->setCurrentText(text);
+}
