@@ -7,8 +7,8 @@
 
 namespace {
 
-RecordLibrary permitLibrary(QWidget *window) {
-    return RecordLibrary(RecordLibrary::moduleCode(Module::Permits), window);
+RecordLibrary permitLibrary(APermits *window) {
+    return RecordLibrary(window->moduleSpec(), window);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The permit window's aids on the parcel side (tax roll and repository fill-in, notes, the map
 // tag, the county page, GIS providers, name flips, the fee calculator) and its hops to the
 // inspections, certificates, violations and fees of the permit.
-#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "core/winhelpers.h"
@@ -91,17 +90,7 @@ void APermits::iNote_Click() {
 }
 
 void APermits::loadGISList() {
-    Combo9->clear();
-    const GISList list = ReadGISList(appPath() + QStringLiteral("/GIS.txt"));
-    if (!list.found) return;
-    for (int i = 0; i < int(list.providers.size()); ++i) {
-        const GISProvider &p = list.providers[i];
-        gGISLinks[i + 1] = p.link;
-        if (!p.name.isEmpty()) Combo9->addItem(p.name, p.link);
-    }
-    Combo9->setCurrentIndex(-1);
-    Combo9->setPlaceholderText(list.caption);
-    Combo9->setVisible(true);
+    LoadGISList(*Combo9);
 }
 
 void APermits::Combo9_Click(int index) {

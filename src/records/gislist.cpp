@@ -1,7 +1,11 @@
 #include "records/gislist.h"
 
+#include "core/apppath.h"
+#include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -26,4 +30,18 @@ GISList ReadGISList(const QString &path) {
     for (int i = 0; i < count && next + 1 < lines->size(); ++i, next += 2)
         list.providers << GISProvider{lines->at(next).trimmed(), lines->at(next + 1).trimmed()};
     return list;
+}
+
+void LoadGISList(QComboBox &combo) {
+    combo.clear();
+    const GISList list = ReadGISList(appPath() + QStringLiteral("/GIS.txt"));
+    if (!list.found) return;
+    for (int i = 0; i < int(list.providers.size()); ++i) {
+        const GISProvider &p = list.providers[i];
+        gGISLinks[i + 1] = p.link;
+        if (!p.name.isEmpty()) combo.addItem(p.name, p.link);
+    }
+    combo.setCurrentIndex(-1);
+    combo.setPlaceholderText(list.caption);
+    combo.setVisible(true);
 }

@@ -15,3 +15,9 @@ struct GISList {
     QList<GISProvider> providers; // entry i is gGISLinks(i + 1)
 };
 GISList ReadGISList(const QString &path);
+
+class QComboBox;
+// Ctrl+G: the providers of the program folder's GIS.txt into the window's hidden provider box,
+// their links into gGISLinks, the caption as the box's prompt; the box is shown. Without the
+// file the box is only emptied.
+void LoadGISList(QComboBox &combo);

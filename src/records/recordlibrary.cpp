@@ -1,8 +1,7 @@
 #include "records/recordlibrary.h"
 
-#include "core/sidefiles.h"
-
 #include "core/globals.h"
+#include "core/sidefiles.h"
 #include "documents/picview.h"
 #include "platform/sys/scanner.h"
 #include "platform/sys/sysinfo.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/modulespec.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,10 @@
 
 RecordLibrary::RecordLibrary(QString code, QWidget *window)
     : code_(std::move(code)), window_(window) {}
+
+RecordLibrary::RecordLibrary(const records::ModuleSpec &spec, QWidget *window)
+    : code_(moduleCode(spec.module)), window_(window), scanFailure_(spec.scanFailure),
+      emptyKey_(spec.emptyLibraryKey) {}
 
 QString RecordLibrary::moduleCode(int module) {
     switch (module) {
@@ -93,7 +97,7 @@ QString RecordLibrary::findFile(const QString &folder, const QString &stem) {
 }
 
 bool RecordLibrary::checkKey(const QString &key) {
-    if (keyAllowed(key)) return true;
+    if (keyAllowed(key) || (emptyKey_ && key.isEmpty())) return true;
     if (key.trimmed().isEmpty())
         ui::MsgBox(tr("There is no record number to keep library files for."), ui::vbExclamation,
                    tr(" Record Library"));
@@ -236,6 +240,6 @@ void RecordLibrary::scanToLibrary(const QString &key) {
     if (scanned)
         gCancelled = !addToLibrary(key, scan);
     else
-        ui::MsgBox(tr("Scanning failed."));
+        ui::MsgBox(tr(scanFailure_));
     if (!scan.isEmpty()) QFile::remove(scan);
 }

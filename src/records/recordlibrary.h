@@ -8,13 +8,20 @@
 #include <QString>
 
 class QWidget;
+namespace records {
+struct ModuleSpec;
+}
 
 class RecordLibrary {
     Q_DECLARE_TR_FUNCTIONS(RecordLibrary)
 
 public:
-    // code: the module's library code ("01"); window: the owner of boxes and dialogs.
+    // code: the module's library code ("01"); window: the owner of boxes and dialogs. A failed
+    // scan says "Scanning failed."; an empty key is refused.
     RecordLibrary(QString code, QWidget *window);
+    // The library of the module: its code, its scan-failure text, and whether its records
+    // without a key keep files under the plain stem (code + "~" + n).
+    RecordLibrary(const records::ModuleSpec &spec, QWidget *window);
 
     // ---- Naming ------------------------------------------------------------------------
     // The library code of a record module ("01" permits ... "09" fire); "" for none.
@@ -59,4 +66,6 @@ private:
 
     QString code_;
     QWidget *window_;
+    const char *scanFailure_ = "Scanning failed.";
+    bool emptyKey_ = false;
 };

@@ -24,7 +24,8 @@
 RecordWindow::RecordWindow(const records::ModuleSpec &spec, QWidget *parent)
     : QWidget(parent), datPrimaryRS(new db::DataControl(QStringLiteral("datPrimaryRS"), this)),
       spec_(spec) {
-    connect(datPrimaryRS, &db::DataControl::Error, this, &RecordWindow::onDataError);
+    if (spec_.dataErrors != records::DataErrors::NotHandled)
+        connect(datPrimaryRS, &db::DataControl::Error, this, &RecordWindow::onDataError);
 }
 
 RecordWindow::~RecordWindow() {
@@ -46,7 +47,8 @@ QString RecordWindow::getdata(const QString &field) {
     try {
         return datPrimaryRS->Recordset().Fields(field).text();
     } catch (const db::Error &) {
-        return QStringLiteral("*");
+        return spec_.unreadableRow == records::UnreadableRow::Star ? QStringLiteral("*")
+                                                                   : QString();
     }
 }
 
@@ -55,14 +57,14 @@ bool RecordWindow::dbisempty() {
         const db::Recordset &rs = datPrimaryRS->Recordset();
         return rs.isBOF() && rs.isEOF();
     } catch (const db::Error &) {
-        return false;
+        return spec_.unreadableRow == records::UnreadableRow::Empty;
     }
 }
 
 bool RecordWindow::isVoided() {
     try {
-        return datPrimaryRS->Recordset().Fields(QString::fromLatin1(spec_.statusColumn)).text() ==
-               QLatin1String("V");
+        return spec_.voidTest().voidedStatus(
+            datPrimaryRS->Recordset().Fields(QString::fromLatin1(spec_.statusColumn)).text());
     } catch (const db::Error &) {
         return false;
     }
@@ -145,7 +147,8 @@ void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::List
     list->update();
 }
 
-void RecordWindow::fillRecordList(QTreeWidget *list, long count, const QStringList &subColumns,
+void RecordWindow::fillRecordList(QTreeWidget *list, long count,
+                                  const QList<records::ListCell> &cells,
                                   const std::function<void(double)> &progress) {
     list->clear();
     if (count < 1) return;
@@ -154,20 +157,26 @@ void RecordWindow::fillRecordList(QTreeWidget *list, long count, const QStringLi
     db::Recordset &rs = datPrimaryRS->Recordset();
     passOver([&] { rs.MoveFirst(); });
     const QString key = QString::fromLatin1(spec_.keyColumn);
-    auto shown = [this](const QString &column) {
+    auto shown = [&rs](const records::ListCell &cell) {
         try {
-            const db::Field f = datPrimaryRS->Recordset().Fields(column);
+            if (cell.computed) return cell.computed(rs);
+            const db::Field f = rs.Fields(cell.column);
             return f.isNull() ? QStringLiteral("--") : f.text();
         } catch (const db::Error &) {
             return QStringLiteral("--");
         }
     };
+    const bool colourVoided = spec_.voidRowColour.isValid();
     QList<QTreeWidgetItem *> items;
     for (long i = 0; i < count && !rs.isEOF(); ++i) {
         QStringList texts{getdata(key)};
-        for (const QString &c : subColumns)
+        for (const records::ListCell &c : cells)
             texts << shown(c);
-        items << new QTreeWidgetItem(texts);
+        auto *item = new QTreeWidgetItem(texts);
+        if (colourVoided && isVoided())
+            for (int c = 0; c < texts.size(); ++c)
+                item->setForeground(c, spec_.voidRowColour);
+        items << item;
         if (!passOver([&] { rs.MoveNext(); })) break;
         done += step;
         if (progress) progress(done);
@@ -218,10 +227,10 @@ void RecordWindow::onDataError(int number, const QString &description, bool *can
         rereadWhole();
         break;
     default:
-        // A data error the window cannot go on from: say which, then end.
+        // Say which; a window that cannot go on from it then ends the program.
         *cancelDisplay = true;
         ui::MsgBox(tr("Error %1: %2").arg(number).arg(description), ui::vbOKOnly | ui::vbCritical);
-        EndProgram();
+        if (spec_.dataErrors == records::DataErrors::ShowAndEnd) EndProgram();
     }
 }
 

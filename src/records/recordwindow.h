@@ -6,6 +6,7 @@
 // to a data error of the main data control. A window adds its fields, its states and its rules.
 #include "core/recordwindow.h"
 #include "platform/db/datacontrol.h"
+#include "records/modulespec.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,20 +17,21 @@ class QTreeWidget;
 
 namespace records {
 
-// What a record window tells the shell about its module.
-struct ModuleSpec {
-    int module;               // gModule, and the slot of gConnStr and gRecSource
-    int formSlot;             // its slot of gFormOpen
-    const char *table;        // "BLDGPERM"
-    const char *keyColumn;    // "PERMIT"
-    const char *statusColumn; // "STATUS": "V" = voided
-    const char *wholeSource;  // the record source of the whole table
-};
-
 // One column of a record list: its header and width in twips.
 struct ListColumn {
     QString title;
     int width;
+};
+
+// One cell of a record-list row after the key: a column of the row ("--" for Null, or when it
+// cannot be read) or a text computed from the row.
+struct ListCell {
+    ListCell(const QString &column) : column(column) {}
+    ListCell(const char *column) : column(QString::fromLatin1(column)) {}
+    ListCell(std::function<QString(db::Recordset &)> computed) : computed(std::move(computed)) {}
+
+    QString column;
+    std::function<QString(db::Recordset &)> computed;
 };
 
 } // namespace records
@@ -42,11 +44,14 @@ public:
 
     db::DataControl *datPrimaryRS;
 
-    // The column of the current row as text ("" for Null); "*" when it cannot be read.
+    // The column of the current row as text ("" for Null); when it cannot be read "*", or ""
+    // for a module that reads unreadable rows as empty.
     QString getdata(const QString &field);
-    // True when the recordset is at its start and its end at once (no row).
+    // True when the recordset is at its start and its end at once (no row); when it cannot be
+    // read False, or True for a module that reads unreadable rows as empty.
     bool dbisempty();
-    // True when the status column of the current row holds "V" (Null counts as empty).
+    // True when the status column of the current row holds the module's voided value (Null
+    // counts as empty).
     bool isVoided();
 
     // The record library, stepped and added to by the picture viewer; windows that keep a
@@ -82,9 +87,10 @@ protected:
     // Record lists: headers from the shared column globals' titles and widths (twips).
     static void setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns);
     // Fills the list from the main recordset: count rows from the first, each with the key
-    // column as its text and the sub-columns after it ("--" for Null); progress gets the width
-    // of the wait window's bar (4360 = full) after each row. Ends on the first row.
-    void fillRecordList(QTreeWidget *list, long count, const QStringList &subColumns,
+    // column as its text and the cells after it; a voided row is drawn in the module's void
+    // colour. progress gets the width of the wait window's bar (4360 = full) after each row.
+    // Ends on the first row.
+    void fillRecordList(QTreeWidget *list, long count, const QList<records::ListCell> &cells,
                         const std::function<void(double)> &progress = {});
     // Selects row q (1-based) and scrolls it into view.
     static void selectListRow(QTreeWidget *list, long q);
@@ -94,7 +100,9 @@ protected:
 
     // The data-control error event of datPrimaryRS: 16389 the database-location dialog (the
     // program ends when it is cancelled); 3604 and 3639 the bad-search dialog, then the whole
-    // table reread; any other number is shown and ends the program.
+    // table reread; any other number is shown and ends the program, or is shown and the window
+    // goes on (the module's choice). A module whose errors the kit does not handle has no
+    // handler connected.
     void onDataError(int number, const QString &description, bool *cancelDisplay);
     // Reopens the whole table (the window's reread command).
     virtual void rereadWhole() = 0;

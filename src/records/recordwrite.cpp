@@ -3,7 +3,7 @@
 #include "core/changelog.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
-#include "records/recordwindow.h"
+#include "records/modulespec.h"
 
 #include <QCoreApplication>
 
@@ -44,7 +44,7 @@ bool setVoided(db::Recordset &rs, const ModuleSpec &spec, bool voided) {
     const auto failure = storeRow(rs, false, [&] {
         key = rs.Fields(QString::fromLatin1(spec.keyColumn)).text();
         rs.Fields(QString::fromLatin1(spec.statusColumn)) =
-            voided ? QStringLiteral("V") : QString();
+            QString::fromLatin1(voided ? spec.voidedValue : spec.validValue);
     });
     if (failure) {
         reportFailedWrite(*failure);

@@ -28,8 +28,9 @@ void reportFailedWrite(const db::Error &error);
 // column and the key.
 void logStored(const ModuleSpec &spec, const QString &key);
 
-// Voids ("V") or restores ("") the current row through its status column alone, then logs it.
-// False when the row could not be written (told to the user; nothing stays pending).
+// Voids or restores the current row (the module's voided or valid value, "V" or "" in most) through
+// its status column alone, then logs it. False when the row could not be written (told to the user;
+// nothing stays pending).
 bool setVoided(db::Recordset &rs, const ModuleSpec &spec, bool voided);
 
 } // namespace records

@@ -195,8 +195,9 @@ bool RunReport(const ReportFrame &frame) {
     ReportText out;
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
-            const bool voided =
-                frame.skipVoided && !rs.Fields(QStringLiteral("STATUS")).text().trimmed().isEmpty();
+            const bool voided = frame.skipVoided &&
+                                frame.voidTest.passedOver(
+                                    rs.Fields(QString::fromLatin1(frame.voidTest.column)).text());
             if (!voided && frame.writeRow) {
                 gRS = &rs;
                 frame.writeRow(rs, out);

@@ -17,6 +17,7 @@
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
 // the canvas at once: appending column by column would lay the canvas out again each time.
+#include "records/modulespec.h"
 #include "records/waitwindow.h"
 
 #include <QString>
@@ -102,8 +103,10 @@ struct ReportFrame {
     std::function<void()> saveView;
     std::function<void()> restoreView;
 
-    // Rows whose STATUS is not empty (voided) are passed over.
+    // Voided rows are passed over; by default those whose STATUS is not blank (a module's own
+    // test comes from its ModuleSpec::voidTest()).
     bool skipVoided = true;
+    records::VoidTest voidTest;
     // Pending window events run after each row.
     bool processEventsPerRow = false;
 
