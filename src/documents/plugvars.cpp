@@ -29,15 +29,16 @@ void mergeColumn(rtf::RichTextBox &box, db::Recordset *rs, const QString &name) 
 
 void MergeColumnCodes(rtf::RichTextBox &box, const db::Field &field, bool isDate) {
     const QVariant value = field.Value();
-    isDate = isDate || field.Type() == db::adDate;
-    if (value.isNull())
-        MergeFieldCodes(box, field.Name(), QString());
-    else if (isDate && value.typeId() == QMetaType::QDateTime)
-        MergeFieldCodes(box, field.Name(), QString(), value.toDateTime().date());
-    else if (isDate)
-        MergeFieldCodes(box, field.Name(), Format(value, QStringLiteral("mm/dd/yyyy")));
-    else
-        MergeFieldCodes(box, field.Name(), field.text());
+    if (value.isNull()) return MergeFieldCodes(box, field.Name(), QString());
+    if (!isDate && field.Type() != db::adDate)
+        return MergeFieldCodes(box, field.Name(), field.text());
+    // A date kept as text ("3/5/2021", "2021-03-05 14:30") is the same date.
+    QDate date;
+    if (value.typeId() == QMetaType::QDateTime)
+        date = value.toDateTime().date();
+    else if (const auto typed = VbDateValue(value.toString()))
+        date = typed->date();
+    MergeFieldCodes(box, field.Name(), Format(value, QStringLiteral("mm/dd/yyyy")), date);
 }
 
 void PlugVars(rtf::RichTextBox &box) {
