@@ -1,6 +1,7 @@
 #include "core/dtrange.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "core/globals.h"
 #include "core/passboxes.h"
 #include "platform/ui/forms.h"
@@ -14,9 +15,8 @@
 namespace {
 
 QDateEdit *datePicker(QWidget *parent, const QRect &where) {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setCalendarPopup(true);
+    auto *picker = new DatePicker(parent);
+    picker->setDate(QDate::currentDate());
     picker->setGeometry(where);
     return picker;
 }

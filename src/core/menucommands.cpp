@@ -202,6 +202,10 @@ void SynchronizeSBLRepository() {
                                  ui::vbCritical + ui::vbOKOnly, tr(" SBL Conversion"));
             return;
         }
+        // The repository now has the 18-field layout: this run uses it, and so does the next
+        // start even when this one never reaches the exit.
+        gSBLVersion = 18;
+        WriteSBLVersionFile();
     }
     if (links().syncSBL) links().syncSBL();
 }

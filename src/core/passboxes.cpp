@@ -23,6 +23,17 @@ QLineEdit *PassBoxes::pass(int n) const {
     return n >= 1 && n <= 4 ? boxes[n - 1] : nullptr;
 }
 
+QString PassBoxes::picked(int n) const {
+    const QLineEdit *box = pass(n);
+    return box ? pickedChoice(box->text()) : QString();
+}
+
+QString pickedChoice(const QString &answer) {
+    const QString choice = answer.trimmed();
+    if (choice.isEmpty() || choice.compare(u"<select>", Qt::CaseInsensitive) == 0) return {};
+    return answer;
+}
+
 PassBoxes *passBoxesOf(QWidget *window) {
     return dynamic_cast<PassBoxes *>(window);
 }

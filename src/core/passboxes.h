@@ -21,7 +21,13 @@ public:
     QLineEdit *Pass1, *Pass2, *Pass3, *Pass4;
     // Box n (1 to 4).
     QLineEdit *pass(int n) const;
+    // The choice a picker's list handed over in box n: empty when the list was left untouched.
+    QString picked(int n) const;
 };
+
+// A picker list's answer as a choice: an untouched list answers "<select>" (its built-in
+// entries) or an empty text (entries read from a file); both mean that nothing was picked.
+QString pickedChoice(const QString &answer);
 
 // The hand-over boxes of a window, or null when it has none (or is gone).
 PassBoxes *passBoxesOf(QWidget *window);

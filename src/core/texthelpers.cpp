@@ -1,6 +1,7 @@
 #include "core/texthelpers.h"
 
 #include "core/globals.h"
+#include "platform/sys/clock.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -62,7 +63,7 @@ QString FormatDate(const QString &typed) {
         QStringView last = QStringView(typed).right(2);
         if (last.size() == 2 && isSeparator(last[0])) last = last.mid(1);
         const int value = leadingNumber(last);
-        year = value < 28 ? 2000 + value : 1900 + value;
+        year = sys::fullYear(value);
     }
     return twoDigits(month) + '/' + twoDigits(day) + '/' + QString::number(year);
 }

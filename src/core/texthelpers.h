@@ -9,8 +9,8 @@ void PadRight(QString &text, int width);
 // Pads with blanks on the left to the width; a longer text stays whole.
 void PadLeft(QString &text, int width);
 // A typed date "m/d/y" or "m-d-y" as "mm/dd/yyyy"; empty when there is no separator or the text
-// begins with it. A one- or two-digit year below 28 is 20yy, otherwise 19yy; a four-digit year
-// stays as typed. The date is not checked (month 13 gives 13).
+// begins with it. A one- or two-digit year takes the century nearest today (sys::fullYear); a
+// four-digit year stays as typed. The date is not checked (month 13 gives 13).
 QString FormatDate(const QString &typed);
 // "BROWN, ANNA" -> "ANNA BROWN"; "BROWN ANNA M" -> "ANNA M BROWN"; a single word stays.
 QString FlipName(const QString &name);

@@ -1,6 +1,7 @@
 #include "core/vbformat.h"
 
 #include "core/money.h"
+#include "platform/sys/clock.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -490,7 +491,7 @@ std::optional<QTime> makeTime(int h, int m, int s, const QString &ampm) {
 
 int windowYear(const QString &digits) {
     const int y = digits.toInt();
-    if (digits.size() <= 2) return y < 30 ? 2000 + y : 1900 + y;
+    if (digits.size() <= 2) return sys::fullYear(y);
     return y;
 }
 
@@ -523,8 +524,7 @@ std::optional<QDate> parseDatePart(const QString &text) {
     if (const auto m = us.match(text); m.hasMatch()) {
         int month = m.captured(1).toInt();
         int day = m.captured(3).toInt();
-        const int year =
-            m.captured(4).isEmpty() ? QDate::currentDate().year() : windowYear(m.captured(4));
+        const int year = m.captured(4).isEmpty() ? sys::today().year() : windowYear(m.captured(4));
         if (month > 12 && day <= 12) std::swap(month, day);
         const QDate d(year, month, day);
         return d.isValid() ? std::optional(d) : std::nullopt;
@@ -548,7 +548,7 @@ std::optional<QDate> parseDatePart(const QString &text) {
     }
     if (!month || numbers.isEmpty() || numbers.size() > 2) return std::nullopt;
     int day = 1;
-    int year = QDate::currentDate().year();
+    int year = sys::today().year();
     if (numbers.size() == 2) {
         const bool firstIsYear = numbers[0].size() > 2 || numbers[0].toInt() > 31;
         day = numbers[firstIsYear ? 1 : 0].toInt();

@@ -22,8 +22,8 @@ QString Format(const QVariant &value, const QString &picture = {});
 QString Format(const Money &value, const QString &picture = {});
 
 // Reads a text as the old date conversion did: "2021-03-05", "3/5/2021", "3-5-21", "March 5,
-// 2021", "5 Mar 2021", "2:30 PM", "2021-03-05 14:30:00". A two-digit year 00-29 is 20yy, 30-99
-// 19yy. Nothing for text that is not a date (numbers are not dates).
+// 2021", "5 Mar 2021", "2:30 PM", "2021-03-05 14:30:00". A one- or two-digit year takes the century
+// nearest today (sys::fullYear). Nothing for text that is not a date (numbers are not dates).
 std::optional<QDateTime> VbDateValue(const QString &text);
 inline bool IsDate(const QString &text) {
     return VbDateValue(text).has_value();

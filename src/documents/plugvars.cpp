@@ -13,17 +13,33 @@
 
 namespace {
 
-// The column's value in the current row as the template shows it: text, dates as
-// "mm/dd/yyyy" from their date value; empty for Null, a missing column or no current row.
-QString columnText(db::Recordset *rs, const QString &name) {
-    if (!rs || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name)) return {};
-    const db::Field field = rs->Fields(name);
-    if (field.isNull()) return {};
-    if (field.Type() == db::adDate) return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
-    return field.text();
+// Merges the column's codes from the current row; empty for a missing column, no current row
+// or a column that cannot be read.
+void mergeColumn(rtf::RichTextBox &box, db::Recordset *rs, const QString &name) {
+    try {
+        if (rs && !rs->isBOF() && !rs->isEOF() && rs->Fields().contains(name))
+            return MergeColumnCodes(box, rs->Fields(name));
+    } catch (const std::exception &) {
+        // A field that cannot be read merges empty; the others go on.
+    }
+    MergeFieldCodes(box, name, QString());
 }
 
 } // namespace
+
+void MergeColumnCodes(rtf::RichTextBox &box, const db::Field &field, bool isDate) {
+    const QVariant value = field.Value();
+    if (value.isNull()) return MergeFieldCodes(box, field.Name(), QString());
+    if (!isDate && field.Type() != db::adDate)
+        return MergeFieldCodes(box, field.Name(), field.text());
+    // A date kept as text ("3/5/2021", "2021-03-05 14:30") is the same date.
+    QDate date;
+    if (value.typeId() == QMetaType::QDateTime)
+        date = value.toDateTime().date();
+    else if (const auto typed = VbDateValue(value.toString()))
+        date = typed->date();
+    MergeFieldCodes(box, field.Name(), Format(value, QStringLiteral("mm/dd/yyyy")), date);
+}
 
 void PlugVars(rtf::RichTextBox &box) {
     LoadPermitFieldCatalogue();
@@ -44,13 +60,6 @@ void PlugVars(rtf::RichTextBox &box) {
     for (int i = 1; i <= 66; ++i) {
         const QString &name = gFieldName[i];
         if (name.isEmpty()) continue;
-        QString value;
-        try {
-            value = columnText(gRS, name);
-        } catch (const std::exception &) {
-            // A field that cannot be read merges empty; the others go on.
-        }
-        for (const char *prefix : {"%", "%$", "%@", "%&"})
-            ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+        mergeColumn(box, gRS, name);
     }
 }

@@ -93,6 +93,7 @@ void replaceAll(rtf::RichTextBox &box, const QString &code, ValueFn valueAt) {
 }
 
 QString asLongDate(const QString &value) {
+    if (value.trimmed().isEmpty()) return {};
     return Format(value, QStringLiteral("mmmm dd, yyyy"));
 }
 
@@ -151,6 +152,13 @@ void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBo
     if (mode != mergeAsIs && mode != mergeAsLongDate) return;
     replaceAll(box, code, [&] {
         const QChar modifier = code.size() > 1 ? code[1] : QChar();
+        const bool converts = modifier == u'$' || modifier == u'@' || modifier == u'&' ||
+                              modifier == u'^' || mode == mergeAsLongDate;
+        // No value is no amount, date or time: the formatters would make today or day 0 of it.
+        if (converts && value.trimmed().isEmpty()) {
+            value.clear();
+            return value;
+        }
         if (modifier == u'$')
             FormatMoney(value, 0);
         else if (modifier == u'@')
@@ -165,6 +173,17 @@ void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBo
 
 void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box) {
     ReplaceCodes(code, value, mode, box);
+}
+
+void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,
+                     const QDate &date) {
+    const QString shown = date.isValid() ? Format(date, QStringLiteral("mm/dd/yyyy")) : text;
+    for (const char *prefix : {"%", "%$", "%@"})
+        ReplaceCodes(QString::fromLatin1(prefix) + name, QString(shown), mergeAsIs, box);
+    // The day-number code reads a number; a date hands over its own day number.
+    const QString dayNumber =
+        date.isValid() ? QString::number(QDate(1899, 12, 30).daysTo(date)) : text;
+    ReplaceCodes(QStringLiteral("%&") + name, QString(dayNumber), mergeAsIs, box);
 }
 
 void MergeDateCodes(rtf::RichTextBox &box) {

@@ -5,6 +5,7 @@
 // one code after another in the order the merge lists them. Each search resumes after the value
 // it inserted, and text that a merge inserted is never searched again, so a value that holds a
 // code is printed as it is and every code that stood in the template is replaced.
+#include <QDate>
 #include <QString>
 
 namespace rtf {
@@ -19,9 +20,16 @@ enum MergeKind { mergeAsIs = 1, mergeAsLongDate = 2 };
 // with its own formatting; plain text takes the formatting of the code it replaces.
 void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTextBox &box);
 // Like MergeCode, but first converts the value by the code's modifier (at the first match only;
-// no match, no conversion). The caller's value holds the converted text afterwards.
+// no match, no conversion). The caller's value holds the converted text afterwards. An empty
+// or blank value stays empty for every modifier and for mode 2.
 void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box);
 void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box);
+// The four codes of a record field, "%", "%$", "%@" and "%&" before its name, in this order,
+// each with its own copy of the field's text. A field that holds a date gives that date to all
+// four, whatever text form the column keeps: "mm/dd/yyyy", and its day number to "%&". An empty
+// text merges empty for all four.
+void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,
+                     const QDate &date = {});
 // The standard codes every print applies: page number, today's date and time, the report
 // header, the name and address lines, the picture codes and the receipt lines.
 void MergeCodes(rtf::RichTextBox &box);

@@ -1,6 +1,7 @@
 #include "permits/apermits.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -57,10 +58,8 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, i
 }
 
 QDateEdit *datePicker(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setGeometry(twips(left, top, width, 315));
     return d;
 }

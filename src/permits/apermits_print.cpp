@@ -195,13 +195,7 @@ void APermits::plugInsVars(rtf::RichTextBox &box) {
         try {
             db::Recordset &rs = ins->Recordset();
             if (rs.isBOF() || rs.isEOF()) continue;
-            const db::Field field = rs.Fields(name);
-            const QString value = field.isNull() ? QString()
-                                  : gFieldBox[i] == 8
-                                      ? Format(field.Value(), QStringLiteral("mm/dd/yyyy"))
-                                      : field.text();
-            for (const char *prefix : {"%", "%$", "%@", "%&"})
-                ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+            MergeColumnCodes(box, rs.Fields(name), gFieldBox[i] == 8);
         } catch (const std::exception &) {
         }
     }

@@ -81,8 +81,7 @@ void APermits::buildReportsMenu() {
     exppermits = item("exppermits", tr("Report of Expired Permits"), [this] {
         gReportKind = 1;
         if (!pick(QStringLiteral("dtrange"))) return;
-        buildExpiryReport(*this, ExpiredPermits, Pass1->text(), Pass2->text(),
-                          Pass3->text().trimmed());
+        buildExpiryReport(*this, ExpiredPermits, Pass1->text(), Pass2->text(), picked(3).trimmed());
     });
     expiringsoon = item("expiringsoon", tr("Report of Anticipated Expiring Permits"), [this] {
         gReportKind = 2;
@@ -121,8 +120,8 @@ void APermits::buildReportsMenu() {
         // The type and use lists lie beyond the picker's normal width.
         if (!pickMonth(this, 5520)) return;
         gReportKind = 0;
-        buildTypeUseReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), Pass3->text(),
-                           Pass4->text());
+        buildTypeUseReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), picked(3),
+                           picked(4));
     });
     listSQL = item("listSQL", tr("List by SQL.."), none);
     listSQL->setVisible(false);

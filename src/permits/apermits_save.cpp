@@ -4,6 +4,7 @@
 #include "permits/apermits.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "core/dupe.h"
 #include "core/globals.h"
 #include "core/monthfrm.h"
@@ -53,7 +54,9 @@ void critical(const QString &text, const QString &title, int buttons = ui::vbOKO
 // A date the user changed (typed, or picked from the picker's calendar), not one the window
 // put in.
 bool pickedByUser(const QDateEdit *picker) {
-    return picker->hasFocus() || QApplication::activePopupWidget();
+    const auto *typed = qobject_cast<const DatePicker *>(picker);
+    return picker->hasFocus() || QApplication::activePopupWidget() ||
+           (typed && typed->applyingTypedDate());
 }
 
 } // namespace

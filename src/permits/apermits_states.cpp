@@ -173,8 +173,10 @@ void APermits::clearFields() {
     Image4->hide();
     Label14->hide();
     DTPicker1->setDate(QDate::currentDate());
-    Check1->setChecked(false);
-    Check3->setChecked(false);
+    // Every tick starts clear: one carried over would start a new permit ticked and narrow a
+    // search to the ticked permits.
+    for (QCheckBox *c : {Check1, Check2, Check3})
+        c->setChecked(false);
     clearInsFields();
     clearContactFields();
 }

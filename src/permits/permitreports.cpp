@@ -8,6 +8,7 @@
 #include "permits/permitreportrows.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
+#include "platform/sys/clock.h"
 #include "records/reportframe.h"
 
 using namespace permitreports;
@@ -38,7 +39,7 @@ QString count(long n) {
 
 QString PeriodWords(int month, int year2, bool upperCase) {
     const QString name = month >= 0 && month < 14 ? gMonthNames[month] : QString();
-    const int year = year2 < 28 ? year2 + 2000 : year2 + 1900;
+    const int year = sys::fullYear(year2);
     return (upperCase ? name.toUpper() : name) + u' ' + QString::number(year);
 }
 

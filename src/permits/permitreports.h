@@ -47,8 +47,8 @@ public:
 
 // ---- Period reports ---------------------------------------------------------------------------
 
-// "MARCH 2012": the month name in upper case, a blank and the year (two-digit years below 28
-// are 20yy); month 13, the whole year, has no name.
+// "MARCH 2012": the month name in upper case, a blank and the year (a two-digit year in the
+// century nearest today, sys::fullYear); month 13, the whole year, has no name.
 QString PeriodWords(int month, int year2, bool upperCase);
 // The period statement: by FILEMONTH and FILEYEAR (month 13: the year), or with byRange by VD3
 // strictly between the two dates (the picker's days outside the range, "mm/dd/yyyy").

@@ -354,6 +354,7 @@ TEST_F(MenuCommands, SynchroniseConvertsAnOldRepositoryAndInstallsIt) {
     SynchronizeSBLRepository();
     EXPECT_EQ(conversions + syncs, 0) << "Cancel Convert: nothing converted, copied or synced";
     EXPECT_EQ(keyIn(gDataPath + "/sbl.mdb"), "OLD");
+    EXPECT_EQ(gSBLVersion, 13);
 
     ui::TestHooks::answerModal(
         [](QWidget &w) { emit dynamic_cast<oldSBL &>(w).Command1->Click(); });
@@ -364,6 +365,15 @@ TEST_F(MenuCommands, SynchroniseConvertsAnOldRepositoryAndInstallsIt) {
     EXPECT_EQ(keyIn(appPath() + "/sbl.mdb"), "NEW");
     EXPECT_EQ(keyIn(gDataPath + "/sbl.mdb"), "NEW");
     EXPECT_EQ(keyIn(gDataPath + "/sbl.mdb.bak"), "OLD") << "the replaced repository is kept";
+
+    // The installed layout counts at once, and at the next start without a second conversion.
+    EXPECT_EQ(gSBLVersion, 18);
+    QFile version(gDataPath + "/sblversion.txt");
+    ASSERT_TRUE(version.open(QIODevice::ReadOnly));
+    EXPECT_EQ(version.readAll().trimmed(), "18");
+    SynchronizeSBLRepository(); // no old-repository dialog is expected
+    EXPECT_EQ(conversions, 1);
+    EXPECT_EQ(syncs, 2);
 }
 
 TEST_F(MenuCommands, SynchroniseInstallsNothingWhenTheConversionFailed) {
@@ -378,6 +388,7 @@ TEST_F(MenuCommands, SynchroniseInstallsNothingWhenTheConversionFailed) {
     SynchronizeSBLRepository();
     EXPECT_FALSE(synced);
     EXPECT_EQ(keyIn(gDataPath + "/sbl.mdb"), "OLD");
+    EXPECT_EQ(gSBLVersion, 13);
 
     gSBLVersion = 18;
     SynchronizeSBLRepository();

@@ -1,16 +1,19 @@
 // The period, date-range and calendar pickers: what each hands over to its caller.
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "core/dtrange.h"
 #include "core/globals.h"
 #include "core/monthfrm.h"
 #include "core/monthselect.h"
 #include "core/monthselect2.h"
 #include "core/passboxes.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +211,37 @@ TEST_F(Pickers, DateRangeRefusesAnInvertedRangeAndOpensNoWindow) {
 
     runModal<dtrange>([](dtrange &d) { d.close(); });
     EXPECT_TRUE(gCancelled);
+}
+
+TEST_F(Pickers, DatePickerWidensAShortYearTypedIntoIt) {
+    sys::setToday(QDate(2026, 12, 19));
+    QWidget window;
+    auto *picker = new DatePicker(&window);
+    auto *other = new QLineEdit(&window);
+    picker->setDate(QDate(2026, 12, 19));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct {
+        const char *typed;
+        bool enter; // else the focus moves on
+        QDate date;
+    } rows[] = {
+        {"28", false, QDate(2028, 12, 19)},
+        {"47", true, QDate(1947, 12, 19)},
+        {"5", false, QDate(2005, 12, 19)},
+        {"2031", true, QDate(2031, 12, 19)},
+    };
+    for (const auto &r : rows) {
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(picker, r.typed);
+        if (r.enter)
+            QTest::keyClick(picker, Qt::Key_Return);
+        else
+            other->setFocus();
+        EXPECT_EQ(picker->date(), r.date) << r.typed;
+        EXPECT_EQ(picker->text(), r.date.toString("MM/dd/yyyy")) << r.typed;
+    }
 }
 
 TEST_F(Pickers, CalendarPicksADayOrExtendsTheBaseDate) {

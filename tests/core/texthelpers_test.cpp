@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/texthelpers.h"
+#include "platform/sys/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,20 @@ TEST(PadHelpers, RightCutsLeftKeeps) {
 }
 
 TEST(FormatDate, TypedDates) {
+    // A short year takes the century nearest today: up to 20 years ahead, else the one before.
+    sys::setToday(QDate(2026, 12, 19));
     struct Row {
         const char *name, *typed, *expected;
     } rows[] = {
-        {"two-digit year below 28", "3/7/05", "03/07/2005"},
+        {"two-digit year this century", "3/7/05", "03/07/2005"},
         {"dashes, year 99", "12-25-99", "12/25/1999"},
         {"four-digit year kept", "1/5/1927", "01/05/1927"},
         {"four-digit recent year", "11/30/2024", "11/30/2024"},
         {"one-digit year", "1/5/7", "01/05/2007"},
         {"one-digit year with dashes", "1-5-7", "01/05/2007"},
-        {"year 28 is 1928", "2/2/28", "02/02/1928"},
+        {"year 28 is two years ahead", "12/31/28", "12/31/2028"},
+        {"twenty years ahead", "2/2/46", "02/02/2046"},
+        {"more than twenty years ahead is the century before", "2/2/47", "02/02/1947"},
         {"month not checked", "13/1/01", "13/01/2001"},
         {"no separator", "030705", ""},
         {"begins with separator", "/7/05", ""},

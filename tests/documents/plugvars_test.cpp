@@ -73,9 +73,35 @@ TEST_F(PermitMerge, RowWithNullsMergesEmptyText) {
     position("24-102");
     canvas().setText("[%LOCN1][%$FILEFEE][%@VD4][%&VD4]");
     PlugVars(canvas());
-    // The long date of an empty value is today's; the day number of an empty value is day 0.
-    const QString today = FormatLongDate(QString());
-    EXPECT_EQ(canvas().Text().trimmed(), "[][][" + today + "][12/30/1899]");
+    // No date is neither today nor day 0.
+    EXPECT_EQ(canvas().Text().trimmed(), "[][][][]");
+}
+
+TEST_F(PermitMerge, DateColumnCodesGiveTheStoredDateOrNothing) {
+    // A date column as the database may hold it, merged through its four codes; the money
+    // picture reads a date as its day number, as the formatter does with any date.
+    const QString kMerged = "03/05/2021|$44,260.00|5th day of March, 2021|03/05/2021";
+    const struct {
+        const char *name;
+        QVariant stored;
+        QString merged; // "%VD3|%$VD3|%@VD3|%&VD3"
+    } rows[] = {
+        {"date", "2021-03-05", kMerged},
+        {"date and time", "2021-03-05 14:30:00", kMerged},
+        {"old text form", "3/5/2021", kMerged},
+        {"day number", 44260, kMerged},
+        {"Null", QVariant(), "|||"},
+        {"empty text", "", "|||"},
+    };
+    for (const auto &r : rows) {
+        db::Connection(gDataPath + "/db1.mdb")
+            .execute("UPDATE BLDGPERM SET VD3 = ? WHERE PERMIT = '24-102'", {r.stored});
+        ui::Forms::unload(QStringLiteral("mdb")); // reread the row
+        position("24-102");
+        canvas().setText("%VD3|%$VD3|%@VD3|%&VD3");
+        PlugVars(canvas());
+        EXPECT_EQ(canvas().Text().trimmed().toStdString(), r.merged.toStdString()) << r.name;
+    }
 }
 
 TEST_F(PermitMerge, LetterPrintsWithEveryCodeReplaced) {

@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"adjacent_empty_codes_all_go", "%ln", "", 1, "<%ln%ln%ln>", "<>", ""},
         CodeCase{"value_across_lines", "%ad", "12 Main St\r\nSpringfield", 1, "[%ad]",
                  "[12 Main St\nSpringfield]", "12 Main St\r\nSpringfield"},
-        CodeCase{"missing_field_empty", "%OWNNAME1", "", 1, "Owner: %OWNNAME1.", "Owner: .", ""}));
+        CodeCase{"missing_field_empty", "%OWNNAME1", "", 1, "Owner: %OWNNAME1.", "Owner: .", ""},
+        // No value is no date, amount or time: never today, day 0 or a bare "$".
+        CodeCase{"empty_long_date", "%@VD4", "", 1, "[%@VD4]", "[]", ""},
+        CodeCase{"blank_long_date", "%@VD4", "  ", 1, "[%@VD4]", "[]", ""},
+        CodeCase{"empty_day_number", "%&VD5", "", 1, "[%&VD5]", "[]", ""},
+        CodeCase{"empty_money", "%$FEE", "", 1, "[%$FEE]", "[]", ""},
+        CodeCase{"empty_time", "%^TSTAMP", "", 1, "[%^TSTAMP]", "[]", ""},
+        CodeCase{"empty_mode_2", "%VD4", "", 2, "[%VD4]", "[]", ""}));
 
 TEST_F(Merge, EarlierCodeConsumesTheStartOfALongerOne) {
     box.setText("%SEC-%SECA");

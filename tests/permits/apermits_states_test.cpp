@@ -224,11 +224,32 @@ TEST_F(PermitsTest, BrowseNeverTurnsTheMovesOnAndClearingChangesNoFlag) {
     w.Check2->setChecked(true);
     w.Check3->setChecked(true);
     w.clearFields();
-    EXPECT_TRUE(w.Check2->isChecked());
+    EXPECT_FALSE(w.Check2->isChecked());
     EXPECT_FALSE(w.Check3->isChecked());
     EXPECT_FALSE(w.Check2->isEnabled());
     EXPECT_EQ(w.DTPicker1->date(), QDate::currentDate());
     EXPECT_EQ(w.Combo5->currentText(), "<select>");
+}
+
+TEST_F(PermitsTest, NewAndLocateStartUntickedAndEditAndCancelKeepTheTicks) {
+    // A green, closed permit with an approved variance.
+    addPermit(QStringLiteral("26-1"), {{"LINK02", "|RES"}, {"MM2", 1}, {"VIOLOPEN", "C"}});
+    APermits &w = openWindow();
+    auto ticks = [&w] {
+        return QString::number(w.Check1->isChecked()) + QString::number(w.Check2->isChecked()) +
+               QString::number(w.Check3->isChecked());
+    };
+    ASSERT_EQ(ticks(), "111");
+    w.IEdit_Click();
+    EXPECT_EQ(ticks(), "111") << "Edit";
+    w.ICancel_Click();
+    EXPECT_EQ(ticks(), "111") << "Cancel of Edit";
+    w.INew_Click();
+    EXPECT_EQ(ticks(), "000") << "New";
+    w.ICancel_Click();
+    EXPECT_EQ(ticks(), "111") << "Cancel of New";
+    w.ILocate_Click();
+    EXPECT_EQ(ticks(), "000") << "Locate";
 }
 
 TEST_F(PermitsTest, LockingTheMainFieldsLocksInsuranceButNotContacts) {

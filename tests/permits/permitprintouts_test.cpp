@@ -1,6 +1,7 @@
 // The printout types, pcustom.txt, the kinds with their templates and pages, and the "N/A"
 // dates of the insurance and contacts tables.
 #include "permits/permitprintouts.h"
+#include "platform/sys/clock.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(InsDates, BoxTextIsStoredAsTheNoDateOrTheDateTyped) {
+    sys::setToday(QDate(2026, 12, 19));
     const struct {
         const char *typed;
         QDate stored;
@@ -36,7 +38,8 @@ TEST(InsDates, BoxTextIsStoredAsTheNoDateOrTheDateTyped) {
                  {"", kNoDate},
                  {"soon", kNoDate},
                  {"6/15/2031", QDate(2031, 6, 15)},
-                 {"06/15/31", QDate(1931, 6, 15)},
+                 {"06/15/31", QDate(2031, 6, 15)},
+                 {"06/15/50", QDate(1950, 6, 15)},
                  {"6/15/27", QDate(2027, 6, 15)},
                  {"1/5/1927", QDate(1927, 1, 5)}};
     for (const auto &c : cases)

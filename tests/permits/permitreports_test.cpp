@@ -9,6 +9,7 @@
 #include "documents/pdftext.h"
 #include "permits/apermits.h"
 #include "permits/permitsforms.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
@@ -69,10 +70,11 @@ TEST(PermitReportSources, Statements) {
 
 TEST(PermitReportSources, PeriodWords) {
     ResetGlobals();
+    sys::setToday(QDate(2026, 12, 19));
     EXPECT_EQ(PeriodWords(3, 12, true), "MARCH 2012");
     EXPECT_EQ(PeriodWords(13, 12, true), " 2012");
-    EXPECT_EQ(PeriodWords(1, 27, false), "January 2027");
-    EXPECT_EQ(PeriodWords(1, 28, false), "January 1928");
+    EXPECT_EQ(PeriodWords(1, 28, false), "January 2028");
+    EXPECT_EQ(PeriodWords(1, 50, false), "January 1950");
 }
 
 TEST_F(ReportYear, MonthlyReportLinesAndExactTotals) {
@@ -367,6 +369,58 @@ TEST_F(PermitWindowReports, PermitsByMonthThroughThePeriodPicker) {
     w.monthlynumber->trigger();
     EXPECT_EQ(body()[1], "MONTHLY PERMITS FOR MARCH 2012");
     EXPECT_EQ(body().last(), "TOTAL FEES = $12,345,829.20");
+}
+
+TEST_F(PermitWindowReports, TypeAndUseReportsOnTheListsPicked) {
+    registerPickerForms();
+    APermits &w = openPermits();
+    // An untouched list answers "<select>" with its built-in entries and an empty text with
+    // entries read from pt.txt and pu.txt; either means that nothing was picked from it.
+    const struct {
+        const char *name;
+        bool listsFromFiles;
+        QString type, use;
+        QStringList listed; // empty: no report at all
+    } rows[] = {
+        {"use only", false, {}, "Garage", {"12-002"}},
+        {"type only", false, "Addition", {}, {"12-001"}},
+        {"both", false, "New", "Store", {"12-004"}},
+        {"neither", false, {}, {}, {}},
+        {"use only, lists from files", true, {}, "Store", {"12-004"}},
+        {"neither, lists from files", true, {}, {}, {}},
+    };
+    for (const auto &r : rows) {
+        ui::Forms::unload<MonthSelect>();
+        ui::Forms::unload<Editor>();
+        for (const char *file : {"pt.txt", "pu.txt"}) {
+            QFile::remove(gDataPath + '/' + file);
+            if (r.listsFromFiles) {
+                QFile f(gDataPath + '/' + file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("New\r\nAddition\r\nStore\r\nGarage\r\n");
+            }
+        }
+        ui::TestHooks::answerModal([&r](QWidget &form) {
+            auto &picker = dynamic_cast<MonthSelect &>(form);
+            picker.Combo1->setCurrentIndex(2);
+            picker.Text1->setText("2012");
+            if (!r.type.isEmpty()) picker.Combo3->setCurrentText(r.type);
+            if (!r.use.isEmpty()) picker.Combo2->setCurrentText(r.use);
+            emit picker.Command1->Click();
+        });
+        gCancelled = false;
+        w.ptu->trigger();
+        if (r.listed.isEmpty()) {
+            EXPECT_TRUE(gCancelled) << r.name;
+            EXPECT_FALSE(previewShown()) << r.name;
+            continue;
+        }
+        QStringList listed;
+        for (const QString &line : body())
+            if (line.startsWith("12-")) listed << line.left(6);
+        EXPECT_EQ(listed, r.listed) << r.name;
+        EXPECT_EQ(body()[1], r.type + ' ' + r.use + " PERMITS FOR March 2012") << r.name;
+    }
 }
 
 TEST_F(PermitWindowReports, ListButtonListsWhatTheWindowBrowses) {

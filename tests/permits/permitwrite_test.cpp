@@ -2,6 +2,7 @@
 #include "permitdb.h"
 #include "permits/permitscreen.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -74,6 +75,18 @@ TEST_F(PermitWrite, ScreenIntoColumns) {
     EXPECT_EQ(text(p, "BYUSER"), "ABCDEFGHIJKLMNOPQR");
     EXPECT_EQ(QDateTime::fromString(text(p, "TSTAMP"), "yyyy-MM-dd HH:mm:ss").date(),
               QDate::currentDate());
+}
+
+TEST_F(PermitWrite, ShortYearsTypedTakeTheCenturyNearestToday) {
+    sys::setToday(QDate(2026, 12, 19));
+    PermitScreen s;
+    s.text1[1] = QStringLiteral("26-8");
+    s.text1[13] = QStringLiteral("12/31/28"); // expiration
+    s.text1[8] = QStringLiteral("1/15/50");   // renewal
+    s.filed = QDate(2026, 12, 19);
+    add(s);
+    EXPECT_EQ(text("26-8", "VD4"), "2028-12-31");
+    EXPECT_EQ(text("26-8", "VD5"), "1950-01-15");
 }
 
 TEST_F(PermitWrite, DefaultsOfAnAlmostEmptyScreen) {

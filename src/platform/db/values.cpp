@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/clock.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -64,7 +65,7 @@ bool parseDate(const QString &text, QDateTime *out) {
     QDate date(1899, 12, 30);
     if (!m.captured(1).isEmpty()) {
         int y = m.captured(3).toInt();
-        if (m.captured(3).size() <= 2) y += y < 30 ? 2000 : 1900;
+        if (m.captured(3).size() <= 2) y = sys::fullYear(y);
         date = QDate(y, m.captured(1).toInt(), m.captured(2).toInt());
     } else if (!m.captured(4).isEmpty()) {
         date = QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());

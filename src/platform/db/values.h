@@ -16,8 +16,9 @@ QVariant fromStorage(const QVariant &stored, int type);
 // What is stored for a value assigned to a column of the type; throws Error
 // -2147217887 when the value cannot be converted.
 QVariant toStorage(const QVariant &value, int type);
-// Reads a date the way users and queries write them: m/d/yyyy (two-digit years: below
-// 30 is 20yy), m-d-yyyy, yyyy-mm-dd, each with an optional time (h:mm[:ss] [AM|PM]).
+// Reads a date the way users and queries write them: m/d/yyyy (a two-digit year in the century
+// nearest today, sys::fullYear), m-d-yyyy, yyyy-mm-dd, each with an optional time (h:mm[:ss]
+// [AM|PM]).
 bool parseDate(const QString &text, QDateTime *out);
 // ISO storage text: "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the time is not midnight.
 QString isoText(const QDateTime &dt);

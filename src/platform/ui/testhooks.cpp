@@ -1,4 +1,5 @@
 #include "platform/ui/testhooks.h"
+#include "platform/sys/clock.h"
 
 #include <QQueue>
 
@@ -107,6 +108,7 @@ void TestHooks::reset() {
     s.unexpected.clear();
     s.instantWaits = true;
     s.waited = 0;
+    sys::setToday({});
 }
 
 void TestHooks::answerMsgBox(int answer) {
