@@ -10,29 +10,29 @@
 #include <QPushButton>
 
 FirstAdminFrm::FirstAdminFrm(QWidget *parent)
-    : SmallDialog(tr("Kalvo  First Administrator"), 5400, 3120, parent) {
+    : SmallDialog(tr("Kalvo  First Administrator"), 5400, 3240, parent) {
     label(tr("This installation has no user yet. Choose the user ID and the password of its "
              "first administrator; you log in with them next."),
-          240, 180, 4920, 660);
-    label(tr("User ID:"), 240, 1020, 1560, 300);
-    label(tr("Password:"), 240, 1470, 1560, 300);
-    label(tr("Password again:"), 240, 1920, 1560, 300);
+          240, 180, 4920, 780);
+    label(tr("User ID:"), 240, 1140, 1560, 300);
+    label(tr("Password:"), 240, 1590, 1560, 300);
+    label(tr("Password again:"), 240, 2040, 1560, 300);
     const auto box = [this](int top) {
         auto *b = new QLineEdit(this);
         b->setGeometry(twips(1920, top, 3240, 330));
         selectTextOnFocus(b);
         return b;
     };
-    Text1 = box(990);
+    Text1 = box(1110);
     Text1->setText(InitialUserID().toUpper());
     upperCaseWhileTyping(Text1, true);
-    Text2 = box(1440);
+    Text2 = box(1560);
     Text2->setEchoMode(QLineEdit::Password);
-    Text3 = box(1890);
+    Text3 = box(2010);
     Text3->setEchoMode(QLineEdit::Password);
-    cmdOK = command(tr("OK"), 2805, 2520, 1095, 375);
+    cmdOK = command(tr("OK"), 2805, 2640, 1095, 375);
     cmdOK->setDefault(true);
-    cmdCancel = command(tr("Cancel"), 4065, 2520, 1095, 375);
+    cmdCancel = command(tr("Cancel"), 4065, 2640, 1095, 375);
     connect(cmdOK, &QPushButton::clicked, this, &FirstAdminFrm::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FirstAdminFrm::reject);
 }

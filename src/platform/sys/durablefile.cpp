@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace sys {
@@ -47,6 +48,15 @@ bool writeAll(QFile &file, const QByteArray &bytes, QString *why) {
     return true;
 }
 
+// The rename itself reaches the disk with its folder; a folder that cannot be synced (some
+// network file systems) still holds the whole new file.
+void syncFolder(const QString &folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error,
@@ -74,6 +84,7 @@ bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *err
     }
     if (ok) {
         temp.setAutoRemove(false);
+        syncFolder(target.absolutePath());
         return true;
     }
     if (error) *error = why;
