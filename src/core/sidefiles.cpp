@@ -6,7 +6,6 @@
 #include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

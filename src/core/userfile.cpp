@@ -7,7 +7,6 @@
 #include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
