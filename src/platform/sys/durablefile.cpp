@@ -61,7 +61,9 @@ void syncFolder(const QString &folder) {
 
 bool writeFileDurably(const QString &path, const QByteArray &bytes, QString *error,
                       std::optional<QFileDevice::Permissions> permissions) {
-    const QFileInfo target(path);
+    // A link is followed, so the file it names is replaced and the link stays.
+    const QFileInfo named(path);
+    const QFileInfo target(named.isSymLink() ? named.symLinkTarget() : path);
     QString why;
     QTemporaryFile temp(target.absoluteFilePath() + kTempMarker + QStringLiteral("XXXXXX"));
     bool ok = temp.open();

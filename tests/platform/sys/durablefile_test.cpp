@@ -64,6 +64,15 @@ TEST(DurableFile, AFullDiskLeavesTheOldFileWhole) {
     EXPECT_FALSE(QFile::exists(tmp.file("new.txt")));
 }
 
+TEST(DurableFile, ALinkKeepsPointingAtTheFileItNames) {
+    kalvotest::TempFolder tmp;
+    const QString real = tmp.write("shared/Kalvo.ini", "old\r\n");
+    ASSERT_TRUE(QFile::link(real, tmp.file("Kalvo.ini")));
+    ASSERT_TRUE(sys::writeFileDurably(tmp.file("Kalvo.ini"), "new\r\n"));
+    EXPECT_TRUE(QFileInfo(tmp.file("Kalvo.ini")).isSymLink());
+    EXPECT_EQ(tmp.read("shared/Kalvo.ini"), "new\r\n");
+}
+
 TEST(DurableFile, AMissingFolderIsAFailureWithAReason) {
     kalvotest::TempFolder tmp;
     QString error;
