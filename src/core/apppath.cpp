@@ -1,5 +1,6 @@
 #include "core/apppath.h"
 
+#include "core/dbfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/templates.h"
@@ -58,14 +59,22 @@ bool copyMissing(const QString &from, const QString &to, QString *error) {
     return true;
 }
 
-// The empty module databases an installation ships in its default database folder. The
-// start-up copies the core ones in from wrk when they are missing; these it never looks for,
-// and their windows would ask for the file. The fire inspections database is an add-on: its
-// presence turns the fire buttons on.
-bool addShippedDatabases(const QString &folder, QString *error) {
+// The empty databases an installation ships in its default database folder: the core ones,
+// copied from the empty templates of wrk as the start-up would (so a first start finds its
+// databases where the preferences point), and the module databases, which the start-up never
+// looks for and whose windows would ask for the file. The fire inspections database is an
+// add-on: its presence turns the fire buttons on.
+bool addShippedDatabases(const QString &folder, const QString &wrk, QString *error) {
     static const char *const shipped[] = {"db8.mdb", "fdb.mdb", "cont.mdb", "meeting.mdb",
                                           "pbfees.mdb"};
     try {
+        db::ensureTemplateDatabases(wrk);
+        QDir().mkpath(folder);
+        for (const char *name : kCoreDatabases) {
+            const QString target = folder + '/' + QLatin1String(name);
+            if (!QFileInfo::exists(target))
+                db::copyDatabase(wrk + '/' + QLatin1String(name), target);
+        }
         for (const char *name : shipped) {
             const QString target = folder + '/' + QLatin1String(name);
             if (!QFileInfo::exists(target)) db::createDatabase(target, db::schemaText(name));
@@ -139,7 +148,9 @@ bool prepareAppFolder(const QString &folder, QString *error) {
     }
     for (const QString &from : resourceFolders())
         if (!copyMissing(from, staging.path(), error)) return false;
-    if (!addShippedDatabases(staging.path() + QStringLiteral("/databases"), error)) return false;
+    if (!addShippedDatabases(staging.path() + QStringLiteral("/databases"),
+                             staging.path() + QStringLiteral("/wrk"), error))
+        return false;
     QDir().rmdir(clean); // an empty folder is replaced
     if (!QDir().rename(staging.path(), clean)) {
         if (error) *error = QStringLiteral("Cannot create ") + clean;

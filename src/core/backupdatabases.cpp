@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -89,6 +90,25 @@ bool copyFolder(const QString &from, const QString &to) {
     return ok;
 }
 
+// The copy is made in a new folder beside the target and takes the target's place only when
+// every file was copied; a failed copy is removed whole and an earlier backup stays as it was.
+bool copyWhole(const QString &from, const QString &to) {
+    // Something else where the backup folder goes is not the user's to lose.
+    if (QFileInfo::exists(to) && !QFileInfo(to).isDir()) return false;
+    QTemporaryDir staging(to + QStringLiteral(".kalvo-tmp-XXXXXX"));
+    if (!staging.isValid() || !copyFolder(from, staging.path())) return false;
+    const QString earlier = staging.path() + QStringLiteral(".old");
+    const bool hadEarlier = QFileInfo::exists(to);
+    if (hadEarlier && !QDir().rename(to, earlier)) return false;
+    if (!QDir().rename(staging.path(), to)) {
+        if (hadEarlier) QDir().rename(earlier, to);
+        return false;
+    }
+    staging.setAutoRemove(false);
+    if (hadEarlier) QDir(earlier).removeRecursively();
+    return true;
+}
+
 } // namespace
 
 void BackupDatabases(int &option) {
@@ -125,7 +145,7 @@ void BackupDatabases(int &option) {
     const QString source = withoutTrailingSeparator(localPath(gDataPath));
     const QString folderName = QFileInfo(source).fileName();
     const bool ok = QFileInfo(source).isDir() &&
-                    copyFolder(source, withoutTrailingSeparator(destination) + '/' + folderName);
+                    copyWhole(source, withoutTrailingSeparator(destination) + '/' + folderName);
     ui::DoEvents();
     WaitSeconds(1);
 

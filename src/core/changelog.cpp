@@ -42,10 +42,11 @@ bool LogChange(QString &moduleCode, QString &keyField, QString &keyValue) {
     if (gIsMaster) return true;
     if (keyValue.size() < 25) keyValue += QString(25 - keyValue.size(), ' ');
     const QDateTime now = QDateTime::currentDateTime();
+    QString error; // the message below tells the user
     const bool logged =
         appendSideLine(sideFilePath(gDataPath, "changed.txt"),
                        ChangeLogLine(moduleCode, keyField, keyValue, now)) &&
-        writeSideFile(sideFilePath(appPath(), "homebound.txt"), {GeneralDateText(now)});
+        writeSideFile(sideFilePath(appPath(), "homebound.txt"), {GeneralDateText(now)}, &error);
     if (!logged) reportNotLogged();
     return logged;
 }

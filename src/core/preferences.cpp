@@ -6,14 +6,16 @@
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/sys/durablefile.h"
+#include "platform/ui/msgbox.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
 namespace {
-
-enum class IniResult { Read, Recreate, Faulty };
 
 // The desktop colour line must hold a whole number (blank reads as 0).
 bool wholeNumber(const QString &line, qint32 *out) {
@@ -26,6 +28,39 @@ bool wholeNumber(const QString &line, qint32 *out) {
     const double d = t.toDouble(&ok);
     if (!ok || std::fabs(d) > 2147483647.0) return false;
     *out = qint32(std::nearbyint(d));
+    return true;
+}
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("ReadIniFile", text);
+}
+
+constexpr int kIniLines = 15;
+
+// What each of the 15 lines holds, as the user is told when one was reset.
+const char *const kIniLineNames[kIniLines] = {
+    QT_TRANSLATE_NOOP("ReadIniFile", "database folder"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "municipality name"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "address"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "city"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "state"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "zip code"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "phone"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "backup option"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "master computer"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "hide the desktop"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "desktop colour"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "desktop picture"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "state law"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "local law"),
+    QT_TRANSLATE_NOOP("ReadIniFile", "check the screen size")};
+
+// A line that cannot be used: a blank database folder, a desktop colour that is no number.
+// The other lines read as they are (numbers by Val).
+bool usableIniLine(int index, const QString &line) {
+    qint32 colour = 0;
+    if (index == 0) return !line.trimmed().isEmpty();
+    if (index == 10) return wholeNumber(line, &colour);
     return true;
 }
 
@@ -50,25 +85,51 @@ void applyIniLines(const QStringList &l) {
     if (l.size() > 15 && !l[15].trimmed().isEmpty()) gFormsPath = l[15];
 }
 
-IniResult readIni(const QString &path) {
-    const auto lines = readSideFile(path);
-    if (!lines || lines->isEmpty() || lines->first().trimmed().isEmpty() || lines->size() < 15)
-        return IniResult::Recreate;
-    qint32 colour = 0;
-    if (!wholeNumber((*lines)[10], &colour)) return IniResult::Faulty;
-    applyIniLines(*lines);
-    return IniResult::Read;
+// Keeps the file as it was beside it as <name>.bak.
+bool keepIniBackup(const QString &path, QString *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return sys::writeFileDurably(path + ".bak", file.readAll(), error);
 }
 
-// Replaces the file by the default lines, keeping a file that was there as <name>.bak.
-void writeDefaultIni(const QString &path) {
-    const QString existing =
-        sideFilePath(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
-    if (QFileInfo(existing).isFile()) {
-        QFile::remove(existing + ".bak");
-        QFile::copy(existing, existing + ".bak");
+// The preferences file with every unusable or missing line set to its default. A new file gets
+// the defaults without a word; a damaged one is kept as it was and the user told which lines.
+void readPreferencesFile(const QString &path) {
+    const QString file = sideFilePath(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+    const bool exists = QFileInfo(file).isFile();
+    QStringList lines = exists ? readSideFile(file).value_or(QStringList()) : QStringList();
+    const QStringList defaults = DefaultIniLines();
+    QStringList reset;
+    for (int i = 0; i < kIniLines; ++i) {
+        if (i < lines.size() && usableIniLine(i, lines[i])) continue;
+        if (i < lines.size())
+            lines[i] = defaults[i];
+        else
+            lines << defaults[i];
+        reset << tr("line %1 (%2)").arg(i + 1).arg(tr(kIniLineNames[i]));
     }
-    writeSideFile(existing, DefaultIniLines());
+    applyIniLines(lines);
+    if (!exists) {
+        writeSideFile(file, defaults);
+        return;
+    }
+    if (reset.isEmpty()) return;
+    QString error;
+    QString text = tr("These lines of the preferences file %1 could not be read and were set to "
+                      "their defaults:")
+                       .arg(QDir::toNativeSeparators(file)) +
+                   "\r\n" + reset.join(QStringLiteral(", ")) + "\r\n";
+    // The file is repaired only once the old one is kept, so nothing the user had is lost.
+    if (keepIniBackup(file, &error) && writeSideFile(file, lines, &error))
+        text +=
+            tr("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(file + ".bak"));
+    else
+        text +=
+            tr("The file could not be repaired (%1); the defaults hold for this run.").arg(error);
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, tr(" Preferences"));
 }
 
 // Up to max non-blank lines into entries 1.. of the list; the number kept.
@@ -103,27 +164,7 @@ QStringList DefaultIniLines() {
 }
 
 void ReadIniFile(QString &path) {
-    bool recreated = false, redirected = false;
-    for (;;) {
-        const IniResult result = readIni(path);
-        if (result == IniResult::Read) break;
-        if (result == IniResult::Recreate && !recreated && !redirected) {
-            writeDefaultIni(path);
-            recreated = true;
-            continue;
-        }
-        if (result == IniResult::Faulty && !redirected) {
-            gDataPathIni = appPath();
-            path = appPath() + "/Kalvo.ini";
-            redirected = true;
-            continue;
-        }
-        // The second failure: the program folder's file gets the defaults (the damaged one
-        // kept beside it), and the defaults hold for this run even when it cannot be written.
-        writeDefaultIni(path);
-        applyIniLines(DefaultIniLines());
-        break;
-    }
+    readPreferencesFile(path);
 
     ReadNextNumbers();
 
@@ -181,11 +222,23 @@ void ReadNextNumbers() {
     bool missing = false;
     for (const NumberFile &f : files)
         missing = missing || !sideFileExists(gDataPath, f.name);
+    // A database folder that is missing is told by the check of the database folder.
+    if (missing && !QFileInfo(QString(gDataPath).replace('\\', '/')).isDir()) {
+        for (const NumberFile &f : files)
+            *f.global = "-1";
+        return;
+    }
     if (missing) {
+        QString failed, error;
         for (const NumberFile &f : files) {
-            // A folder that cannot take the files leaves numbering to the program.
-            if (!writeSideFile(sideFilePath(gDataPath, f.name), {"-1"})) *f.global = "-1";
+            // A folder that cannot take the files leaves numbering to the program; the user is
+            // told once.
+            const QString path = sideFilePath(gDataPath, f.name);
+            if (writeSideFile(path, {"-1"}, &error)) continue;
+            *f.global = "-1";
+            if (failed.isEmpty()) failed = path;
         }
+        if (!failed.isEmpty()) reportUnwrittenFile(failed, error);
     }
     for (const NumberFile &f : files) {
         const auto lines = readSideFile(sideFilePath(gDataPath, f.name));

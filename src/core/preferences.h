@@ -7,10 +7,11 @@
 #include <QStringList>
 
 // Reads the preferences file at the path, then the side files (all but browser.txt,
-// Inspectors.txt and the code lists). A missing file, a blank first line or fewer than 15
-// lines replace the file by the 15 default lines (a damaged file is kept as Kalvo.ini.bak);
-// a faulty line (a desktop colour that is no number) reads the program folder's Kalvo.ini
-// instead. The path is used as scratch: on return it holds the last side-file path built.
+// Inspectors.txt and the code lists). A missing file is made with the 15 default lines. In a
+// file that exists, each line that is missing or unusable (a blank database folder, a desktop
+// colour that is no number) takes its default and the other lines are kept; the file as it was
+// is kept as Kalvo.ini.bak, the repaired file replaces it and the user is told which lines were
+// reset. The path is used as scratch: on return it holds the last side-file path built.
 void ReadIniFile(QString &path);
 // The five next-number files (pnb, inb, anb, cnb, vnb); when any is missing all five are
 // written anew holding "-1".

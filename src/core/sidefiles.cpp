@@ -2,11 +2,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/rtf/textsupport.h"
+#include "platform/sys/durablefile.h"
+#include "platform/ui/msgbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool IsPlainFileName(const QString &name) {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") ||
@@ -41,13 +43,27 @@ std::optional<QStringList> readSideFile(const QString &path) {
     return text.split('\n');
 }
 
-bool writeSideFile(const QString &path, const QStringList &lines) {
-    QSaveFile f(db::resolveFileCase(QString(path).replace('\\', '/')));
-    if (!f.open(QIODevice::WriteOnly)) return false;
+bool writeSideFile(const QString &path, const QStringList &lines, QString *error) {
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
-    return f.write(data) == data.size() && f.commit();
+    return sys::writeFileDurably(db::resolveFileCase(QString(path).replace('\\', '/')), data,
+                                 error);
+}
+
+bool writeSideFile(const QString &path, const QStringList &lines) {
+    QString error;
+    if (writeSideFile(path, lines, &error)) return true;
+    reportUnwrittenFile(path, error);
+    return false;
+}
+
+void reportUnwrittenFile(const QString &path, const QString &reason) {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("SideFiles", text); };
+    ui::MsgBox(
+        tr("The file %1 could not be saved: %2").arg(QDir::toNativeSeparators(path), reason) +
+            "\r\n" + tr("It was left as it was before."),
+        ui::vbOKOnly | ui::vbExclamation, tr(" File not saved"));
 }
 
 bool appendSideLine(const QString &path, const QString &line) {

@@ -18,8 +18,13 @@ bool IsPlainFileName(const QString &name);
 bool sideFileExists(const QString &folder, const QString &name);
 // The lines of a file (a last line end adds no empty line); nullopt when it cannot be read.
 std::optional<QStringList> readSideFile(const QString &path);
-// Replaces the file with the lines, each ending in CR LF, through a temporary file renamed
-// over it, so a failure leaves the old file whole. False when it cannot be written.
+// Replaces the file with the lines, each ending in CR LF, through the durable writer, so a
+// failure leaves the old file whole. When it cannot be written the user is told which file and
+// why, and the result is False.
 bool writeSideFile(const QString &path, const QStringList &lines);
+// The same without a message: the reason goes to error and the caller tells the user.
+bool writeSideFile(const QString &path, const QStringList &lines, QString *error);
+// Tells the user that the file could not be written and was left as it was.
+void reportUnwrittenFile(const QString &path, const QString &reason);
 // Appends one line ending in CR LF. False when it cannot be written.
 bool appendSideLine(const QString &path, const QString &line);

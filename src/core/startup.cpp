@@ -4,6 +4,7 @@
 #include "core/apppath.h"
 #include "core/dbfolder.h"
 #include "core/displaymode.h"
+#include "core/firstadminfrm.h"
 #include "core/frmabout.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
@@ -12,8 +13,10 @@
 #include "core/pswfrm.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
+#include "core/userfile.h"
 #include "core/waitfrm.h"
 #include "core/winhelpers.h"
+#include "platform/sys/durablefile.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -22,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <exception>
 #include <memory>
@@ -122,7 +126,19 @@ void updateNotice() {
     KillFile(flag);
 }
 
+// A new installation without a first account in its settings asks for its first administrator;
+// a user file that exists, readable or not, is never replaced here.
+void askFirstAdministrator() {
+    if (gUserCount > 0 || QFileInfo::exists(UserFilePath())) return;
+    ui::SetMousePointer(ui::vbDefault);
+    gCancelled = true;
+    ui::Forms::showModal(ui::Forms::get<FirstAdminFrm>());
+    ui::Forms::unload<FirstAdminFrm>();
+    if (gCancelled) EndProgram();
+}
+
 void login() {
+    askFirstAdministrator();
     PswFrm &dialog = ui::Forms::get<PswFrm>();
     ui::Forms::show(dialog);
     QPointer<PswFrm> guard(&dialog);
@@ -165,6 +181,10 @@ void Main(const QList<FormRegistration> &moduleForms) {
     for (int i = 1; i <= 10; ++i)
         gFormOpen[i] = false;
     InitGlobals();
+    // A write that a kill or a power cut interrupted left its temporary file behind.
+    for (const QString &folder :
+         {appPath(), appPath() + QStringLiteral("/settings"), gDataPath, gFormsPath})
+        sys::removeLeftoverTempFiles(folder);
 
     trace("* checking fins.mdb");
     gHaveFireDb = FileExists(sideFilePath(gDataPath, QStringLiteral("fins.mdb")));

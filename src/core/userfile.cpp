@@ -3,14 +3,16 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
+#include "platform/sys/durablefile.h"
+#include "platform/ui/msgbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -117,8 +119,9 @@ QString UserFilePath() {
     return folder + QStringLiteral("/Users.Set");
 }
 
-bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd) {
+bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd, bool *whole) {
     rows.clear();
+    if (whole) *whole = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QStringList lines =
@@ -134,6 +137,7 @@ bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd) {
         if (items.size() != 3) break;
         rows.append({cleanItem(items[0]), cleanItem(items[1]), cleanItem(items[2])});
     }
+    if (whole) *whole = ok && !rows.isEmpty() && rows.size() == qMin(count, kMaxUsers);
     return true;
 }
 
@@ -146,20 +150,8 @@ bool WriteUserFile(const QString &path, const QList<UserRow> &rows, QString *err
         text += row.id + QLatin1Char(',') + password + QLatin1Char(',') + row.rights +
                 QStringLiteral("\r\n");
     }
-    // Unbuffered, so a short write (disk full, size limit) shows in write()'s count.
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written) {
-        // A file system without owner rights (a FAT stick) still gets the file.
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        written = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!written) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-    }
-    return written;
+    return sys::writeFileDurably(path, text.toUtf8(), error,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QList<UserRow> UserTableRows() {
@@ -186,31 +178,118 @@ QString InitialUserID() {
     return id.isEmpty() ? QStringLiteral("ADMIN") : id;
 }
 
+bool CreateFirstUserFile(const QString &userId, const QString &password, QString *error) {
+    const QList<UserRow> first{{ScrambleUserText(userId.trimmed().toUpper()),
+                                HashPassword(password), ScrambleUserText(QStringLiteral("ADMIN"))}};
+    SetUserTable(first);
+    return WriteUserFile(UserFilePath(), first, error);
+}
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("LoadUserFile", text);
+}
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The first account's password setting; a blank one is removed (reading stores a blank).
+QString firstPasswordSetting() {
+    const QString password = ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                                         kFirstUserPasswordSetting, QString());
+    if (password.trimmed().isEmpty()) {
+        DeleteSetting(kFirstUserPasswordSetting);
+        return {};
+    }
+    return password;
+}
+
+// The first account from the installation settings; the password setting goes once its hash
+// is stored, and stays for the next start when the file cannot be written.
+bool createFromSettings(const QString &password) {
+    QString error;
+    if (CreateFirstUserFile(InitialUserID(), password, &error)) {
+        DeleteSetting(kFirstUserPasswordSetting);
+        return true;
+    }
+    ui::MsgBox(tr("The user file %1 could not be written: %2").arg(shown(UserFilePath()), error) +
+                   "\r\n" +
+                   tr("The first administrator can log in during this run only; the "
+                      "installation setting is kept for the next start."),
+               ui::vbOKOnly | ui::vbExclamation, tr(" User file"));
+    return false;
+}
+
+// Keeps the damaged file's bytes beside it as <name>.bak, owner-only like the user file.
+bool keepDamagedFile(const QString &path, QString *backup, QString *error) {
+    *backup = path + QStringLiteral(".bak");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    return sys::writeFileDurably(*backup, file.readAll(), error,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
 bool LoadUserFile() {
     const QString path = UserFilePath();
     if (!QFileInfo::exists(path)) {
         // A new installation: the first account's password is taken from its setting once and
-        // only its hash is kept.
-        const QString password = ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
-                                             kFirstUserPasswordSetting, QString());
-        if (password.trimmed().isEmpty()) {
-            DeleteSetting(kFirstUserPasswordSetting);
+        // only its hash is kept. Without the setting the start-up asks for the account.
+        const QString password = firstPasswordSetting();
+        if (password.isEmpty()) {
             SetUserTable({});
             return false;
         }
-        const QList<UserRow> first{{ScrambleUserText(InitialUserID().toUpper()),
-                                    HashPassword(password),
-                                    ScrambleUserText(QStringLiteral("ADMIN"))}};
-        if (!WriteUserFile(path, first)) {
-            SetUserTable(first); // this run can log in; the setting stays for the next start
-            return true;
-        }
-        DeleteSetting(kFirstUserPasswordSetting);
+        createFromSettings(password);
+        return true;
     }
     QList<UserRow> rows;
-    const bool read = ReadUserFile(path, rows, false);
-    SetUserTable(rows);
-    return read && !rows.isEmpty();
+    bool whole = false;
+    ReadUserFile(path, rows, false, &whole);
+    if (whole) {
+        SetUserTable(rows);
+        return true;
+    }
+
+    // An unreadable file is not a missing one: nothing replaces it unless the installation
+    // setting asks for a new first account, and then the damaged file is kept.
+    const QString damaged = tr("The user file %1 cannot be read: it is empty, cut short or "
+                               "damaged.")
+                                .arg(shown(path));
+    const QString password = firstPasswordSetting();
+    if (password.isEmpty()) {
+        SetUserTable(rows);
+        ui::MsgBox(damaged + "\r\n" +
+                       tr("To make a new first administrator, set %1 (and %2) in the installation "
+                          "settings and start the program again; the damaged file will be kept "
+                          "as %3.")
+                           .arg(kFirstUserPasswordSetting, kFirstUserIdSetting,
+                                QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                   ui::vbOKOnly | ui::vbExclamation, tr(" User file"));
+        return !rows.isEmpty();
+    }
+    QString backup, error;
+    if (!keepDamagedFile(path, &backup, &error)) {
+        SetUserTable(rows);
+        ui::MsgBox(damaged + "\r\n" +
+                       tr("It could not be kept as %1 (%2), so it was left as it is.")
+                           .arg(shown(backup), error),
+                   ui::vbOKOnly | ui::vbExclamation, tr(" User file"));
+        return !rows.isEmpty();
+    }
+    ui::MsgBox(damaged + "\r\n" +
+                   tr("It was kept as %1, and a new user file was made with the first "
+                      "administrator %2 from the installation settings.")
+                       .arg(shown(backup), InitialUserID().toUpper()),
+               ui::vbOKOnly | ui::vbInformation, tr(" User file"));
+    createFromSettings(password);
+    return true;
 }
 
 void CheckLogin(const QString &userId, const QString &password) {

@@ -35,7 +35,9 @@ QString UserFilePath();
 // Reads the file. untilEnd False: the count on line 1, then that many rows (at most 100);
 // True: every row up to the end of the file (at most 100), whatever line 1 says. A damaged row
 // ends the reading; the rows before it are kept. False when the file cannot be read at all.
-bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd);
+// whole (when given) tells whether the file was read without fault: a count, that many good
+// rows (up to 100), and at least one.
+bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd, bool *whole = nullptr);
 // Writes the rows through a temporary file that replaces the old one only when it is complete;
 // the file is readable by its owner only. Old password items are hashed on the way. On failure
 // the old file stays as it was and error (when given) says why.
@@ -51,10 +53,17 @@ inline const QString kFirstUserPasswordSetting = QStringLiteral("FirstUserPasswo
 // The user ID of the first account: the installation setting, "ADMIN" when none is set.
 QString InitialUserID();
 
+// Makes the user file of a new installation: one account with rights "ADMIN", the ID upper-cased,
+// the password kept only as its hash. The user table holds the account even when the file cannot
+// be written (this run can log in); error then says why.
+bool CreateFirstUserFile(const QString &userId, const QString &password, QString *error);
+
 // Start-up: fills gUserCount and gUsers from Users.Set. A missing file is created with the first
-// account (rights "ADMIN") from the installation settings; the password setting is removed once
-// its hash is stored. An existing file is never overwritten here. False when no user could be
-// read (no file and no first-account password set, or an unreadable file).
+// account from the installation settings; the password setting is removed once its hash is
+// stored. A file that cannot be read whole (empty, cut, garbage) is named to the user; with the
+// password setting present it is kept as Users.Set.bak and replaced by the first account, else it
+// stays as it is. A readable file is never overwritten here. False when no user could be read
+// (no file and no first-account password set, or an unreadable file).
 bool LoadUserFile();
 
 // The login check: for the first row whose ID matches (without regard to case) sets gUserRights

@@ -15,6 +15,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QTextDocument>
 
@@ -129,7 +130,14 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
     Editor &canvas = ui::Forms::get<Editor>();
     gPassText = title;
     rtf::RichTextBox &header = *canvas.RichTextBox2;
-    if (!header.LoadFile(sideFilePath(gFormsPath, headerFile))) header.setText(QString());
+    const QString headerPath = sideFilePath(gFormsPath, headerFile);
+    if (!header.LoadFile(headerPath)) {
+        header.setText(QString());
+        ui::MsgBox(tr("The report header %1 cannot be read, so the report has no title or column "
+                      "headings.")
+                       .arg(QDir::toNativeSeparators(headerPath)),
+                   ui::vbOKOnly | ui::vbExclamation, tr(" Report header"));
+    }
     AppendToEditor(header.Text() + kCrLf);
     if (merge) merge(*canvas.RichTextBox1);
     canvas.RichTextBox1->setSelStart(int(canvas.RichTextBox1->Text().size()));

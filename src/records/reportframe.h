@@ -129,7 +129,7 @@ bool RunReport(const ReportFrame &frame);
 void PrepareReportCanvas();
 // The title into gPassText; the header template (gFormsPath) into the header box; its plain
 // text and CR LF at the end of the body; merge(body) so that "%sh" shows the title. A template
-// that cannot be loaded leaves the first body line empty.
+// that cannot be loaded is named to the user and leaves the first body line empty.
 void AppendReportHeader(const QString &headerFile, const QString &title,
                         const std::function<void(rtf::RichTextBox &)> &merge);
 // Puts the report text at the end of the body.

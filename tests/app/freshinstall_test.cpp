@@ -2,6 +2,7 @@
 // launcher of the main menu in turn.
 #include "programfolder.h"
 
+#include "core/firstadminfrm.h"
 #include "core/menufrm.h"
 #include "core/settingsstore.h"
 #include "data/dataforms.h"
@@ -14,8 +15,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -36,17 +40,23 @@ protected:
         setEndProgramHook([] { throw ProgramEnded{}; });
         setSingleInstanceName(QStringLiteral("kalvo-fresh-") +
                               QUuid::createUuid().toString(QUuid::Id128));
-        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
-        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
     }
 
-    // Starts the program as main() does; the new folder's databases are set up, which the
-    // database-folder message says once.
+    // Starts the program as main() does on a new machine: the first-administrator dialog, then
+    // the login with that account. The new folder holds its databases, so nothing else is said.
     MenuFrm &start() {
-        ui::TestHooks::answerMsgBox(ui::vbOK);
+        ui::TestHooks::answerModal([](QWidget &form) {
+            auto &dialog = dynamic_cast<FirstAdminFrm &>(form);
+            EXPECT_EQ(dialog.Text1->text(), "ADMIN");
+            dialog.Text1->setText("chief");
+            dialog.Text2->setText("Start#1");
+            dialog.Text3->setText("Start#1");
+            dialog.cmdOK->click();
+        });
         answerLogin("CHIEF", "Start#1");
         Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
-        EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty())
+            << ui::TestHooks::msgBoxPrompts().join(" | ").toStdString();
         EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
         MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
         if (!menu) throw ProgramEnded{};
@@ -59,6 +69,18 @@ TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
     ASSERT_TRUE(menu.isVisible());
     EXPECT_TRUE(gLoggedIn);
     EXPECT_EQ(gUserRights, "ADMIN");
+    // The password is kept only as its hash: not in the program folder, the settings store
+    // or the start-up trace.
+    QStringList files{qEnvironmentVariable("KALVO_REGISTRY")};
+    for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    for (const QString &path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(f.readAll().toUpper().contains("START#1")) << path.toStdString();
+    }
+    EXPECT_TRUE(files.contains(home + "/session.log"));
     for (const char *name :
          {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb", "db7.mdb", "db8.mdb",
           "fdb.mdb", "cont.mdb", "meeting.mdb", "pbfees.mdb", "sbl.mdb"})

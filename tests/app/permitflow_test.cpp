@@ -61,7 +61,6 @@ protected:
         ProgramFolder::TearDown();
     }
     MenuFrm &start() {
-        ui::TestHooks::answerMsgBox(ui::vbOK);
         answerLogin("CHIEF", "Start#1");
         Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
         MenuFrm *menu = ui::Forms::loaded<MenuFrm>();

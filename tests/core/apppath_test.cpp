@@ -1,4 +1,5 @@
 #include "core/apppath.h"
+#include "core/dbfolder.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -44,6 +45,9 @@ TEST(AppPath, NewFolderIsLaidOutFromResources) {
     EXPECT_EQ(QDir(tmp.file("new")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"home"}); // nothing left of the layout beside it
     EXPECT_TRUE(QFileInfo::exists(home + "/wrk/mtghead.rtf"));
+    // The databases the preferences of a new installation point at are there from the start.
+    for (const char *name : kCoreDatabases)
+        EXPECT_TRUE(QFileInfo::exists(home + "/databases/" + name)) << name;
 }
 
 TEST(AppPath, UsedFolderIsLeftAlone) {

@@ -53,6 +53,17 @@ TEST_F(DbFolder, EmptyFolderFallsBackToTheProgramsDatabases) {
     EXPECT_EQ(gSBLVersion, 13);
 }
 
+TEST_F(DbFolder, AProgramFolderLaidOutOnFirstStartNeedsNoNotice) {
+    const QString home = tmp.file("fresh");
+    ASSERT_TRUE(prepareAppFolder(home));
+    setAppPath(home);
+    QString ini = home + "/Kalvo.ini";
+    ReadIniFile(ini);
+    ValidateDatabaseFolder();
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty());
+    EXPECT_EQ(gDataPath, home + "/databases");
+}
+
 TEST_F(DbFolder, NewInstallationStartsWithEmptyDatabases) {
     QString ini = appPath() + "/Kalvo.ini";
     ReadIniFile(ini);

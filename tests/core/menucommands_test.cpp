@@ -200,6 +200,26 @@ TEST_F(MenuCommands, AFailedCopyIsReportedAsFailed) {
     EXPECT_EQ(gAnswer, ui::vbOK);
 }
 
+TEST_F(MenuCommands, AFailedCopyRemovesItsPartialCopiesAndKeepsTheEarlierBackup) {
+    tmp.write("stick/databases/phi.txt", "90\r\n"); // the earlier backup
+    tmp.write("kalvo/databases/anb.txt", "7\r\n");
+    // A database file that cannot be copied: its header says SQLite, the rest is damaged.
+    tmp.write("kalvo/databases/bad.mdb",
+              QByteArray("SQLite format 3\0", 16) + QByteArray(600, 'x'));
+    tmp.write("kalvo/databases/phi.txt", "100\r\n");
+    gBackupPath = tmp.file("stick");
+    int option = 0;
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    BackupDatabases(option);
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, kFailed);
+    EXPECT_EQ(
+        QDir(tmp.file("stick")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"databases"});
+    EXPECT_EQ(QDir(tmp.file("stick/databases")).entryList(QDir::Files), QStringList{"phi.txt"});
+    EXPECT_EQ(tmp.read("stick/databases/phi.txt"), "90\r\n");
+}
+
 // ---- ExitApp --------------------------------------------------------------------------------
 
 TEST_F(MenuCommands, ExitWritesTheLayoutAndBacksUpAsTheOptionSays) {

@@ -2,6 +2,9 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/preferences.h"
+#include "platform/sys/durablefile.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -83,50 +86,106 @@ TEST_F(Preferences, SixteenthLineNamesTheFormsFolder) {
     EXPECT_EQ(gFormsPath, tmp.path() + "/forms");
 }
 
-TEST_F(Preferences, UnusableFileIsReplacedByTheDefaultsAndKept) {
-    struct Case {
-        const char *name;
-        QByteArray content; // empty: no file
-        bool kept;
-    } cases[] = {{"missing", "", false},
-                 {"blank first line", "   \r\nTown\r\n", true},
-                 {"ends before line 15", "/x\r\nTown\r\n0\r\n", true}};
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.name);
-        QFile::remove(tmp.file("Kalvo.ini"));
-        QFile::remove(tmp.file("Kalvo.ini.bak"));
-        if (!k.content.isEmpty()) tmp.write("Kalvo.ini", k.content);
-        read();
-        EXPECT_EQ(gDataPath, tmp.path() + "/databases");
-        EXPECT_TRUE(gIsMaster);
-        EXPECT_EQ(gMuniName, "");
-        EXPECT_EQ(gDesktopColor, 8421440);
-        EXPECT_EQ(gStateLaw, "NYS Fire Prevention & Bldg Code");
-        EXPECT_EQ(QString(tmp.read("Kalvo.ini")).split("\r\n").size(), 16); // 15 lines + end
-        EXPECT_EQ(QFile::exists(tmp.file("Kalvo.ini.bak")), k.kept);
-        if (k.kept) {
-            EXPECT_EQ(tmp.read("Kalvo.ini.bak"), k.content);
-        }
-    }
+TEST_F(Preferences, MissingFileGetsTheDefaultsWithoutAWord) {
+    read();
+    EXPECT_EQ(gDataPath, tmp.path() + "/databases");
+    EXPECT_TRUE(gIsMaster);
+    EXPECT_EQ(gDesktopColor, 8421440);
+    EXPECT_EQ(gStateLaw, "NYS Fire Prevention & Bldg Code");
+    EXPECT_EQ(QString(tmp.read("Kalvo.ini")).split("\r\n"), DefaultIniLines() << "");
+    EXPECT_FALSE(QFile::exists(tmp.file("Kalvo.ini.bak")));
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty());
 }
 
-TEST_F(Preferences, FaultyLineReadsTheProgramFoldersFile) {
-    writeIni({"Program Town"}); // the program folder's own file
-    QDir().mkpath(tmp.file("other"));
-    QStringList bad = DefaultIniLines();
-    bad[0] = "/elsewhere";
-    bad[10] = "grey";
-    QString path = tmp.write("other/Kalvo.ini", bad.join("\r\n").toUtf8());
-    ReadIniFile(path);
-    EXPECT_EQ(gMuniName, "Program Town");
-    EXPECT_EQ(gDataPath, data);
-    // The program folder's file faulty too: it gets the defaults, the damaged one kept.
-    bad[0] = data;
-    tmp.write("Kalvo.ini", bad.join("\r\n").toUtf8());
-    path = tmp.file("Kalvo.ini");
-    ReadIniFile(path);
-    EXPECT_EQ(gDataPath, tmp.path() + "/databases");
-    EXPECT_TRUE(QFile::exists(tmp.file("Kalvo.ini.bak")));
+TEST_F(Preferences, DamagedLinesTakeTheirDefaultsAndTheGoodOnesStay) {
+    QStringList good = DefaultIniLines();
+    good[0] = data;
+    good[1] = "Town of Ash";
+    good[10] = "255";
+    QStringList greyColour = good;
+    greyColour[10] = "grey";
+    struct Case {
+        const char *name;
+        QByteArray content;
+        QStringList resetLines; // as the message names them
+        QString dataPath, muniName;
+        qint32 colour;
+    } cases[] = {
+        {"empty file",
+         "",
+         {"line 1 (database folder)", "line 15 (check the screen size)"},
+         tmp.path() + "/databases",
+         "",
+         8421440},
+        {"blank first line",
+         "   \r\nTown\r\n",
+         {"line 1 (database folder)", "line 3 (address)"},
+         tmp.path() + "/databases",
+         "Town",
+         8421440},
+        {"cut after line 3",
+         (data + "\r\nTown\r\n1 Main St\r\n").toUtf8(),
+         {"line 4 (city)", "line 11 (desktop colour)"},
+         data,
+         "Town",
+         8421440},
+        {"text in the colour line",
+         greyColour.join("\r\n").toUtf8(),
+         {"line 11 (desktop colour)"},
+         data,
+         "Town of Ash",
+         8421440},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::TestHooks::reset();
+        QFile::remove(tmp.file("Kalvo.ini.bak"));
+        tmp.write("Kalvo.ini", k.content);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        read();
+        EXPECT_EQ(gDataPath, k.dataPath);
+        EXPECT_EQ(gMuniName, k.muniName);
+        EXPECT_EQ(gDesktopColor, k.colour);
+        ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+        const QString told = ui::TestHooks::msgBoxPrompts()[0];
+        for (const QString &line : k.resetLines)
+            EXPECT_TRUE(told.contains(line)) << line.toStdString();
+        if (k.resetLines.size() == 1) {
+            EXPECT_FALSE(told.contains("line 1 (")) << "a good line is not reset";
+        }
+        EXPECT_TRUE(told.contains(tmp.file("Kalvo.ini.bak")));
+        EXPECT_EQ(tmp.read("Kalvo.ini.bak"), k.content);
+        // The repaired file reads back without a word.
+        const QStringList repaired = QString(tmp.read("Kalvo.ini")).split("\r\n");
+        EXPECT_EQ(repaired.value(1), k.muniName);
+        EXPECT_EQ(repaired.value(10), QString::number(k.colour));
+        ui::TestHooks::reset();
+        read();
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty());
+    }
+    // Good lines only: nothing reset, nothing said, nothing kept.
+    QFile::remove(tmp.file("Kalvo.ini.bak"));
+    tmp.write("Kalvo.ini", good.join("\r\n").toUtf8());
+    read();
+    EXPECT_EQ(gDesktopColor, 255);
+    EXPECT_FALSE(QFile::exists(tmp.file("Kalvo.ini.bak")));
+}
+
+TEST_F(Preferences, RepairOnAFullDiskLeavesTheFileAsItWas) {
+    QStringList lines = DefaultIniLines();
+    lines[0] = data;
+    lines[10] = "grey";
+    const QByteArray before = lines.join("\r\n").toUtf8();
+    tmp.write("Kalvo.ini", before);
+    sys::setFreeDiskBytesForTests(10);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    read();
+    sys::setFreeDiskBytesForTests(std::nullopt);
+    EXPECT_EQ(tmp.read("Kalvo.ini"), before);
+    EXPECT_EQ(gDesktopColor, 8421440) << "the default holds for this run";
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("could not be repaired"));
+    EXPECT_TRUE(QDir(tmp.path()).entryList({"*kalvo-tmp*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(Preferences, SideFilesOfTheDatabaseFolder) {

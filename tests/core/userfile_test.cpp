@@ -4,7 +4,10 @@
 #include "core/globals.h"
 #include "core/settingsstore.h"
 #include "core/userfile.h"
+#include "platform/sys/durablefile.h"
 #include "platform/sys/registry.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
 #include "usersfixture.h"
 
 #include <QFile>
@@ -192,6 +195,86 @@ TEST_F(UserFileTest, FirstStartMakesTheFirstAccountFromItsSettings) {
         EXPECT_TRUE(gLoggedIn);
         EXPECT_EQ(gUserRights, "ADMIN");
     }
+}
+
+// Damaged user files: empty, cut short in a row, fewer rows than the count, garbage.
+struct DamagedFile {
+    const char *name;
+    QByteArray content;
+};
+QList<DamagedFile> damagedFiles() {
+    const QByteArray a = ScrambleUserText("A").toUtf8() + ",x," + ScrambleUserText("USER").toUtf8();
+    return {{"empty", ""},
+            {"cut in a row", "2\r\n" + a + "\r\n" + a.left(3)},
+            {"fewer rows than counted", "3\r\n" + a + "\r\n"},
+            {"no user", "0\r\n"},
+            {"garbage", QByteArray("\x00\xff\x13PK\x03\x04 binary", 15)}};
+}
+
+TEST_F(UserFileTest, UnreadableFileIsNamedAndLeftAloneWithoutTheFirstAccountSetting) {
+    for (const DamagedFile &d : damagedFiles()) {
+        SCOPED_TRACE(d.name);
+        ui::TestHooks::reset();
+        folder.write("Users.Set", d.content);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        LoadUserFile();
+        ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+        const QString told = ui::TestHooks::msgBoxPrompts()[0];
+        EXPECT_TRUE(told.contains(usersPath())) << told.toStdString();
+        EXPECT_TRUE(told.contains(kFirstUserPasswordSetting));
+        EXPECT_EQ(folder.read("Users.Set"), d.content);
+        EXPECT_FALSE(QFile::exists(usersPath() + ".bak"));
+        EXPECT_FALSE(stored(kFirstUserPasswordSetting)) << "no blank setting left behind";
+    }
+}
+
+TEST_F(UserFileTest, UnreadableFileIsKeptAndReplacedWhenTheFirstAccountIsSet) {
+    for (const bool inFiles : {false, true}) {
+        for (const DamagedFile &d : damagedFiles()) {
+            SCOPED_TRACE(std::string(d.name) + (inFiles ? " (settings files)" : " (registry)"));
+            ui::TestHooks::reset();
+            QFile::remove(usersPath() + ".bak");
+            gSettingsInFiles = inFiles;
+            folder.write("Users.Set", d.content);
+            WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+            WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+            ui::TestHooks::answerMsgBox(ui::vbOK);
+
+            EXPECT_TRUE(LoadUserFile());
+            ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains(usersPath()));
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains(usersPath() + ".bak"));
+            EXPECT_EQ(folder.read("Users.Set.bak"), d.content);
+            EXPECT_EQ(QFileInfo(usersPath() + ".bak").permissions() & 0x0077, 0);
+            EXPECT_FALSE(folder.read("Users.Set").contains("Start#1"));
+            EXPECT_FALSE(stored(kFirstUserPasswordSetting));
+            EXPECT_FALSE(QFile::exists(folder.file("settings/" + kFirstUserPasswordSetting)));
+
+            // The new file is whole and logs the first account in.
+            QList<UserRow> rows;
+            bool whole = false;
+            ReadUserFile(usersPath(), rows, false, &whole);
+            EXPECT_TRUE(whole);
+            gLoggedIn = false;
+            CheckLogin("CHIEF", "start#1");
+            EXPECT_TRUE(gLoggedIn);
+            EXPECT_EQ(gUserRights, "ADMIN");
+        }
+    }
+}
+
+TEST_F(UserFileTest, FirstAccountThatCannotBeWrittenLogsInThisRunAndKeepsTheSetting) {
+    WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    sys::setFreeDiskBytesForTests(0);
+    EXPECT_TRUE(LoadUserFile());
+    sys::setFreeDiskBytesForTests(std::nullopt);
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains(usersPath()));
+    EXPECT_FALSE(QFile::exists(usersPath()));
+    EXPECT_TRUE(stored(kFirstUserPasswordSetting));
+    CheckLogin("ADMIN", "Start#1");
+    EXPECT_TRUE(gLoggedIn);
 }
 
 TEST_F(UserFileTest, CheckLoginCases) {
