@@ -131,7 +131,10 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
     gPassText = title;
     rtf::RichTextBox &header = *canvas.RichTextBox2;
     const QString headerPath = sideFilePath(gFormsPath, headerFile);
-    if (!header.LoadFile(headerPath)) {
+    // A frame that names no header file has none; a named one that cannot be read is told.
+    if (headerFile.isEmpty()) {
+        header.setText(QString());
+    } else if (!header.LoadFile(headerPath)) {
         header.setText(QString());
         ui::MsgBox(tr("The report header %1 cannot be read, so the report has no title or column "
                       "headings.")
