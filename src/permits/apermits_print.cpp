@@ -149,7 +149,11 @@ void APermits::printPermit(int kind, const QString &templateFile) {
         gDocFile.clear();
         ui::DoEvents();
         WaitSeconds(1);
-        if (PrintDocument(body)) printer.setOrientation(print::vbPRORPortrait);
+        // A print the printer did not take was told with its reason; the page goes back.
+        if (PrintDocument(body, tr("Permit %1").arg(gCurrentKey)))
+            printer.setOrientation(print::vbPRORPortrait);
+        else
+            backToPortrait();
     } else {
         ShowInEditorPad(body);
     }
@@ -293,7 +297,7 @@ void APermits::printInsurance(int /*mode*/) {
     });
     ui::DoEvents();
     WaitSeconds(1);
-    PrintDocument(body);
+    PrintDocument(body, tr("Permit %1 insurance").arg(gCurrentKey));
     wait.reset();
     showAgain();
 }

@@ -10,6 +10,7 @@
 //   "PdfPath" – a file ending in ".pdf" (every job replaces it) or a folder (each job gets a
 //               new file "kalvo-<date>-<time>-<n>.pdf"); empty: the user's documents folder.
 // usePdf()/useDevice() override the setting for the rest of the run (tests call usePdf).
+#include <QPageSize>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -38,12 +39,24 @@ public:
     // Forgets the overrides and reads the setting again at the next job.
     void reset();
     bool isPdf() const;
-    QString DeviceName() const; // the printer's name, or "PDF"
+    // The queue the next job goes to, or "PDF"; a queue that cannot be used by its name.
+    QString DeviceName() const;
     // The PDF files written by the jobs of this run, oldest first.
     QStringList jobFiles() const;
+    // The file of the PDF job that just ended when the settings chose its place (not usePdf
+    // or the set-up dialog) and no earlier job of the run went to that folder; else empty.
+    // Answers once per job: the user is told once where printouts go.
+    QString takePdfPlaceToTell();
+
+    // The paper the following documents ask for; an invalid size: the default paper.
+    void setPaperSize(const QPageSize &paper);
+    // The name of the following jobs, as the queue lists them; empty: "Kalvo".
+    void setDocName(const QString &name);
+    QString docName() const;
 
     // Document and pages. StartDoc does nothing when a document is running. Each answers false
-    // (with lastError()) when the printer cannot be prepared or written.
+    // (with lastError()) when the printer cannot be prepared or written, or when its queue is
+    // missing or refuses jobs; EndDoc also when the queue did not take the job.
     bool StartDoc();
     bool NewPage();
     bool EndDoc();
@@ -58,7 +71,8 @@ public:
     QString FontName = QStringLiteral("Courier New");
     double FontSize = 10;
 
-    // Geometry in twips of the current paper and orientation.
+    // Geometry in twips of the paper and orientation in use (also when the printer could not
+    // be set up: then the paper asked for, else Letter).
     int Width() const; // physical page
     int Height() const;
     int ScaleWidth() const; // printable area
