@@ -396,6 +396,7 @@ bool Printer::showSetupDialog(QWidget *parent) {
     choice.setPageSize(d->printer.pageLayout().pageSize());
     choice.setPageOrientation(d->printer.pageLayout().orientation());
     choice.setCopyCount(d->copies);
+    const QPageSize shownPaper = choice.pageLayout().pageSize();
     bool ok;
     if (d->hook) {
         ok = d->hook(parent, choice);
@@ -413,7 +414,9 @@ bool Printer::showSetupDialog(QWidget *parent) {
         d->device = choice.printerName();
     }
     d->copies = qMax(1, choice.copyCount());
-    d->paper = choice.pageLayout().pageSize();
+    // Paper left as shown is no choice: the queue picked gives its own default.
+    if (!choice.pageLayout().pageSize().isEquivalentTo(shownPaper))
+        d->paper = choice.pageLayout().pageSize();
     d->printer.setPageOrientation(choice.pageLayout().orientation());
     d->configured = false;
     return true;
