@@ -133,13 +133,9 @@ void PrintFooterBand(rtf::RichTextBox &box) {
     if (gFooterOn) printer().FormatRange(box, 0, page.drawRect, true);
 }
 
-bool PrintEnd(rtf::RichTextBox &box) {
+bool EndPrintJob() {
     print::Printer &p = printer();
-    const int orientation = p.Orientation();
-    const bool ended = p.EndDoc();
-    box.FormatRangeDone();
-    p.setOrientation(orientation);
-    if (!ended) {
+    if (!p.EndDoc()) {
         gCancelled = true;
         tellFailure();
         return false;
@@ -150,6 +146,15 @@ bool PrintEnd(rtf::RichTextBox &box) {
                        QDir::toNativeSeparators(file),
                    ui::vbInformation);
     return true;
+}
+
+bool PrintEnd(rtf::RichTextBox &box) {
+    print::Printer &p = printer();
+    const int orientation = p.Orientation();
+    const bool ended = EndPrintJob();
+    box.FormatRangeDone();
+    p.setOrientation(orientation);
+    return ended;
 }
 
 bool PrintDocument(rtf::RichTextBox &box, const QString &title) {

@@ -42,6 +42,9 @@ void PrintRTFPlain(rtf::RichTextBox &box, int startPos);
 void PrintFooter();
 // Appends the job's page number to the box and, when gFooterOn, renders it in the footer band.
 void PrintFooterBand(rtf::RichTextBox &box);
+// Ends the running job. False (gCancelled set, the user told) when the printer did not take
+// it; a PDF file whose place the settings chose is told.
+bool EndPrintJob();
 // Ends the print job; the orientation stays as it was. False (gCancelled set, the user told)
 // when the printer did not take the job.
 bool PrintEnd(rtf::RichTextBox &box);

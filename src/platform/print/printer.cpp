@@ -89,6 +89,7 @@ bool Printer::Private::configure() {
         if (info.isNull() && !device.isEmpty()) {
             error = QStringLiteral("The printer \"%1\" is not available.").arg(device);
             shownName = device;
+            pdf = false;
             layOut(paper.isValid() ? paper : QPageSize(QPageSize::Letter), {});
             configured = false;
             return false;
@@ -103,9 +104,9 @@ bool Printer::Private::configure() {
         QPageSize size = paper.isValid() ? paper : info.defaultPageSize();
         if (!size.isValid()) size = QPageSize(QPageSize::Letter);
         // The queue's own printer knows the margins its device cannot print in.
-        QPrinter device(info, QPrinter::HighResolution);
-        device.setPageSize(size);
-        layOut(size, device.pageLayout().minimumMargins());
+        QPrinter probe(info, QPrinter::HighResolution);
+        probe.setPageSize(size);
+        layOut(size, probe.pageLayout().minimumMargins());
     }
     configured = true;
     return true;
