@@ -185,8 +185,6 @@ TEST_F(CupsPrint, ThePrinterPickedInTheDialogPrintsTheCopiesAsked) {
         p.setCopyCount(2);
         return true;
     });
-    // The print canvas is loaded already (loading it sets one copy), as after an earlier print.
-    ui::Forms::get<Editor>();
     printFromWindow(QStringLiteral("Building Permit"), true);
     EXPECT_TRUE(offered.contains(kA4) && offered.contains(kLetter))
         << offered.join(',').toStdString();
