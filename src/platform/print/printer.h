@@ -1,15 +1,19 @@
 #pragma once
 // The printer object: one process-wide printer over QPrinter, measured in twips (1440 per
 // inch). A document starts with the first output (StartDoc, Print) and ends with EndDoc; each
-// document is one job. With a printer configured the job goes to it through CUPS; with none
-// (and in tests) each job is written as a PDF file.
+// document is one job. With a CUPS queue configured the document is drawn as PDF and handed to
+// the queue as one named job when it ends (whether the queue takes it is checked before and
+// after); with none (and in tests) each job is written as a PDF file.
 //
 // Output setting (registry store, HKEY_LOCAL_MACHINE "SOFTWARE\vede\ZAZO2006\Printer"):
-//   "Device"  – the printer's name; empty: the system's default printer, when there is one;
+//   "Device"  – the CUPS queue's name; empty: the default queue, when there is one, else PDF;
 //               "PDF": always write PDF files.
 //   "PdfPath" – a file ending in ".pdf" (every job replaces it) or a folder (each job gets a
 //               new file "kalvo-<date>-<time>-<n>.pdf"); empty: the user's documents folder.
 // usePdf()/useDevice() override the setting for the rest of the run (tests call usePdf).
+//
+// Paper: what the print asks for (setPaperSize, or a paper picked in the set-up dialog), else
+// the queue's default paper; PDF files without a queue are Letter.
 #include <QPageSize>
 #include <QRect>
 #include <QString>
