@@ -6,6 +6,10 @@
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <cmath>
 
@@ -28,6 +32,15 @@ void setupFromGlobals() {
     PrintSetup(left, top, right, bottom);
 }
 
+QString tr(const char *text) {
+    return QCoreApplication::translate("PrintEngine", text);
+}
+
+// The printer's reason, for a job that did not reach the paper or the file.
+void tellFailure() {
+    ui::MsgBox(printer().lastError() + u'\n' + tr("Nothing was printed."), ui::vbExclamation);
+}
+
 int bodyTopFor(int startPos) {
     return startPos >= 1 ? startPos : print::inchesToTwips(gMarginTop);
 }
@@ -44,6 +57,7 @@ void PrintSetup(double &left, double &top, double &right, double &bottom) {
     print::Printer &p = printer();
     if (!p.Print(QStringLiteral(" "))) {
         gCancelled = true;
+        tellFailure();
         return;
     }
     PrintPage &page = printPage();
@@ -85,7 +99,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
             PrintPageStart();
         }
         PrintFooter();
-        PrintEnd(box);
+        if (!PrintEnd(box)) return;
         --gCopies;
     }
 }
@@ -119,20 +133,39 @@ void PrintFooterBand(rtf::RichTextBox &box) {
     if (gFooterOn) printer().FormatRange(box, 0, page.drawRect, true);
 }
 
-void PrintEnd(rtf::RichTextBox &box) {
+bool EndPrintJob() {
     print::Printer &p = printer();
-    const int orientation = p.Orientation();
-    p.EndDoc();
-    box.FormatRangeDone();
-    p.setOrientation(orientation);
+    if (!p.EndDoc()) {
+        gCancelled = true;
+        tellFailure();
+        return false;
+    }
+    const QString file = p.takePdfPlaceToTell();
+    if (!file.isEmpty())
+        ui::MsgBox(tr("The printout was saved as the PDF file") + u'\n' +
+                       QDir::toNativeSeparators(file),
+                   ui::vbInformation);
+    return true;
 }
 
-bool PrintDocument(rtf::RichTextBox &box) {
+bool PrintEnd(rtf::RichTextBox &box) {
+    print::Printer &p = printer();
+    const int orientation = p.Orientation();
+    const bool ended = EndPrintJob();
+    box.FormatRangeDone();
+    p.setOrientation(orientation);
+    return ended;
+}
+
+bool PrintDocument(rtf::RichTextBox &box, const QString &title) {
+    print::Printer &p = printer();
+    const QString priorName = p.docName();
+    if (!title.isEmpty()) p.setDocName(title);
     PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
-    if (gCancelled) return false;
-    PrintRTF(box, 0);
-    PrintEnd(box);
-    return true;
+    if (!gCancelled) PrintRTF(box, 0);
+    if (!gCancelled) PrintEnd(box);
+    p.setDocName(priorName);
+    return !gCancelled;
 }
 
 void LabelNewPage() {

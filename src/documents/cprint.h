@@ -1,8 +1,10 @@
 #pragma once
 // The print engine: lays a rich-text box out page by page onto the printer, with margins from
 // the shared globals (inches), an optional footer band with the page number, one job per copy.
-// Results travel through the globals: gCancelled (the printer could not be prepared), gCopies
-// (counted down to 0), gPageNo (raised by every footer).
+// Results travel through the globals: gCancelled (the printer could not be prepared or did not
+// take the job), gCopies (counted down to 0), gPageNo (raised by every footer). A job that
+// fails is told to the user with the printer's reason and "Nothing was printed."; a PDF file
+// whose place the settings chose is told once per folder.
 #include <QRect>
 
 namespace rtf {
@@ -25,7 +27,7 @@ PrintPage &printPage();
 inline constexpr int kFooterReserve = 300;
 
 // Prepares the printer page for margins in twips: starts the document and fills the page
-// state. gCancelled is set when the printer cannot be prepared.
+// state. gCancelled is set (and the user told) when the printer cannot be prepared.
 void PrintSetup(double &left, double &top, double &right, double &bottom);
 // Called before the body of every page is rendered; a hook that does nothing.
 void PrintPageStart();
@@ -40,10 +42,15 @@ void PrintRTFPlain(rtf::RichTextBox &box, int startPos);
 void PrintFooter();
 // Appends the job's page number to the box and, when gFooterOn, renders it in the footer band.
 void PrintFooterBand(rtf::RichTextBox &box);
-// Ends the print job; the orientation stays as it was.
-void PrintEnd(rtf::RichTextBox &box);
+// Ends the running job. False (gCancelled set, the user told) when the printer did not take
+// it; a PDF file whose place the settings chose is told.
+bool EndPrintJob();
+// Ends the print job; the orientation stays as it was. False (gCancelled set, the user told)
+// when the printer did not take the job.
+bool PrintEnd(rtf::RichTextBox &box);
 // The whole print of a document: PrintSetup on the margin globals, then PrintRTF from the top
-// and PrintEnd. False (nothing printed) when the printer could not be prepared.
-bool PrintDocument(rtf::RichTextBox &box);
+// and PrintEnd, each job named title (the queue lists it so). False (nothing printed, the user
+// told) when the printer could not be prepared or did not take a job.
+bool PrintDocument(rtf::RichTextBox &box, const QString &title = {});
 // Moves a label job to a new sheet.
 void LabelNewPage();

@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,8 +200,11 @@ void Editor::iPrint2File_Click() {
                    ui::vbExclamation, tr(" Text Written"));
         return;
     }
-    ui::MsgBox(tr("Text written to a file called 'print.txt'") + u'\n' +
-                   tr("inside the application directory."),
+    // The file is named as it is on disk, with the folder it is in.
+    const QFileInfo written(path);
+    ui::MsgBox(tr("Text written to a file called '%1'").arg(written.fileName()) + u'\n' +
+                   tr("inside the application directory (%1).")
+                       .arg(QDir::toNativeSeparators(written.absolutePath())),
                ui::vbInformation, tr(" Text Written"));
 }
 

@@ -56,7 +56,11 @@ bool LabelSheet::start() {
     gMarginTop = gLabelTop;
     // The offsets go in as they are: the sheet origin is added per cell.
     double left = gLabelLeft, top = gLabelTop, right = 0, bottom = 0;
+    print::Printer &printer = print::Printer::instance();
+    const QString priorName = printer.docName();
+    printer.setDocName(QStringLiteral("Mailing labels"));
     PrintSetup(left, top, right, bottom);
+    printer.setDocName(priorName);
     if (gCancelled) return false;
     // A start cell typed outside the sheet would print off the paper: it is kept on the grid.
     column = gLabelJob ? 1 : qBound(1, gLabelCol, qMax(1, gLabelsAcross));
@@ -83,9 +87,10 @@ void LabelSheet::print(const QString &name, const QString &address) {
     }
 }
 
-void LabelSheet::finish() {
-    PrintEnd(*ui::Forms::get<Editor>().RichTextBox1);
+bool LabelSheet::finish() {
+    const bool printed = PrintEnd(*ui::Forms::get<Editor>().RichTextBox1);
     ui::SetMousePointer(ui::vbDefault);
+    return printed;
 }
 
 bool PrintLabelSheet(const QList<MailingLabel> &labels) {
@@ -93,6 +98,5 @@ bool PrintLabelSheet(const QList<MailingLabel> &labels) {
     if (!sheet.start()) return false;
     for (const MailingLabel &label : labels)
         sheet.print(label.name, label.address);
-    sheet.finish();
-    return true;
+    return sheet.finish();
 }

@@ -41,7 +41,8 @@ public:
     // One label: lab.rtf loaded, the name and address merged, rendered in the next cell; a new
     // sheet is started when the last one is full.
     void print(const QString &name, const QString &address);
-    void finish();
+    // Ends the job; false (gCancelled set, the user told) when the printer did not take it.
+    bool finish();
 
     int column = 1, row = 1;
 };
@@ -49,5 +50,6 @@ public:
 struct MailingLabel {
     QString name, address;
 };
-// A whole job: start, one label each, finish. False when the printer was not ready.
+// A whole job: start, one label each, finish. False when the printer was not ready or did
+// not take the job.
 bool PrintLabelSheet(const QList<MailingLabel> &labels);

@@ -114,12 +114,12 @@ void PrintTwoCols(rtf::RichTextBox &left, rtf::RichTextBox &right, int startPos)
         PrintPageStart();
     }
     PrintFooter();
-    printer.EndDoc();
+    EndPrintJob();
 }
 
 void PrintEndTwoCols(rtf::RichTextBox &left, rtf::RichTextBox &right) {
     print::Printer &printer = print::Printer::instance();
-    if (printer.docRunning()) printer.EndDoc();
+    if (printer.docRunning()) EndPrintJob();
     left.FormatRangeDone();
     right.FormatRangeDone();
 }

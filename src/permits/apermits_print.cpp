@@ -109,6 +109,9 @@ void APermits::doprint_Click() {
 // ---- Printing a permit form -------------------------------------------------------------------
 
 void APermits::printPermit(int kind, const QString &templateFile) {
+    // The copies asked in the print dialog; loading the canvas and the window coming back to
+    // the front each set one copy.
+    const int copies = gCopies;
     Editor &canvas = ui::Forms::get<Editor>();
     rtf::RichTextBox &body = *canvas.RichTextBox1;
     for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2, canvas.RichTextBox3})
@@ -149,7 +152,12 @@ void APermits::printPermit(int kind, const QString &templateFile) {
         gDocFile.clear();
         ui::DoEvents();
         WaitSeconds(1);
-        if (PrintDocument(body)) printer.setOrientation(print::vbPRORPortrait);
+        gCopies = copies;
+        // A print the printer did not take was told with its reason; the page goes back.
+        if (PrintDocument(body, tr("Permit %1").arg(gCurrentKey)))
+            printer.setOrientation(print::vbPRORPortrait);
+        else
+            backToPortrait();
     } else {
         ShowInEditorPad(body);
     }
@@ -287,7 +295,7 @@ void APermits::printInsurance(int /*mode*/) {
     });
     ui::DoEvents();
     WaitSeconds(1);
-    PrintDocument(body);
+    PrintDocument(body, tr("Permit %1 insurance").arg(gCurrentKey));
     wait.reset();
     showAgain();
 }

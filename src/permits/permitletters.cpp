@@ -57,13 +57,14 @@ bool confirmBatch(long rows) {
 }
 
 // One letter: the permit's fields merged into the letter template, printed as its own job.
-// False when the printer could not be prepared.
+// False (the user told, nothing printed) when the printer could not be prepared or did not
+// take the letter.
 bool printLetter(int copies) {
     Editor &canvas = ui::Forms::get<Editor>();
     mdb::get().ValidatePermit(gCurrentKey);
     PlugVars(*canvas.RichTextBox1);
     gCopies = copies;
-    return PrintDocument(*canvas.RichTextBox1);
+    return PrintDocument(*canvas.RichTextBox1, tr("Permit %1 letter").arg(gCurrentKey));
 }
 
 } // namespace

@@ -136,10 +136,13 @@ TEST_F(PermitFlow, FirstPermitOnANewInstallation) {
         f.Combo2->setCurrentText(QStringLiteral("Building Permit"));
         f.iPrint_Click();
     });
+    ui::TestHooks::answerMsgBox(ui::vbOK); // where the PDF went
     emit w->iPrint->Click();
     settle();
     expectNoUnexpectedBox();
     ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().last(),
+              "The printout was saved as the PDF file\n" + QDir::toNativeSeparators(pdf));
     QString text;
     for (const pdftext::Page &p : pdftext::pages(pdf))
         text += p.text;

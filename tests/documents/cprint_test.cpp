@@ -4,7 +4,10 @@
 #include "pdftext.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/sys/registry.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -149,13 +152,37 @@ TEST_F(PrintEngine, PrinterThatCannotBePreparedPrintsNothing) {
     print::Printer::instance().usePdf(dir.file("blocker/out.pdf"));
     box().setText("To ##");
     gCopies = 2;
+    ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
     PrintRTF(box(), 0);
     EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().value(0),
+              "The file \"" + dir.file("blocker/out.pdf") +
+                  "\" cannot be written.\nNothing was printed.");
     EXPECT_EQ(gCopies, 2) << "the copies still to print are kept";
     EXPECT_TRUE(newJobs().isEmpty());
     EXPECT_FALSE(print::Printer::instance().docRunning());
     PrintRTFPlain(box(), 0);
     EXPECT_TRUE(gCancelled);
+}
+
+TEST_F(PrintEngine, APdfPlaceFromTheSettingsIsToldOncePerFolder) {
+    const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
+    sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
+    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", dir.file("jobs"));
+    print::Printer::instance().reset();
+    box().setText("Told");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    gCopies = 2;
+    ASSERT_TRUE(PrintDocument(box(), "Letter"));
+    ASSERT_EQ(newJobs().size(), 2);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
+              QStringList{"The printout was saved as the PDF file\n" +
+                          QDir::toNativeSeparators(newJobs()[0])});
+    // A place the caller named is not told.
+    print::Printer::instance().usePdf(dir.file("named.pdf"));
+    gCopies = 1;
+    ASSERT_TRUE(PrintDocument(box()));
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
 }
 
 TEST_F(PrintEngine, EdgesFromMarginsAndOffsets) {

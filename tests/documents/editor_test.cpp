@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -188,7 +190,9 @@ TEST_F(Preview, PrintToFileKeepsTheLastText) {
     const auto &asked = ui::TestHooks::asked();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].prompt,
-              "Text written to a file called 'print.txt'\ninside the application directory.");
+              "Text written to a file called 'Print.txt'\ninside the application "
+              "directory (" +
+                  QDir::toNativeSeparators(QFileInfo(dir.path()).absoluteFilePath()) + ").");
     EXPECT_EQ(asked[0].title, " Text Written");
     EXPECT_EQ(asked[0].buttons, ui::vbInformation);
 }

@@ -1,5 +1,7 @@
 #include "platform/print/printer.h"
 
+#include "platform/print/cupsqueue.h"
+
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/registry.h"
 
@@ -13,7 +15,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <cmath>
+#include <utility>
 
 namespace print {
 
@@ -33,24 +37,41 @@ int toTwips(qreal points) {
 } // namespace
 
 struct Printer::Private {
+    // The document is drawn on this printer, always as PDF: a file of its own, or the spool
+    // file handed to the queue.
     QPrinter printer{QPrinter::HighResolution};
     std::unique_ptr<QPainter> painter;
     SetupHook hook;
     QString error;
     QStringList jobs;
+    QStringList toldFolders; // where the user was told printouts go
+    QString placeToTell;
     int page = 0;
     int copies = 1;
     // Output: the override (usePdf/useDevice/set-up dialog) or the setting.
     bool overridden = false;
     QString device;
     QString pdfPath;
+    QPageSize paper; // asked for; invalid: the default
+    QString docName;
+    // What configure() found.
     bool pdf = true;
+    QString queue;     // the queue of the next job
+    QString shownName; // DeviceName()
+    QString spoolFile; // the running job's PDF on its way to the queue
     bool configured = false;
-    bool paperChosen = false; // the set-up dialog picked the paper
 
     bool configure();
+    void layOut(const QPageSize &size, const QMarginsF &minimum);
     QString nextPdfFile() const;
+    bool submit();
 };
+
+void Printer::Private::layOut(const QPageSize &size, const QMarginsF &minimum) {
+    const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+    printer.setFullPage(false);
+    printer.setPageLayout(QPageLayout(size, orientation, minimum, QPageLayout::Point, minimum));
+}
 
 bool Printer::Private::configure() {
     if (painter) return true;
@@ -59,38 +80,34 @@ bool Printer::Private::configure() {
         device = setting(QStringLiteral("Device"));
         pdfPath = setting(QStringLiteral("PdfPath"));
     }
-    QString name;
-    if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
-        pdf = true;
-    } else if (device.isEmpty()) {
-        const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-        pdf = def.isNull();
-        name = def.printerName();
-    } else {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
-        if (info.isNull()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    queue.clear();
+    QPrinterInfo info;
+    if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) {
+        info =
+            device.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(device);
+        if (info.isNull() && !device.isEmpty()) {
             error = QStringLiteral("The printer \"%1\" is not available.").arg(device);
+            shownName = device;
+            pdf = false;
+            layOut(paper.isValid() ? paper : QPageSize(QPageSize::Letter), {});
             configured = false;
             return false;
         }
-        pdf = false;
-        name = info.printerName();
     }
-    const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+    pdf = info.isNull();
     if (pdf) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!paperChosen) printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setFullPage(false);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        shownName = QStringLiteral("PDF");
+        layOut(paper.isValid() ? paper : QPageSize(QPageSize::Letter), {});
     } else {
-        if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name) {
-            printer.setOutputFormat(QPrinter::NativeFormat);
-            printer.setPrinterName(name);
-        }
-        printer.setFullPage(false);
-        printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+        queue = shownName = info.printerName();
+        QPageSize size = paper.isValid() ? paper : info.defaultPageSize();
+        if (!size.isValid()) size = QPageSize(QPageSize::Letter);
+        // The queue's own printer knows the margins its device cannot print in.
+        QPrinter probe(info, QPrinter::HighResolution);
+        probe.setPageSize(size);
+        layOut(size, probe.pageLayout().minimumMargins());
     }
-    printer.setPageOrientation(orientation);
     configured = true;
     return true;
 }
@@ -107,6 +124,21 @@ QString Printer::Private::nextPdfFile() const {
             dir.absoluteFilePath(QStringLiteral("kalvo-%1-%2.pdf").arg(stamp).arg(n));
         if (!QFileInfo::exists(file)) return file;
     }
+}
+
+// Hands the finished spool file to the queue as one job.
+bool Printer::Private::submit() {
+    const QString file = std::exchange(spoolFile, QString());
+    QString answer;
+    const int job = cupsqueue::submit(queue, file, printer.docName(),
+                                      printer.pageLayout().pageSize(), copies, answer);
+    QFile::remove(file);
+    if (job > 0) return true;
+    error = answer.isEmpty()
+                ? QStringLiteral("The printer \"%1\" did not take the print job.").arg(queue)
+                : QStringLiteral("The printer \"%1\" did not take the print job: %2")
+                      .arg(queue, answer);
+    return false;
 }
 
 Printer::Printer() : d(std::make_unique<Private>()) {}
@@ -134,6 +166,8 @@ void Printer::reset() {
     d->overridden = false;
     d->device.clear();
     d->pdfPath.clear();
+    d->paper = QPageSize();
+    d->docName.clear();
     d->configured = false;
 }
 
@@ -144,34 +178,73 @@ bool Printer::isPdf() const {
 
 QString Printer::DeviceName() const {
     if (!d->configured) d->configure();
-    return d->pdf ? QStringLiteral("PDF") : d->printer.printerName();
+    return d->shownName;
 }
 
 QStringList Printer::jobFiles() const {
     return d->jobs;
 }
 
+QString Printer::takePdfPlaceToTell() {
+    return std::exchange(d->placeToTell, QString());
+}
+
+void Printer::setPaperSize(const QPageSize &paper) {
+    d->paper = paper;
+    if (!d->painter) d->configured = false;
+}
+
+void Printer::setDocName(const QString &name) {
+    d->docName = name;
+}
+
+QString Printer::docName() const {
+    return d->docName;
+}
+
 bool Printer::StartDoc() {
     if (d->painter) return true;
     if (!d->configure()) return false;
+    d->placeToTell.clear();
     QString file;
     if (d->pdf) {
         file = d->nextPdfFile();
         QDir().mkpath(QFileInfo(file).absolutePath());
-        d->printer.setOutputFileName(file);
     } else {
-        d->printer.setOutputFileName(QString());
-        d->printer.setCopyCount(d->copies);
+        // A queue that refuses jobs is told before anything is drawn.
+        const cupsqueue::QueueState state = cupsqueue::state(d->queue);
+        if (!state.exists) {
+            d->error = QStringLiteral("The printer \"%1\" is not available.").arg(d->queue);
+            return false;
+        }
+        if (!state.accepting) {
+            d->error = state.reason.isEmpty()
+                           ? QStringLiteral("The printer \"%1\" is not accepting print jobs.")
+                                 .arg(d->queue)
+                           : QStringLiteral("The printer \"%1\" is not accepting print jobs: %2")
+                                 .arg(d->queue, state.reason);
+            return false;
+        }
+        QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("kalvo-job-XXXXXX.pdf")));
+        spool.setAutoRemove(false);
+        if (spool.open()) file = spool.fileName();
+        spool.close();
     }
+    d->printer.setOutputFileName(file);
+    d->printer.setDocName(d->docName.isEmpty() ? QStringLiteral("Kalvo") : d->docName);
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&d->printer)) {
+    if (file.isEmpty() || !painter->begin(&d->printer)) {
+        if (!d->pdf) QFile::remove(file);
         d->error = d->pdf ? QStringLiteral("The file \"%1\" cannot be written.").arg(file)
                           : QStringLiteral("The printer cannot be prepared.");
         return false;
     }
     d->painter = std::move(painter);
     d->page = 1;
-    if (d->pdf) d->jobs.append(file);
+    if (d->pdf)
+        d->jobs.append(file);
+    else
+        d->spoolFile = file;
     return true;
 }
 
@@ -187,13 +260,25 @@ bool Printer::NewPage() {
 
 bool Printer::EndDoc() {
     if (!d->painter) return true;
-    const bool ok = d->painter->end();
+    bool ok = d->painter->end();
     d->painter.reset();
     d->page = 0;
     d->configured = false;
     CurrentX = CurrentY = 0;
-    if (!ok) d->error = QStringLiteral("The document could not be finished.");
-    return ok;
+    if (!ok) {
+        d->error = QStringLiteral("The document could not be finished.");
+        if (!d->pdf) QFile::remove(std::exchange(d->spoolFile, QString()));
+        return false;
+    }
+    if (!d->pdf) return d->submit();
+    // Told once per folder, when the settings chose it: a user who named the file knows it.
+    const QString file = d->jobs.last();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!d->overridden && !d->toldFolders.contains(folder)) {
+        d->toldFolders.append(folder);
+        d->placeToTell = file;
+    }
+    return true;
 }
 
 void Printer::KillDoc() {
@@ -204,6 +289,7 @@ void Printer::KillDoc() {
     d->page = 0;
     d->configured = false;
     if (d->pdf && !d->jobs.isEmpty()) QFile::remove(d->jobs.takeLast());
+    if (!d->pdf) QFile::remove(std::exchange(d->spoolFile, QString()));
 }
 
 bool Printer::docRunning() const {
@@ -299,24 +385,40 @@ int Printer::FormatRange(rtf::RichTextBox &box, int first, const QRect &drawTwip
 bool Printer::showSetupDialog(QWidget *parent) {
     if (d->painter) return false; // not while a document is being printed
     d->configure();
+    // The dialog works on a printer of its own: it lists the CUPS queues and offers a PDF file.
+    QPrinter choice(QPrinter::HighResolution);
+    if (d->pdf) {
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        if (d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            choice.setOutputFileName(d->pdfPath);
+    } else {
+        choice.setPrinterName(d->queue);
+    }
+    choice.setPageSize(d->printer.pageLayout().pageSize());
+    choice.setPageOrientation(d->printer.pageLayout().orientation());
+    choice.setCopyCount(d->copies);
+    const QPageSize shownPaper = choice.pageLayout().pageSize();
     bool ok;
     if (d->hook) {
-        ok = d->hook(parent, d->printer);
+        ok = d->hook(parent, choice);
     } else {
-        QPrintDialog dialog(&d->printer, parent);
+        QPrintDialog dialog(&choice, parent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         ok = dialog.exec() == QDialog::Accepted;
     }
     if (!ok) return false;
     d->overridden = true;
-    if (d->printer.outputFormat() == QPrinter::PdfFormat) {
+    if (choice.outputFormat() == QPrinter::PdfFormat || choice.printerName().isEmpty()) {
         d->device = QStringLiteral("PDF");
-        if (!d->printer.outputFileName().isEmpty()) d->pdfPath = d->printer.outputFileName();
+        if (!choice.outputFileName().isEmpty()) d->pdfPath = choice.outputFileName();
     } else {
-        d->device = d->printer.printerName();
+        d->device = choice.printerName();
     }
-    d->copies = qMax(1, d->printer.copyCount());
-    d->paperChosen = true;
+    d->copies = qMax(1, choice.copyCount());
+    // Paper left as shown is no choice: the queue picked gives its own default.
+    if (!choice.pageLayout().pageSize().isEquivalentTo(shownPaper))
+        d->paper = choice.pageLayout().pageSize();
+    d->printer.setPageOrientation(choice.pageLayout().orientation());
     d->configured = false;
     return true;
 }

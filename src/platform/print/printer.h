@@ -1,15 +1,20 @@
 #pragma once
 // The printer object: one process-wide printer over QPrinter, measured in twips (1440 per
 // inch). A document starts with the first output (StartDoc, Print) and ends with EndDoc; each
-// document is one job. With a printer configured the job goes to it through CUPS; with none
-// (and in tests) each job is written as a PDF file.
+// document is one job. With a CUPS queue configured the document is drawn as PDF and handed to
+// the queue as one named job when it ends (whether the queue takes it is checked before and
+// after); with none (and in tests) each job is written as a PDF file.
 //
 // Output setting (registry store, HKEY_LOCAL_MACHINE "SOFTWARE\vede\ZAZO2006\Printer"):
-//   "Device"  – the printer's name; empty: the system's default printer, when there is one;
+//   "Device"  – the CUPS queue's name; empty: the default queue, when there is one, else PDF;
 //               "PDF": always write PDF files.
 //   "PdfPath" – a file ending in ".pdf" (every job replaces it) or a folder (each job gets a
 //               new file "kalvo-<date>-<time>-<n>.pdf"); empty: the user's documents folder.
 // usePdf()/useDevice() override the setting for the rest of the run (tests call usePdf).
+//
+// Paper: what the print asks for (setPaperSize, or a paper picked in the set-up dialog), else
+// the queue's default paper; PDF files without a queue are Letter.
+#include <QPageSize>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -38,12 +43,24 @@ public:
     // Forgets the overrides and reads the setting again at the next job.
     void reset();
     bool isPdf() const;
-    QString DeviceName() const; // the printer's name, or "PDF"
+    // The queue the next job goes to, or "PDF"; a queue that cannot be used by its name.
+    QString DeviceName() const;
     // The PDF files written by the jobs of this run, oldest first.
     QStringList jobFiles() const;
+    // The file of the PDF job that just ended when the settings chose its place (not usePdf
+    // or the set-up dialog) and no earlier job of the run went to that folder; else empty.
+    // Answers once per job: the user is told once where printouts go.
+    QString takePdfPlaceToTell();
+
+    // The paper the following documents ask for; an invalid size: the default paper.
+    void setPaperSize(const QPageSize &paper);
+    // The name of the following jobs, as the queue lists them; empty: "Kalvo".
+    void setDocName(const QString &name);
+    QString docName() const;
 
     // Document and pages. StartDoc does nothing when a document is running. Each answers false
-    // (with lastError()) when the printer cannot be prepared or written.
+    // (with lastError()) when the printer cannot be prepared or written, or when its queue is
+    // missing or refuses jobs; EndDoc also when the queue did not take the job.
     bool StartDoc();
     bool NewPage();
     bool EndDoc();
@@ -58,7 +75,8 @@ public:
     QString FontName = QStringLiteral("Courier New");
     double FontSize = 10;
 
-    // Geometry in twips of the current paper and orientation.
+    // Geometry in twips of the paper and orientation in use (also when the printer could not
+    // be set up: then the paper asked for, else Letter).
     int Width() const; // physical page
     int Height() const;
     int ScaleWidth() const; // printable area

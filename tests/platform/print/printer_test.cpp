@@ -135,6 +135,13 @@ TEST_F(PrinterTest, SetupDialogHookChoosesCopies) {
     });
     EXPECT_TRUE(printer.showSetupDialog(nullptr));
     EXPECT_EQ(printer.Copies(), 3);
+    EXPECT_EQ(printer.Height(), 15840) << "paper left as shown is no choice";
+    printer.setSetupDialogHook([](QWidget *, QPrinter &p) {
+        p.setPageSize(QPageSize(QPageSize::Legal));
+        return true;
+    });
+    EXPECT_TRUE(printer.showSetupDialog(nullptr));
+    EXPECT_EQ(printer.Height(), 20160) << "the paper picked";
     printer.setSetupDialogHook([](QWidget *, QPrinter &) { return false; });
     EXPECT_FALSE(printer.showSetupDialog(nullptr));
     printer.setSetupDialogHook({});
