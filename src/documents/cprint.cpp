@@ -5,6 +5,7 @@
 #include "documents/templatemerge.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/rtf/textsupport.h"
 #include "platform/ui/forms.h"
 
 #include <cmath>
@@ -26,6 +27,12 @@ void setupFromGlobals() {
     double right = gMarginRight * print::kTwipsPerInch;
     double bottom = gMarginBottom * print::kTwipsPerInch;
     PrintSetup(left, top, right, bottom);
+}
+
+// The box's document goes on the paper it was designed on, where the print does not pick one.
+void usePaperOf(rtf::RichTextBox &box) {
+    const rtf::PageSetup page = rtf::pageSetup(box.document());
+    printer().setDocumentPaper(page.isSet() ? QSize(page.paperWidth, page.paperHeight) : QSize());
 }
 
 int bodyTopFor(int startPos) {
@@ -63,6 +70,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
     MergeCodes(box);
     PrintPage &page = printPage();
     while (gCopies > 0) {
+        usePaperOf(box);
         setupFromGlobals();
         if (gCancelled) return;
         PrintPageStart();
@@ -91,6 +99,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
 }
 
 void PrintRTFPlain(rtf::RichTextBox &box, int startPos) {
+    usePaperOf(box);
     setupFromGlobals();
     if (gCancelled) return;
     PrintPageStart();

@@ -47,6 +47,8 @@ struct Printer::Private {
     bool pdf = true;
     bool configured = false;
     bool paperChosen = false; // the set-up dialog picked the paper
+    QPageSize documentPaper;  // of the next document; invalid: none given
+    bool drawn = false;       // something was put on the running document
 
     bool configure();
     QString nextPdfFile() const;
@@ -79,7 +81,9 @@ bool Printer::Private::configure() {
     const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
     if (pdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!paperChosen) printer.setPageSize(QPageSize(QPageSize::Letter));
+        if (!paperChosen)
+            printer.setPageSize(documentPaper.isValid() ? documentPaper
+                                                        : QPageSize(QPageSize::Letter));
         printer.setFullPage(false);
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     } else {
@@ -87,6 +91,7 @@ bool Printer::Private::configure() {
             printer.setOutputFormat(QPrinter::NativeFormat);
             printer.setPrinterName(name);
         }
+        if (!paperChosen && documentPaper.isValid()) printer.setPageSize(documentPaper);
         printer.setFullPage(false);
         printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
     }
@@ -171,6 +176,7 @@ bool Printer::StartDoc() {
     }
     d->painter = std::move(painter);
     d->page = 1;
+    d->drawn = false;
     if (d->pdf) d->jobs.append(file);
     return true;
 }
@@ -191,6 +197,7 @@ bool Printer::EndDoc() {
     d->painter.reset();
     d->page = 0;
     d->configured = false;
+    d->documentPaper = QPageSize();
     CurrentX = CurrentY = 0;
     if (!ok) d->error = QStringLiteral("The document could not be finished.");
     return ok;
@@ -203,6 +210,7 @@ void Printer::KillDoc() {
     d->painter.reset();
     d->page = 0;
     d->configured = false;
+    d->documentPaper = QPageSize();
     if (d->pdf && !d->jobs.isEmpty()) QFile::remove(d->jobs.takeLast());
 }
 
@@ -222,6 +230,7 @@ bool Printer::Print(const QString &text) {
     d->painter->setFont(font);
     const QFontMetricsF fm(font, &d->printer);
     if (!text.trimmed().isEmpty()) {
+        d->drawn = true;
         d->painter->setPen(Qt::black);
         d->painter->drawText(QPointF(CurrentX * sx, CurrentY * sy + fm.ascent()), text);
     }
@@ -260,6 +269,21 @@ int Printer::physicalOffsetY() const {
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).top());
 }
 
+void Printer::setDocumentPaper(const QSize &twips) {
+    QPageSize paper;
+    if (twips.width() > 0 && twips.height() > 0)
+        paper = QPageSize(QSizeF(qMin(twips.width(), twips.height()) / 20.0,
+                                 qMax(twips.width(), twips.height()) / 20.0),
+                          QPageSize::Point);
+    d->documentPaper = paper;
+    if (!d->painter || d->drawn || d->page != 1 || d->paperChosen || !paper.isValid() ||
+        d->printer.pageLayout().pageSize().isEquivalentTo(paper))
+        return;
+    KillDoc();
+    d->documentPaper = paper;
+    StartDoc();
+}
+
 int Printer::Orientation() const {
     return d->printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape
                                                                            : vbPRORPortrait;
@@ -285,6 +309,7 @@ int Printer::FontCount() const {
 }
 
 QPainter *Printer::painter() {
+    d->drawn = d->drawn || d->painter;
     return d->painter.get();
 }
 QPrinter &Printer::qprinter() {
@@ -293,6 +318,7 @@ QPrinter &Printer::qprinter() {
 
 int Printer::FormatRange(rtf::RichTextBox &box, int first, const QRect &drawTwips, bool render) {
     if (!StartDoc()) return first;
+    d->drawn = true;
     return box.FormatRange(d->painter.get(), first, drawTwips, render);
 }
 

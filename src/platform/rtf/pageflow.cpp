@@ -1,5 +1,7 @@
 #include "platform/rtf/pageflow.h"
 
+#include "platform/rtf/textsupport.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -7,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextObjectInterface>
 #include <QTextTable>
 #include <algorithm>
 #include <vector>
@@ -21,7 +24,62 @@ struct Item {
     qreal bottom = 0;
     int pos = 0; // its first character
     bool breakBefore = false;
+    bool keepWithNext = false; // a line of a paragraph that stays on the page of the next one
     std::vector<std::pair<qreal, int>> lines; // a row's lines (top, first character)
+};
+
+// Qt scales paragraph spacing, tab stops, tables and pictures from 96-dpi pixels to the device
+// it lays out on, but not the left, right and first-line indents. The copy laid out on the
+// printer gets them in device pixels. Tab stops count from the text's left edge, as in the word
+// processors, where Qt counts them from the start of the line: they move by the first line's
+// indent, and a hanging indent gets the stop at the paragraph's left indent that those
+// programs give it.
+void indentsToDevice(QTextDocument *doc, qreal scale) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        const qreal lead = f.leftMargin() + f.textIndent();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0) continue;
+        QList<QTextOption::Tab> tabs;
+        if (f.textIndent() < 0)
+            tabs.append(QTextOption::Tab(-f.textIndent(), QTextOption::LeftTab));
+        for (QTextOption::Tab tab : f.tabPositions()) {
+            tab.position -= lead;
+            if (tab.position <= 0) continue;
+            if (!tabs.isEmpty() && f.textIndent() < 0 && tab.position < tabs.first().position)
+                tabs.removeFirst(); // a stop of its own before the indent wins
+            tabs.append(tab);
+        }
+        f.setTabPositions(tabs);
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
+// Pictures go into a PDF in their own encoding: JPEG as JPEG, every other picture without loss
+// (Qt would make a JPEG of it). Sizes and the drawing itself are Qt's.
+class PictureEncoding : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    PictureEncoding(QTextObjectInterface *qtHandler, QObject *parent)
+        : QObject(parent), qt(qtHandler) {}
+    QSizeF intrinsicSize(QTextDocument *doc, int pos, const QTextFormat &format) override {
+        return qt->intrinsicSize(doc, pos, format);
+    }
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int pos,
+                    const QTextFormat &format) override {
+        const QByteArray own = imageSource(doc, format.toImageFormat().name());
+        painter->save();
+        painter->setRenderHint(QPainter::LosslessImageRendering,
+                               imageEncoding(own) != ImageEncoding::Jpeg);
+        qt->drawObject(painter, rect, doc, pos, format);
+        painter->restore();
+    }
+
+private:
+    QTextObjectInterface *qt;
 };
 
 } // namespace
@@ -45,8 +103,9 @@ void PageFlow::Private::addBlockLines(const QTextBlock &b, bool breakBefore) {
     QAbstractTextDocumentLayout *lay = doc->documentLayout();
     const QRectF br = lay->blockBoundingRect(b);
     const QTextLayout *tl = b.layout();
+    const bool keep = b.blockFormat().boolProperty(KeepWithNext);
     if (!tl || tl->lineCount() == 0) {
-        items.push_back(Item{br.top(), br.bottom(), b.position(), breakBefore, {}});
+        items.push_back(Item{br.top(), br.bottom(), b.position(), breakBefore, keep, {}});
         return;
     }
     for (int i = 0; i < tl->lineCount(); ++i) {
@@ -57,6 +116,7 @@ void PageFlow::Private::addBlockLines(const QTextBlock &b, bool breakBefore) {
         if (i + 1 == tl->lineCount()) it.bottom = qMax(it.bottom, br.bottom());
         it.pos = b.position() + line.textStart();
         it.breakBefore = i == 0 && breakBefore;
+        it.keepWithNext = keep;
         items.push_back(std::move(it));
     }
 }
@@ -112,6 +172,10 @@ void PageFlow::Private::addTable(QTextTable *table) {
 void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
     doc.reset(source->clone());
     doc->setUndoRedoEnabled(false);
+    indentsToDevice(doc.get(), dev->logicalDpiX() / 96.0);
+    QAbstractTextDocumentLayout *lay = doc->documentLayout();
+    if (QTextObjectInterface *qtPictures = lay->handlerForObject(QTextFormat::ImageObject))
+        lay->registerHandler(QTextFormat::ImageObject, new PictureEncoding(qtPictures, doc.get()));
     doc->documentLayout()->setPaintDevice(dev);
     doc->setDocumentMargin(0);
     doc->setTextWidth(widthDev);
@@ -127,7 +191,7 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
             addTable(table);
         } else if (QTextFrame *frame = it.currentFrame()) {
             const QRectF r = doc->documentLayout()->frameBoundingRect(frame);
-            items.push_back(Item{r.top(), r.bottom(), frame->firstPosition(), false, {}});
+            items.push_back(Item{r.top(), r.bottom(), frame->firstPosition(), false, false, {}});
         } else {
             const QTextBlock b = it.currentBlock();
             const auto policy = b.blockFormat().pageBreakPolicy();
@@ -187,7 +251,14 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
             continue;
         }
         if (!firstOnPage) {
-            next = it.pos; // the page ends below the last unit that fit
+            // The page ends below the last unit that fit; paragraphs kept with this one go
+            // along with it, unless that leaves the page empty.
+            size_t end = i;
+            while (end > i0 + 1 && items[end - 1].keepWithNext)
+                --end;
+            if (end > i0 && items[end - 1].keepWithNext) end = i; // all of the page is kept
+            next = items[end].pos;
+            if (end < i) yEnd = items[end - 1].bottom;
             break;
         }
         // Taller than the page: what fits goes here, the rest on the next page.
@@ -223,3 +294,5 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
 }
 
 } // namespace rtf
+
+#include "pageflow.moc"
