@@ -57,6 +57,64 @@ void indentsToDevice(QTextDocument *doc, qreal scale) {
     }
 }
 
+// The frame a block is in and, in a table, its cell.
+std::pair<QTextFrame *, int> container(const QTextBlock &b) {
+    QTextFrame *frame = QTextCursor(b).currentFrame();
+    int cell = -1;
+    if (auto *table = qobject_cast<QTextTable *>(frame)) {
+        const QTextTableCell c = table->cellAt(b.position());
+        cell = c.row() * table->columns() + c.column();
+    }
+    return {frame, cell};
+}
+
+// Space after a paragraph and space before the next add up in the word processors, where Qt
+// keeps the larger of the two: the next one's space before takes the other in.
+void spacingAddsUp(QTextDocument *doc) {
+    QTextBlock previous;
+    for (QTextBlock b = doc->begin(); b.isValid(); previous = b, b = b.next()) {
+        if (!previous.isValid()) continue;
+        const qreal after = previous.blockFormat().bottomMargin();
+        QTextBlockFormat f = b.blockFormat();
+        if (after <= 0 || f.topMargin() <= 0 || container(previous) != container(b)) continue;
+        f.setTopMargin(f.topMargin() + after);
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
+// Qt puts a bordered cell's text a little further in than its padding says (by the borders'
+// widths, as it shares them between neighbours); the word processors draw the borders on the
+// cell's edges and keep the text at the padding. Each cell's left padding takes in what Qt
+// added. True when a padding changed, so the layout has to be done again.
+bool cellTextAtItsPadding(QTextDocument *doc, qreal scale) {
+    QAbstractTextDocumentLayout *lay = doc->documentLayout();
+    bool changed = false;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) continue;
+        const QTextTableFormat tf = table->format();
+        if (tf.border() <= 0 || tf.borderStyle() == QTextFrameFormat::BorderStyle_None) continue;
+        const QList<QTextLength> widths = tf.columnWidthConstraints();
+        qreal left = tf.leftMargin();
+        for (int c = 0; c < table->columns() && c < widths.size(); ++c) {
+            if (widths[c].type() != QTextLength::FixedLength) break;
+            for (int r = 0; r < table->rows(); ++r) {
+                QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) continue;
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                const QRectF text = lay->blockBoundingRect(doc->findBlock(cell.firstPosition()));
+                const qreal extra = text.left() / scale - (left + cf.leftPadding());
+                if (extra <= 0.01) continue;
+                cf.setLeftPadding(qMax<qreal>(0, cf.leftPadding() - extra));
+                cell.setFormat(cf);
+                changed = true;
+            }
+            left += widths[c].rawValue();
+        }
+    }
+    return changed;
+}
+
 // Pictures go into a PDF in their own encoding: JPEG as JPEG, every other picture without loss
 // (Qt would make a JPEG of it). Sizes and the drawing itself are Qt's.
 class PictureEncoding : public QObject, public QTextObjectInterface {
@@ -179,7 +237,10 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
     doc->documentLayout()->setPaintDevice(dev);
     doc->setDocumentMargin(0);
     doc->setTextWidth(widthDev);
+    spacingAddsUp(doc.get());
     doc->documentLayout()->documentSize(); // lays the whole document out now
+    if (cellTextAtItsPadding(doc.get(), dev->logicalDpiX() / 96.0))
+        doc->documentLayout()->documentSize();
     device = dev;
     width = widthDev;
     stale = false;

@@ -100,11 +100,16 @@ TEST(RtfFixtures, ReadTextTablesPicturesAndFormatting) {
     }
 }
 
+// Every fixture: the three word processors' documents and one per family of properties.
+const char *const kAllFixtures[] = {
+    "wordpad.rtf", "word.rtf",      "libreoffice.rtf", "indents.rtf",  "page.rtf",  "landscape.rtf",
+    "padding.rtf", "paragraph.rtf", "character.rtf",   "pictures.rtf", "letter.rtf"};
+
 TEST(RtfFixtures, WriteThenReadGivesTheSameDocument) {
-    for (const FixtureCase &fc : kFixtures) {
-        SCOPED_TRACE(fc.file);
+    for (const char *file : kAllFixtures) {
+        SCOPED_TRACE(file);
         QTextDocument original;
-        ASSERT_TRUE(rtf::readRtf(fixtureBytes(fc.file), &original));
+        ASSERT_TRUE(rtf::readRtf(fixtureBytes(file), &original));
         const QByteArray written = rtf::writeRtf(&original);
         for (char c : written)
             ASSERT_TRUE(uchar(c) < 0x80) << "RTF is written in 7-bit characters";
