@@ -276,6 +276,7 @@ void Printer::setDocumentPaper(const QSize &twips) {
                                  qMax(twips.width(), twips.height()) / 20.0),
                           QPageSize::Point);
     d->documentPaper = paper;
+    if (!d->painter) d->configured = false; // the geometry answers for the new paper
     if (!d->painter || d->drawn || d->page != 1 || d->paperChosen || !paper.isValid() ||
         d->printer.pageLayout().pageSize().isEquivalentTo(paper))
         return;
