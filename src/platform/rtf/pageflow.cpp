@@ -342,8 +342,10 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
         painter->resetTransform();
         painter->translate(drawTwips.left() * sx, drawTwips.top() * sy - y0);
         // Lines that only touch the band belong to the neighbouring pages: the layout draws
-        // every line that meets its clip, and a PDF keeps clipped text.
-        const QRectF clip(0, y0 + 0.5, widthDev, qMax<qreal>(0, yEnd - y0 - 1));
+        // every line that meets its clip, and a PDF keeps clipped text. Across, the band is the
+        // printable width: a table may start left of the text (\trleft).
+        const QRectF clip(-drawTwips.left() * sx, y0 + 0.5, qMax<qreal>(widthDev, dev->width()),
+                          qMax<qreal>(0, yEnd - y0 - 1));
         painter->setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;

@@ -172,6 +172,7 @@ void RichTextBox::setText(const QString &text) {
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(QTextCharFormat());
+    setPageSetup(document(), PageSetup{}); // plain text has no page of its own
     c.insertText(normalizeBreaks(text), QTextCharFormat());
     c.endEditBlock();
     c.movePosition(QTextCursor::Start);

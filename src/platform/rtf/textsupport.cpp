@@ -119,6 +119,7 @@ PageSetup pageSetup(const QTextDocument *doc) {
 }
 
 void setPageSetup(QTextDocument *doc, const PageSetup &page) {
+    if (pageSetup(doc) == page) return;
     QTextFrameFormat f = doc->rootFrame()->frameFormat();
     const int ids[] = {PaperWidth, PaperHeight,  MarginLeft, MarginRight,
                        MarginTop,  MarginBottom, Landscape};

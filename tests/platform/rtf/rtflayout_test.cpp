@@ -7,6 +7,7 @@
 #include "support/tempfolder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -144,6 +145,24 @@ TEST(RtfLayout, CellPaddingKeepsTheTextOffTheBorders) {
     const double linePitch = lineTop(pages[0], "After") - lineTop(pages[0], "Deck");
     EXPECT_GT(rowPitch, 288 + 200);
     EXPECT_GT(linePitch, 144 + 200);
+}
+
+TEST(RtfLayout, ATableLeftOfTheMarginDrawsItsLeftBorder) {
+    rtf::RichTextBox box;
+    box.setTextRTF(QString::fromLatin1(fixtureBytes(QStringLiteral("padding.rtf"))));
+    QImage page(816, 1056, QImage::Format_RGB32); // Letter at 96 dpi
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    box.FormatRange(&painter, 0, QRect(1440, 1440, 9360, 12960));
+    painter.end();
+    // The border is at 1440 - 108 twips, pixel 89 and a border's width: left of the text at 96.
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 87; x <= 92; ++x)
+            dark += qGray(page.pixel(x, y)) < 200;
+    EXPECT_GT(dark, 20);
 }
 
 TEST(RtfLayout, ParagraphSpacingLineHeightsAndAlignment) {

@@ -258,6 +258,14 @@ TEST(RtfReader, ThePageOfTheDocumentAndOfItsFirstSection) {
     rtf::insertRtf(end, fixtureBytes("landscape.rtf"));
     EXPECT_EQ(rtf::pageSetup(&doc).marginLeft, 720);
     EXPECT_FALSE(rtf::pageSetup(&doc).landscape);
+
+    // The box keeps the page of the RTF it was given, and plain text has none.
+    rtf::RichTextBox box;
+    box.setTextRTF(QString::fromLatin1(fixtureBytes("landscape.rtf")));
+    EXPECT_TRUE(rtf::pageSetup(box.document()).landscape);
+    EXPECT_TRUE(box.TextRTF().contains("\\landscape"));
+    box.setText(QStringLiteral("plain"));
+    EXPECT_FALSE(rtf::pageSetup(box.document()).isSet());
 }
 
 TEST(RtfWriter, WordProcessorsGetThePagePaddingAndPicturesAsTheyCame) {
