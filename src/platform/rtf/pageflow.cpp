@@ -151,6 +151,7 @@ struct PageFlow::Private {
     qreal width = -1;
     std::vector<Item> items;
     std::map<int, qreal> resume; // where a page that ended inside an item goes on
+    qreal leadSpace = 0;         // the first paragraph's space before, which Qt leaves out
 
     void layout(QPaintDevice *dev, qreal widthDev);
     void addBlockLines(const QTextBlock &b, bool breakBefore);
@@ -247,6 +248,10 @@ void PageFlow::Private::layout(QPaintDevice *dev, qreal widthDev) {
     items.clear();
     resume.clear();
     bool breakNext = false;
+    const auto first = doc->rootFrame()->begin();
+    leadSpace = !first.atEnd() && !first.currentFrame()
+                    ? first.currentBlock().blockFormat().topMargin() * dev->logicalDpiY() / 96.0
+                    : 0;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
         if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
             addTable(table);
@@ -295,7 +300,9 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
                                [](int pos, const Item &it) { return pos < it.pos; });
     size_t i0 = at == items.begin() ? 0 : size_t(at - items.begin()) - 1;
     const auto resumed = d->resume.find(first);
-    const qreal y0 = resumed != d->resume.end() ? resumed->second : items[i0].top;
+    const qreal y0 = resumed != d->resume.end() ? resumed->second
+                     : i0 == 0                  ? items[0].top - d->leadSpace
+                                                : items[i0].top;
     const qreal limit = y0 + heightDev;
 
     qreal yEnd = limit;

@@ -194,6 +194,16 @@ TEST(RtfLayout, ParagraphSpacingLineHeightsAndAlignment) {
     EXPECT_TRUE(pages[1].text.contains("On a page of its own."));
 }
 
+TEST(RtfLayout, SpaceBeforeTheFirstParagraphAndAfterAPageBreak) {
+    kalvotest::TempFolder tmp;
+    const auto pages = printed("{\\rtf1\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440"
+                               "\\margb1440\\pard\\sb720 Top\\par\\pard\\pagebb\\sb720 Next\\par}",
+                               tmp.file(QStringLiteral("out.pdf")));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NEAR(lineTop(pages[0], "Top"), 1440 + 720, kPoint);
+    EXPECT_NEAR(lineTop(pages[1], "Next"), 1440 + 720, kPoint);
+}
+
 TEST(RtfLayout, AHeadingKeptWithTheNextParagraphGoesToItsPage) {
     // Enough lines that the heading is the last line of the page: with \keepn it moves on.
     auto letter = [](int lines, bool keep) {
