@@ -140,11 +140,12 @@ TEST(RtfLayout, CellPaddingKeepsTheTextOffTheBorders) {
                            {"125.50", false, 1440 + 3000 + 108}});
     // Its own top padding, 288 against the row's 144.
     EXPECT_NEAR(lineTop(pages[0], "Amount") - lineTop(pages[0], "Fee"), 288 - 144, kPoint);
-    // The second row begins below the first row's bottom padding (144) and its own top one.
-    const double rowPitch = lineTop(pages[0], "Deck") - lineTop(pages[0], "Fee");
-    const double linePitch = lineTop(pages[0], "After") - lineTop(pages[0], "Deck");
-    EXPECT_GT(rowPitch, 288 + 200);
-    EXPECT_GT(linePitch, 144 + 200);
+    // A row is its line and its top and bottom padding (144 each); the paragraph after the
+    // table starts below the last row's bottom padding.
+    const double line = lineTop(pages[0], "After") - lineTop(pages[0], "Deck") - 144;
+    EXPECT_GT(line, 200);
+    EXPECT_NEAR(lineTop(pages[0], "Deck") - lineTop(pages[0], "Fee"), 144 + line + 144, kPoint);
+    EXPECT_NEAR(lineTop(pages[0], "Fee") - lineTop(pages[0], "Before"), line + 144, kPoint);
 }
 
 TEST(RtfLayout, ATableLeftOfTheMarginDrawsItsLeftBorder) {
