@@ -176,9 +176,12 @@ TEST(RtfLayout, ParagraphSpacingLineHeightsAndAlignment) {
     ASSERT_GE(justified.size(), 3u);
     const double single = justified[1] - justified[0];
     EXPECT_NEAR(lineTop(p, "before") - lineTop(p, "after"), single + 240 + 480, kPoint);
-    const auto exact = lineTops(p, QStringLiteral("Exactly"), QStringLiteral("Double"));
+    const auto exact = lineTops(p, QStringLiteral("Exactly"), QStringLiteral("least"));
     ASSERT_GE(exact.size(), 3u);
     EXPECT_NEAR(exact[1] - exact[0], 360, kPoint);
+    const auto atLeast = lineTops(p, QStringLiteral("least"), QStringLiteral("Double"));
+    ASSERT_GE(atLeast.size(), 3u);
+    EXPECT_NEAR(atLeast[1] - atLeast[0], 360, kPoint); // more than a single line here
     const auto doubled = lineTops(p, QStringLiteral("Double"), QStringLiteral("Centred."));
     ASSERT_GE(doubled.size(), 3u);
     EXPECT_NEAR(doubled[1] - doubled[0], 2 * single, kPoint);
