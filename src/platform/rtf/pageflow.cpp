@@ -12,6 +12,7 @@
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rtf {
@@ -32,9 +33,11 @@ struct Item {
 // it lays out on, but not the left, right and first-line indents. The copy laid out on the
 // printer gets them in device pixels. Tab stops count from the text's left edge, as in the word
 // processors, where Qt counts them from the start of the line: they move by the first line's
-// indent, and a hanging indent gets the stop at the paragraph's left indent that those
-// programs give it.
+// indent, the default stops after the paragraph's own ones with them, and a hanging indent
+// gets the stop at the paragraph's left indent that those programs give it.
 void indentsToDevice(QTextDocument *doc, qreal scale) {
+    const qreal defaultStops = doc->defaultTextOption().tabStopDistance();
+    constexpr qreal kWidest = 22 * 96; // 22 inches: the widest page RTF knows
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
         const qreal lead = f.leftMargin() + f.textIndent();
@@ -42,13 +45,20 @@ void indentsToDevice(QTextDocument *doc, qreal scale) {
         QList<QTextOption::Tab> tabs;
         if (f.textIndent() < 0)
             tabs.append(QTextOption::Tab(-f.textIndent(), QTextOption::LeftTab));
+        qreal last = 0; // the paragraph's last stop, from the text's left edge
         for (QTextOption::Tab tab : f.tabPositions()) {
+            last = qMax(last, tab.position);
             tab.position -= lead;
             if (tab.position <= 0) continue;
             if (!tabs.isEmpty() && f.textIndent() < 0 && tab.position < tabs.first().position)
                 tabs.removeFirst(); // a stop of its own before the indent wins
             tabs.append(tab);
         }
+        if (lead != 0 && defaultStops > 0 && b.text().contains(QLatin1Char('\t')))
+            for (qreal at = (std::floor(qMax(last, lead) / defaultStops) + 1) * defaultStops;
+                 at < kWidest; at += defaultStops)
+                if (tabs.isEmpty() || at - lead > tabs.last().position)
+                    tabs.append(QTextOption::Tab(at - lead, QTextOption::LeftTab));
         f.setTabPositions(tabs);
         f.setLeftMargin(f.leftMargin() * scale);
         f.setRightMargin(f.rightMargin() * scale);

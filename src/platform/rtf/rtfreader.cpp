@@ -203,6 +203,8 @@ public:
     // The page the document was designed on, what it does not give from RTF's defaults; not
     // set when it gives no page settings at all.
     PageSetup pageSettings() const;
+    // Distance of the default tab stops, twips (RTF's default: half an inch).
+    int defaultTabs() const { return defTab; }
 
 private:
     QTextCursor &cur;
@@ -246,6 +248,7 @@ private:
     // Page settings: the document's, then its first section's.
     PageSetup page;
     bool pageGiven = false;
+    int defTab = 720;
     bool firstSection = true;
     void pageValue(int &field, int value);
 
@@ -832,6 +835,8 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         defaultCodePage = 850;
     else if (w == "deff")
         defaultFont = n;
+    else if (w == "deftab" && n > 0)
+        defTab = n;
     // Page settings; a section's own win over the document's in the first section.
     else if (w == "paperw" || w == "pgwsxn")
         pageValue(page.paperWidth, n);
@@ -1167,6 +1172,9 @@ bool readRtf(const QByteArray &data, QTextDocument *doc) {
         reader.read(data);
         cursor.endEditBlock();
         setPageSetup(doc, reader.pageSettings());
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(reader.defaultTabs() / 15.0);
+        doc->setDefaultTextOption(option);
     }
     doc->setUndoRedoEnabled(undo);
     return true;

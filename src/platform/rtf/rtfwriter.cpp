@@ -423,7 +423,8 @@ QByteArray Writer::run() {
     for (const QColor &c : colours)
         head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
                 "\\blue" + QByteArray::number(c.blue()) + ';';
-    head += "}\r\n{\\*\\generator Kalvo;}";
+    head += "}\r\n{\\*\\generator Kalvo;}\\deftab" +
+            QByteArray::number(twips(doc->defaultTextOption().tabStopDistance()));
     const PageSetup page = pageSetup(doc);
     if (page.isSet()) {
         head +=

@@ -116,6 +116,7 @@ QString dumpDocument(const QTextDocument *doc) {
                    .arg(page.marginTop)
                    .arg(page.marginBottom)
                    .arg(page.landscape ? " landscape" : "");
+    out << "DEFTAB " + tw(doc->defaultTextOption().tabStopDistance());
     dumpFrame(doc, doc->rootFrame(), out);
     return out.join('\n');
 }

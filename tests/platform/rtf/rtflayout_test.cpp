@@ -114,6 +114,8 @@ TEST(RtfLayout, IndentsAndTabStopsPrintAtTheirSize) {
                            {"1.", false, 1440 + 720 - 360},
                            {"Hanging", false, 1440 + 720}, // the hanging indent's own stop
                            {"indents.", true, 10800 - 1440},
+                           {"Value", false, 1440 + 1440}, // default stops every 720
+                           {"Default", false, 1440 + 1440},
                            {"Left", false, 1440},
                            {"Middle", false, 1440 + 2880}});
     // The wrapped line of the first-line indent starts at the margin; the right tab stop ends
