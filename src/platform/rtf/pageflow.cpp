@@ -36,7 +36,8 @@ struct Item {
 // indent, the default stops after the paragraph's own ones with them, and a hanging indent
 // gets the stop at the paragraph's left indent that those programs give it.
 void indentsToDevice(QTextDocument *doc, qreal scale) {
-    const qreal defaultStops = doc->defaultTextOption().tabStopDistance();
+    const qreal own = doc->defaultTextOption().tabStopDistance();
+    const qreal defaultStops = own > 0 ? own : kQtTabStops;
     constexpr qreal kWidest = 22 * 96; // 22 inches: the widest page RTF knows
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
@@ -54,7 +55,7 @@ void indentsToDevice(QTextDocument *doc, qreal scale) {
                 tabs.removeFirst(); // a stop of its own before the indent wins
             tabs.append(tab);
         }
-        if (lead != 0 && defaultStops > 0 && b.text().contains(QLatin1Char('\t')))
+        if (lead != 0 && b.text().contains(QLatin1Char('\t')))
             for (qreal at = (std::floor(qMax(last, lead) / defaultStops) + 1) * defaultStops;
                  at < kWidest; at += defaultStops)
                 if (tabs.isEmpty() || at - lead > tabs.last().position)

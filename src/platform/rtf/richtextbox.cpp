@@ -172,7 +172,11 @@ void RichTextBox::setText(const QString &text) {
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(QTextCharFormat());
-    setPageSetup(document(), PageSetup{}); // plain text has no page of its own
+    // Plain text has no page of its own and Qt's default tab stops, as before any RTF.
+    setPageSetup(document(), PageSetup{});
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(kQtTabStops);
+    document()->setDefaultTextOption(option);
     c.insertText(normalizeBreaks(text), QTextCharFormat());
     c.endEditBlock();
     c.movePosition(QTextCursor::Start);

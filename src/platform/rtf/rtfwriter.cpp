@@ -423,8 +423,9 @@ QByteArray Writer::run() {
     for (const QColor &c : colours)
         head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
                 "\\blue" + QByteArray::number(c.blue()) + ';';
+    const qreal tabs = doc->defaultTextOption().tabStopDistance();
     head += "}\r\n{\\*\\generator Kalvo;}\\deftab" +
-            QByteArray::number(twips(doc->defaultTextOption().tabStopDistance()));
+            QByteArray::number(twips(tabs > 0 ? tabs : kQtTabStops));
     const PageSetup page = pageSetup(doc);
     if (page.isSet()) {
         head +=

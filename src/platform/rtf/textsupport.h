@@ -25,6 +25,10 @@ QString decodeText(const QByteArray &data);
 void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx = 0,
                    double heightPx = 0, QTextDocument *resources = nullptr,
                    const QByteArray &encoded = {});
+// Qt's distance between default tab stops, 96-dpi pixels (a document's own is 0 or less until
+// set).
+inline constexpr double kQtTabStops = 80;
+
 // The PNG or JPEG file a picture was inserted from (empty when none was kept).
 QByteArray imageSource(const QTextDocument *doc, const QString &imageName);
 enum class ImageEncoding { Other, Png, Jpeg };

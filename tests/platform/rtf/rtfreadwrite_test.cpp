@@ -264,8 +264,11 @@ TEST(RtfReader, ThePageOfTheDocumentAndOfItsFirstSection) {
     box.setTextRTF(QString::fromLatin1(fixtureBytes("landscape.rtf")));
     EXPECT_TRUE(rtf::pageSetup(box.document()).landscape);
     EXPECT_TRUE(box.TextRTF().contains("\\landscape"));
+    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), 709 / 15.0);
     box.setText(QStringLiteral("plain"));
     EXPECT_FALSE(rtf::pageSetup(box.document()).isSet());
+    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), rtf::kQtTabStops);
+    EXPECT_TRUE(box.TextRTF().contains("\\deftab1200"));
 }
 
 TEST(RtfWriter, WordProcessorsGetThePagePaddingAndPicturesAsTheyCame) {
