@@ -5,6 +5,7 @@
 #include "documents/templatemerge.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/rtf/textsupport.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 
@@ -39,6 +40,12 @@ QString tr(const char *text) {
 // The printer's reason, for a job that did not reach the paper or the file.
 void tellFailure() {
     ui::MsgBox(printer().lastError() + u'\n' + tr("Nothing was printed."), ui::vbExclamation);
+}
+
+// The box's document goes on the paper it was designed on, where the print does not pick one.
+void usePaperOf(rtf::RichTextBox &box) {
+    const rtf::PageSetup page = rtf::pageSetup(box.document());
+    printer().setDocumentPaper(page.isSet() ? QSize(page.paperWidth, page.paperHeight) : QSize());
 }
 
 int bodyTopFor(int startPos) {
@@ -77,6 +84,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
     MergeCodes(box);
     PrintPage &page = printPage();
     while (gCopies > 0) {
+        usePaperOf(box);
         setupFromGlobals();
         if (gCancelled) return;
         PrintPageStart();
@@ -105,6 +113,7 @@ void PrintRTF(rtf::RichTextBox &box, int startPos) {
 }
 
 void PrintRTFPlain(rtf::RichTextBox &box, int startPos) {
+    usePaperOf(box);
     setupFromGlobals();
     if (gCancelled) return;
     PrintPageStart();

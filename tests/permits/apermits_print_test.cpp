@@ -150,6 +150,68 @@ TEST_F(PrintTest, CustomPrintoutsAreOfferedAndWinOverAFixedType) {
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().endsWith("Nothing was printed."));
 }
 
+TEST_F(PrintTest, ALetterFromAWordProcessorPrintsAsItWasDesigned) {
+    // An A4 letter with one-inch margins, a seal, indented paragraphs, a padded table and a
+    // second page, printed as a custom printout with the print dialog's margins at one inch.
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KALVO_SOURCE_DIR "/tests/platform/rtf/fixtures/letter.rtf"),
+                    gFormsPath + "/sealletter.rtf"));
+    tmp.write(QStringLiteral("forms/pcustom.txt"), "1\r\nSeal Letter\r\nsealletter.rtf\r\n");
+    APermits &w = openWindow();
+    const int before = int(print::Printer::instance().jobFiles().size());
+    ui::TestHooks::answerModal([](QWidget &d) {
+        auto &f = static_cast<PrintFrm &>(d);
+        f.Combo2->setCurrentText(QStringLiteral("Seal Letter"));
+        for (QLineEdit *margin : {f.Text3, f.Text4, f.Text5, f.Text6})
+            margin->setText(QStringLiteral("1"));
+        f.iPrint_Click();
+    });
+    w.doprint_Click();
+    const QStringList jobs = print::Printer::instance().jobFiles().mid(before);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(pageSize(jobs[0]).endsWith("(A4)")) << pageSize(jobs[0]).toStdString();
+    const std::vector<pdftext::Page> pages = pdftext::pages(jobs[0]);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].text.simplified().startsWith(
+        "Permit 26-1 Indented one inch. First line indented half an inch. Fee Amount Yours "
+        "sincerely,"))
+        << pages[0].text.toStdString();
+    EXPECT_TRUE(pages[1].text.simplified().startsWith("Second page."));
+
+    // Positions from the RTF values, in twips from the paper's corner, within a point.
+    const struct {
+        size_t page;
+        const char *word;
+        double left;
+    } words[] = {
+        {0, "Permit", 1440},              // the left margin
+        {0, "Indented", 1440 + 1440},     // \li1440
+        {0, "First", 1440 + 720},         // \fi720
+        {0, "Fee", 1440 - 108 + 108},     // \trleft-108, padded 108
+        {0, "Amount", 1440 + 3000 + 432}, // \cellx3000, its own left padding 432
+        {0, "Yours", 1440 + 720},         // \li720
+        {1, "Second", 1440 + 720},
+    };
+    for (const auto &e : words) {
+        const pdftext::Word *word = pdftext::find(pages[e.page], QString::fromLatin1(e.word));
+        ASSERT_NE(word, nullptr) << e.word;
+        EXPECT_NEAR(word->left, e.left, 20) << e.word;
+    }
+    EXPECT_NEAR(pdftext::find(pages[1], QStringLiteral("Second"))->top, 1440, 20); // top margin
+
+    // The seal: 8 x 6 pixels shown one inch wide (\picwgoal1440), 8 pixels an inch, and a PNG
+    // goes in without loss.
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), jobs[0]});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
+    ASSERT_GE(rows.size(), 3);
+    const QStringList seal = rows[2].simplified().split(' ');
+    EXPECT_EQ(seal.value(8), "image");
+    EXPECT_EQ(seal.value(12), "8");
+    EXPECT_EQ(seal.value(13), "8");
+}
+
 TEST_F(PrintTest, ViewAndEditHandsThePermitToTheEditorPad) {
     APermits &w = openWindow();
     EXPECT_TRUE(printAs(w, QStringLiteral("Building Permit"), true).isEmpty());

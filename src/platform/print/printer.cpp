@@ -60,6 +60,8 @@ struct Printer::Private {
     QString shownName; // DeviceName()
     QString spoolFile; // the running job's PDF on its way to the queue
     bool configured = false;
+    QPageSize documentPaper; // of the next document; invalid: none given
+    bool drawn = false;      // something was put on the running document
 
     bool configure();
     void layOut(const QPageSize &size, const QMarginsF &minimum);
@@ -82,6 +84,8 @@ bool Printer::Private::configure() {
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     queue.clear();
+    // The paper the print asks for wins over the one its document was designed on.
+    const QPageSize asked = paper.isValid() ? paper : documentPaper;
     QPrinterInfo info;
     if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) {
         info =
@@ -90,7 +94,7 @@ bool Printer::Private::configure() {
             error = QStringLiteral("The printer \"%1\" is not available.").arg(device);
             shownName = device;
             pdf = false;
-            layOut(paper.isValid() ? paper : QPageSize(QPageSize::Letter), {});
+            layOut(asked.isValid() ? asked : QPageSize(QPageSize::Letter), {});
             configured = false;
             return false;
         }
@@ -98,10 +102,10 @@ bool Printer::Private::configure() {
     pdf = info.isNull();
     if (pdf) {
         shownName = QStringLiteral("PDF");
-        layOut(paper.isValid() ? paper : QPageSize(QPageSize::Letter), {});
+        layOut(asked.isValid() ? asked : QPageSize(QPageSize::Letter), {});
     } else {
         queue = shownName = info.printerName();
-        QPageSize size = paper.isValid() ? paper : info.defaultPageSize();
+        QPageSize size = asked.isValid() ? asked : info.defaultPageSize();
         if (!size.isValid()) size = QPageSize(QPageSize::Letter);
         // The queue's own printer knows the margins its device cannot print in.
         QPrinter probe(info, QPrinter::HighResolution);
@@ -241,6 +245,7 @@ bool Printer::StartDoc() {
     }
     d->painter = std::move(painter);
     d->page = 1;
+    d->drawn = false;
     if (d->pdf)
         d->jobs.append(file);
     else
@@ -264,6 +269,7 @@ bool Printer::EndDoc() {
     d->painter.reset();
     d->page = 0;
     d->configured = false;
+    d->documentPaper = QPageSize();
     CurrentX = CurrentY = 0;
     if (!ok) {
         d->error = QStringLiteral("The document could not be finished.");
@@ -288,6 +294,7 @@ void Printer::KillDoc() {
     d->painter.reset();
     d->page = 0;
     d->configured = false;
+    d->documentPaper = QPageSize();
     if (d->pdf && !d->jobs.isEmpty()) QFile::remove(d->jobs.takeLast());
     if (!d->pdf) QFile::remove(std::exchange(d->spoolFile, QString()));
 }
@@ -308,6 +315,7 @@ bool Printer::Print(const QString &text) {
     d->painter->setFont(font);
     const QFontMetricsF fm(font, &d->printer);
     if (!text.trimmed().isEmpty()) {
+        d->drawn = true;
         d->painter->setPen(Qt::black);
         d->painter->drawText(QPointF(CurrentX * sx, CurrentY * sy + fm.ascent()), text);
     }
@@ -346,6 +354,22 @@ int Printer::physicalOffsetY() const {
     return toTwips(d->printer.pageLayout().paintRect(QPageLayout::Point).top());
 }
 
+void Printer::setDocumentPaper(const QSize &twips) {
+    QPageSize paper;
+    if (twips.width() > 0 && twips.height() > 0)
+        paper = QPageSize(QSizeF(qMin(twips.width(), twips.height()) / 20.0,
+                                 qMax(twips.width(), twips.height()) / 20.0),
+                          QPageSize::Point);
+    d->documentPaper = paper;
+    if (!d->painter) d->configured = false; // the geometry answers for the new paper
+    if (!d->painter || d->drawn || d->page != 1 || d->paper.isValid() || !paper.isValid() ||
+        d->printer.pageLayout().pageSize().isEquivalentTo(paper))
+        return;
+    KillDoc();
+    d->documentPaper = paper;
+    StartDoc();
+}
+
 int Printer::Orientation() const {
     return d->printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape
                                                                            : vbPRORPortrait;
@@ -371,6 +395,7 @@ int Printer::FontCount() const {
 }
 
 QPainter *Printer::painter() {
+    d->drawn = d->drawn || d->painter;
     return d->painter.get();
 }
 QPrinter &Printer::qprinter() {
@@ -379,6 +404,7 @@ QPrinter &Printer::qprinter() {
 
 int Printer::FormatRange(rtf::RichTextBox &box, int first, const QRect &drawTwips, bool render) {
     if (!StartDoc()) return first;
+    d->drawn = true;
     return box.FormatRange(d->painter.get(), first, drawTwips, render);
 }
 

@@ -16,6 +16,7 @@
 // the queue's default paper; PDF files without a queue are Letter.
 #include <QPageSize>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +84,12 @@ public:
     int ScaleHeight() const;
     int physicalOffsetX() const; // printable area's offset from the paper's edge
     int physicalOffsetY() const;
+
+    // The paper of the next document (twips, from the document printed; empty: the printer's
+    // own, Letter for PDF), until it ends; the orientation stays the printer's and the paper
+    // picked in the set-up dialog wins. A document already begun with nothing on it yet is
+    // begun again on that paper.
+    void setDocumentPaper(const QSize &twips);
 
     int Orientation() const; // vbPRORPortrait / vbPRORLandscape; kept across documents
     void setOrientation(int orientation);

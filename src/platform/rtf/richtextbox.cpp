@@ -5,6 +5,7 @@
 #include "platform/rtf/rtfwriter.h"
 #include "platform/rtf/textsupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QSaveFile>
@@ -171,6 +172,11 @@ void RichTextBox::setText(const QString &text) {
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(QTextCharFormat());
+    // Plain text has no page of its own and Qt's default tab stops, as before any RTF.
+    setPageSetup(document(), PageSetup{});
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(kQtTabStops);
+    document()->setDefaultTextOption(option);
     c.insertText(normalizeBreaks(text), QTextCharFormat());
     c.endEditBlock();
     c.movePosition(QTextCursor::Start);
@@ -423,14 +429,25 @@ QString RichTextBox::lastError() const {
 }
 
 bool RichTextBox::InsertPicture(const QString &path) {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->error = file.errorString();
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
         d->error = reader.errorString();
         return false;
     }
-    InsertImage(image);
+    // A PNG or JPEG file is kept, so it is printed and saved in its own encoding.
+    QTextCursor c = d->edit->textCursor();
+    insertImageAt(c, image, 0, 0, nullptr, data);
+    d->edit->setTextCursor(c);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QtEndian>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct CharState {
     int font = -1;
     int fs = 24; // half points
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
-    bool caps = false;
-    int vert = 0; // 1 superscript, -1 subscript
+    bool caps = false, smallCaps = false;
+    int spacing = 0; // twips between characters (\expndtw; \expnd in quarter points)
+    int vert = 0;    // 1 superscript, -1 subscript
     int color = 0;
     int highlight = 0;
     bool operator==(const CharState &) const = default;
@@ -38,6 +40,7 @@ struct ParaState {
     bool slmult = false;
     bool intbl = false;
     bool pagebb = false;
+    bool keepn = false;
     int tabType = 0; // of the next \tx: 0 left, 1 right, 2 centre, 3 decimal
     QList<QTextOption::Tab> tabs;
 };
@@ -55,10 +58,16 @@ struct Font {
     QByteArray nameBytes;
 };
 
+// Padding of a cell side in twips; -1 where neither the cell nor the row gives one.
+enum Side { Left, Top, Right, Bottom };
+using Padding = std::array<int, 4>;
+constexpr Padding kNoPadding{-1, -1, -1, -1};
+
 struct CellDef {
     int right = 0;
     QColor background;
     bool border = false;
+    Padding pad = kNoPadding;
 };
 
 struct Picture {
@@ -177,10 +186,25 @@ QImage metafileImage(const QByteArray &wmf) {
     return {};
 }
 
+Side paddingSide(char last) {
+    return last == 'l' ? Left : last == 't' ? Top : last == 'r' ? Right : Bottom;
+}
+
+// Word writes a cell's left padding as \clpadt and its top padding as \clpadl (their unit words
+// alike), and the other word processors follow it; read them as Word means them.
+Side cellPaddingSide(char last) {
+    return last == 'l' ? Top : last == 't' ? Left : paddingSide(last);
+}
+
 class Reader {
 public:
     Reader(QTextCursor &cursor, QTextDocument *resources) : cur(cursor), resources(resources) {}
     void read(const QByteArray &data);
+    // The page the document was designed on, what it does not give from RTF's defaults; not
+    // set when it gives no page settings at all.
+    PageSetup pageSettings() const;
+    // Distance of the default tab stops, twips (RTF's default: half an inch).
+    int defaultTabs() const { return defTab; }
 
 private:
     QTextCursor &cur;
@@ -218,6 +242,15 @@ private:
     std::vector<CellDef> rowDefs;
     CellDef pendingCell;
     int rowGap = 0;
+    int rowLeft = 0;
+    Padding rowPad = kNoPadding;
+
+    // Page settings: the document's, then its first section's.
+    PageSetup page;
+    bool pageGiven = false;
+    int defTab = 720;
+    bool firstSection = true;
+    void pageValue(int &field, int value);
 
     QByteArray destination(const QByteArray &word);
     void controlWord(const QByteArray &word, bool hasParam, int param);
@@ -253,7 +286,14 @@ QTextCharFormat Reader::charFormat(const CharState &s) const {
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
-    if (s.caps) f.setFontCapitalization(QFont::AllUppercase);
+    if (s.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (s.smallCaps)
+        f.setFontCapitalization(QFont::SmallCaps);
+    if (s.spacing != 0) {
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(s.spacing / 15.0);
+    }
     if (s.vert)
         f.setVerticalAlignment(s.vert > 0 ? QTextCharFormat::AlignSuperScript
                                           : QTextCharFormat::AlignSubScript);
@@ -282,6 +322,7 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
         f.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
     if (!p.tabs.isEmpty()) f.setTabPositions(p.tabs);
     if (blockBreak || p.pagebb) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepn) f.setProperty(KeepWithNext, true);
     return f;
 }
 
@@ -358,7 +399,7 @@ void Reader::startRow() {
     } else {
         QTextTableFormat tf;
         QList<QTextLength> widths;
-        int left = 0;
+        int left = rowLeft;
         bool border = false;
         for (const CellDef &c : rowDefs) {
             widths.append(QTextLength(QTextLength::FixedLength, qMax(1, c.right - left) / 15.0));
@@ -367,7 +408,8 @@ void Reader::startRow() {
         }
         if (!widths.isEmpty()) tf.setColumnWidthConstraints(widths);
         tf.setCellSpacing(0);
-        tf.setCellPadding(rowGap / 15.0);
+        tf.setCellPadding(0); // each cell has its own
+        tf.setLeftMargin(rowLeft / 15.0);
         tf.setBorder(border ? 1 : 0);
         tf.setBorderStyle(border ? QTextFrameFormat::BorderStyle_Solid
                                  : QTextFrameFormat::BorderStyle_None);
@@ -378,12 +420,22 @@ void Reader::startRow() {
         row = 0;
     }
     for (int c = 0; c < int(rowDefs.size()) && c < table->columns(); ++c) {
-        if (rowDefs[size_t(c)].background.isValid()) {
-            QTextTableCell tc = table->cellAt(row, c);
-            QTextTableCellFormat cf = tc.format().toTableCellFormat();
-            cf.setBackground(rowDefs[size_t(c)].background);
-            tc.setFormat(cf);
-        }
+        const CellDef &def = rowDefs[size_t(c)];
+        QTextTableCell tc = table->cellAt(row, c);
+        QTextTableCellFormat cf = tc.format().toTableCellFormat();
+        if (def.background.isValid()) cf.setBackground(def.background);
+        // A side the cell does not give takes the row's; left and right fall back on the
+        // half gap between cells.
+        auto pad = [&](Side side) {
+            const int own = def.pad[side] >= 0 ? def.pad[side] : rowPad[side];
+            if (own >= 0) return own / 15.0;
+            return side == Left || side == Right ? rowGap / 15.0 : 0.0;
+        };
+        cf.setLeftPadding(pad(Left));
+        cf.setTopPadding(pad(Top));
+        cf.setRightPadding(pad(Right));
+        cf.setBottomPadding(pad(Bottom));
+        tc.setFormat(cf);
     }
     cell = 0;
     cellDone = false;
@@ -462,7 +514,8 @@ void Reader::pictureEnd() {
     w = w * pict.scalex / 100.0;
     h = h * pict.scaley / 100.0;
     beforeContent();
-    insertImageAt(cur, image, w, h, resources);
+    const bool ownFile = pict.kind == Picture::Png || pict.kind == Picture::Jpeg;
+    insertImageAt(cur, image, w, h, resources, ownFile ? pict.data : QByteArray());
 }
 
 void Reader::controlSymbol(char c) {
@@ -598,6 +651,15 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
     } else if (w == "caps") {
         charChange();
         ch.caps = on;
+    } else if (w == "scaps") {
+        charChange();
+        ch.smallCaps = on;
+    } else if (w == "expndtw") {
+        charChange();
+        ch.spacing = n;
+    } else if (w == "expnd") {
+        charChange();
+        ch.spacing = n * 5; // quarter points
     } else if (w == "super") {
         charChange();
         ch.vert = on ? 1 : 0;
@@ -650,6 +712,8 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         p.intbl = true;
     else if (w == "pagebb")
         p.pagebb = on;
+    else if (w == "keepn")
+        p.keepn = on;
     else if (w == "tqr")
         p.tabType = 1;
     else if (w == "tqc")
@@ -665,9 +729,12 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         p.tabType = 0;
     }
     // Breaks and special characters.
-    else if (w == "par" || w == "sect")
+    else if (w == "par")
         endParagraph();
-    else if (w == "page") {
+    else if (w == "sect") {
+        endParagraph();
+        firstSection = false;
+    } else if (w == "page") {
         flushRun();
         if (pendingPar || cur.block().length() > 1) {
             if (!pendingPar) endParagraph();
@@ -716,9 +783,23 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         if (!inRow) {
             rowDefs.clear();
             pendingCell = CellDef{};
+            rowPad = kNoPadding;
+            rowGap = 0;
+            rowLeft = 0;
         }
     } else if (w == "trgaph") {
         if (!inRow) rowGap = n;
+    } else if (w == "trleft") {
+        if (!inRow) rowLeft = n;
+    } else if (w == "trpaddl" || w == "trpaddt" || w == "trpaddr" || w == "trpaddb") {
+        if (!inRow) rowPad[paddingSide(w.back())] = qMax(0, n);
+    } else if (w == "trpaddfl" || w == "trpaddft" || w == "trpaddfr" || w == "trpaddfb") {
+        // Unit 0 means "no value": the side goes back to the gap between cells.
+        if (!inRow && n == 0) rowPad[paddingSide(w.back())] = -1;
+    } else if (w == "clpadl" || w == "clpadt" || w == "clpadr" || w == "clpadb") {
+        pendingCell.pad[cellPaddingSide(w.back())] = qMax(0, n);
+    } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfr" || w == "clpadfb") {
+        if (n == 0) pendingCell.pad[cellPaddingSide(w.back())] = -1;
     } else if (w == "cellx") {
         if (!inRow) {
             pendingCell.right = n;
@@ -754,6 +835,39 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         defaultCodePage = 850;
     else if (w == "deff")
         defaultFont = n;
+    else if (w == "deftab" && n > 0)
+        defTab = n;
+    // Page settings; a section's own win over the document's in the first section.
+    else if (w == "paperw" || w == "pgwsxn")
+        pageValue(page.paperWidth, n);
+    else if (w == "paperh" || w == "pghsxn")
+        pageValue(page.paperHeight, n);
+    else if (w == "margl" || w == "marglsxn")
+        pageValue(page.marginLeft, n);
+    else if (w == "margr" || w == "margrsxn")
+        pageValue(page.marginRight, n);
+    else if (w == "margt" || w == "margtsxn")
+        pageValue(page.marginTop, n);
+    else if (w == "margb" || w == "margbsxn")
+        pageValue(page.marginBottom, n);
+    else if ((w == "landscape" || w == "lndscpsxn") && firstSection) {
+        page.landscape = true;
+        pageGiven = true;
+    }
+}
+
+void Reader::pageValue(int &field, int value) {
+    if (!firstSection || value < 0 || value > 31680) return; // 22 inches: as far as RTF goes
+    field = value;
+    pageGiven = true;
+}
+
+PageSetup Reader::pageSettings() const {
+    if (!pageGiven) return {};
+    PageSetup p = page;
+    if (p.paperWidth <= 0) p.paperWidth = 12240;
+    if (p.paperHeight <= 0) p.paperHeight = 15840;
+    return p;
 }
 
 // Destinations whose content is not document text.
@@ -1057,6 +1171,10 @@ bool readRtf(const QByteArray &data, QTextDocument *doc) {
         Reader reader(cursor, doc);
         reader.read(data);
         cursor.endEditBlock();
+        setPageSetup(doc, reader.pageSettings());
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(reader.defaultTabs() / 15.0);
+        doc->setDefaultTextOption(option);
     }
     doc->setUndoRedoEnabled(undo);
     return true;

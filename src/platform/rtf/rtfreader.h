@@ -1,8 +1,11 @@
 #pragma once
 // RTF reader: turns what WordPad, Word and LibreOffice write into a QTextDocument. It keeps
-// fonts, sizes, colours, bold/italic/underline/strikeout, highlight, alignment, indents,
-// spacing, tab stops, line and page breaks, tables and pictures (PNG, JPEG, DIB/BMP); it skips
-// "\*" destinations, headers, footers and whatever it does not know, without failing.
+// fonts, sizes, colours, bold/italic/underline/strikeout, capitals and small capitals, super-
+// and subscript, character spacing, highlight, alignment, indents, spacing, line heights, tab
+// stops, keep with next, line and page breaks, tables with their cell padding, pictures (PNG and
+// JPEG with their own file, DIB/BMP) at their shown size, and the page the document was designed
+// on (paper and margins, textsupport.h); it leaves hidden text out and skips "\*" destinations,
+// headers, footers and whatever it does not know, without failing.
 #include <QByteArray>
 
 class QTextDocument;

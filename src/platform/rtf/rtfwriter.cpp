@@ -11,23 +11,37 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <array>
 #include <cmath>
 
 namespace rtf {
 
 namespace {
 
-// Text width the writer spreads table columns over when a table gives no fixed widths:
-// 6.5 inches, a letter page with one-inch margins.
+// Text width the writer spreads table columns over when a table gives no fixed widths and the
+// document no page: 6.5 inches, a letter page with one-inch margins.
 constexpr int kTextWidthTwips = 9360;
 
 int twips(double px) {
     return int(std::lround(px * 15.0));
 }
 
+// A cell's padding, left, top, right, bottom, in twips (the table's where the cell has none).
+using Padding = std::array<int, 4>;
+Padding cellPadding(const QTextTableCell &cell, const QTextTableFormat &tf) {
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    auto side = [&](int property, double own) {
+        return twips(f.hasProperty(property) ? own : tf.cellPadding());
+    };
+    return {side(QTextFormat::TableCellLeftPadding, f.leftPadding()),
+            side(QTextFormat::TableCellTopPadding, f.topPadding()),
+            side(QTextFormat::TableCellRightPadding, f.rightPadding()),
+            side(QTextFormat::TableCellBottomPadding, f.bottomPadding())};
+}
+
 struct CharProps {
-    int font = -1, fs = -1, color = -1, highlight = -1, vert = -2;
-    int bold = -1, italic = -1, underline = -1, strike = -1, caps = -1;
+    int font = -1, fs = -1, color = -1, highlight = -1, vert = -2, spacing = -1;
+    int bold = -1, italic = -1, underline = -1, strike = -1, caps = -1, smallCaps = -1;
 };
 
 class Writer {
@@ -61,6 +75,7 @@ private:
     void charProps(const QTextCharFormat &f);
     void text(const QString &s);
     void image(const QTextImageFormat &f);
+    void picture(const char *blip, const QByteArray &file, QSize pixels, double w, double h);
     bool inRange(const QTextBlock &b) const;
 };
 
@@ -94,6 +109,9 @@ void Writer::charProps(const QTextCharFormat &f) {
     now.underline = font.underline() || f.underlineStyle() != QTextCharFormat::NoUnderline;
     now.strike = font.strikeOut();
     now.caps = font.capitalization() == QFont::AllUppercase;
+    now.smallCaps = font.capitalization() == QFont::SmallCaps;
+    now.spacing =
+        f.fontLetterSpacingType() == QFont::AbsoluteSpacing ? twips(f.fontLetterSpacing()) : 0;
     now.vert = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
                : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
                                                                           : 0;
@@ -111,6 +129,10 @@ void Writer::charProps(const QTextCharFormat &f) {
     flag(written.underline, now.underline, "\\ul", "\\ulnone");
     flag(written.strike, now.strike, "\\strike", "\\strike0");
     flag(written.caps, now.caps, "\\caps", "\\caps0");
+    flag(written.smallCaps, now.smallCaps, "\\scaps", "\\scaps0");
+    if (written.spacing != now.spacing) // \expnd for the readers that know only quarter points
+        s += "\\expnd" + QByteArray::number(now.spacing / 5) + "\\expndtw" +
+             QByteArray::number(now.spacing);
     if (written.vert != now.vert)
         s += now.vert > 0 ? "\\super" : now.vert < 0 ? "\\sub" : "\\nosupersub";
     if (written.color != now.color) s += "\\cf" + QByteArray::number(now.color);
@@ -149,6 +171,16 @@ void Writer::text(const QString &s) {
 }
 
 void Writer::image(const QTextImageFormat &f) {
+    const double w = f.width(), h = f.height();
+    // A picture read from a PNG or JPEG file goes out as that file.
+    const QByteArray own = imageSource(doc, f.name());
+    const ImageEncoding encoding = imageEncoding(own);
+    if (encoding != ImageEncoding::Other) {
+        const QImage img = QImage::fromData(own);
+        picture(encoding == ImageEncoding::Jpeg ? "\\jpegblip" : "\\pngblip", own, img.size(),
+                w > 0 ? w : img.width(), h > 0 ? h : img.height());
+        return;
+    }
     const QVariant res = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage img;
     if (res.userType() == QMetaType::QImage)
@@ -163,13 +195,15 @@ void Writer::image(const QTextImageFormat &f) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "PNG");
-    const double w = f.width() > 0 ? f.width() : img.width();
-    const double h = f.height() > 0 ? f.height() : img.height();
-    put("{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
-        QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twips(w)) +
+    picture("\\pngblip", png, img.size(), w > 0 ? w : img.width(), h > 0 ? h : img.height());
+}
+
+void Writer::picture(const char *blip, const QByteArray &file, QSize pixels, double w, double h) {
+    put("{\\pict" + QByteArray(blip) + "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
+        QByteArray::number(pixels.height()) + "\\picwgoal" + QByteArray::number(twips(w)) +
         "\\pichgoal" + QByteArray::number(twips(h)));
     newline();
-    const QByteArray hex = png.toHex();
+    const QByteArray hex = file.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
         out.append(hex.mid(i, 128));
         newline();
@@ -196,6 +230,7 @@ void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
     num("\\fi", f.textIndent());
     num("\\sb", f.topMargin());
     num("\\sa", f.bottomMargin());
+    if (f.boolProperty(KeepWithNext)) s += "\\keepn";
     switch (f.lineHeightType()) {
     case QTextBlockFormat::FixedHeight:
         s += "\\sl-" + QByteArray::number(twips(f.lineHeight())) + "\\slmult0";
@@ -262,27 +297,49 @@ void Writer::table(const QTextTable *t) {
     const QTextTableFormat tf = t->format();
     const int cols = t->columns();
     const QList<QTextLength> widths = tf.columnWidthConstraints();
+    const PageSetup page = pageSetup(doc);
+    const int textWidth = page.isSet()
+                              ? qMax(1440, page.paperWidth - page.marginLeft - page.marginRight)
+                              : kTextWidthTwips;
     std::vector<int> w(size_t(cols), 0);
     int fixed = 0, open = 0;
     for (int c = 0; c < cols; ++c) {
         if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
             w[size_t(c)] = twips(widths[c].rawValue());
         else if (c < widths.size() && widths[c].type() == QTextLength::PercentageLength)
-            w[size_t(c)] = int(kTextWidthTwips * widths[c].rawValue() / 100);
+            w[size_t(c)] = int(textWidth * widths[c].rawValue() / 100);
         if (w[size_t(c)] > 0)
             fixed += w[size_t(c)];
         else
             ++open;
     }
     for (int c = 0; c < cols; ++c)
-        if (w[size_t(c)] <= 0) w[size_t(c)] = qMax(360, (kTextWidthTwips - fixed) / qMax(1, open));
+        if (w[size_t(c)] <= 0) w[size_t(c)] = qMax(360, (textWidth - fixed) / qMax(1, open));
     const bool border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
-    const int gap = twips(tf.cellPadding());
+    const int left = twips(tf.leftMargin());
     for (int r = 0; r < t->rows(); ++r) {
-        QByteArray def = "\\trowd\\trgaph" + QByteArray::number(gap) + "\\trleft0";
-        int right = 0;
+        // The row's padding is its first cell's; \trgaph (its left side) for the readers that
+        // know only the gap between cells. Cells that differ say so.
+        const Padding rowPad = cellPadding(t->cellAt(r, 0), tf);
+        QByteArray def = "\\trowd\\trgaph" + QByteArray::number(rowPad[0]) + "\\trleft" +
+                         QByteArray::number(left);
+        static const char *const rowWords[] = {"\\trpaddl", "\\trpaddt", "\\trpaddr", "\\trpaddb"};
+        static const char *const rowUnits[] = {"\\trpaddfl3", "\\trpaddft3", "\\trpaddfr3",
+                                               "\\trpaddfb3"};
+        for (int side = 0; side < 4; ++side)
+            def += rowWords[side] + QByteArray::number(rowPad[size_t(side)]) + rowUnits[side];
+        int right = left;
         for (int c = 0; c < cols; ++c) {
             const QTextTableCell cell = t->cellAt(r, c);
+            const Padding pad = cellPadding(cell, tf);
+            // Word's own naming: \clpadt is the left side, \clpadl the top (rtfreader.cpp).
+            static const char *const cellWords[] = {"\\clpadt", "\\clpadl", "\\clpadr", "\\clpadb"};
+            static const char *const cellUnits[] = {"\\clpadft3", "\\clpadfl3", "\\clpadfr3",
+                                                    "\\clpadfb3"};
+            for (int side = 0; side < 4; ++side)
+                if (pad[size_t(side)] != rowPad[size_t(side)])
+                    def +=
+                        cellWords[side] + QByteArray::number(pad[size_t(side)]) + cellUnits[side];
             if (border)
                 def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                        "\\clbrdrr\\brdrs\\brdrw10";
@@ -366,7 +423,19 @@ QByteArray Writer::run() {
     for (const QColor &c : colours)
         head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
                 "\\blue" + QByteArray::number(c.blue()) + ';';
-    head += "}\r\n{\\*\\generator Kalvo;}\\viewkind4\\uc1\r\n";
+    const qreal tabs = doc->defaultTextOption().tabStopDistance();
+    head += "}\r\n{\\*\\generator Kalvo;}\\deftab" +
+            QByteArray::number(twips(tabs > 0 ? tabs : kQtTabStops));
+    const PageSetup page = pageSetup(doc);
+    if (page.isSet()) {
+        head +=
+            "\\paperw" + QByteArray::number(page.paperWidth) + "\\paperh" +
+            QByteArray::number(page.paperHeight) + "\\margl" + QByteArray::number(page.marginLeft) +
+            "\\margr" + QByteArray::number(page.marginRight) + "\\margt" +
+            QByteArray::number(page.marginTop) + "\\margb" + QByteArray::number(page.marginBottom);
+        if (page.landscape) head += "\\landscape";
+    }
+    head += "\\viewkind4\\uc1\r\n";
     return head + out + "}\r\n";
 }
 

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -25,6 +26,21 @@ QString decode1252(const QByteArray &bytes) {
         out.append(b >= 0x80 && b < 0xA0 ? QChar(k1252High[b - 0x80]) : QChar(b));
     }
     return out;
+}
+
+// Page settings live in the root frame's format, which a copy of the document keeps.
+enum PageProperty {
+    PaperWidth = QTextFormat::UserProperty + 0x4B10,
+    PaperHeight,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    Landscape,
+};
+
+QUrl sourceName(const QString &imageName) {
+    return QUrl(imageName + QStringLiteral("#source"));
 }
 
 } // namespace
@@ -55,13 +71,15 @@ QString decodeText(const QByteArray &data) {
 }
 
 void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx, double heightPx,
-                   QTextDocument *resources) {
+                   QTextDocument *resources, const QByteArray &encoded) {
     QTextDocument *doc = resources ? resources : cursor.document();
     // A name unique within the document: the resources stay until the document is cleared.
     const int serial = doc->property("kalvoImageSerial").toInt() + 1;
     doc->setProperty("kalvoImageSerial", serial);
     const QUrl name(QStringLiteral("kalvo-image:%1").arg(serial));
     doc->addResource(QTextDocument::ImageResource, name, image);
+    if (imageEncoding(encoded) != ImageEncoding::Other)
+        doc->addResource(QTextDocument::UserResource, sourceName(name.toString()), encoded);
     if (widthPx <= 0 || heightPx <= 0) {
         const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 3780;
         const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 3780;
@@ -73,6 +91,50 @@ void insertImageAt(QTextCursor &cursor, const QImage &image, double widthPx, dou
     fmt.setWidth(widthPx);
     fmt.setHeight(heightPx);
     cursor.insertImage(fmt);
+}
+
+QByteArray imageSource(const QTextDocument *doc, const QString &imageName) {
+    const QVariant v = doc->resource(QTextDocument::UserResource, sourceName(imageName));
+    return v.userType() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+}
+
+ImageEncoding imageEncoding(const QByteArray &file) {
+    if (file.startsWith("\x89PNG\r\n\x1a\n")) return ImageEncoding::Png;
+    if (file.startsWith("\xff\xd8\xff")) return ImageEncoding::Jpeg;
+    return ImageEncoding::Other;
+}
+
+PageSetup pageSetup(const QTextDocument *doc) {
+    const QTextFrameFormat f = doc->rootFrame()->frameFormat();
+    PageSetup page;
+    if (!f.hasProperty(PaperWidth)) return page;
+    page.paperWidth = f.intProperty(PaperWidth);
+    page.paperHeight = f.intProperty(PaperHeight);
+    page.marginLeft = f.intProperty(MarginLeft);
+    page.marginRight = f.intProperty(MarginRight);
+    page.marginTop = f.intProperty(MarginTop);
+    page.marginBottom = f.intProperty(MarginBottom);
+    page.landscape = f.boolProperty(Landscape);
+    return page;
+}
+
+void setPageSetup(QTextDocument *doc, const PageSetup &page) {
+    if (pageSetup(doc) == page) return;
+    QTextFrameFormat f = doc->rootFrame()->frameFormat();
+    const int ids[] = {PaperWidth, PaperHeight,  MarginLeft, MarginRight,
+                       MarginTop,  MarginBottom, Landscape};
+    for (int id : ids)
+        f.clearProperty(id);
+    if (page.isSet()) {
+        f.setProperty(PaperWidth, page.paperWidth);
+        f.setProperty(PaperHeight, page.paperHeight);
+        f.setProperty(MarginLeft, page.marginLeft);
+        f.setProperty(MarginRight, page.marginRight);
+        f.setProperty(MarginTop, page.marginTop);
+        f.setProperty(MarginBottom, page.marginBottom);
+        f.setProperty(Landscape, page.landscape);
+    }
+    doc->rootFrame()->setFrameFormat(f);
 }
 
 } // namespace rtf

@@ -101,6 +101,45 @@ TEST_F(PrinterTest, OrientationIsKeptAcrossDocuments) {
     printer.EndDoc();
 }
 
+TEST_F(PrinterTest, ADocumentGoesOnThePaperItWasDesignedOn) {
+    const QSize a4(11906, 16838); // Qt's A4 is whole points: within a point
+
+    auto paperOf = [](const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(30000);
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        const qsizetype at = info.indexOf(QStringLiteral("Page size:"));
+        return info.mid(at + 10, info.indexOf('\n', at) - at - 10).simplified();
+    };
+    printer.setDocumentPaper(a4);
+    EXPECT_NEAR(printer.Width(), a4.width(), 20);
+    EXPECT_NEAR(printer.Height(), a4.height(), 20);
+    printer.setOrientation(print::vbPRORLandscape); // the orientation stays the printer's
+    EXPECT_NEAR(printer.Width(), a4.height(), 20);
+    printer.setOrientation(print::vbPRORPortrait);
+
+    // A document begun on Letter with nothing on it yet is begun again on A4: one job.
+    printer.setDocumentPaper(QSize());
+    const qsizetype jobs = printer.jobFiles().size();
+    ASSERT_TRUE(printer.Print(" "));
+    EXPECT_EQ(printer.Width(), 12240);
+    printer.setDocumentPaper(a4);
+    EXPECT_NEAR(printer.Width(), a4.width(), 20);
+    ASSERT_TRUE(printer.Print("On A4"));
+    ASSERT_TRUE(printer.EndDoc());
+    ASSERT_EQ(printer.jobFiles().size(), jobs + 1);
+    EXPECT_TRUE(paperOf(printer.jobFiles().last()).endsWith("(A4)"));
+    EXPECT_TRUE(pdfText(printer.jobFiles().last()).contains("On A4"));
+
+    // The paper holds for one document; one with something on it already keeps its paper.
+    ASSERT_TRUE(printer.Print("On Letter"));
+    printer.setDocumentPaper(a4);
+    EXPECT_EQ(printer.Width(), 12240);
+    ASSERT_TRUE(printer.EndDoc());
+    EXPECT_EQ(paperOf(printer.jobFiles().last()), "612 x 792 pts (letter)");
+}
+
 TEST_F(PrinterTest, AFolderSettingGivesEachJobItsOwnFile) {
     printer.usePdf(tmp.file("jobs"));
     const qsizetype before = printer.jobFiles().size();

@@ -6,9 +6,11 @@ class QTextDocument;
 
 namespace kalvotest {
 
-// One line per paragraph ("P" + alignment, indents, page break, then its runs as
-// [family size flags colour|text]), per table ("TABLE rows x cols"), per picture
-// ("IMG w x h"); cells are introduced by "CELL r,c".
+// The paper when the document has one ("PAPER"), then one line per paragraph ("P" +
+// alignment, indents, spacing, line height, page break, keep with next, then its runs as
+// [family size flags colour|text]), per table ("TABLE rows x cols", its left edge and column
+// widths), per picture ("IMG w x h", "jpeg" when it is one); cells are introduced by "CELL r,c"
+// with their background and padding. Lengths in twips.
 QString dumpDocument(const QTextDocument *doc);
 
 } // namespace kalvotest

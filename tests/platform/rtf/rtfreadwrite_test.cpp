@@ -3,6 +3,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
+#include "platform/rtf/textsupport.h"
 #include "support/tempfolder.h"
 
 #include <QFile>
@@ -100,11 +101,16 @@ TEST(RtfFixtures, ReadTextTablesPicturesAndFormatting) {
     }
 }
 
+// Every fixture: the three word processors' documents and one per family of properties.
+const char *const kAllFixtures[] = {
+    "wordpad.rtf", "word.rtf",      "libreoffice.rtf", "indents.rtf",  "page.rtf",  "landscape.rtf",
+    "padding.rtf", "paragraph.rtf", "character.rtf",   "pictures.rtf", "letter.rtf"};
+
 TEST(RtfFixtures, WriteThenReadGivesTheSameDocument) {
-    for (const FixtureCase &fc : kFixtures) {
-        SCOPED_TRACE(fc.file);
+    for (const char *file : kAllFixtures) {
+        SCOPED_TRACE(file);
         QTextDocument original;
-        ASSERT_TRUE(rtf::readRtf(fixtureBytes(fc.file), &original));
+        ASSERT_TRUE(rtf::readRtf(fixtureBytes(file), &original));
         const QByteArray written = rtf::writeRtf(&original);
         for (char c : written)
             ASSERT_TRUE(uchar(c) < 0x80) << "RTF is written in 7-bit characters";
@@ -223,6 +229,75 @@ TEST(RtfWriter, ARangeIsACompleteDocument) {
     EXPECT_EQ(part.toPlainText(), "three\nfour");
     rtf::readRtf(rtf::writeRtf(&doc, 3, 3), &part);
     EXPECT_EQ(part.toPlainText(), "");
+}
+
+TEST(RtfReader, ThePageOfTheDocumentAndOfItsFirstSection) {
+    const struct {
+        const char *file;
+        rtf::PageSetup page;
+    } cases[] = {
+        // The section's A4 page wins over the document's Letter; a later section changes nothing.
+        {"page.rtf", {11906, 16838, 1134, 851, 1418, 1134, false}},
+        {"landscape.rtf", {15840, 12240, 720, 720, 1080, 1080, true}},
+        {"indents.rtf", {12240, 15840, 1440, 1440, 1440, 1440, false}},
+        {"character.rtf", {}}, // no page settings: none
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QTextDocument doc;
+        ASSERT_TRUE(rtf::readRtf(fixtureBytes(c.file), &doc));
+        EXPECT_EQ(rtf::pageSetup(&doc), c.page);
+    }
+    // Margins without a paper size are on RTF's default paper; a selection pasted into a
+    // document leaves its page alone.
+    QTextDocument doc;
+    rtf::readRtf("{\\rtf1\\margl720 x}", &doc);
+    EXPECT_EQ(rtf::pageSetup(&doc), (rtf::PageSetup{12240, 15840, 720, 1800, 1440, 1440, false}));
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    rtf::insertRtf(end, fixtureBytes("landscape.rtf"));
+    EXPECT_EQ(rtf::pageSetup(&doc).marginLeft, 720);
+    EXPECT_FALSE(rtf::pageSetup(&doc).landscape);
+
+    // The box keeps the page of the RTF it was given, and plain text has none.
+    rtf::RichTextBox box;
+    box.setTextRTF(QString::fromLatin1(fixtureBytes("landscape.rtf")));
+    EXPECT_TRUE(rtf::pageSetup(box.document()).landscape);
+    EXPECT_TRUE(box.TextRTF().contains("\\landscape"));
+    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), 709 / 15.0);
+    box.setText(QStringLiteral("plain"));
+    EXPECT_FALSE(rtf::pageSetup(box.document()).isSet());
+    EXPECT_DOUBLE_EQ(box.document()->defaultTextOption().tabStopDistance(), rtf::kQtTabStops);
+    EXPECT_TRUE(box.TextRTF().contains("\\deftab1200"));
+}
+
+TEST(RtfWriter, WordProcessorsGetThePagePaddingAndPicturesAsTheyCame) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf(fixtureBytes("page.rtf"), &doc));
+    EXPECT_TRUE(rtf::writeRtf(&doc).contains(
+        "\\paperw11906\\paperh16838\\margl1134\\margr851\\margt1418\\margb1134\\viewkind4"));
+
+    // Word's own cell padding words: \clpadt is the left side, \clpadl the top.
+    ASSERT_TRUE(rtf::readRtf(fixtureBytes("padding.rtf"), &doc));
+    const QTextTableCellFormat amount = firstTable(&doc)->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(amount.leftPadding() * 15, 432);
+    EXPECT_DOUBLE_EQ(amount.topPadding() * 15, 288);
+    const QByteArray padded = rtf::writeRtf(&doc);
+    EXPECT_TRUE(padded.contains("\\trgaph108\\trleft-108\\trpaddl108\\trpaddfl3\\trpaddt144"));
+    EXPECT_TRUE(padded.contains("\\clpadt432\\clpadft3\\clpadl288\\clpadfl3\\clpadb0"));
+
+    // The PNG and the JPEG go out as the very files they came as.
+    ASSERT_TRUE(rtf::readRtf(fixtureBytes("pictures.rtf"), &doc));
+    const QByteArray pictures = rtf::writeRtf(&doc);
+    const int png = int(pictures.indexOf("\\pngblip")), jpeg = int(pictures.indexOf("\\jpegblip"));
+    ASSERT_GE(png, 0);
+    ASSERT_GT(jpeg, png);
+    EXPECT_TRUE(pictures.mid(png).contains("\\picwgoal1440\\pichgoal1080"));
+    EXPECT_TRUE(pictures.mid(jpeg).contains("\\picwgoal1440\\pichgoal1080")); // scaled 200%
+    QByteArray hex = pictures;
+    hex.replace("\r\n", "");
+    EXPECT_TRUE(hex.contains(fixtureBytes("pic.png").toHex()));
+    EXPECT_TRUE(hex.contains(fixtureBytes("pic.jpg").toHex()));
 }
 
 } // namespace
