@@ -133,16 +133,15 @@ int Connection::Execute(const QString &jetSql) {
 }
 
 int Connection::execute(const QString &sql, const QVariantList &values) {
-    sqlite3 *db = detail::require(handle_.get());
-    detail::Statement st(db, sql);
+    detail::Statement st(handle_.get(), sql);
     st.bindAll(values);
     while (st.step()) {
     }
-    return sqlite3_changes(db);
+    return sqlite3_changes(handle_->db());
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values) {
-    detail::Statement st(detail::require(handle_.get()), sql);
+    detail::Statement st(handle_.get(), sql);
     st.bindAll(values);
     return st.step() ? st.column(0) : QVariant();
 }
