@@ -216,6 +216,52 @@ TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRow) {
     EXPECT_EQ(errorOf([&] { rs.Find("PERMIT"); }), errArguments);
 }
 
+// Find goes from the matching rows to their positions: the positions must follow every change
+// of the rows shown.
+TEST_F(RecordsetTest, FindFollowsSortFilterRequeryAndEdits) {
+    open();
+    const auto findFirst = [&](const QString &criteria) {
+        rs.MoveFirst();
+        rs.Find(criteria);
+        return rs.isEOF() ? -1L : rs.AbsolutePosition();
+    };
+    rs.setSort("PERMIT DESC");
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 3);
+    rs.MoveLast();
+    rs.Find("FEE > 5", 0, adSearchBackward);
+    EXPECT_EQ(permit(), "24-1") << "backward from the last row";
+    rs.Find("FEE > 5", 1, adSearchBackward);
+    EXPECT_EQ(permit(), "24-3");
+    rs.setFilter("OWNER <> 'jones'");
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 2);
+    EXPECT_EQ(findFirst("PERMIT = '24-2'"), -1) << "a filtered-out row is not found";
+    rs.setFilter("");
+    rs.setSort("");
+    Connection(dbtest::connectionFor(path))
+        .execute("INSERT INTO PERMITS (PERMIT, OWNER) VALUES ('24-0', 'NEW')");
+    rs.Requery();
+    EXPECT_EQ(findFirst("PERMIT = '24-0'"), 1);
+    EXPECT_EQ(findFirst("PERMIT = '24-3'"), 4);
+    rs.AddNew();
+    rs.Fields("PERMIT") = "24-9";
+    rs.Update();
+    EXPECT_EQ(findFirst("PERMIT = '24-9'"), 5);
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(findFirst("PERMIT = '24-9'"), 4);
+    rs.setBookmark(rs.Bookmark());
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 1);
+}
+
+TEST_F(RecordsetTest, MissingColumnIsAnsweredWithoutAnError) {
+    open();
+    EXPECT_FALSE(rs.Fields().find("SBLEXTRA"));
+    ASSERT_TRUE(rs.Fields().find("owner"));
+    EXPECT_EQ(rs.Fields().find("owner")->text(), "SMITH");
+    EXPECT_EQ(rs.Fields().find("Owner")->index(), rs.Fields("OWNER").index());
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields("SBLEXTRA"); }), errItemNotFound);
+}
+
 TEST_F(RecordsetTest, BookmarkSurvivesRequeryAndSort) {
     open();
     rs.MoveNext();
