@@ -48,7 +48,9 @@ void stepBackAndForth(db::Recordset &rs) {
 
 // Assigns the column's text to target; leaves target alone when the column cannot be read.
 void readText(db::Recordset &rs, const char *column, QString &target) {
-    skipOnError([&] { target = rs.Fields(QLatin1String(column)).text(); });
+    // A column the layout does not have leaves the target as it is, without an error.
+    const std::optional<db::Field> field = rs.Fields().find(QLatin1String(column));
+    if (field) skipOnError([&] { target = field->text(); });
 }
 
 // The value of the number a text starts with (blanks before it allowed), 0 when none.

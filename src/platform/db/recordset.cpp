@@ -11,7 +11,6 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 namespace db {
 
@@ -94,6 +93,59 @@ bool meets(const Criterion &c, const QVariant &stored) {
     return r >= 0;
 }
 
+// Row id -> position in the keyset: open addressing in one array, built in one pass.
+class PositionMap {
+public:
+    void build(const std::vector<qint64> &keys) {
+        size_t capacity = 16;
+        while (capacity < keys.size() * 2)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        used_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            insert(keys[i], long(i));
+    }
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+    bool empty() const { return slots_.empty(); }
+    // Adds or moves a row id; false when the table is too full (build it again).
+    bool insert(qint64 id, long position) {
+        if ((used_ + 1) * 2 > slots_.size()) return false;
+        for (size_t i = slot(id);; i = (i + 1) & mask_) {
+            if (slots_[i].position < 0) {
+                slots_[i] = {id, position};
+                ++used_;
+                return true;
+            }
+            if (slots_[i].id == id) {
+                slots_[i].position = position;
+                return true;
+            }
+        }
+    }
+    long find(qint64 id) const {
+        if (slots_.empty()) return -1;
+        for (size_t i = slot(id);; i = (i + 1) & mask_) {
+            if (slots_[i].position < 0) return -1;
+            if (slots_[i].id == id) return slots_[i].position;
+        }
+    }
+
+private:
+    struct Slot {
+        qint64 id = 0;
+        long position = -1;
+    };
+    size_t slot(qint64 id) const {
+        return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> 20) & mask_;
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, used_ = 0;
+};
+
 } // namespace
 
 struct Recordset::Impl {
@@ -111,7 +163,7 @@ struct Recordset::Impl {
     QHash<qint64, StoredRow> cache;
     long lastRead = -2; // the position read last: the next one after it reads a page
     // The position of each row id in keys, built when first needed after keys changed.
-    mutable std::unordered_map<qint64, long> positions;
+    mutable PositionMap positions;
     mutable bool positionsValid = false;
     long pos = -1;
     bool deleted = false;
@@ -168,14 +220,10 @@ int Recordset::Impl::columnIndex(const QString &name) const {
 
 long Recordset::Impl::positionOf(qint64 id) const {
     if (!positionsValid) {
-        positions.clear();
-        positions.reserve(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i)
-            positions.emplace(keys[i], long(i));
+        positions.build(keys);
         positionsValid = true;
     }
-    const auto it = positions.find(id);
-    return it == positions.end() ? -1 : it->second;
+    return positions.find(id);
 }
 
 // Finds the one table, the select list and the order of a plain query, which is then
@@ -744,7 +792,7 @@ void Recordset::Update() {
             n.all.push_back(id);
             n.keys.push_back(id);
             n.pos = n.count() - 1;
-            if (n.positionsValid) n.positions[id] = n.pos;
+            if (n.positionsValid && !n.positions.insert(id, n.pos)) n.keysChanged();
             n.deleted = false;
         } else {
             if (names.isEmpty()) return;
@@ -855,18 +903,31 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
             QDateTime dt;
             if (detail::parseDate(literal.toString(), &dt)) literal = detail::isoText(dt);
         }
-        Statement st(n.handle(), "SELECT rowid FROM " + n.table + " WHERE " + quoteName(col.base) +
-                                     " " + c.op + " ?");
+        // An equality has few matches: their columns come along, so the row found is read
+        // by the same statement.
+        const bool withRow = c.op == "=";
+        Statement st(n.handle(), "SELECT " + n.alias + ".rowid" +
+                                     (withRow ? ", " + n.selectList : QString()) + " FROM " +
+                                     n.tableRef() + " WHERE " + quoteName(col.base) + " " + c.op +
+                                     " ?");
         st.bind(1, literal);
         long best = -1;
+        StoredRow bestRow;
         if (from >= 0 && from < n.count()) {
             while (st.step()) {
                 const long at = n.positionOf(st.columnInt(0));
                 if (at < 0 || (step > 0 ? at < from : at > from)) continue;
-                if (best < 0 || (step > 0 ? at < best : at > best)) best = at;
+                if (best >= 0 && (step > 0 ? at > best : at < best)) continue;
+                best = at;
+                if (withRow) bestRow = StoredRow(st.get(), 1);
             }
         }
         n.pos = best >= 0 ? best : step > 0 ? n.count() : -1;
+        if (best >= 0 && withRow) {
+            if (n.cache.size() > kCacheRows) n.cache.clear();
+            n.cache.insert(n.keys[size_t(best)], std::move(bestRow));
+            n.lastRead = best;
+        }
         return;
     }
     for (long i = std::max(from, -1L); i >= 0 && i < n.count(); i += step) {

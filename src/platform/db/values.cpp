@@ -289,8 +289,14 @@ QString displayText(const QVariant &value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Float: {
+        // A whole number below 10^15 reads the same as an integer, without the slow general
+        // conversion ("-0" keeps its sign).
+        const double d = value.toDouble();
+        if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     default:
         return value.toString();
     }
