@@ -61,6 +61,8 @@ sqlite3 *openFile(const QString &path) {
         sqlite3_close_v2(db);
         throw Error(errRowRefused, QString("Unrecognized database format '%1'.").arg(path));
     }
+    // A larger page cache: a recordset reads its rows by id, all over the file.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     JetSql::registerFunctions(db);
     return db;
 }

@@ -20,7 +20,7 @@ using detail::Token;
 
 namespace {
 
-constexpr int kPageRows = 64;    // rows read per page
+constexpr int kPageRows = 256;   // rows read per page
 constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
 
 struct Column {
