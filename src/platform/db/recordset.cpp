@@ -161,6 +161,10 @@ struct Recordset::Impl {
     std::vector<qint64> keys;     // the rows the filter lets through
     std::vector<StoredRow> rows;  // a query read whole: keys index into it
     QHash<qint64, StoredRow> cache;
+    // The columns read so far: pages after the first keep only these (a row missing one that
+    // is asked for later is read again whole).
+    std::vector<char> used;
+    bool pageRead = false;
     long lastRead = -2; // the position read last: the next one after it reads a page
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
@@ -318,6 +322,8 @@ void Recordset::Impl::readColumns(const Statement &st) {
     }
     for (const Column &c : cols)
         byName.insert(c.name, byFolded.value(c.name.toCaseFolded()));
+    used.assign(cols.size(), 0);
+    pageRead = false;
 }
 
 std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
@@ -352,8 +358,10 @@ void Recordset::Impl::fetchPage(long i, int direction) {
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
             sqlite3_bind_int64(st.get(), ++bound, keys[size_t(k)]);
+    const std::vector<char> *wanted = pageRead ? &used : nullptr;
+    pageRead = true;
     while (st.step())
-        cache.insert(st.columnInt(0), StoredRow(st.get(), 1));
+        cache.insert(st.columnInt(0), StoredRow(st.get(), 1, wanted));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
@@ -523,7 +531,13 @@ QVariant Field::Value() const {
     const int type = d.cols[size_t(index_)].type;
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
-    return detail::fromStorage(d.row(d.pos).value(index_), type);
+    d.used[size_t(index_)] = 1;
+    const StoredRow *row = &d.row(d.pos);
+    if (!row->has(index_)) {
+        d.fetchRow(d.pos);
+        row = &d.row(d.pos);
+    }
+    return detail::fromStorage(row->value(index_), type);
 }
 
 bool Field::isNull() const {
@@ -542,6 +556,7 @@ void Field::setValue(const QVariant &value) {
     const QVariant stored = detail::toStorage(value, c.type);
     if (d.editMode == adEditNone) {
         d.requireRow();
+        if (!d.row(d.pos).complete()) d.fetchRow(d.pos);
         d.pending = d.row(d.pos).values();
         d.dirty.assign(d.cols.size(), false);
         d.editMode = adEditInProgress;

@@ -220,17 +220,26 @@ QVariant Statement::column(int i) const {
     }
 }
 
-StoredRow::StoredRow(sqlite3_stmt *stmt, int first) {
+StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted) {
     const int count = sqlite3_column_count(stmt);
     cells_.resize(size_t(std::max(0, count - first)));
+    const auto isWanted = [&](int i) {
+        return !wanted || (size_t(i - first) < wanted->size() && (*wanted)[size_t(i - first)]);
+    };
     qsizetype bytes = 0;
     for (int i = first; i < count; ++i) {
+        if (!isWanted(i)) continue;
         const int kind = sqlite3_column_type(stmt, i);
         if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
     }
     bytes_.reserve(bytes);
     for (int i = first; i < count; ++i) {
         Cell &c = cells_[size_t(i - first)];
+        if (!isWanted(i)) {
+            c.kind = kLeftOut;
+            complete_ = false;
+            continue;
+        }
         c.kind = sqlite3_column_type(stmt, i);
         switch (c.kind) {
         case SQLITE_INTEGER:

@@ -84,16 +84,20 @@ private:
 class StoredRow {
 public:
     StoredRow() = default;
-    // The columns from `first` on of the statement's current row.
-    StoredRow(sqlite3_stmt *stmt, int first);
+    // The columns from `first` on of the statement's current row; with `wanted`, only the
+    // columns it marks (the others are left out: has() is false for them).
+    StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted = nullptr);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
+    bool has(int column) const { return cells_[size_t(column)].kind != kLeftOut; }
+    bool complete() const { return complete_; }
     // As Statement::column gives it.
     QVariant value(int column) const;
     std::vector<QVariant> values() const;
 
 private:
+    static constexpr int kLeftOut = -1;
     struct Cell {
         int kind = SQLITE_NULL;
         int length = 0;
@@ -105,6 +109,7 @@ private:
     };
     std::vector<Cell> cells_;
     QByteArray bytes_;
+    bool complete_ = true;
 };
 
 } // namespace db::detail

@@ -319,4 +319,25 @@ TEST_F(RecordsetTest, ManyRowsAreReadPageByPage) {
     EXPECT_EQ(rs.AbsolutePosition(), 1000);
 }
 
+// Pages after the first keep only the columns read so far; one asked for later is still there.
+TEST_F(RecordsetTest, AColumnFirstReadLateInAWalkHasItsValue) {
+    Connection c(dbtest::connectionFor(path));
+    {
+        Transaction t(c);
+        for (int i = 100; i < 1100; ++i)
+            c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE) VALUES (?, ?, ?)",
+                      {QString("25-%1").arg(i), QString("OWNER %1").arg(i), i});
+        t.commit();
+    }
+    open("Select * from PERMITS where FEE >= 100 order by FEE");
+    for (int i = 0; i < 700; ++i, rs.MoveNext())
+        ASSERT_EQ(permit(), QString("25-%1").arg(100 + i));
+    EXPECT_EQ(rs.Fields("OWNER").text(), "OWNER 800");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "OWNER 801");
+    rs.Fields("FEE") = 5;
+    rs.Update();
+    EXPECT_EQ(c.scalar("SELECT OWNER FROM PERMITS WHERE FEE = 5"), "OWNER 801");
+}
+
 } // namespace
