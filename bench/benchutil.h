@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -55,7 +56,9 @@ inline double shellMs(const QString &file, const QByteArray &script) {
 
 // Milliseconds the statements of the script take inside one sqlite3 shell, by its own timer
 // (".timer on"; the shell's start-up and the reading of the script are not counted; rows go to
-// /dev/null), or -1 when it cannot run or fails.
+// /dev/null), or -1 when it cannot run or fails. The timer shows real time in whole
+// milliseconds and processor time in microseconds: each statement counts with the larger, so
+// that a thousand short statements do not add up to nothing.
 inline double shellTimerMs(const QString &file, const QByteArray &script) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
@@ -67,11 +70,15 @@ inline double shellTimerMs(const QString &file, const QByteArray &script) {
         std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
         return -1;
     }
-    static const QRegularExpression runTime(QStringLiteral(R"(Run Time: real ([0-9.]+))"));
+    static const QRegularExpression runTime(
+        QStringLiteral(R"(Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+))"));
     double seconds = 0;
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = runTime.globalMatch(out); it.hasNext();)
-        seconds += it.next().captured(1).toDouble();
+    for (auto it = runTime.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        seconds +=
+            std::max(m.captured(1).toDouble(), m.captured(2).toDouble() + m.captured(3).toDouble());
+    }
     return seconds * 1000.0;
 }
 

@@ -55,11 +55,12 @@ int run(int rows) {
     report("every field of every row", read,
            shellTimerMs(file, "SELECT * FROM BLDGPERM ORDER BY PERMIT;\n"));
 
-    QByteArray keys;
+    // Each Find is a statement of its own, and so is each of the shell's lookups.
+    QByteArray lookups;
     QStringList permits;
     for (int k = 0; k < kFinds; ++k) {
         permits << permitOf(long(qint64(k) * rows / kFinds + rows / (2 * kFinds)));
-        keys += (k ? ",('" : "('") + permits.back().toUtf8() + "')";
+        lookups += "SELECT * FROM BLDGPERM WHERE PERMIT = '" + permits.back().toUtf8() + "';\n";
     }
     int found = 0;
     const double finds = timeMs([&] {
@@ -70,9 +71,7 @@ int run(int rows) {
         }
     });
     if (found != kFinds) std::printf("  only %d of %d permits found\n", found, kFinds);
-    report("1,000 Finds of a permit", finds,
-           shellTimerMs(file, "SELECT b.PERMIT FROM (VALUES " + keys +
-                                  ") AS k JOIN BLDGPERM b ON b.PERMIT = k.column1;\n"));
+    report("1,000 Finds of a permit", finds, shellTimerMs(file, lookups));
 
     // Both sides in one transaction, so neither waits on the disk per row.
     db::Connection connection(cs);

@@ -55,13 +55,14 @@ int run(int rows) {
     db::closeConnectionsTo(sbl);
     std::printf("repository of %d parcels\n", rows);
 
-    // Lookups spread evenly over the table, each a key that is there; the shell looks the same
-    // keys up through the same index, in one statement.
+    // Lookups spread evenly over the table, each a key that is there; the shell looks each key
+    // up by a statement of its own, as SBLExists does.
     QStringList keys;
-    QByteArray values;
+    QByteArray script;
     for (int k = 0; k < kLookups; ++k) {
         keys << keyOf(int(qint64(k) * rows / kLookups + rows / (2 * kLookups)));
-        values += (k ? ",('" : "('") + keys.back().toUtf8() + "')";
+        script +=
+            "SELECT PERMIT, ASSOC, LOCN1 FROM SBL WHERE SBLF = '" + keys.back().toUtf8() + "';\n";
     }
     mdb &m = mdb::get();
     int found = 0;
@@ -70,10 +71,7 @@ int run(int rows) {
             found += m.SBLExists(key) ? 1 : 0;
     });
     if (found != kLookups) std::printf("  only %d of %d keys found\n", found, kLookups);
-    bench::report("1,000 SBLExists", lookups,
-                  bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " +
-                                               values +
-                                               ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
+    bench::report("1,000 SBLExists", lookups, bench::shellTimerMs(sbl, script));
 
     const double convert = bench::timeMs([&] { m.convertOldSBLtoSBL18(); });
     const QString target = home.filePath(QStringLiteral("sbl18.mdb"));

@@ -633,7 +633,8 @@ QString cutColumn(const char *column, int width) {
 // statement has a cost of its own), and rowsDone runs after it with the rows it copied. A refused
 // row rolls the whole copy back at once (no statement journal is kept for each stretch). False,
 // with nothing copied, when a value is not of the kind the statement expects (a number in a text
-// column, text in a mark); the row-by-row copy then converts those as it always did.
+// column, text in a mark) or the rows are not the count rows expected; the row-by-row copy then
+// converts them as it always did.
 bool copyParcelRows(db::Connection &target, long count,
                     const std::function<void(long rows)> &rowsDone) {
     static const char *texts[] = {"SBLF",  "ASSOC", "LOCN1",      "PERMIT", "CITY",
@@ -644,11 +645,6 @@ bool copyParcelRows(db::Connection &target, long count,
         unusual << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(QLatin1String(c));
     for (const char *c : marks)
         unusual << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(QLatin1String(c));
-    if (target
-            .scalar(QStringLiteral("SELECT 1 FROM oldsbl.SBL WHERE ") + unusual.join(" OR ") +
-                    QStringLiteral(" LIMIT 1"))
-            .isValid())
-        return false;
 
     const auto orMark = [](const QString &text) {
         return QStringLiteral("CASE WHEN %1 = '' THEN '?' ELSE %1 END").arg(text);
@@ -664,21 +660,29 @@ bool copyParcelRows(db::Connection &target, long count,
                        "coalesce(PERMIT, ''), coalesce(CITY, ''), coalesce(STATE, ''), "
                        "coalesce(ZIP, ''), coalesce(HISTORICAL, ''), coalesce(NOTES, ''), '', ") +
         orMark(owner) + ", " + location +
-        QStringLiteral(", 0.0, 0.0 FROM oldsbl.SBL WHERE rowid > ? AND rowid <= ? ORDER BY rowid");
+        QStringLiteral(", 0.0, 0.0 FROM oldsbl.SBL WHERE rowid > ? AND rowid <= ? AND NOT (") +
+        unusual.join(" OR ") + QStringLiteral(") ORDER BY rowid");
     const QString stretchEnd =
         QStringLiteral("SELECT max(rowid) FROM (SELECT rowid FROM oldsbl.SBL WHERE rowid > ? "
                        "ORDER BY rowid LIMIT ?)");
     const qint64 stretch = std::max<qint64>(count / 100, 1);
     db::Transaction transaction(target);
     QVariant after = qlonglong(std::numeric_limits<qint64>::min());
-    while (true) {
+    long left = count;
+    while (left > 0) {
         const QVariant last = target.scalar(stretchEnd, {after, stretch});
         if (!last.isValid()) break;
-        rowsDone(target.execute(insert, {after, last}));
+        const long expected = long(std::min<qint64>(stretch, left));
+        const int copied = target.execute(insert, {after, last});
+        // A row passed over has an unusual value: the whole copy is undone (by the
+        // transaction) and left to the row-by-row copy.
+        if (copied != expected) return false;
+        rowsDone(copied);
+        left -= copied;
         after = last;
     }
     transaction.commit();
-    return true;
+    return left == 0;
 }
 
 } // namespace
@@ -740,6 +744,8 @@ void mdb::convertOldSBLtoSBL18() {
             target.execute(QStringLiteral("ATTACH DATABASE ? AS oldsbl"),
                            {source.ActiveConnection().filePath()});
             if (!copyParcelRows(target, count, rowsDone)) {
+                position = 0; // the bar starts again with the row-by-row copy
+                done = 0;
                 db::Transaction transaction(target);
                 for (long row = 0; row < count; ++row) {
                     QString v[12];
