@@ -56,11 +56,12 @@ int run(int rows) {
            shellTimerMs(file, "SELECT * FROM BLDGPERM ORDER BY PERMIT;\n"));
 
     // Each Find is a statement of its own, and so is each of the shell's lookups.
-    QByteArray lookups;
+    QByteArray lookups, keys;
     QStringList permits;
     for (int k = 0; k < kFinds; ++k) {
         permits << permitOf(long(qint64(k) * rows / kFinds + rows / (2 * kFinds)));
         lookups += "SELECT * FROM BLDGPERM WHERE PERMIT = '" + permits.back().toUtf8() + "';\n";
+        keys += (k ? ",('" : "('") + permits.back().toUtf8() + "')";
     }
     int found = 0;
     const double finds = timeMs([&] {
@@ -72,6 +73,10 @@ int run(int rows) {
     });
     if (found != kFinds) std::printf("  only %d of %d permits found\n", found, kFinds);
     report("1,000 Finds of a permit", finds, shellTimerMs(file, lookups));
+    // The harder anchor: all permits looked up by one statement (no statement costs per key).
+    report("  the same against one joined statement", finds,
+           shellTimerMs(file, "SELECT b.* FROM (VALUES " + keys +
+                                  ") AS k JOIN BLDGPERM b ON b.PERMIT = k.column1;\n"));
 
     // Both sides in one transaction, so neither waits on the disk per row.
     db::Connection connection(cs);

@@ -58,11 +58,12 @@ int run(int rows) {
     // Lookups spread evenly over the table, each a key that is there; the shell looks each key
     // up by a statement of its own, as SBLExists does.
     QStringList keys;
-    QByteArray script;
+    QByteArray script, values;
     for (int k = 0; k < kLookups; ++k) {
         keys << keyOf(int(qint64(k) * rows / kLookups + rows / (2 * kLookups)));
         script +=
             "SELECT PERMIT, ASSOC, LOCN1 FROM SBL WHERE SBLF = '" + keys.back().toUtf8() + "';\n";
+        values += (k ? ",('" : "('") + keys.back().toUtf8() + "')";
     }
     mdb &m = mdb::get();
     int found = 0;
@@ -72,6 +73,11 @@ int run(int rows) {
     });
     if (found != kLookups) std::printf("  only %d of %d keys found\n", found, kLookups);
     bench::report("1,000 SBLExists", lookups, bench::shellTimerMs(sbl, script));
+    // The harder anchor: all keys looked up by one statement (no statement costs per key).
+    bench::report("  the same against one joined statement", lookups,
+                  bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " +
+                                               values +
+                                               ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
 
     const double convert = bench::timeMs([&] { m.convertOldSBLtoSBL18(); });
     const QString target = home.filePath(QStringLiteral("sbl18.mdb"));
