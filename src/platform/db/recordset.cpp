@@ -110,7 +110,6 @@ public:
         slots_.clear();
         used_ = 0;
     }
-    bool empty() const { return slots_.empty(); }
     // Adds or moves a row id; false when the table is too full (build it again).
     bool insert(qint64 id, long position) {
         if ((used_ + 1) * 2 > slots_.size()) return false;
