@@ -1,11 +1,16 @@
 #pragma once
-// What the benchmarks share: the process's memory, timing a piece of work, and timing the
-// sqlite3 command-line shell on the same file for comparison.
+// What the benchmarks share: the process's memory, timing a piece of work, timing the sqlite3
+// command-line shell on the same file for comparison, and the sizes a benchmark runs at.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace bench {
@@ -47,6 +52,63 @@ inline double shellMs(const QString &file, const QByteArray &script) {
         return -1;
     }
     return ms;
+}
+
+// Milliseconds the statements of the script take inside one sqlite3 shell, by its own timer
+// (".timer on"; the shell's start-up and the reading of the script are not counted; rows go to
+// /dev/null), or -1 when it cannot run or fails. The timer shows real time in whole
+// milliseconds and processor time in microseconds: each statement counts with the larger, so
+// that a thousand short statements do not add up to nothing.
+inline double shellTimerMs(const QString &file, const QByteArray &script) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+    if (!p.waitForStarted()) return -1;
+    p.write(".output /dev/null\n.timer on\n" + script);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
+        return -1;
+    }
+    static const QRegularExpression runTime(
+        QStringLiteral(R"(Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+))"));
+    double seconds = 0;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = runTime.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        seconds +=
+            std::max(m.captured(1).toDouble(), m.captured(2).toDouble() + m.captured(3).toDouble());
+    }
+    return seconds * 1000.0;
+}
+
+// One line of figures: ours beside the shell's, as a ratio.
+inline void report(const char *what, double ours, double shell) {
+    if (shell > 0)
+        std::printf("  %-40s %10.1f ms   sqlite3 %10.1f ms   ratio %5.2f\n", what, ours, shell,
+                    ours / shell);
+    else
+        std::printf("  %-40s %10.1f ms\n", what, ours);
+}
+
+inline void reportPeakMemory() {
+    std::printf("  peak memory %ld kB\n", statusKb("VmHWM"));
+}
+
+// With a size as first argument, runs(size) once. Without, runs this program again for 10,000,
+// 100,000 and 1,000,000 rows, one process each so that each peak memory is its own.
+inline int runSizes(int argc, char **argv, const std::function<int(int)> &run) {
+    if (argc > 1) return run(std::atoi(argv[1]));
+    int failed = 0;
+    for (const char *size : {"10000", "100000", "1000000"}) {
+        std::fflush(stdout);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(size)});
+        p.waitForFinished(-1);
+        failed |= p.exitCode();
+    }
+    return failed;
 }
 
 } // namespace bench

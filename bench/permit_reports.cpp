@@ -1,7 +1,7 @@
-// Times the monthly permit report (query, rows written into the print canvas, preview shown)
-// over a month of many permits, against the sqlite3 shell running the same statement on the
-// same file, and reports the memory the program kept.
-//   QT_QPA_PLATFORM=offscreen permit_reports [permits]     (default 50000)
+// Times the monthly permit report over a month of many permits: to its complete text in the print
+// canvas, against the sqlite3 shell running the same statement on the same file, and from there
+// to the first page of the preview; with the peak memory.
+//   permit_reports [permits]     (without: 10,000, 100,000 and 1,000,000 permits)
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -15,14 +15,9 @@
 #include "platform/ui/forms.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <cstdio>
-
-using bench::shellMs;
-using bench::statusKb;
 
 namespace {
 
@@ -52,11 +47,7 @@ public:
     void setPermitSBL(const QString &) override {}
 };
 
-} // namespace
-
-int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    const int permits = argc > 1 ? std::atoi(argv[1]) : 50000;
+int run(int permits) {
     QTemporaryDir dir;
     setAppPath(dir.path());
     ResetGlobals();
@@ -64,20 +55,14 @@ int main(int argc, char **argv) {
     gFormsPath = dir.filePath("forms");
     db::ensureTemplateDatabases(gDataPath);
     const QString file = gDataPath + "/db1.mdb";
-    {
-        db::Connection c(file);
-        db::Transaction t(c);
-        for (int i = 0; i < permits; ++i)
-            c.execute("INSERT INTO BLDGPERM (PERMIT, STATUS, SEC, BLK, LOT, OWNNAME1, LOCN1, "
-                      "FILEMONTH, FILEDATE, FILEYEAR, VD3, USEBLDG, PRMFOR, FILEFEE, COFEE) VALUES "
-                      "(?,?,?,?,?,?,?,3,?,12,?,'Addition','Dwelling',?,?)",
-                      {QString("12-%1").arg(100000 + i), i % 50 == 0 ? "V" : "",
-                       QString::number(i % 90), QString::number(i % 40), QString::number(i % 25),
-                       QString("OWNER NUMBER %1").arg(i), QString("%1 ELM ROAD").arg(i), 1 + i % 31,
-                       QString("2012-03-%1").arg(1 + i % 31, 2, 10, QChar('0')),
-                       QString::number(50 + i % 300) + ".25", i % 3 == 0 ? "25" : "0"});
-        t.commit();
-    }
+    db::Connection(file).execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO BLDGPERM (PERMIT, STATUS, SEC, BLK, LOT, OWNNAME1, LOCN1, FILEMONTH, "
+        "FILEDATE, FILEYEAR, VD3, USEBLDG, PRMFOR, FILEFEE, COFEE) SELECT '12-' || (100000 + i), "
+        "CASE WHEN i % 50 = 0 THEN 'V' ELSE '' END, i % 90, i % 40, i % 25, 'OWNER NUMBER ' || i, "
+        "i || ' ELM ROAD', 3, 1 + i % 31, 12, printf('2012-03-%02d', 1 + i % 31), 'Addition', "
+        "'Dwelling', (50 + i % 300) || '.25', CASE WHEN i % 3 = 0 THEN '25' ELSE '0' END FROM n",
+        {permits - 1});
     gConnStr[Module::Permits] = jetConnStr(file);
     gRecSource[Module::Permits] = "Select * from BLDGPERM order by PERMIT";
     Window window;
@@ -85,21 +70,32 @@ int main(int argc, char **argv) {
     window.control.setRecordSource(gRecSource[Module::Permits]);
     window.control.Refresh();
 
-    const long before = statusKb("VmRSS");
-    QElapsedTimer t;
-    t.start();
-    buildPeriodReport(window, 3, 12, {}, {});
-    const double ours = double(t.nsecsElapsed()) / 1e6;
-    const QString text = ui::Forms::get<Editor>().RichTextBox1->Text();
+    // The complete text: the query, every row written and the canvas filled and shown.
+    Editor &canvas = ui::Forms::get<Editor>();
+    const double text = bench::timeMs([&] { buildPeriodReport(window, 3, 12, {}, {}); });
+    // The first page of the preview: laid out and painted as the window shows it.
+    QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
+    const double firstPage = bench::timeMs([&] {
+        QCoreApplication::processEvents();
+        (void)viewport->grab();
+    });
+    const QString body = canvas.RichTextBox1->Text();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
-    const double shell = shellMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
+    const double shell = bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
 
-    std::printf("monthly report, %d permits: %.1f ms (canvas %lld characters, ends \"%s\")\n",
-                permits, ours, (long long)text.size(),
-                text.trimmed().section('\n', -1).toUtf8().constData());
-    std::printf("same statement in the sqlite3 shell: %.1f ms   ratio %.1f\n", shell,
-                shell > 0 ? ours / shell : 0.0);
-    std::printf("memory: +%ld kB resident for the report, peak %ld kB\n",
-                statusKb("VmRSS") - before, statusKb("VmHWM"));
-    return 0;
+    std::printf("monthly report of %d permits (%lld characters, ends \"%s\")\n", permits,
+                (long long)body.size(), body.trimmed().section('\n', -1).toUtf8().constData());
+    bench::report("complete text vs. the statement", text, shell);
+    bench::report("then the first preview page", firstPage, -1);
+    bench::reportPeakMemory();
+    ui::Forms::unloadAll();
+    return body.contains("TOTAL FEES") ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runSizes(argc, argv, run);
 }

@@ -1,6 +1,7 @@
 // Parcel repository timings, each beside the sqlite3 shell doing the same work on the same
-// file: SBLExists for keys spread over a large repository, and the 13-to-18 column layout
-// conversion of every row. Run by hand: sbl_bench [rows] [lookups].
+// file: 1,000 SBLExists for keys spread over the repository, and the 13-to-18 column layout
+// conversion of every row. Run by hand: sbl_bench [rows]   (without: 10,000, 100,000 and
+// 1,000,000 parcels).
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -11,13 +12,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
+
+constexpr int kLookups = 1000;
 
 QString keyOf(int i) {
     return QStringLiteral("%1-%2-0-%3-%4-0-0-0")
@@ -27,29 +28,7 @@ QString keyOf(int i) {
         .arg(i % 100);
 }
 
-// Seconds the sqlite3 shell takes to run the script on the file, or -1 when it cannot run.
-double shellSeconds(const QString &file, const QByteArray &script) {
-    const double ms = bench::shellMs(file, script);
-    return ms < 0 ? -1 : ms / 1000.0;
-}
-
-void report(const char *what, double ours, double shell) {
-    if (shell > 0)
-        std::printf("%-44s %9.3f s   sqlite3 %8.3f s   ratio %7.1f\n", what, ours, shell,
-                    ours / shell);
-    else
-        std::printf("%-44s %9.3f s   sqlite3 (not run)\n", what, ours);
-}
-
-} // namespace
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int lookups = argc > 2 ? std::atoi(argv[2]) : 1000;
-
+int run(int rows) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
     setAppPath(home.path());
     gDataPath = home.filePath(QStringLiteral("databases"));
@@ -65,51 +44,50 @@ int main(int argc, char **argv) {
         db::Connection(gDataPath + '/' + QLatin1String(m[0]))
             .execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(m[1]));
     const QString sbl = gDataPath + QStringLiteral("/sbl.mdb");
-    {
-        db::Connection c(sbl);
-        c.execute(QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                      "INSERT INTO SBL (SBLF, ASSOC, LOCN1, PERMIT, HISTORICAL, NOTES, OTHER, "
-                      "FAILED, VIOL, CITY, STATE, ZIP) SELECT "
-                      "(i / 100000) || '-' || (i % 7) || '-0-' || (i / 100) || '-' || (i % 100) "
-                      "|| '-0-0-0', 'OWNER ' || i, i || ' MAIN STREET', '24-' || i, '*24-' || i, "
-                      "'', 0, 0, 0, 'TOWN', 'NY', '12345' FROM n"),
-                  {rows - 1});
-    }
+    db::Connection(sbl).execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO SBL (SBLF, ASSOC, LOCN1, PERMIT, HISTORICAL, NOTES, OTHER, FAILED, VIOL, "
+            "CITY, STATE, ZIP) SELECT (i / 100000) || '-' || (i % 7) || '-0-' || (i / 100) || '-' "
+            "|| (i % 100) || '-0-0-0', 'OWNER ' || i, i || ' MAIN STREET', '24-' || i, '*24-' || "
+            "i, '', 0, 0, 0, 'TOWN', 'NY', '12345' FROM n"),
+        {rows - 1});
     db::closeConnectionsTo(sbl);
-    std::printf("repository of %d parcels, %d lookups\n", rows, lookups);
+    std::printf("repository of %d parcels\n", rows);
 
-    // Lookups spread evenly over the table, each a key that is there.
+    // Lookups spread evenly over the table, each a key that is there; the shell looks each key
+    // up by a statement of its own, as SBLExists does.
     QStringList keys;
-    QByteArray script = ".output /dev/null\n";
-    for (int k = 0; k < lookups; ++k) {
-        const QString key = keyOf(int(qint64(k) * rows / lookups + rows / (2 * lookups)));
-        keys << key;
-        script += "SELECT PERMIT, ASSOC, LOCN1 FROM SBL WHERE SBLF = '" + key.toUtf8() + "';\n";
+    QByteArray script, values;
+    for (int k = 0; k < kLookups; ++k) {
+        keys << keyOf(int(qint64(k) * rows / kLookups + rows / (2 * kLookups)));
+        script +=
+            "SELECT PERMIT, ASSOC, LOCN1 FROM SBL WHERE SBLF = '" + keys.back().toUtf8() + "';\n";
+        values += (k ? ",('" : "('") + keys.back().toUtf8() + "')";
     }
-    QElapsedTimer t;
-    t.start();
     mdb &m = mdb::get();
-    const double load = t.elapsed() / 1000.0;
-    t.restart();
     int found = 0;
-    for (QString key : keys)
-        found += m.SBLExists(key) ? 1 : 0;
-    const double ours = t.elapsed() / 1000.0;
-    if (found != lookups) std::printf("only %d of %d keys found\n", found, lookups);
-    report("load step (opens the repository)", load, -1);
-    report("SBLExists, keys spread over the table", ours, shellSeconds(sbl, script));
+    const double lookups = bench::timeMs([&] {
+        for (QString key : keys)
+            found += m.SBLExists(key) ? 1 : 0;
+    });
+    if (found != kLookups) std::printf("  only %d of %d keys found\n", found, kLookups);
+    bench::report("1,000 SBLExists", lookups, bench::shellTimerMs(sbl, script));
+    // The harder anchor: all keys looked up by one statement (no statement costs per key).
+    bench::report("  the same against one joined statement", lookups,
+                  bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " +
+                                               values +
+                                               ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
 
-    t.restart();
-    m.convertOldSBLtoSBL18();
-    const double convert = t.elapsed() / 1000.0;
+    const double convert = bench::timeMs([&] { m.convertOldSBLtoSBL18(); });
     const QString target = home.filePath(QStringLiteral("sbl18.mdb"));
     const qlonglong converted =
         db::Connection(target).scalar(QStringLiteral("SELECT COUNT(*) FROM SBL")).toLongLong();
-    if (gCancelled || converted != rows) std::printf("conversion failed: %lld rows\n", converted);
+    if (gCancelled || converted != rows) std::printf("  conversion failed: %lld rows\n", converted);
     ui::Forms::unloadAll();
     db::closeConnectionsTo(target);
 
+    // The shell copies into a fresh copy of the same template, in one transaction as we do.
     const QString shellTarget = home.filePath(QStringLiteral("shell18.mdb"));
     QFile::copy(home.filePath(QStringLiteral("wrk/sbl18.mdb")), shellTarget);
     const QByteArray insert =
@@ -119,6 +97,17 @@ int main(int argc, char **argv) {
         "SELECT substr(SBLF, 1, 40), substr(ASSOC, 1, 30), substr(LOCN1, 1, 80), OTHER, FAILED, "
         "VIOL, PERMIT, CITY, STATE, ZIP, HISTORICAL, NOTES, '', substr(ASSOC, 1, 30), "
         "substr(LOCN1, 1, 80), 0, 0 FROM SBL;\nCOMMIT;\n";
-    report("convertOldSBLtoSBL18 of every row", convert, shellSeconds(sbl, insert));
-    return 0;
+    bench::report("convertOldSBLtoSBL18 vs INSERT ... SELECT", convert,
+                  bench::shellTimerMs(sbl, insert));
+    bench::reportPeakMemory();
+    return found == kLookups && converted == rows ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    return bench::runSizes(argc, argv, run);
 }

@@ -745,3 +745,61 @@ QString Format(const Money &value, const QString &picture) {
     auto d = parseDecimal(value.toString());
     return d ? formatNumber(*d, picture) : value.toString();
 }
+
+QString FormatDollars(const QString &amount) {
+    const QString text = amount.trimmed();
+    // [-]digits[.digits], at least one digit.
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (negative) ++i;
+    const qsizetype intStart = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype intEnd = i;
+    qsizetype fracStart = i, fracEnd = i;
+    if (i < text.size() && text[i] == u'.') {
+        fracStart = ++i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        fracEnd = i;
+    }
+    if (i != text.size() || (intEnd == intStart && fracEnd == fracStart))
+        return Format(QVariant(amount), QLatin1String(kDollarPicture));
+
+    // Whole digits without leading zeros and two decimals, rounded half away from zero.
+    qsizetype first = intStart;
+    while (first < intEnd && text[first] == u'0')
+        ++first;
+    QString digits = text.mid(first, intEnd - first);
+    const auto fracDigit = [&](qsizetype k) {
+        return fracStart + k < fracEnd ? text[fracStart + k] : QChar(u'0');
+    };
+    digits += fracDigit(0);
+    digits += fracDigit(1);
+    if (fracDigit(2) >= u'5') {
+        qsizetype k = digits.size() - 1;
+        while (k >= 0 && digits[k] == u'9')
+            digits[k--] = u'0';
+        if (k < 0)
+            digits.prepend(u'1');
+        else
+            digits[k] = QChar(digits[k].unicode() + 1);
+    }
+    const qsizetype whole = digits.size() - 2;
+    bool nonZero = false;
+    for (QChar c : digits)
+        nonZero = nonZero || c != u'0';
+
+    QString out;
+    out.reserve(whole + whole / 3 + 5);
+    if (negative && nonZero) out += u'-';
+    out += u'$';
+    for (qsizetype k = 0; k < whole; ++k) {
+        if (k > 0 && (whole - k) % 3 == 0) out += u',';
+        out += digits[k];
+    }
+    out += u'.';
+    out += digits[whole];
+    out += digits[whole + 1];
+    return out;
+}

@@ -21,6 +21,12 @@ class Money;
 QString Format(const QVariant &value, const QString &picture = {});
 QString Format(const Money &value, const QString &picture = {});
 
+// The money picture of reports and letters.
+inline constexpr const char *kDollarPicture = "$##,###,###.#0";
+// Format(amount, kDollarPicture) without reading the picture each time: a plain decimal
+// ("-1234.5") is laid out directly, anything else goes through Format.
+QString FormatDollars(const QString &amount);
+
 // Reads a text as the old date conversion did: "2021-03-05", "3/5/2021", "3-5-21", "March 5,
 // 2021", "5 Mar 2021", "2:30 PM", "2021-03-05 14:30:00". A one- or two-digit year takes the century
 // nearest today (sys::fullYear). Nothing for text that is not a date (numbers are not dates).

@@ -17,6 +17,11 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace {
 
 // Runs one step whose data error is to be skipped, as the repository's tolerant writers do.
@@ -43,7 +48,9 @@ void stepBackAndForth(db::Recordset &rs) {
 
 // Assigns the column's text to target; leaves target alone when the column cannot be read.
 void readText(db::Recordset &rs, const char *column, QString &target) {
-    skipOnError([&] { target = rs.Fields(QLatin1String(column)).text(); });
+    // A column the layout does not have leaves the target as it is, without an error.
+    const std::optional<db::Field> field = rs.Fields().find(QLatin1String(column));
+    if (field) skipOnError([&] { target = field->text(); });
 }
 
 // The value of the number a text starts with (blanks before it allowed), 0 when none.
@@ -608,6 +615,76 @@ void moveAside(const QString &path) {
         throw db::Error(db::errRowRefused, QStringLiteral("Cannot replace ") + path);
 }
 
+// A text column as the row-by-row copy reads it: Null as "", cut to `width` characters
+// (UTF-16 units, as QString::left counts them; a text of at most width / 2 code points
+// needs no cut).
+QString cutColumn(const char *column, int width) {
+    const QString c = QLatin1String(column);
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN length(%1) * 2 <= %2 THEN %1 "
+                          "ELSE jet_left(%1, %2) END")
+        .arg(c)
+        .arg(width);
+}
+
+// Copies every row of the attached 13-column repository (oldsbl) into the connection's SBL
+// with what the row-by-row copy stores: cut key, owner and location ("?" when empty), the
+// owner as contact, the location as mailing address, empty marks as 0, empty text as "",
+// no grid link and coordinates 0. A hundredth of the rows goes in one statement (each
+// statement has a cost of its own), and rowsDone runs after it with the rows it copied. A refused
+// row rolls the whole copy back at once (no statement journal is kept for each stretch). False,
+// with nothing copied, when a value is not of the kind the statement expects (a number in a text
+// column, text in a mark) or the rows are not the count rows expected; the row-by-row copy then
+// converts them as it always did.
+bool copyParcelRows(db::Connection &target, long count,
+                    const std::function<void(long rows)> &rowsDone) {
+    static const char *texts[] = {"SBLF",  "ASSOC", "LOCN1",      "PERMIT", "CITY",
+                                  "STATE", "ZIP",   "HISTORICAL", "NOTES"};
+    static const char *marks[] = {"OTHER", "FAILED", "VIOL"};
+    QStringList unusual;
+    for (const char *c : texts)
+        unusual << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(QLatin1String(c));
+    for (const char *c : marks)
+        unusual << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(QLatin1String(c));
+
+    const auto orMark = [](const QString &text) {
+        return QStringLiteral("CASE WHEN %1 = '' THEN '?' ELSE %1 END").arg(text);
+    };
+    const QString owner = cutColumn("ASSOC", 30), location = cutColumn("LOCN1", 80);
+    const QString insert =
+        QStringLiteral(
+            "INSERT OR ROLLBACK INTO SBL (SBLF, ASSOC, LOCN1, OTHER, FAILED, VIOL, PERMIT, CITY, "
+            "STATE, ZIP, HISTORICAL, NOTES, GISLINK, CONTACT, MAILING, EASTCOORD, "
+            "NORTHCOORD) SELECT ") +
+        cutColumn("SBLF", 40) + ", " + orMark(owner) + ", " + orMark(location) +
+        QStringLiteral(", coalesce(OTHER, 0), coalesce(FAILED, 0), coalesce(VIOL, 0), "
+                       "coalesce(PERMIT, ''), coalesce(CITY, ''), coalesce(STATE, ''), "
+                       "coalesce(ZIP, ''), coalesce(HISTORICAL, ''), coalesce(NOTES, ''), '', ") +
+        orMark(owner) + ", " + location +
+        QStringLiteral(", 0.0, 0.0 FROM oldsbl.SBL WHERE rowid > ? AND rowid <= ? AND NOT (") +
+        unusual.join(" OR ") + QStringLiteral(") ORDER BY rowid");
+    const QString stretchEnd =
+        QStringLiteral("SELECT max(rowid) FROM (SELECT rowid FROM oldsbl.SBL WHERE rowid > ? "
+                       "ORDER BY rowid LIMIT ?)");
+    const qint64 stretch = std::max<qint64>(count / 100, 1);
+    db::Transaction transaction(target);
+    QVariant after = qlonglong(std::numeric_limits<qint64>::min());
+    long left = count;
+    while (left > 0) {
+        const QVariant last = target.scalar(stretchEnd, {after, stretch});
+        if (!last.isValid()) break;
+        const long expected = long(std::min<qint64>(stretch, left));
+        const int copied = target.execute(insert, {after, last});
+        // A row passed over has an unusual value: the whole copy is undone (by the
+        // transaction) and left to the row-by-row copy.
+        if (copied != expected) return false;
+        rowsDone(copied);
+        left -= copied;
+        after = last;
+    }
+    transaction.commit();
+    return left == 0;
+}
+
 } // namespace
 
 void mdb::convertOldSBLtoSBL18() {
@@ -650,39 +727,58 @@ void mdb::convertOldSBLtoSBL18() {
             int column[12];
             for (int i = 0; i < 12; ++i)
                 column[i] = source.Fields(QLatin1String(names[i])).index();
-            db::Transaction transaction(target18.ActiveConnection());
-            for (long row = 0; row < count; ++row) {
-                QString v[12];
-                for (int i = 0; i < 12; ++i)
-                    v[i] = source.Fields(column[i]).text();
-                QString contact = v[1].left(30);
-                QString mailing = v[2].left(80);
-                QString key = v[0].left(40);
-                QString owner = v[1].left(30);
-                QString location = v[2].left(80);
-                for (QString *text : {&owner, &contact, &location})
-                    if (text->isEmpty()) *text = QStringLiteral("?");
-                for (int i : {3, 4, 5})
-                    if (v[i].isEmpty()) v[i] = QStringLiteral("0");
-
-                target18.AddNew();
-                const QString values[] = {key,  owner, location, v[3], v[4],  v[5],
-                                          v[6], v[7],  v[8],     v[9], v[10], v[11]};
-                for (int i = 0; i < 12; ++i)
-                    target18.Fields(QLatin1String(names[i])) = values[i];
-                target18.Fields(QStringLiteral("GISLINK")) = QString();
-                target18.Fields(QStringLiteral("CONTACT")) = contact;
-                target18.Fields(QStringLiteral("MAILING")) = mailing;
-                target18.Fields(QStringLiteral("EASTCOORD")) = QVariant(0.0);
-                target18.Fields(QStringLiteral("NORTHCOORD")) = QVariant(0.0);
-                target18.Update();
-
-                source.MoveNext();
-                position += step;
+            // The bar is told of rows copied only when its width moves, and of the last row.
+            long done = 0;
+            int shownWidth = 0;
+            auto rowsDone = [&](long rows) {
+                for (long i = 0; i < rows; ++i)
+                    position += step;
+                const int width = int(std::lround(position));
+                done += rows;
+                if (width == shownWidth && done < count) return;
+                shownWidth = width;
                 emit conversionProgress(position);
                 ui::DoEvents();
+            };
+            db::Connection target = target18.ActiveConnection();
+            target.execute(QStringLiteral("ATTACH DATABASE ? AS oldsbl"),
+                           {source.ActiveConnection().filePath()});
+            if (!copyParcelRows(target, count, rowsDone)) {
+                position = 0; // the bar starts again with the row-by-row copy
+                done = 0;
+                db::Transaction transaction(target);
+                for (long row = 0; row < count; ++row) {
+                    QString v[12];
+                    for (int i = 0; i < 12; ++i)
+                        v[i] = source.Fields(column[i]).text();
+                    QString contact = v[1].left(30);
+                    QString mailing = v[2].left(80);
+                    QString key = v[0].left(40);
+                    QString owner = v[1].left(30);
+                    QString location = v[2].left(80);
+                    for (QString *text : {&owner, &contact, &location})
+                        if (text->isEmpty()) *text = QStringLiteral("?");
+                    for (int i : {3, 4, 5})
+                        if (v[i].isEmpty()) v[i] = QStringLiteral("0");
+
+                    target18.AddNew();
+                    const QString values[] = {key,  owner, location, v[3], v[4],  v[5],
+                                              v[6], v[7],  v[8],     v[9], v[10], v[11]};
+                    for (int i = 0; i < 12; ++i)
+                        target18.Fields(QLatin1String(names[i])) = values[i];
+                    target18.Fields(QStringLiteral("GISLINK")) = QString();
+                    target18.Fields(QStringLiteral("CONTACT")) = contact;
+                    target18.Fields(QStringLiteral("MAILING")) = mailing;
+                    target18.Fields(QStringLiteral("EASTCOORD")) = QVariant(0.0);
+                    target18.Fields(QStringLiteral("NORTHCOORD")) = QVariant(0.0);
+                    target18.Update();
+
+                    source.MoveNext();
+                    rowsDone(1);
+                }
+                transaction.commit();
             }
-            transaction.commit();
+            target.execute(QStringLiteral("DETACH DATABASE oldsbl"));
         }
         data18.Recordset().Close();
         db::closeConnectionsTo(built);

@@ -76,8 +76,10 @@ QString currentSBL(db::Recordset &rs) {
     // A part that cannot be read (no such column, no current row) counts as empty.
     auto part = [&rs](const char *column, bool trim) {
         QString value;
+        const std::optional<db::Field> field = rs.Fields().find(QLatin1String(column));
+        if (!field) return value;
         try {
-            value = rs.Fields(QLatin1String(column)).text();
+            value = field->text();
         } catch (const db::Error &) {
         }
         return trim ? value.trimmed() : value;

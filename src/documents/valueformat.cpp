@@ -6,7 +6,7 @@
 #include <cmath>
 
 QString FormatMoney(QString &text, int width) {
-    QString out = Format(text, QStringLiteral("$##,###,###.#0"));
+    QString out = FormatDollars(text);
     if (width > 0 && out.size() < width) out = QString(width - out.size(), u' ') + out;
     text = out;
     return out;

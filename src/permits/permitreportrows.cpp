@@ -11,8 +11,10 @@
 namespace permitreports {
 
 QString field(db::Recordset &rs, const char *column) {
+    const std::optional<db::Field> f = rs.Fields().find(QLatin1String(column));
+    if (!f) return QString();
     try {
-        return rs.Fields(QString::fromLatin1(column)).text();
+        return f->text();
     } catch (const db::Error &) {
         return QString();
     }
@@ -23,9 +25,11 @@ QString orDashes(const QString &text) {
 }
 
 QString dateField(db::Recordset &rs, const char *column) {
+    const std::optional<db::Field> f = rs.Fields().find(QLatin1String(column));
+    if (!f) return QString();
     QVariant value;
     try {
-        value = rs.Fields(QString::fromLatin1(column)).Value();
+        value = f->Value();
     } catch (const db::Error &) {
         return QString();
     }

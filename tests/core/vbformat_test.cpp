@@ -144,4 +144,26 @@ TEST(OrdinalSuffix, IsEnglish) {
         EXPECT_EQ(OrdinalSuffix(day), suffix) << day;
 }
 
+TEST(FormatDollars, GivesWhatTheGeneralFormatGives) {
+    QStringList amounts = {
+        "",         " ",       "-",      ".",         "-.",        "0",    "-0",
+        "0.004",    "-0.004",  "-0.005", "0.005",     ".5",        "-.5",  "5.",
+        "007.50",   "9.995",   "-9.995", "99999.995", "999999.99", "1e3",  "+5",
+        "$1,234.5", "(12.50)", "12a",    "abc",       "3/5/2021",  " 42 ", "1234567890123.456",
+        "--5",      "1.2.3"};
+    // Every shape of a stored amount: whole numbers and one to five decimals, both signs, around
+    // the rounding digit and the thousands.
+    for (qint64 n : {0LL, 1LL, 9LL, 10LL, 99LL, 100LL, 999LL, 1000LL, 9999LL, 12345LL, 999999LL,
+                     1000000LL, 99999999LL, 123456789LL, 9999999999LL})
+        for (const char *fraction : {"", ".", ".0", ".4", ".5", ".05", ".994", ".995", ".9949",
+                                     ".99500", ".125", ".135", ".00001"})
+            for (const char *sign : {"", "-"})
+                amounts << QString::fromLatin1(sign) + QString::number(n) + fraction;
+    for (int cents = -2000; cents <= 2000; cents += 7)
+        amounts << QString::number(cents / 100.0, 'f', 3) << QString::number(cents / 100.0);
+    for (const QString &amount : amounts)
+        EXPECT_EQ(FormatDollars(amount), Format(amount, QLatin1String(kDollarPicture)))
+            << amount.toStdString();
+}
+
 } // namespace

@@ -93,6 +93,24 @@ TEST_F(Convert, RowsAreMappedIntoTheNewLayout) {
     EXPECT_EQ(gSBLVersion, 13);
 }
 
+// A value the copy by statement does not expect (a fraction in a mark) sends the whole copy
+// the row-by-row way, which reads the mark as a whole number.
+TEST_F(Convert, UnusualValuesAreConvertedRowByRow) {
+    makeModules();
+    makeSbl(13, {{"A-1", "SMITH", "1 MAIN ST"}, {"B-2", "JONES", "2 MAIN ST"}});
+    exec("sbl.mdb", "UPDATE SBL SET FAILED = 2.5, OTHER = 1 WHERE SBLF = 'B-2'");
+    makeTemplate();
+    const QList<double> widths = convert();
+    EXPECT_FALSE(gCancelled);
+    ASSERT_FALSE(widths.isEmpty());
+    EXPECT_NEAR(widths.back(), 4360, 0.01);
+    EXPECT_EQ(convertedCount(), 2);
+    EXPECT_EQ(converted("B-2", "FAILED"), 2);
+    EXPECT_EQ(converted("B-2", "OTHER"), 1);
+    EXPECT_EQ(converted("A-1", "FAILED"), 0);
+    EXPECT_EQ(converted("A-1", "CONTACT"), "SMITH");
+}
+
 TEST_F(Convert, OneRowFillsTheBar) {
     makeModules();
     makeSbl(13, {{"A-1", "SMITH", "1 MAIN ST"}});

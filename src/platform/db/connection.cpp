@@ -61,6 +61,8 @@ sqlite3 *openFile(const QString &path) {
         sqlite3_close_v2(db);
         throw Error(errRowRefused, QString("Unrecognized database format '%1'.").arg(path));
     }
+    // A larger page cache: a recordset reads its rows by id, all over the file.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     JetSql::registerFunctions(db);
     return db;
 }
@@ -133,16 +135,15 @@ int Connection::Execute(const QString &jetSql) {
 }
 
 int Connection::execute(const QString &sql, const QVariantList &values) {
-    sqlite3 *db = detail::require(handle_.get());
-    detail::Statement st(db, sql);
+    detail::Statement st(handle_.get(), sql);
     st.bindAll(values);
     while (st.step()) {
     }
-    return sqlite3_changes(db);
+    return sqlite3_changes(handle_->db());
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values) {
-    detail::Statement st(detail::require(handle_.get()), sql);
+    detail::Statement st(handle_.get(), sql);
     st.bindAll(values);
     return st.step() ? st.column(0) : QVariant();
 }

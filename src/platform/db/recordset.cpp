@@ -15,11 +15,12 @@
 namespace db {
 
 using detail::Statement;
+using detail::StoredRow;
 using detail::Token;
 
 namespace {
 
-constexpr int kPageRows = 64;    // rows read per page
+constexpr int kPageRows = 256;   // rows read per page
 constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
 
 struct Column {
@@ -92,6 +93,58 @@ bool meets(const Criterion &c, const QVariant &stored) {
     return r >= 0;
 }
 
+// Row id -> position in the keyset: open addressing in one array, built in one pass.
+class PositionMap {
+public:
+    void build(const std::vector<qint64> &keys) {
+        size_t capacity = 16;
+        while (capacity < keys.size() * 2)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        used_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            insert(keys[i], long(i));
+    }
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+    // Adds or moves a row id; false when the table is too full (build it again).
+    bool insert(qint64 id, long position) {
+        if ((used_ + 1) * 2 > slots_.size()) return false;
+        for (size_t i = slot(id);; i = (i + 1) & mask_) {
+            if (slots_[i].position < 0) {
+                slots_[i] = {id, position};
+                ++used_;
+                return true;
+            }
+            if (slots_[i].id == id) {
+                slots_[i].position = position;
+                return true;
+            }
+        }
+    }
+    long find(qint64 id) const {
+        if (slots_.empty()) return -1;
+        for (size_t i = slot(id);; i = (i + 1) & mask_) {
+            if (slots_[i].position < 0) return -1;
+            if (slots_[i].id == id) return slots_[i].position;
+        }
+    }
+
+private:
+    struct Slot {
+        qint64 id = 0;
+        long position = -1;
+    };
+    size_t slot(qint64 id) const {
+        return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> 20) & mask_;
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, used_ = 0;
+};
+
 } // namespace
 
 struct Recordset::Impl {
@@ -101,10 +154,20 @@ struct Recordset::Impl {
     bool keyed = false;
     QString table, alias, selectList, fromPart, orderPart, tailPart;
     std::vector<Column> cols;
-    std::vector<qint64> all;                 // every row of the query, in order
-    std::vector<qint64> keys;                // the rows the filter lets through
-    std::vector<std::vector<QVariant>> rows; // a query read whole: keys index into it
-    QHash<qint64, std::vector<QVariant>> cache;
+    QHash<QString, int> byName;   // a column's index by its name as written
+    QHash<QString, int> byFolded; // ... and case-folded
+    std::vector<qint64> all;      // every row of the query, in order
+    std::vector<qint64> keys;     // the rows the filter lets through
+    std::vector<StoredRow> rows;  // a query read whole: keys index into it
+    QHash<qint64, StoredRow> cache;
+    // The columns read so far: pages after the first keep only these (a row missing one that
+    // is asked for later is read again whole).
+    std::vector<char> used;
+    bool pageRead = false;
+    long lastRead = -2; // the position read last: the next one after it reads a page
+    // The position of each row id in keys, built when first needed after keys changed.
+    mutable PositionMap positions;
+    mutable bool positionsValid = false;
     long pos = -1;
     bool deleted = false;
     int editMode = adEditNone;
@@ -124,14 +187,22 @@ struct Recordset::Impl {
         if (!onRow()) noCurrentRecord();
     }
     sqlite3 *db() const { return detail::require(conn.shared().get()); }
+    detail::Handle *handle() const { return conn.shared().get(); }
+    QString tableRef() const { return table + (alias != table ? " " + alias : QString()); }
+    void keysChanged() {
+        positionsValid = false;
+        positions.clear();
+    }
+    // The position of the row id in keys, or -1.
+    long positionOf(qint64 id) const;
 
     void analyse(const std::vector<Token> &t);
     void readColumns(const Statement &st);
     std::vector<qint64> runKeys(const QString &order) const;
     void loadWhole(const QString &sql);
-    const std::vector<QVariant> &row(long i);
-    void fetchPage(long i);
-    std::vector<QVariant> readRow(qint64 id);
+    const StoredRow &row(long i);
+    void fetchPage(long i, int direction);
+    void fetchRow(long i);
     void applyFilter();
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
     int columnIndex(const QString &name) const;
@@ -145,9 +216,17 @@ struct Recordset::Impl {
 };
 
 int Recordset::Impl::columnIndex(const QString &name) const {
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
+    const auto exact = byName.constFind(name);
+    if (exact != byName.constEnd()) return *exact;
+    return byFolded.value(name.toCaseFolded(), -1);
+}
+
+long Recordset::Impl::positionOf(qint64 id) const {
+    if (!positionsValid) {
+        positions.build(keys);
+        positionsValid = true;
+    }
+    return positions.find(id);
 }
 
 // Finds the one table, the select list and the order of a plain query, which is then
@@ -225,6 +304,8 @@ void Recordset::Impl::analyse(const std::vector<Token> &t) {
 
 void Recordset::Impl::readColumns(const Statement &st) {
     cols.clear();
+    byName.clear();
+    byFolded.clear();
     const int first = keyed ? 1 : 0;
     for (int i = first; i < st.columnCount(); ++i) {
         Column c;
@@ -233,10 +314,19 @@ void Recordset::Impl::readColumns(const Statement &st) {
         if (keyed && !st.originColumn(i).isEmpty()) c.base = st.originColumn(i);
         cols.push_back(c);
     }
+    // A name that several columns answer to (in any case) is the first of them.
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const QString folded = cols[i].name.toCaseFolded();
+        if (!byFolded.contains(folded)) byFolded.insert(folded, int(i));
+    }
+    for (const Column &c : cols)
+        byName.insert(c.name, byFolded.value(c.name.toCaseFolded()));
+    used.assign(cols.size(), 0);
+    pageRead = false;
 }
 
 std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
-    Statement st(db(),
+    Statement st(handle(),
                  "SELECT " + alias + ".rowid FROM " + fromPart + " " + order + " " + tailPart);
     std::vector<qint64> ids;
     while (st.step())
@@ -245,61 +335,65 @@ std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
 }
 
 void Recordset::Impl::loadWhole(const QString &sql) {
-    Statement st(db(), sql);
+    Statement st(handle(), sql);
     readColumns(st);
     rows.clear();
-    while (st.step()) {
-        std::vector<QVariant> r;
-        r.reserve(cols.size());
-        for (int c = 0; c < st.columnCount(); ++c)
-            r.push_back(st.column(c));
-        rows.push_back(std::move(r));
-    }
+    while (st.step())
+        rows.emplace_back(st.get(), 0);
     all.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         all[i] = qint64(i);
 }
 
-void Recordset::Impl::fetchPage(long i) {
+// The rows from i on in the direction walked (i and the rows before it when walking back).
+void Recordset::Impl::fetchPage(long i, int direction) {
     if (cache.size() > kCacheRows) cache.clear();
-    const long start = (i / kPageRows) * kPageRows;
+    const long start = direction < 0 ? std::max(0L, i - kPageRows + 1) : i;
     const long end = std::min<long>(start + kPageRows, count());
-    QString marks;
-    for (int k = 0; k < kPageRows; ++k)
-        marks += k ? ",?" : "?";
-    Statement st(db(), "SELECT " + alias + ".rowid, " + selectList + " FROM " + table +
-                           (alias != table ? " " + alias : QString()) + " WHERE " + alias +
-                           ".rowid IN (" + marks + ")");
+    static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
+    Statement st(handle(), "SELECT " + alias + ".rowid, " + selectList + " FROM " + tableRef() +
+                               " WHERE " + alias + ".rowid IN (" + marks + ")");
     int bound = 0;
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
-            st.bind(++bound, QVariant(qlonglong(keys[size_t(k)])));
-    if (bound == 0) st.bind(++bound, QVariant(qlonglong(keys[size_t(i)])));
-    while (st.step()) {
-        std::vector<QVariant> r;
-        r.reserve(cols.size());
-        for (int c = 1; c < st.columnCount(); ++c)
-            r.push_back(st.column(c));
-        cache.insert(st.columnInt(0), std::move(r));
-    }
+            sqlite3_bind_int64(st.get(), ++bound, keys[size_t(k)]);
+    const std::vector<char> *wanted = pageRead ? &used : nullptr;
+    pageRead = true;
+    while (st.step())
+        cache.insert(st.columnInt(0), StoredRow(st.get(), 1, wanted));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
-            cache.insert(keys[size_t(k)], std::vector<QVariant>(cols.size()));
+            cache.insert(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
-const std::vector<QVariant> &Recordset::Impl::row(long i) {
+void Recordset::Impl::fetchRow(long i) {
+    if (cache.size() > kCacheRows) cache.clear();
+    const qint64 id = keys[size_t(i)];
+    Statement st(handle(),
+                 "SELECT " + selectList + " FROM " + tableRef() + " WHERE " + alias + ".rowid = ?");
+    sqlite3_bind_int64(st.get(), 1, id);
+    cache.insert(id, st.step() ? StoredRow(st.get(), 0) : StoredRow::nulls(int(cols.size())));
+}
+
+// Walking the rows reads them a page at a time; a jump to a row reads that row alone.
+const StoredRow &Recordset::Impl::row(long i) {
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
     auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
-        fetchPage(i);
+        if (i == lastRead + 1 || i == lastRead - 1)
+            fetchPage(i, i > lastRead ? 1 : -1);
+        else
+            fetchRow(i);
         it = cache.constFind(id);
     }
+    lastRead = i;
     return *it;
 }
 
 void Recordset::Impl::applyFilter() {
+    keysChanged();
     if (filter.trimmed().isEmpty()) {
         keys = all;
         return;
@@ -308,9 +402,8 @@ void Recordset::Impl::applyFilter() {
     QSet<qint64> pass;
     if (keyed) {
         try {
-            Statement st(db(), "SELECT " + alias + ".rowid FROM " + table +
-                                   (alias != table ? " " + alias : QString()) + " WHERE (" +
-                                   detail::render(tokens) + ")");
+            Statement st(handle(), "SELECT " + alias + ".rowid FROM " + tableRef() + " WHERE (" +
+                                       detail::render(tokens) + ")");
             while (st.step())
                 pass.insert(st.columnInt(0));
         } catch (const Error &e) {
@@ -331,7 +424,7 @@ void Recordset::Impl::applyFilter() {
         for (qint64 id : all) {
             bool ok = true;
             for (const Criterion &c : all_)
-                ok = ok && meets(c, rows[size_t(id)][size_t(c.column)]);
+                ok = ok && meets(c, rows[size_t(id)].value(c.column));
             if (ok) pass.insert(id);
         }
     }
@@ -437,7 +530,13 @@ QVariant Field::Value() const {
     const int type = d.cols[size_t(index_)].type;
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
-    return detail::fromStorage(d.row(d.pos)[size_t(index_)], type);
+    d.used[size_t(index_)] = 1;
+    const StoredRow *row = &d.row(d.pos);
+    if (!row->has(index_)) {
+        d.fetchRow(d.pos);
+        row = &d.row(d.pos);
+    }
+    return detail::fromStorage(row->value(index_), type);
 }
 
 bool Field::isNull() const {
@@ -456,7 +555,8 @@ void Field::setValue(const QVariant &value) {
     const QVariant stored = detail::toStorage(value, c.type);
     if (d.editMode == adEditNone) {
         d.requireRow();
-        d.pending = d.row(d.pos);
+        if (!d.row(d.pos).complete()) d.fetchRow(d.pos);
+        d.pending = d.row(d.pos).values();
         d.dirty.assign(d.cols.size(), false);
         d.editMode = adEditInProgress;
     }
@@ -493,6 +593,12 @@ bool FieldCollection::contains(const QString &name) const {
     return rs_->d->open && rs_->d->columnIndex(name) >= 0;
 }
 
+std::optional<Field> FieldCollection::find(const QString &name) const {
+    const int i = rs_->d->open ? rs_->d->columnIndex(name) : -1;
+    if (i < 0) return std::nullopt;
+    return Field(rs_, i);
+}
+
 // ---- Recordset ----
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
@@ -513,14 +619,13 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
     const QString sql = detail::render(tokens).trimmed();
     {
         // The query as written decides the errors a faulty text gives.
-        Statement whole(n.db(), sql);
+        Statement whole(n.handle(), sql);
     }
     n.analyse(tokens);
     if (n.keyed) {
         try {
-            Statement page(n.db(), "SELECT " + n.alias + ".rowid, " + n.selectList + " FROM " +
-                                       n.table + (n.alias != n.table ? " " + n.alias : QString()) +
-                                       " WHERE 0");
+            Statement page(n.handle(), "SELECT " + n.alias + ".rowid, " + n.selectList + " FROM " +
+                                           n.tableRef() + " WHERE 0");
             n.readColumns(page);
             n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {
@@ -529,6 +634,7 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
     }
     if (!n.keyed) n.loadWhole(sql);
     n.keys = n.all;
+    n.keysChanged();
     n.open = true;
     n.first();
     d = std::move(fresh);
@@ -651,10 +757,10 @@ void Recordset::setBookmark(const QVariant &bookmark) {
     d->flush(this);
     bool ok = false;
     const qint64 id = bookmark.toLongLong(&ok);
-    const auto it = ok ? std::find(d->keys.begin(), d->keys.end(), id) : d->keys.end();
-    if (it == d->keys.end()) badArguments("bookmark");
+    const long at = ok ? d->positionOf(id) : -1;
+    if (at < 0) badArguments("bookmark");
     d->deleted = false;
-    d->pos = long(it - d->keys.begin());
+    d->pos = at;
 }
 
 void Recordset::AddNew() {
@@ -700,6 +806,7 @@ void Recordset::Update() {
             n.all.push_back(id);
             n.keys.push_back(id);
             n.pos = n.count() - 1;
+            if (n.positionsValid && !n.positions.insert(id, n.pos)) n.keysChanged();
             n.deleted = false;
         } else {
             if (names.isEmpty()) return;
@@ -748,6 +855,7 @@ void Recordset::Delete() {
     d->conn.execute("DELETE FROM " + d->table + " WHERE rowid=?", {QVariant(qlonglong(id))});
     d->all.erase(std::remove(d->all.begin(), d->all.end(), id), d->all.end());
     d->keys.erase(d->keys.begin() + d->pos);
+    d->keysChanged();
     d->cache.remove(id);
     d->deleted = true;
 }
@@ -790,9 +898,8 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
     } else if (start.isValid()) {
         bool ok = false;
         const qint64 id = start.toLongLong(&ok);
-        const auto it = ok ? std::find(n.keys.begin(), n.keys.end(), id) : n.keys.end();
-        if (it == n.keys.end()) badArguments("bookmark");
-        from = long(it - n.keys.begin());
+        from = ok ? n.positionOf(id) : -1;
+        if (from < 0) badArguments("bookmark");
     } else if (n.deleted && step < 0) {
         from = n.pos - 1;
     }
@@ -801,25 +908,44 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
     from += skipRows * step;
     n.deleted = false;
 
-    QSet<qint64> matches;
     const Column &col = n.cols[size_t(c.column)];
-    const bool bySql = n.keyed && !col.base.isEmpty();
-    if (bySql) {
+    if (n.keyed && !col.base.isEmpty()) {
+        // The table answers which rows meet it (by its index when there is one); the nearest
+        // of them in the search direction is found by position, not by walking the rows.
         QVariant literal = c.literal;
         if (col.type == adDate && literal.typeId() == QMetaType::QString && c.op != "LIKE") {
             QDateTime dt;
             if (detail::parseDate(literal.toString(), &dt)) literal = detail::isoText(dt);
         }
-        Statement st(n.db(), "SELECT rowid FROM " + n.table + " WHERE " + quoteName(col.base) +
-                                 " " + c.op + " ?");
+        // An equality has few matches: their columns come along, so the row found is read
+        // by the same statement.
+        const bool withRow = c.op == "=";
+        Statement st(n.handle(), "SELECT " + n.alias + ".rowid" +
+                                     (withRow ? ", " + n.selectList : QString()) + " FROM " +
+                                     n.tableRef() + " WHERE " + quoteName(col.base) + " " + c.op +
+                                     " ?");
         st.bind(1, literal);
-        while (st.step())
-            matches.insert(st.columnInt(0));
+        long best = -1;
+        StoredRow bestRow;
+        if (from >= 0 && from < n.count()) {
+            while (st.step()) {
+                const long at = n.positionOf(st.columnInt(0));
+                if (at < 0 || (step > 0 ? at < from : at > from)) continue;
+                if (best >= 0 && (step > 0 ? at > best : at < best)) continue;
+                best = at;
+                if (withRow) bestRow = StoredRow(st.get(), 1);
+            }
+        }
+        n.pos = best >= 0 ? best : step > 0 ? n.count() : -1;
+        if (best >= 0 && withRow) {
+            if (n.cache.size() > kCacheRows) n.cache.clear();
+            n.cache.insert(n.keys[size_t(best)], std::move(bestRow));
+            n.lastRead = best;
+        }
+        return;
     }
     for (long i = std::max(from, -1L); i >= 0 && i < n.count(); i += step) {
-        const bool hit =
-            bySql ? matches.contains(n.keys[size_t(i)]) : meets(c, n.row(i)[size_t(c.column)]);
-        if (hit) {
+        if (meets(c, n.row(i).value(c.column))) {
             n.pos = i;
             return;
         }
@@ -904,8 +1030,8 @@ void Recordset::setSort(const QString &sortText) {
     } else {
         std::stable_sort(n.all.begin(), n.all.end(), [&](qint64 a, qint64 b) {
             for (const Key &k : order) {
-                const QVariant &va = n.rows[size_t(a)][size_t(k.column)];
-                const QVariant &vb = n.rows[size_t(b)][size_t(k.column)];
+                const QVariant va = n.rows[size_t(a)].value(k.column);
+                const QVariant vb = n.rows[size_t(b)].value(k.column);
                 if (va.isNull() != vb.isNull()) return k.descending ? vb.isNull() : va.isNull();
                 const int r = va.isNull() ? 0 : compareValues(va, vb);
                 if (r != 0) return k.descending ? r > 0 : r < 0;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -90,6 +91,8 @@ public:
     Field operator[](int index) const { return Item(index); }
     Field operator()(const QString &name) const { return Item(name); }
     bool contains(const QString &name) const;
+    // The column by name (any case), or nothing when the recordset has no such column.
+    std::optional<Field> find(const QString &name) const;
 
 private:
     friend class Recordset;

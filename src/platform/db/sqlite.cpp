@@ -8,10 +8,36 @@
 namespace db::detail {
 
 void Handle::close() {
+    for (sqlite3_stmt *stmt : std::as_const(kept_))
+        sqlite3_finalize(stmt);
+    kept_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+sqlite3_stmt *Handle::take(const QString &sql) {
+    const auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt *stmt = it.value();
+    kept_.erase(it);
+    return stmt;
+}
+
+void Handle::keep(const QString &sql, sqlite3_stmt *stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!db_ || kept_.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (kept_.size() >= kKept) {
+        for (sqlite3_stmt *old : std::as_const(kept_))
+            sqlite3_finalize(old);
+        kept_.clear();
+    }
+    kept_.insert(sql, stmt);
 }
 
 sqlite3 *require(const Handle *handle) {
@@ -51,6 +77,18 @@ void throwSqlite(sqlite3 *db, int rc, bool atPrepare) {
 }
 
 Statement::Statement(sqlite3 *db, const QString &sql) : db_(db) {
+    prepare(sql);
+}
+
+Statement::Statement(Handle *handle, const QString &sql) : db_(require(handle)) {
+    stmt_ = handle->take(sql);
+    if (!stmt_) prepare(sql);
+    handle_ = handle;
+    sql_ = sql;
+}
+
+void Statement::prepare(const QString &sql) {
+    sqlite3 *db = db_;
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, &tail);
@@ -72,7 +110,10 @@ Statement::Statement(sqlite3 *db, const QString &sql) : db_(db) {
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (handle_ && stmt_ && handle_->isOpen())
+        handle_->keep(sql_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 void Statement::bind(int index, const QVariant &v) {
@@ -177,6 +218,80 @@ QVariant Statement::column(int i) const {
     default:
         return QVariant();
     }
+}
+
+StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted) {
+    const int count = sqlite3_column_count(stmt);
+    cells_.resize(size_t(std::max(0, count - first)));
+    const auto isWanted = [&](int i) {
+        return !wanted || (size_t(i - first) < wanted->size() && (*wanted)[size_t(i - first)]);
+    };
+    qsizetype bytes = 0;
+    for (int i = first; i < count; ++i) {
+        if (!isWanted(i)) continue;
+        const int kind = sqlite3_column_type(stmt, i);
+        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
+    }
+    bytes_.reserve(bytes);
+    for (int i = first; i < count; ++i) {
+        Cell &c = cells_[size_t(i - first)];
+        if (!isWanted(i)) {
+            c.kind = kLeftOut;
+            complete_ = false;
+            continue;
+        }
+        c.kind = sqlite3_column_type(stmt, i);
+        switch (c.kind) {
+        case SQLITE_INTEGER:
+            c.integer = sqlite3_column_int64(stmt, i);
+            break;
+        case SQLITE_FLOAT:
+            c.real = sqlite3_column_double(stmt, i);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void *p = c.kind == SQLITE_TEXT
+                                ? static_cast<const void *>(sqlite3_column_text(stmt, i))
+                                : sqlite3_column_blob(stmt, i);
+            c.length = sqlite3_column_bytes(stmt, i);
+            c.offset = bytes_.size();
+            bytes_.append(static_cast<const char *>(p), c.length);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+StoredRow StoredRow::nulls(int columns) {
+    StoredRow r;
+    r.cells_.resize(size_t(columns));
+    return r;
+}
+
+QVariant StoredRow::value(int column) const {
+    const Cell &c = cells_[size_t(column)];
+    switch (c.kind) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(c.integer));
+    case SQLITE_FLOAT:
+        return QVariant(c.real);
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(bytes_.constData() + c.offset, c.length));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(bytes_.constData() + c.offset, c.length));
+    default:
+        return QVariant();
+    }
+}
+
+std::vector<QVariant> StoredRow::values() const {
+    std::vector<QVariant> out;
+    out.reserve(cells_.size());
+    for (int i = 0; i < size(); ++i)
+        out.push_back(value(i));
+    return out;
 }
 
 } // namespace db::detail

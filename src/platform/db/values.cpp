@@ -214,12 +214,35 @@ QVariant toStorage(const QVariant &value, int type) {
     }
 }
 
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the two forms dates are stored in, read directly.
+static bool readIsoText(const QString &s, QDateTime *out) {
+    if (s.size() != 10 && s.size() != 19) return false;
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    static const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
+    static const char separators[5] = {'-', '-', ' ', ':', ':'};
+    const int parts = s.size() == 10 ? 3 : 6;
+    for (int p = 0; p < parts; ++p) {
+        if (p > 0 && s[starts[p] - 1] != QLatin1Char(separators[p - 1])) return false;
+        for (int k = 0; k < widths[p]; ++k) {
+            const QChar c = s[starts[p] + k];
+            if (c < u'0' || c > u'9') return false;
+            v[p] = v[p] * 10 + (c.unicode() - '0');
+        }
+    }
+    const QDate date(v[0], v[1], v[2]);
+    const QTime time(v[3], v[4], v[5]);
+    if (!date.isValid() || !time.isValid()) return false;
+    *out = QDateTime(date, time);
+    return true;
+}
+
 QVariant fromStorage(const QVariant &stored, int type) {
     if (!stored.isValid() || stored.isNull()) return QVariant();
     switch (type) {
     case adDate: {
         if (stored.typeId() == QMetaType::QString) {
             const QString s = stored.toString();
+            if (QDateTime iso; readIsoText(s, &iso)) return QVariant(iso);
             QDateTime dt = QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
             if (!dt.isValid())
                 dt = QDateTime(QDate::fromString(s.left(10), "yyyy-MM-dd"), QTime(0, 0));
@@ -267,8 +290,14 @@ QString displayText(const QVariant &value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Float: {
+        // A whole number below 10^15 reads the same as an integer, without the slow general
+        // conversion ("-0" keeps its sign).
+        const double d = value.toDouble();
+        if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     default:
         return value.toString();
     }

@@ -89,10 +89,22 @@ QByteArray rtfBytes(const QString &rtf) {
     return out;
 }
 
-QString normalizeBreaks(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+// "\r\n" and a lone "\r" as "\n", in one pass over the text.
+QString normalizeBreaks(const QString &text) {
+    if (!text.contains(u'\r')) return text;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    const QChar *from = text.constData(), *end = from + text.size();
+    for (; from < end; ++from) {
+        if (*from != u'\r') {
+            *to++ = *from;
+            continue;
+        }
+        *to++ = u'\n';
+        if (from + 1 < end && from[1] == u'\n') ++from;
+    }
+    out.truncate(to - out.constData());
+    return out;
 }
 
 // The characters of a selection whose formats decide a Sel* property: every text fragment

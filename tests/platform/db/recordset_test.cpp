@@ -216,6 +216,52 @@ TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRow) {
     EXPECT_EQ(errorOf([&] { rs.Find("PERMIT"); }), errArguments);
 }
 
+// Find goes from the matching rows to their positions: the positions must follow every change
+// of the rows shown.
+TEST_F(RecordsetTest, FindFollowsSortFilterRequeryAndEdits) {
+    open();
+    const auto findFirst = [&](const QString &criteria) {
+        rs.MoveFirst();
+        rs.Find(criteria);
+        return rs.isEOF() ? -1L : rs.AbsolutePosition();
+    };
+    rs.setSort("PERMIT DESC");
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 3);
+    rs.MoveLast();
+    rs.Find("FEE > 5", 0, adSearchBackward);
+    EXPECT_EQ(permit(), "24-1") << "backward from the last row";
+    rs.Find("FEE > 5", 1, adSearchBackward);
+    EXPECT_EQ(permit(), "24-3");
+    rs.setFilter("OWNER <> 'jones'");
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 2);
+    EXPECT_EQ(findFirst("PERMIT = '24-2'"), -1) << "a filtered-out row is not found";
+    rs.setFilter("");
+    rs.setSort("");
+    Connection(dbtest::connectionFor(path))
+        .execute("INSERT INTO PERMITS (PERMIT, OWNER) VALUES ('24-0', 'NEW')");
+    rs.Requery();
+    EXPECT_EQ(findFirst("PERMIT = '24-0'"), 1);
+    EXPECT_EQ(findFirst("PERMIT = '24-3'"), 4);
+    rs.AddNew();
+    rs.Fields("PERMIT") = "24-9";
+    rs.Update();
+    EXPECT_EQ(findFirst("PERMIT = '24-9'"), 5);
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(findFirst("PERMIT = '24-9'"), 4);
+    rs.setBookmark(rs.Bookmark());
+    EXPECT_EQ(findFirst("PERMIT = '24-1'"), 1);
+}
+
+TEST_F(RecordsetTest, MissingColumnIsAnsweredWithoutAnError) {
+    open();
+    EXPECT_FALSE(rs.Fields().find("SBLEXTRA"));
+    ASSERT_TRUE(rs.Fields().find("owner"));
+    EXPECT_EQ(rs.Fields().find("owner")->text(), "SMITH");
+    EXPECT_EQ(rs.Fields().find("Owner")->index(), rs.Fields("OWNER").index());
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields("SBLEXTRA"); }), errItemNotFound);
+}
+
 TEST_F(RecordsetTest, BookmarkSurvivesRequeryAndSort) {
     open();
     rs.MoveNext();
@@ -271,6 +317,27 @@ TEST_F(RecordsetTest, ManyRowsAreReadPageByPage) {
     rs.MoveFirst();
     rs.Find("PERMIT = '25-100'");
     EXPECT_EQ(rs.AbsolutePosition(), 1000);
+}
+
+// Pages after the first keep only the columns read so far; one asked for later is still there.
+TEST_F(RecordsetTest, AColumnFirstReadLateInAWalkHasItsValue) {
+    Connection c(dbtest::connectionFor(path));
+    {
+        Transaction t(c);
+        for (int i = 100; i < 1100; ++i)
+            c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE) VALUES (?, ?, ?)",
+                      {QString("25-%1").arg(i), QString("OWNER %1").arg(i), i});
+        t.commit();
+    }
+    open("Select * from PERMITS where FEE >= 100 order by FEE");
+    for (int i = 0; i < 700; ++i, rs.MoveNext())
+        ASSERT_EQ(permit(), QString("25-%1").arg(100 + i));
+    EXPECT_EQ(rs.Fields("OWNER").text(), "OWNER 800");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "OWNER 801");
+    rs.Fields("FEE") = 5;
+    rs.Update();
+    EXPECT_EQ(c.scalar("SELECT OWNER FROM PERMITS WHERE FEE = 5"), "OWNER 801");
 }
 
 } // namespace
