@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 Calendar::Calendar(QWidget *parent, Clock clock)
     : QWidget(parent),
       clock_(clock ? std::move(clock) : Clock([] { return QDate::currentDate(); })) {
@@ -105,41 +107,6 @@ void Calendar::ResizeHandling() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Repaint operations: the model part and a record that they ran; nothing runs while Locked.
-
-void Calendar::logRepaint(const char *operation) {
-    repaintLog_ << QString::fromLatin1(operation);
-}
-
-void Calendar::ComputeLayout() {
-    if (p_.Locked) return;
-    logRepaint("ComputeLayout");
-}
-
-void Calendar::RedrawMonth() {
-    if (p_.Locked) return;
-    monthDays_ = GetMonthDays(p_.CalMonth);
-    logRepaint("RedrawMonth");
-}
-
-void Calendar::RedrawCells() {
-    if (p_.Locked) return;
-    logRepaint("RedrawCells");
-}
-
-void Calendar::FillWeekdayNames() {
-    logRepaint("FillWeekdayNames");
-}
-
-void Calendar::DrawGridLines() {
-    logRepaint("DrawGridLines");
-}
-
-void Calendar::DrawTodayButton() {
-    logRepaint("DrawTodayButton");
-}
-
-// ---------------------------------------------------------------------------------------------
 // Cell table
 
 // The cell of day d: the grid offset F counts from the cell before day 1, and the added term
@@ -177,4 +144,29 @@ void Calendar::switchToSingleSelection() {
             cell.kind = 2;
         }
     }
+}
+
+bool Calendar::IsDaySel(int IsDay) const {
+    const int cell = cellOfDay(IsDay);
+    return cell >= 0 && cells_[cell].kind == 3;
+}
+
+void Calendar::DaySelect(int IsDay, bool OnOff) {
+    setDayCell(IsDay, OnOff ? 3 : 2);
+}
+
+void Calendar::DayMarking(int IsDay, int MarkIndex, bool OnOff, const QString &TipText) {
+    const int cell = cellOfDay(IsDay);
+    if (cell < 0) return;
+    const int mark = std::clamp(MarkIndex, 1, 5);
+    CalendarCell &c = cells_[cell];
+    if (OnOff)
+        c.markBits = qint16(c.markBits | (1 << (mark - 1)));
+    else
+        c.markBits = qint16(c.markBits & ~(1 << (mark - 1)));
+    c.markTexts[mark - 1] = TipText;
+}
+
+void Calendar::Refresh() {
+    RedrawCells();
 }

@@ -218,6 +218,15 @@ public:
     // The Julian day number of a date (Gregorian from 15 October 1582 on).
     static double GetJulianDay(qint32 IsYear, qint32 IsMonth, qint32 IsDay);
 
+    // --- Selected and marked days ------------------------------------------------------------
+    // A day of the shown month whose cell lies outside the table answers False and changes
+    // nothing. None of these repaints; Refresh shows what the table holds.
+    bool IsDaySel(int IsDay) const;
+    void DaySelect(int IsDay, bool OnOff);
+    // Mark 1 to 5 (held to that range) of a day on or off, with its tooltip text.
+    void DayMarking(int IsDay, int MarkIndex, bool OnOff, const QString &TipText);
+    void Refresh();
+
     // --- Host events -----------------------------------------------------------------------------
     // New control: every property as new, back colour and font from the parent, today's date.
     void InitProperties();
@@ -283,6 +292,18 @@ public:
     const std::array<CalendarButton, 10> &buttonRecords() const { return buttons_; }
     const std::array<CalendarCell, 56> &cells() const { return cells_; }
     int daysOfShownMonth() const { return monthDays_; }
+    // Layout values and the month's place in the grid, as the last layout and full redraw left
+    // them.
+    int cellWidth() const { return cellWidth_; }
+    int cellHeight() const { return cellHeight_; }
+    int navigationOffset() const { return navOffset_; }
+    int firstDayPosition() const { return firstDayPos_; }
+    int gridOffset() const { return gridOffset_; }
+    int currentCell() const { return currentCell_; }
+    const std::array<qint16, 2> &highlightedHeaders() const { return highlightedHeaders_; }
+    double picToDayFontSize() const { return picToDayFontSize_; }
+    // The retained drawing surface (the inner area) and its frozen background.
+    const QImage &surface() const { return surface_; }
     // The off-screen copy of the finished background, sized to the inner drawing area.
     const QImage &picCalCell() const { return picCalCell_; }
     bool dayTimerActive() const;
@@ -301,6 +322,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     enum class Redraw { None, Partial, Full };
@@ -325,13 +347,35 @@ private:
     void toggleDayCell(int day);
     void switchToSingleSelection();
 
-    // Repaint operations; here they keep the model and record that they ran.
+    // Layout and the month's cells (calendarmonth.cpp).
     void ComputeLayout();
     void RedrawMonth();
-    void RedrawCells();
     void FillWeekdayNames();
+    void FillWeekNumbers();
+    int weekNumber(const QDate &date) const;
+
+    // Painting (calendarpaint.cpp).
+    void RedrawCells();
+    void clearSurface(bool month);
+    VbColour plain(VbColour c) const;
+    int weekdayOfColumn(int column) const;
+    void DrawCell(int cell, int enlargement, bool highlight);
+    void DrawCellMarks(int cell);
+    void paintCellWithMarks(int cell);
+    void DrawSelectedDay();
     void DrawGridLines();
+    void DrawFrameLines();
+    void FillGradient(const ButtonRect &r, VbColour first, VbColour second, int style);
+    void DrawButtonFace(int left, int top, int right, int bottom, int state);
+
+    // The bars (calendarbars.cpp).
+    void DrawNavigationBar();
+    void DrawInfoBar();
+    void DrawMonthCaption();
     void DrawTodayButton();
+    void SetNavigationTips();
+
+    // Records the repaint operations that ran.
     void logRepaint(const char *operation);
 
     Clock clock_;
@@ -355,6 +399,14 @@ private:
     int gridOffset_ = 0;
     int currentCell_ = 0;
     int monthDays_ = 31;
+    int firstDayPos_ = 0;
+    qint16 cellWidth_ = 0;
+    qint16 cellHeight_ = 0;
+    qint16 navOffset_ = 0;
+    double picToDayFontSize_ = 10;
+    std::array<qint16, 2> highlightedHeaders_{};
+    QImage surface_;
+    QImage background_;
 
     bool inResize_ = false;
     QImage picCalCell_;

@@ -140,6 +140,10 @@ void Calendar::ReadProperties(const PropertyBag &bag) {
     p_.CalDay = readShort(bag, "CalDay", now.day(), 1, 31);
     p_.CalMonth = readShort(bag, "CalMonth", now.month(), 1, 12);
     p_.CalYear = readShort(bag, "CalYear", now.year(), 1583, 9999);
+    // The loaded day is the picked one, as a set of CalDay makes it; the selected-day marker
+    // would otherwise move the control to the day of its creation.
+    pickedDay_ = p_.CalDay;
+    monthEnd_ = false;
 
     const VbColour ambient = ambientBackColor();
     surfaceBackColor_ = readColour(bag, "BackColor", ambient);

@@ -288,3 +288,11 @@ const InfoPicture &imgZodiac(int index) {
     }};
     return pick(set, index);
 }
+
+const QImage &imgToDay() {
+    static const QImage marker = draw([](QPainter &p) {
+                                     p.setPen(roundPen(QColor(220, 30, 30), 2.5));
+                                     p.drawEllipse(QRectF(3, 4, 26, 24));
+                                 }).toImage();
+    return marker;
+}

@@ -18,3 +18,6 @@ const InfoPicture &imgSeason(int index);
 const InfoPicture &imgMoonPhase(int index);
 // The signs from the Ram (21 March) on, 1 to 12.
 const InfoPicture &imgZodiac(int index);
+
+// The marker of the selected day.
+const QImage &imgToDay();
