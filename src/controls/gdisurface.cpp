@@ -158,6 +158,16 @@ void GdiSurface::Copy(int x, int y, int w, int h, const QImage &source, int sx, 
     p.drawImage(QPoint(x, y), source, QRect(sx, sy, w, h));
 }
 
+void GdiSurface::Polygon(int x, int y, const QList<QPoint> &corners, VbColour c) {
+    if (corners.size() < 3) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(c));
+    p.translate(x, y);
+    p.drawPolygon(corners.data(), int(corners.size()), Qt::OddEvenFill);
+}
+
 VbColour GdiSurface::PixelAt(int x, int y) const {
     if (!image_.rect().contains(x, y)) return 0;
     return FromQColor(QColor(image_.pixel(x, y)));

@@ -5,6 +5,8 @@
 #include "controls/buttoncolours.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 
 class QFont;
 class QPalette;
@@ -37,6 +39,8 @@ public:
     void Picture(int x, int y, int w, int h, const QImage &picture);
     // Copies a w x h block of `source` from (sx, sy) to (x, y).
     void Copy(int x, int y, int w, int h, const QImage &source, int sx, int sy);
+    // A polygon filled by the odd-even rule, its corners relative to (x, y).
+    void Polygon(int x, int y, const QList<QPoint> &corners, VbColour c);
     // The colour of one pixel; 0 outside the image.
     VbColour PixelAt(int x, int y) const;
 

@@ -2,6 +2,7 @@
 #include "scheduler/calendar.h"
 
 #include "platform/ui/twips.h"
+#include "scheduler/calendarpictures.h"
 #include "scheduler/calendartexts.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ void Calendar::Initialize() {
     pickedDay_ = lastSeenDate_.day();
     setInfoSeparators(QStringLiteral(", "), QStringLiteral(", "), QString());
     buttons_ = {};
+    imgButton_[0] = QPixmap::fromImage(imgTodayIcon());
     SetMarkColors(0xFF, 0xFF00, 0xFF00FF, 0xFFFF, 0xFFFF00);
     ComputeLayout();
     RedrawMonth();

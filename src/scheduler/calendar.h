@@ -268,6 +268,8 @@ public:
     static double ToRadians(double d);
     static int ExactPhase(double p1, double p2, double p3);
     QDate NextExactPhaseDate(const QDate &from, int step) const;
+    // One month on or back from the shown month, held to the calendar's range.
+    void StepMonth(int &month, int &year, bool forward) const;
     int CurrentSeason() const;
     int CurrentZodiac() const;
     // The texts joined into the information texts (", ", ", ", "" outside the info bar).
@@ -302,6 +304,12 @@ public:
     int currentCell() const { return currentCell_; }
     const std::array<qint16, 2> &highlightedHeaders() const { return highlightedHeaders_; }
     double picToDayFontSize() const { return picToDayFontSize_; }
+    // The month caption between the arrow buttons, its text and fitted font size.
+    const ButtonRect &labelRect() const { return labelRect_; }
+    const QString &monthCaption() const { return captionText_; }
+    double captionFontSize() const { return captionFontSize_; }
+    // The bar pictures: 0 the today icon, 5 to 8 the day information of the info bar.
+    const QPixmap &imgButton(int i) const { return imgButton_[std::size_t(i)]; }
     // The retained drawing surface (the inner area) and its frozen background.
     const QImage &surface() const { return surface_; }
     // The off-screen copy of the finished background, sized to the inner drawing area.
@@ -370,6 +378,8 @@ private:
 
     // The bars (calendarbars.cpp).
     void DrawNavigationBar();
+    void DrawArrow(int direction, int x, int y);
+    void DrawButtonPressed(int button, bool pressed, bool keepContent);
     void DrawInfoBar();
     void DrawMonthCaption();
     void DrawTodayButton();
@@ -407,6 +417,11 @@ private:
     std::array<qint16, 2> highlightedHeaders_{};
     QImage surface_;
     QImage background_;
+    ButtonRect labelRect_;
+    QString captionText_;
+    double captionFontSize_ = 0;
+    std::array<QPixmap, 9> imgButton_;
+    QImage picToDay_{18, 17, QImage::Format_RGB32};
 
     bool inResize_ = false;
     QImage picCalCell_;

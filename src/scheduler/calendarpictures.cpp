@@ -296,3 +296,19 @@ const QImage &imgToDay() {
                                  }).toImage();
     return marker;
 }
+
+const QImage &imgTodayIcon() {
+    static const QImage icon = draw([](QPainter &p) {
+                                   p.setRenderHint(QPainter::Antialiasing, false);
+                                   p.setPen(QColor(90, 90, 90));
+                                   p.setBrush(Qt::white);
+                                   p.drawRect(QRect(3, 3, 26, 26));
+                                   p.setPen(Qt::NoPen);
+                                   p.setBrush(QColor(200, 40, 40));
+                                   p.drawRect(QRect(4, 4, 25, 7));
+                                   p.setBrush(QColor(240, 240, 240));
+                                   p.drawRect(QRect(8, 2, 3, 5));
+                                   p.drawRect(QRect(21, 2, 3, 5));
+                               }).toImage();
+    return icon;
+}

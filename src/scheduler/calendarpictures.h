@@ -21,3 +21,6 @@ const InfoPicture &imgZodiac(int index);
 
 // The marker of the selected day.
 const QImage &imgToDay();
+
+// The icon of the today button; its lower part takes today's day number.
+const QImage &imgTodayIcon();
