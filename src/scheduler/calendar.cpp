@@ -15,6 +15,8 @@ Calendar::Calendar(QWidget *parent, Clock clock)
       clock_(clock ? std::move(clock) : Clock([] { return QDate::currentDate(); })) {
     tmrIsOtherDay = new QTimer(this);
     tmrIsOtherDay->setInterval(1000);
+    connect(tmrIsOtherDay, &QTimer::timeout, this, &Calendar::tmrIsOtherDay_Timer);
+    setMouseTracking(true);
     Initialize();
     InitProperties();
 }
@@ -36,6 +38,7 @@ void Calendar::Initialize() {
     SetMarkColors(0xFF, 0xFF00, 0xFF00FF, 0xFFFF, 0xFFFF00);
     ComputeLayout();
     RedrawMonth();
+    lastHovered_ = currentCell_;
 }
 
 void Calendar::Terminate() {

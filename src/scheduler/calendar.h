@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QPointF>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -21,6 +22,7 @@
 #include <optional>
 
 class PropertyBag;
+class QMouseEvent;
 class QTimer;
 
 // One of the ten bar buttons: 0 to 4 navigation, 5 to 8 information, 9 the information bar.
@@ -226,6 +228,8 @@ public:
     // Mark 1 to 5 (held to that range) of a day on or off, with its tooltip text.
     void DayMarking(int IsDay, int MarkIndex, bool OnOff, const QString &TipText);
     void Refresh();
+    // The day-change timer's tick (once a second in a running program).
+    void tmrIsOtherDay_Timer();
 
     // --- Host events -----------------------------------------------------------------------------
     // New control: every property as new, back colour and font from the parent, today's date.
@@ -331,6 +335,10 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     enum class Redraw { None, Partial, Full };
@@ -385,6 +393,16 @@ private:
     void DrawTodayButton();
     void SetNavigationTips();
 
+    // Mouse input (calendarinput.cpp): buttons 1 left, 2 right, 4 middle; shift 1, ctrl 2, alt 4.
+    QPointF areaPoint(const QMouseEvent *e) const;
+    int hitIndex(double x, double y) const;
+    int dayOfCell(int cell) const;
+    void MouseDown(qint16 button, qint16 shift, double x, double y);
+    void MouseUp(qint16 button, qint16 shift, double x, double y);
+    void MouseMove(qint16 button, qint16 shift, double x, double y);
+    void DblClick();
+    void goToToday();
+
     // Records the repaint operations that ran.
     void logRepaint(const char *operation);
 
@@ -418,6 +436,18 @@ private:
     QImage surface_;
     QImage background_;
     ButtonRect labelRect_;
+    // Input state.
+    qint16 lastButton_ = 0;
+    QPointF lastPressPos_;
+    int lastPressCell_ = 0;
+    bool lastPressWasCell_ = false;
+    int pressedButton_ = -1;
+    bool barPressPending_ = false;
+    bool dayPickPending_ = false;
+    bool overPressed_ = false;
+    bool neighbourPressPending_ = false;
+    bool barsRepainted_ = false;
+    int lastHovered_ = -1;
     QString captionText_;
     double captionFontSize_ = 0;
     std::array<QPixmap, 9> imgButton_;
