@@ -2,6 +2,7 @@
 // buttons, releases, double clicks, hover looks and tooltips, and the day-change timer.
 #include "controls/gdisurface.h"
 #include "scheduler/calendar.h"
+#include "scheduler/calendarrounding.h"
 
 #include <QMouseEvent>
 
@@ -57,7 +58,7 @@ void Calendar::mouseDoubleClickEvent(QMouseEvent *) {
 // index outside 0 to 55 lies on a bar.
 int Calendar::hitIndex(double x, double y) const {
     if (cellWidth_ <= 0 || cellHeight_ <= 0) return -1;
-    const int px = int(std::nearbyint(x)), py = int(std::nearbyint(y));
+    const int px = roundEven(x), py = roundEven(y);
     return (py / cellHeight_) * 8 + px / cellWidth_ - (p_.ShowNavigationBar != 0 ? 16 : 0);
 }
 
@@ -76,8 +77,8 @@ void Calendar::MouseDown(qint16 button, qint16 shift, double x, double y) {
     if (index < 0 || index > 55) {
         lastPressWasCell_ = false;
         if (button != kLeftButton) return;
-        pressedButton_ = ButtonHitTest(buttons_, int(std::nearbyint(x)), int(std::nearbyint(y)),
-                                       p_.LockInfoBar ? 4 : 8, -1);
+        pressedButton_ =
+            ButtonHitTest(buttons_, roundEven(x), roundEven(y), p_.LockInfoBar ? 4 : 8, -1);
         if (pressedButton_ < 0) return;
         DrawButtonPressed(pressedButton_, true, false);
         update();
@@ -218,7 +219,7 @@ void Calendar::MouseMove(qint16, qint16, double x, double y) {
     QString tip;
     if (lastHovered_ >= 0 && lastHovered_ < int(cells_.size())) paintCellWithMarks(lastHovered_);
     const int index = hitIndex(x, y);
-    const int px = int(std::nearbyint(x)), py = int(std::nearbyint(y));
+    const int px = roundEven(x), py = roundEven(y);
     if (index >= 0 && index <= 55) {
         const CalendarCell &cell = cells_[index];
         tip = cell.toolTip;

@@ -1,6 +1,7 @@
 // The calendar's layout and the full redraw: the division of the area into bars and grid, and
 // the 56 cells of the shown month with their weekday names and week numbers.
 #include "scheduler/calendar.h"
+#include "scheduler/calendarrounding.h"
 
 #include "platform/ui/twips.h"
 
@@ -8,11 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// Halves go to the even neighbour, as the layout has always rounded.
-int roundEven(double v) {
-    return int(std::nearbyint(v));
-}
 
 QString cellText(int n) {
     return QString::number(n).leftJustified(3);

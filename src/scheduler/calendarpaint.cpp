@@ -3,19 +3,12 @@
 #include "controls/gdisurface.h"
 #include "scheduler/calendar.h"
 #include "scheduler/calendarpictures.h"
+#include "scheduler/calendarrounding.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
-
-namespace {
-
-int roundEven(double v) {
-    return int(std::nearbyint(v));
-}
-
-} // namespace
 
 VbColour Calendar::plain(VbColour c) const {
     const qint32 rgb = TranslateColor(c);

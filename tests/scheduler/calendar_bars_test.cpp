@@ -1,28 +1,11 @@
 // The navigation bar, the today button and the information bar.
-#include "scheduler/calendar.h"
+#include "calendarview.h"
 #include "scheduler/calendarpictures.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-struct Bars : ::testing::Test {
-    Calendar c{nullptr, [] { return QDate(2026, 1, 15); }};
-
-    void SetUp() override {
-        c.setLanguage(1);
-        c.resize(320, 300);
-        c.setLocked(false);
-    }
-    void show(int year, int month, int day = 1) {
-        c.setLocked(true);
-        c.setCalYear(year);
-        c.setCalMonth(month);
-        c.setCalDay(day);
-        c.setLocked(false);
-    }
-    QString tip(int button) const { return c.buttonRecords()[button].ToolTipText; }
-    VbColour pixel(int x, int y) const { return FromQColor(QColor(c.surface().pixel(x, y))); }
+struct Bars : CalendarView {
+    void SetUp() override { layOut(320, 300); }
 };
 
 TEST_F(Bars, LabelStretchesBetweenTheMonthAndYearButtons) {

@@ -1,7 +1,7 @@
 // Mouse input through Qt's events: presses, releases and double clicks on days, neighbouring
 // days, bar buttons, headers and week numbers, against the events and selection they give;
 // tooltips; the day-change timer.
-#include "scheduler/calendar.h"
+#include "calendarview.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,16 +9,13 @@
 
 namespace {
 
-struct Input : ::testing::Test {
-    QDate day{2026, 1, 15};
-    Calendar c{nullptr, [this] { return day; }};
+struct Input : CalendarView {
     QStringList events;
     bool cancelDayClick = false;
 
     void SetUp() override {
-        c.setLanguage(1);
         c.setCellOtherMonthView(true);
-        c.resize(300, 300);
+        layOut(300, 300);
         c.show();
         QCoreApplication::processEvents();
         QObject::connect(
@@ -35,13 +32,6 @@ struct Input : ::testing::Test {
                          [this](qint16 d) { events << QStringLiteral("DayDblClick(%1)").arg(d); });
     }
 
-    int cellOf(int day) const {
-        for (int n = 9; n < 56; ++n) {
-            const CalendarCell &cell = c.cells()[n];
-            if ((cell.kind == 2 || cell.kind == 3) && cell.text.trimmed().toInt() == day) return n;
-        }
-        return -1;
-    }
     QPoint centreOfCell(int n) const {
         const CalendarCell &cell = c.cells()[n];
         return QPoint(int(cell.x) + c.cellWidth() / 2, int(cell.y) + c.cellHeight() / 2);
@@ -264,7 +254,6 @@ TEST_F(Input, Tooltips) {
 
 TEST_F(Input, PressedButtonLooksDown) {
     const ButtonRect r = c.buttonRecords()[2].rect;
-    auto pixel = [&](int x, int y) { return FromQColor(QColor(c.surface().pixel(x, y))); };
     const VbColour light = FromQColor(c.palette().color(QPalette::Midlight));
     const VbColour dark = FromQColor(c.palette().color(QPalette::Dark));
     EXPECT_EQ(pixel(r.left, r.top + 5), light);

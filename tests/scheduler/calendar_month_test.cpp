@@ -1,37 +1,11 @@
 // The month grid: layout values, the cell table of the full redraw, week numbers, and a few
 // painted pixels.
-#include "scheduler/calendar.h"
-
-#include <gtest/gtest.h>
+#include "calendarview.h"
 
 namespace {
 
-struct MonthGrid : ::testing::Test {
-    Calendar c{nullptr, [] { return QDate(2026, 1, 15); }};
-
-    void SetUp() override {
-        c.setLanguage(1);
-        c.resize(300, 250);
-        c.setLocked(false); // lays out for the size
-    }
-    void show(int year, int month, int day = 1) {
-        c.setLocked(true);
-        c.setCalYear(year);
-        c.setCalMonth(month);
-        c.setCalDay(day);
-        c.setLocked(false);
-    }
-    QString text(int cell) const { return c.cells()[cell].text; }
-    // The cell of a day of the shown month.
-    int cellOf(int day) const {
-        for (int n = 9; n < 56; ++n)
-            if ((kind(n) == 2 || kind(n) == 3) && text(n).trimmed().toInt() == day) return n;
-        ADD_FAILURE() << "no cell for day " << day;
-        return 0;
-    }
-    int kind(int cell) const { return c.cells()[cell].kind; }
-    // The pixel of the drawing surface.
-    VbColour pixel(int x, int y) const { return FromQColor(QColor(c.surface().pixel(x, y))); }
+struct MonthGrid : CalendarView {
+    void SetUp() override { layOut(300, 250); }
 };
 
 TEST_F(MonthGrid, LayoutPerBarCombination) {
