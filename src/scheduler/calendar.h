@@ -450,6 +450,7 @@ private:
     int lastHovered_ = -1;
     QString captionText_;
     double captionFontSize_ = 0;
+    QString captionFit_; // what the caption's font size was last fitted for
     std::array<QPixmap, 9> imgButton_;
     QImage picToDay_{18, 17, QImage::Format_RGB32};
 

@@ -71,15 +71,21 @@ void Calendar::DrawMonthCaption() {
     const int w = labelRect_.width();
     QFont f = font();
     f.setBold(p_.LabelFontBold);
-    double size = baseFontSize_ + 2;
-    f.setPointSizeF(size);
     const QString months = LanguageList(2);
     const QString widest = ListItem(months, 9) + QLatin1Char(' ') + QString::number(p_.CalYear);
-    while (w != 0 && TextWidth(widest, f) > w - 4 && size > 1) {
-        size -= 1;
+    const QString fit =
+        QStringLiteral("%1|%2|%3|%4").arg(widest, f.toString()).arg(w).arg(baseFontSize_);
+    if (fit != captionFit_) {
+        captionFit_ = fit;
+        double size = baseFontSize_ + 2;
         f.setPointSizeF(size);
+        while (w != 0 && TextWidth(widest, f) > w - 4 && size > 1) {
+            size -= 1;
+            f.setPointSizeF(size);
+        }
+        captionFontSize_ = size;
     }
-    captionFontSize_ = size;
+    f.setPointSizeF(captionFontSize_);
     captionText_ = DayMonthText(ListItem(months, p_.CalMonth), QString::number(p_.CalYear));
     const int left = labelRect_.left + (w - TextWidth(captionText_, f)) / 2;
     const int top =

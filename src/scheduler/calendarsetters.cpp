@@ -175,7 +175,7 @@ void Calendar::setGradientStyle(int v) {
 }
 void Calendar::setGridColor(VbColour c) {
     store(p_.GridColor, c, "GridColor", Redraw::None);
-    DrawGridLines();
+    if (!p_.Locked) DrawGridLines();
 }
 void Calendar::setGridStyle(int v) {
     store(p_.GridStyle, v, "GridStyle", Redraw::Partial);

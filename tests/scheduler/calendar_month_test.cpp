@@ -74,6 +74,7 @@ TEST_F(MonthGrid, FirstDayPlaceForEveryWeekdayAndFirstWeekDay) {
             if (place < 3) place += 7;
             const std::string at = std::to_string(first) + "/" + std::to_string(month);
             EXPECT_EQ(c.firstDayPosition(), place) << at;
+            EXPECT_EQ(c.gridOffset(), place + 7 + (place > 8 ? place % 8 : 0)) << at;
             const int firstCell = place + 8 + (place - 1) / 7;
             EXPECT_EQ(text(firstCell), QStringLiteral("1  ")) << at;
             // Every day of the month in order, in its cell by the day-to-cell rule.
@@ -239,6 +240,10 @@ TEST_F(MonthGrid, PaintedPixels) {
               RgbColour(255, 0, 0));
     EXPECT_EQ(pixel(int(day20.x) + 3 + 3 * mw + 1, int(day20.y) + ch - mh - 4),
               RgbColour(200, 0, 0));
+    c.SetMarkColors(RgbColour(0, 0, 90), 0, 0, 0, 0);
+    c.Refresh();
+    EXPECT_EQ(pixel(int(day20.x) + 3 + 4 * mw + 1, int(day20.y) + ch - mh - 4),
+              RgbColour(0, 0, 90));
     // A vertical grid line right of day column 2.
     c.setGridStyle(1);
     c.setGridColor(RgbColour(0, 160, 0));

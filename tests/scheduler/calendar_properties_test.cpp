@@ -259,6 +259,7 @@ TEST_F(CalendarHost, LockedHoldsEveryRepaint) {
     c->setDateFormat(1);
     c->setLanguage(2);
     c->setWeekDayViewChar(0);
+    c->setGridColor(5);
     c->setShowInfoBar(0);
     EXPECT_EQ(c->CalMonth(), 5);
     EXPECT_EQ(c->DateFormat(), 1);
