@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <cstdlib>
 
 namespace {
@@ -93,6 +94,91 @@ void GdiSurface::Text(const ButtonRect &r, const QString &text, const QFont &fon
     p.setPen(ToQColor(c));
     p.drawText(QRect(r.left, r.top, r.width(), r.height()),
                kTextFlags | Qt::AlignCenter | Qt::TextDontClip, text);
+}
+
+void GdiSurface::TextAt(int x, int y, const QString &text, const QFont &font, VbColour c) {
+    if (text.isEmpty()) return;
+    QPainter p(&image_);
+    p.setFont(font);
+    p.setPen(ToQColor(c));
+    const QFontMetrics fm(font);
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+void GdiSurface::Gradient(int x, int y, int w, int h, VbColour first, VbColour second,
+                          bool vertical) {
+    if (w <= 0 || h <= 0) return;
+    const int steps = vertical ? h : w;
+    auto mix = [&](int a, int b, int i) { return steps <= 1 ? a : a + (b - a) * i / (steps - 1); };
+    for (int i = 0; i < steps; ++i) {
+        const VbColour c =
+            RgbColour(mix(RedOf(first), RedOf(second), i), mix(GreenOf(first), GreenOf(second), i),
+                      mix(BlueOf(first), BlueOf(second), i));
+        if (vertical)
+            Box(x, y + i, w, 1, c);
+        else
+            Box(x + i, y, 1, h, c);
+    }
+}
+
+void GdiSurface::Edge(const ButtonRect &r, int edge, const QPalette &system) {
+    auto sys = [&](int index) { return SystemColour(index, system); };
+    // One ring of lines: top and left in one colour, bottom and right in the other.
+    auto ring = [&](int inset, VbColour topLeft, VbColour bottomRight) {
+        const int l = r.left + inset, t = r.top + inset, rr = r.right - inset, b = r.bottom - inset;
+        if (rr - l <= 0 || b - t <= 0) return;
+        Box(l, t, rr - l, 1, topLeft);
+        Box(l, t, 1, b - t, topLeft);
+        Box(l, b - 1, rr - l, 1, bottomRight);
+        Box(rr - 1, t, 1, b - t, bottomRight);
+    };
+    int inset = 0;
+    if (edge & 1) {
+        ring(inset++, sys(kSysLight), sys(kSysDarkShadow));
+    } else if (edge & 2) {
+        ring(inset++, sys(kSysButtonShadow), sys(kSysButtonHighlight));
+    }
+    if (edge & 4)
+        ring(inset, sys(kSysButtonHighlight), sys(kSysButtonShadow));
+    else if (edge & 8)
+        ring(inset, sys(kSysDarkShadow), sys(kSysLight));
+}
+
+void GdiSurface::Picture(int x, int y, int w, int h, const QImage &picture) {
+    if (picture.isNull() || w <= 0 || h <= 0) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(x, y, w, h), picture);
+}
+
+void GdiSurface::Copy(int x, int y, int w, int h, const QImage &source, int sx, int sy) {
+    if (w <= 0 || h <= 0 || source.isNull()) return;
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(x, y), source, QRect(sx, sy, w, h));
+}
+
+void GdiSurface::Polygon(int x, int y, const QList<QPoint> &corners, VbColour c) {
+    if (corners.size() < 3) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(c));
+    p.translate(x, y);
+    p.drawPolygon(corners.data(), int(corners.size()), Qt::OddEvenFill);
+}
+
+VbColour GdiSurface::PixelAt(int x, int y) const {
+    if (!image_.rect().contains(x, y)) return 0;
+    return FromQColor(QColor(image_.pixel(x, y)));
+}
+
+int TextWidth(const QString &text, const QFont &font) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int TextHeight(const QString &text, const QFont &font) {
+    return text.isEmpty() ? 0 : QFontMetrics(font).height();
 }
 
 ButtonRect MeasureText(const ButtonRect &r, const QString &text, const QFont &font) {

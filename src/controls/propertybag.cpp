@@ -15,6 +15,16 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value) {
     items_.append({key, value});
 }
 
+void PropertyBag::WriteProperty(const QString &key, const QVariant &value,
+                                const QVariant &defaultValue) {
+    if (value != defaultValue) {
+        WriteProperty(key, value);
+        return;
+    }
+    items_.removeIf(
+        [&](const auto &item) { return item.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
 bool PropertyBag::contains(const QString &key) const {
     for (const auto &item : items_)
         if (item.first.compare(key, Qt::CaseInsensitive) == 0) return true;
