@@ -1,5 +1,8 @@
 #include "inspections/inspectionsforms.h"
 
+#include "inspections/binspections.h"
+#include "platform/ui/forms.h"
+
 void registerInspectionsForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<BInspections>(QStringLiteral("BInspections"));
 }
