@@ -417,3 +417,26 @@ TEST_F(InspectionWindow, CategoryClickLoadsItsTypeList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InspectionWindow, BlankCodeBoxesShowThePlaceholderOnFocus) {
+    BInspections &w = openWindow();
+    w.INew_Click();
+    const auto send = [](QWidget *box, QEvent::Type type) {
+        QFocusEvent e(type);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    w.Combo1->setCurrentText(QStringLiteral("  "));
+    w.Combo3->setCurrentText(QString());
+    send(w.Combo3, QEvent::FocusIn);
+    EXPECT_EQ(w.Combo3->currentText(), "<select>");
+    w.Combo2->setCurrentText(QString());
+    send(w.Combo2, QEvent::FocusIn); // the category box gets it, the type box keeps its text
+    EXPECT_EQ(w.Combo1->currentText(), "<select>");
+    EXPECT_EQ(w.Combo2->currentText(), "");
+    send(w.Combo2, QEvent::FocusOut);
+    EXPECT_EQ(w.Combo2->currentText(), "<select>");
+}
+
+} // namespace
