@@ -9,6 +9,7 @@
 //   binspections_save.cpp     Add and Save with their check, numbering and the parcel upkeep
 //   binspections_void.cpp     voiding and deleting
 #include "core/passboxes.h"
+#include "data/sblkey.h"
 #include "inspections/inspectionscreen.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -148,6 +149,20 @@ public:
     void unvoidRecord();
     void IDelete_Click();
 
+    // ---- Locating -----------------------------------------------------------------------
+    void ILocate_Click();
+    // The query of the filled boxes into gRecSource(2); gCancelled when there is nothing to
+    // search or the permit typed is not found.
+    void buildLocateSQL();
+    // The typed permit's owner, location and parcel into the boxes; gCancelled when not found.
+    void lookupPermit();
+    // The parcel-key boxes from the current row.
+    void showParcelKeyParts();
+    // The owner lookup of the complaint tab: the typed parcel's owner and location.
+    void Image6_Click();
+    void SSTab1_Click(int tab);
+    bool savedNewEnabled = false;
+
     // ---- Commands of the complaint tab and the links ------------------------------------
     // The "Address Locator": the fields cleared, then the locator shown modally.
     void finda_Click();
@@ -170,6 +185,8 @@ private:
     void buildMenus();
     void connectCommands();
     void applyState(State state);
+    // The parcel boxes' texts of the current row (section with its sub-section).
+    SBLBoxes rowParcel();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
     bool ctrlKey(int key);
     // The end of a successful add or save: the row's parcel kept in step, the change log.

@@ -133,7 +133,9 @@ void BInspections::reloadData() {
     if (!gQCRunning) {
         if (recordCount < 1) {
             clearDetail();
-            Text8->setText(QString());
+            // Nothing of a row shown before stays.
+            for (TextBox *box : {Text8, Text2, Text7})
+                box->setText(QString());
             setBrowseMode();
             IDelete->move(IDelete->x(), twips(6464));
             ListView1->show();

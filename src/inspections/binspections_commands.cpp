@@ -50,6 +50,10 @@ void BInspections::connectCommands() {
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &BInspections::iReset_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &BInspections::showRecordInfo);
     connect(finda, &RuvoXPButton::Click, this, &BInspections::finda_Click);
+    connect(ILocate, &RuvoXPButton::Click, this, &BInspections::ILocate_Click);
+    connect(find, &QAction::triggered, this, &BInspections::ILocate_Click);
+    connect(image6, &RuvoXPButton::Click, this, &BInspections::Image6_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &BInspections::SSTab1_Click);
     connect(IMoveFirst, &QPushButton::clicked, this, &BInspections::IMoveFirst_Click);
     connect(IMovePrev, &QPushButton::clicked, this, &BInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &BInspections::IMoveNext_Click);

@@ -81,10 +81,7 @@ void BInspections::movedbintofields() {
     Text1[0]->setText(permit);
     Text14->setText(permit);
 
-    QString section = data("SEC");
-    const QString sud = data("SUD");
-    if (!sud.isEmpty() && sud != QLatin1String("0")) section += QLatin1Char('.') + sud;
-    const SBLBoxes parcel{section, data("BLK"), data("LOT"), data("LOD"), data("SUB")};
+    const SBLBoxes parcel = rowParcel();
 
     mdb &lookup = mdb::get();
     passOver([&] { lookup.ValidatePermit(permit); });
