@@ -29,7 +29,6 @@ const records::ModuleSpec kInspectionModule = [] {
                              "STATUS",
                              "Select * from INSPDTL order by [RECNO]"};
     spec.unreadableRow = records::UnreadableRow::Empty;
-    spec.scanFailure = QT_TRANSLATE_NOOP("RecordLibrary", "Scanning aborted.");
     spec.emptyLibraryKey = true;
     spec.voidRowColour = records::voidedRowColour();
     return spec;

@@ -163,6 +163,21 @@ public:
     void SSTab1_Click(int tab);
     bool savedNewEnabled = false;
 
+    // ---- Links, library and test records ------------------------------------------------
+    void iFee_Click();
+    void iNote_Click();
+    // Hop to Permits: the permit window on the inspection's permit; this window closes.
+    void iLook_Click();
+    void IDoc_Click();
+    void IPic_Click();
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    // Test inspections through New and Add (administrators, Ctrl+Q).
+    void qcload();
+    // The parcel key of the last fee or note command.
+    QString noteKey;
+
     // ---- Commands of the complaint tab and the links ------------------------------------
     // The "Address Locator": the fields cleared, then the locator shown modally.
     void finda_Click();

@@ -50,6 +50,14 @@ void BInspections::connectCommands() {
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &BInspections::iReset_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &BInspections::showRecordInfo);
     connect(finda, &RuvoXPButton::Click, this, &BInspections::finda_Click);
+    connect(iFee, &RuvoXPButton::Click, this, &BInspections::iFee_Click);
+    connect(iNote, &RuvoXPButton::Click, this, &BInspections::iNote_Click);
+    connect(iLook, &RuvoXPButton::Click, this, &BInspections::iLook_Click);
+    connect(IDoc, &RuvoXPButton::Click, this, &BInspections::IDoc_Click);
+    connect(IPic, &RuvoXPButton::Click, this, &BInspections::IPic_Click);
+    connect(loadp, &QAction::triggered, this, &BInspections::loadp_Click);
+    connect(nextFile, &QAction::triggered, this, &BInspections::NextDoc);
+    connect(prevfile, &QAction::triggered, this, &BInspections::PrevDoc);
     connect(ILocate, &RuvoXPButton::Click, this, &BInspections::ILocate_Click);
     connect(find, &QAction::triggered, this, &BInspections::ILocate_Click);
     connect(image6, &RuvoXPButton::Click, this, &BInspections::Image6_Click);
@@ -144,6 +152,10 @@ bool BInspections::ctrlKey(int key) {
         IDelete->move(twips(2550), twips(1470));
         IDelete->show();
         IDelete->raise();
+        return true;
+    case Qt::Key_Q:
+        if (!gIsAdmin) return false;
+        qcload();
         return true;
     case Qt::Key_F:
         finda_Click();
