@@ -29,6 +29,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
+namespace db {
+class Recordset;
+}
+namespace rtf {
+class RichTextBox;
+}
 
 class BInspections : public RecordWindow, public PassBoxes {
     Q_OBJECT
@@ -162,6 +168,17 @@ public:
     void Image6_Click();
     void SSTab1_Click(int tab);
     bool savedNewEnabled = false;
+
+    // ---- Printing -----------------------------------------------------------------------
+    // Offers the four printout types and shows the print dialog, which runs the one picked.
+    void doprint_Click();
+    void PrintInspRep();
+    void PrintComplaint();
+    void PrintInspDetail();
+    // The standard codes and every column of the current row merged into the box.
+    void PlugVars(rtf::RichTextBox &box);
+    // One report line per row of the category ("B" or "O"), then an empty line.
+    void appendInspectionRows(db::Recordset &rows, const QString &category);
 
     // ---- Links, library and test records ------------------------------------------------
     void iFee_Click();

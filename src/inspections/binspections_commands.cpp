@@ -50,6 +50,8 @@ void BInspections::connectCommands() {
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &BInspections::iReset_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &BInspections::showRecordInfo);
     connect(finda, &RuvoXPButton::Click, this, &BInspections::finda_Click);
+    connect(iPrint, &RuvoXPButton::Click, this, &BInspections::doprint_Click);
+    connect(doprint, &QAction::triggered, this, &BInspections::doprint_Click);
     connect(iFee, &RuvoXPButton::Click, this, &BInspections::iFee_Click);
     connect(iNote, &RuvoXPButton::Click, this, &BInspections::iNote_Click);
     connect(iLook, &RuvoXPButton::Click, this, &BInspections::iLook_Click);
