@@ -14,6 +14,7 @@
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
+#include <QColor>
 #include <array>
 #include <span>
 
@@ -217,6 +218,9 @@ private:
     void buildMenus();
     void connectCommands();
     void applyState(State state);
+    // The background of the owner and location boxes: white, or yellow for a permit not found.
+    void paintOwnerBoxes(const QColor &colour);
+    static inline const QColor kNotFoundColour{0xFF, 0xFF, 0x00};
     // The parcel boxes' texts of the current row (section with its sub-section).
     SBLBoxes rowParcel();
     // A Ctrl key of the window (Ctrl alone); true when it was one.

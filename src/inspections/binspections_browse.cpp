@@ -9,6 +9,7 @@
 #include "core/winhelpers.h"
 #include "data/mdb.h"
 #include "inspections/inspectioncodes.h"
+#include "inspections/inspectionscreen.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -40,10 +41,8 @@ QString columnText(db::Recordset &rs, const char *column) {
 }
 
 QString shownDate(db::Recordset &rs, const char *column) {
-    const QVariant v = rs.Fields(QLatin1String(column)).Value();
-    return v.metaType().id() == QMetaType::QDateTime
-               ? v.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"))
-               : QString();
+    return storedDate(rs.Fields(QLatin1String(column)).Value())
+        .toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // The cells after the ICN; the permit cell of a rewritten row keeps an empty permit empty.

@@ -20,15 +20,20 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace inspections;
 
 namespace {
 
-void setBackground(TextBox *box, const QColor &colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
+// The parcel-key boxes of a row's parcel columns: the section followed by "." and its
+// sub-section unless that is empty or "0".
+SBLBoxes parcelBoxes(const std::function<QString(const QString &)> &column) {
+    QString section = column(QStringLiteral("SEC"));
+    const QString sud = column(QStringLiteral("SUD"));
+    if (!sud.isEmpty() && sud != QLatin1String("0")) section += QLatin1Char('.') + sud;
+    return {section, column(QStringLiteral("BLK")), column(QStringLiteral("LOT")),
+            column(QStringLiteral("LOD")), column(QStringLiteral("SUB"))};
 }
 
 void notFound(const QString &first) {
@@ -72,8 +77,7 @@ void BInspections::ILocate_Click() {
         IEdit->setEnabled(!Text7->text().trimmed().isEmpty() && !gIsUserOnly);
         Text1[0]->setFocus();
         gLookupKey = Text1[0]->text();
-        setBackground(Text2, Qt::white);
-        setBackground(Text7, Qt::white);
+        paintOwnerBoxes(Qt::white);
         // Nothing typed: still locating, for another try.
         if (Text7->text().trimmed().isEmpty()) return;
     }
@@ -157,19 +161,12 @@ void BInspections::lookupPermit() {
         Text1[0]->setText(data.getmdbdata(QStringLiteral("PERMIT")));
         Text2->setText(data.getmdbdata(QStringLiteral("OWNNAME1")));
         Text7->setText(data.getmdbdata(QStringLiteral("LOCN1")));
-        setBackground(Text2, Qt::white);
-        setBackground(Text7, Qt::white);
-        QString section = data.getmdbdata(QStringLiteral("SEC"));
-        const QString sud = data.getmdbdata(QStringLiteral("SUD"));
-        if (!sud.isEmpty() && sud != QLatin1String("0")) section += QLatin1Char('.') + sud;
-        showSBLBoxes(Text1, SBLBoxes{section, data.getmdbdata(QStringLiteral("BLK")),
-                                     data.getmdbdata(QStringLiteral("LOT")),
-                                     data.getmdbdata(QStringLiteral("LOD")),
-                                     data.getmdbdata(QStringLiteral("SUB"))});
+        paintOwnerBoxes(Qt::white);
+        showSBLBoxes(
+            Text1, parcelBoxes([&data](const QString &column) { return data.getmdbdata(column); }));
         return;
     }
-    setBackground(Text2, QColor(0xFF, 0xFF, 0x00));
-    setBackground(Text7, QColor(0xFF, 0xFF, 0x00));
+    paintOwnerBoxes(kNotFoundColour);
     Text2->setText(kNoOwner);
     Text7->setText(kPermitNotFound);
     const QString owner = getdata(QStringLiteral("OWNNAME1"));
@@ -181,11 +178,7 @@ void BInspections::lookupPermit() {
 }
 
 SBLBoxes BInspections::rowParcel() {
-    QString section = getdata(QStringLiteral("SEC"));
-    const QString sud = getdata(QStringLiteral("SUD"));
-    if (!sud.isEmpty() && sud != QLatin1String("0")) section += QLatin1Char('.') + sud;
-    return {section, getdata(QStringLiteral("BLK")), getdata(QStringLiteral("LOT")),
-            getdata(QStringLiteral("LOD")), getdata(QStringLiteral("SUB"))};
+    return parcelBoxes([this](const QString &column) { return getdata(column); });
 }
 
 void BInspections::showParcelKeyParts() {

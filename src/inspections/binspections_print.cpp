@@ -14,6 +14,7 @@
 #include "documents/plugvars.h"
 #include "documents/templatemerge.h"
 #include "inspections/inspectionprint.h"
+#include "inspections/inspectionscreen.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
@@ -38,17 +39,14 @@ rtf::RichTextBox &body() {
     return *ui::Forms::get<Editor>().RichTextBox1;
 }
 
-QDate dateOf(const QVariant &v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    return {};
-}
-
 PrintedInspection printed(db::Recordset &rs) {
     const auto text = [&rs](const char *column) { return rs.Fields(QLatin1String(column)).text(); };
-    return {
-        text("INSPCATEG"),  text("INSPTYPE"), dateOf(rs.Fields(QStringLiteral("DATEINSP")).Value()),
-        text("INSPRESULT"), text("INSPINIT"), text("INSPCOMM1")};
+    return {text("INSPCATEG"),
+            text("INSPTYPE"),
+            storedDate(rs.Fields(QStringLiteral("DATEINSP")).Value()),
+            text("INSPRESULT"),
+            text("INSPINIT"),
+            text("INSPCOMM1")};
 }
 
 // The permit's codes of a template from the permit table; a permit that is not there merges

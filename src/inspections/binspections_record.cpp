@@ -19,21 +19,9 @@ using namespace inspections;
 
 namespace {
 
-void setBackground(TextBox *box, const QColor &colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
-
 // The code's word, or the placeholder for an empty code.
 QString shownCode(const QString &code, QString (*word)(const QString &)) {
     return code.trimmed().isEmpty() ? kSelect : word(code);
-}
-
-QDate dateOf(const QVariant &v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    return {};
 }
 
 } // namespace
@@ -67,13 +55,13 @@ void BInspections::movedbintofields() {
     DTPicker3->setDate(nextInspectionShown(value("INSPDATE")));
 
     // The stored full date, never one read back from two digits.
-    const QDate inspected = dateOf(value("DATEINSP"));
+    const QDate inspected = storedDate(value("DATEINSP"));
     DTPicker2->setDate(inspected.isValid() ? inspected : QDate::currentDate());
     if (inspected.isValid() && data("NATURE").endsWith(QLatin1String("**")))
         Text16->setText(DTPicker2->date().toString(QStringLiteral("MM/dd/yyyy")));
     else
         Text16->setText(QString());
-    const QDate reported = dateOf(value("NRECNO"));
+    const QDate reported = storedDate(value("NRECNO"));
     DTPicker1->setDate(
         reported.isValid() && reported != QDate(1899, 12, 30) ? reported : QDate::currentDate());
 
@@ -86,8 +74,7 @@ void BInspections::movedbintofields() {
     mdb &lookup = mdb::get();
     passOver([&] { lookup.ValidatePermit(permit); });
     // Each row starts white: the yellow of a row before never stays.
-    setBackground(Text2, Qt::white);
-    setBackground(Text7, Qt::white);
+    paintOwnerBoxes(Qt::white);
     if (!gCancelled) {
         const QString owner = lookup.getmdbdata(QStringLiteral("OWNNAME1"));
         const QString location = lookup.getmdbdata(QStringLiteral("LOCN1"));
@@ -106,8 +93,7 @@ void BInspections::movedbintofields() {
         gCancelled = true;
         passOver([&] { lookup.SBLtoPermit(parcel); });
         if (gCancelled) {
-            setBackground(Text2, QColor(0xFF, 0xFF, 0x00));
-            setBackground(Text7, QColor(0xFF, 0xFF, 0x00));
+            paintOwnerBoxes(kNotFoundColour);
             Text2->setText(kNoOwner);
             Text7->setText(kPermitNotFound);
         } else {

@@ -63,13 +63,15 @@ const StateRow<5> kStates[] = {
     {"About", {on, on, keep, keep, keep}},
 };
 
-void setBackground(TextBox *box, const QColor &colour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
-
 } // namespace
+
+void BInspections::paintOwnerBoxes(const QColor &colour) {
+    for (TextBox *box : {Text2, Text7}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, colour);
+        box->setPalette(p);
+    }
+}
 
 std::span<const StateRow<5>> BInspections::states() {
     return kStates;
@@ -95,8 +97,7 @@ void BInspections::setBrowseMode() {
     About->setEnabled(true);
     for (QDateEdit *d : {DTPicker1, DTPicker2, DTPicker3})
         d->setEnabled(false);
-    setBackground(Text2, Qt::white);
-    setBackground(Text7, Qt::white);
+    paintOwnerBoxes(Qt::white);
 }
 
 void BInspections::setLocateMode() {
@@ -122,8 +123,7 @@ void BInspections::unlockFields() {
 }
 
 void BInspections::clearDetail() {
-    setBackground(Text2, Qt::white);
-    setBackground(Text7, Qt::white);
+    paintOwnerBoxes(Qt::white);
     Text9->setText(QString());
     Text10->setText(QString());
     for (QComboBox *c : {Combo1, Combo2, Combo3})

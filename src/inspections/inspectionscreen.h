@@ -72,6 +72,8 @@ WrittenInspection writeInspectionRow(db::Recordset &rs, const InspectionScreen &
 // A next-inspection value as the picker shows it: 01/01/1910 for an empty value or one whose
 // day number (days since 12/30/1899) is 31 or less.
 QDate nextInspectionShown(const QVariant &stored);
+// The date of a stored date column's value; invalid for Null or anything else.
+QDate storedDate(const QVariant &value);
 // The "no next inspection" date.
 inline const QDate kNoNextInspection{1910, 1, 1};
 

@@ -128,6 +128,12 @@ WrittenInspection writeInspectionRow(db::Recordset &rs, const InspectionScreen &
     return w;
 }
 
+QDate storedDate(const QVariant &value) {
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
+    if (value.metaType().id() == QMetaType::QDate) return value.toDate();
+    return {};
+}
+
 QDate nextInspectionShown(const QVariant &stored) {
     if (!stored.isValid() || stored.isNull()) return kNoNextInspection;
     QDate date;

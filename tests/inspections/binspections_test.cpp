@@ -440,3 +440,17 @@ TEST_F(InspectionWindow, BlankCodeBoxesShowThePlaceholderOnFocus) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InspectionWindow, SectionShowsItsSubSectionUnlessZero) {
+    addInspection(101, {{"SEC", "12"}, {"SUD", "0"}, {"BLK", "3"}});
+    addInspection(102, {{"SEC", "12"}, {"SUD", "2"}, {"BLK", "3"}});
+    BInspections &w = openWindow();
+    EXPECT_EQ(w.Text1[2]->text(), "12");
+    w.IMoveNext_Click();
+    EXPECT_EQ(w.Text1[2]->text(), "12.2");
+    EXPECT_EQ(w.Text1[3]->text(), "3");
+}
+
+} // namespace
