@@ -126,7 +126,8 @@ void PermitHops::Inspections(const QString &permitBox) {
     openWindowOn(window, m, gRecSource[m]);
     primeFromWholeTable(m);
     // A window already open shows the permit's inspections too, not the rows it showed.
-    if (wasOpen) QMetaObject::invokeMethod(&window, "reloadData");
+    if (wasOpen && window.metaObject()->indexOfMethod("reloadData()") >= 0)
+        QMetaObject::invokeMethod(&window, "reloadData");
     ui::Forms::show(window);
     ui::Forms::unload<TaskFrm>();
 }
