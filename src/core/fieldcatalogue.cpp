@@ -140,6 +140,20 @@ constexpr CatalogueEntry kZoning[] = {
     {"TSTAMP", 0, 8},
 };
 
+// INSPDTL, db2.mdb: the second number is the column's type code (10 text, 7 number, 8 date,
+// 12 memo), not a box.
+constexpr CatalogueEntry kInspection[] = {
+    {"PERMIT", 10, 20},    {"RECNO", 7, 8},       {"BLDGPERMYY", 7, 8}, {"BLDGPRM", 7, 8},
+    {"BLDGPERMA", 10, 3},  {"INSPCATEG", 10, 1},  {"INSPTYPE", 10, 2},  {"INSPMONT", 7, 8},
+    {"INSPDATE", 7, 8},    {"INSPYEAR", 7, 8},    {"DATEINSP", 8, 10},  {"INSPINIT", 10, 3},
+    {"INSPRESULT", 10, 1}, {"INSPCOMM1", 12, -1}, {"NRECNO", 7, 8},     {"STATUS", 10, 1},
+    {"BYUSER", 10, 18},    {"TSTAMP", 7, 8},      {"SEC", 10, 6},       {"BLK", 10, 6},
+    {"LOT", 10, 6},        {"LOD", 10, 4},        {"SUB", 10, 4},       {"SUD", 10, 4},
+    {"OWNNAME1", 10, 40},  {"OWNADDR1", 10, 70},  {"COMNAME1", 10, 40}, {"COMADDR1", 10, 70},
+    {"OWNPHONE", 10, 20},  {"COMPHONE", 10, 20},  {"INSVEST", 10, 40},  {"NATURE", 12, -1},
+    {"NOTES", 12, -1},
+};
+
 // The count first, then every entry in order; entries above the count keep what an earlier
 // catalogue left there.
 template <size_t N> void load(const CatalogueEntry (&entries)[N]) {
@@ -161,4 +175,7 @@ void LoadFireParcelFieldCatalogue() {
 }
 void LoadZoningFieldCatalogue() {
     load(kZoning);
+}
+void LoadInspectionFieldCatalogue() {
+    load(kInspection);
 }

@@ -10,3 +10,6 @@ void LoadPermitFieldCatalogue();
 void LoadFireParcelFieldCatalogue();
 // ZONEDAT: 91 entries.
 void LoadZoningFieldCatalogue();
+// INSPDTL: 33 entries; the box array holds each column's type code (10 text, 7 number, 8 date,
+// 12 memo) instead.
+void LoadInspectionFieldCatalogue();

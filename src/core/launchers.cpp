@@ -191,6 +191,7 @@ void setModule(int module, const QString &recordSource) {
 } // namespace
 
 QWidget &MenuFrm::openRecordWindow(const QString &name, int module) {
+    const bool wasOpen = ui::Forms::isLoaded(name);
     QWidget &window = ui::Forms::byName(name);
     auto *control = window.findChild<db::DataControl *>(QStringLiteral("datPrimaryRS"));
     const NumberPriming *priming = numberPriming(module);
@@ -199,6 +200,9 @@ QWidget &MenuFrm::openRecordWindow(const QString &name, int module) {
     // The window's own error event has answered a failure; the priming then passes over it.
     step([&] { control->Refresh(); });
     PrimeNumber(control->Recordset(), *priming, recordCount_);
+    // A window already open shows the new record source too (when it offers to reload).
+    if (wasOpen && window.metaObject()->indexOfMethod("reloadData()") >= 0)
+        QMetaObject::invokeMethod(&window, "reloadData");
     return window;
 }
 

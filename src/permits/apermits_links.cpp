@@ -6,7 +6,6 @@
 #include "core/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "documents/postit.h"
 #include "permits/apermits.h"
 #include "permits/permitlinks.h"
 #include "platform/db/error.h"
@@ -17,6 +16,7 @@
 #include "records/formboxtext.h"
 #include "records/gislist.h"
 #include "records/maptag.h"
+#include "records/parcelnote.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -61,32 +61,7 @@ void APermits::image7_Click() {
 
 void APermits::iNote_Click() {
     permitSBL = MakeSBL(*this);
-    gCancelled = false;
-    gPassText.clear();
-    mdb &data = mdb::get();
-    if (!data.SBLExists(permitSBL)) {
-        ui::MsgBox(tr("The Section, Block and Lot info cannot be found.") + '\n' +
-                       tr("Please ensure the S-B-L format is followed") + '\n',
-                   ui::vbCritical, tr(" SBL not found"));
-        gCancelled = true;
-        return;
-    }
-    // Each answers on the row SBLExists found and leaves its notes in gPassText when True.
-    data.SBLHasNotes(permitSBL);
-    data.SBLHasComplaint(permitSBL);
-    data.SBLHasFailed(permitSBL);
-    data.SBLHasOther(permitSBL);
-    data.SBLHasViol(permitSBL);
-    Postit &note = ui::Forms::get<Postit>();
-    note.Pass1->setText(permitSBL);
-    note.Pass2->setText(Text1[18]->text());
-    if (gPassText.isEmpty()) {
-        note.Text1->clear();
-        note.noteEdit_Click(); // a read-only user is left reading
-    } else {
-        note.Label1->setText(gPassText);
-    }
-    ui::Forms::showModal(note);
+    records::openParcelNote(permitSBL, Text1[18]->text());
 }
 
 void APermits::loadGISList() {

@@ -121,9 +121,13 @@ void PermitHops::Inspections(const QString &permitBox) {
                    ui::vbInformation + ui::vbOKOnly, tr(" Record(s) not Found"));
         gRecSource[m] = whole;
     }
+    const bool wasOpen = ui::Forms::isLoaded(QStringLiteral("BInspections"));
     QWidget &window = ui::Forms::byName(QStringLiteral("BInspections"));
     openWindowOn(window, m, gRecSource[m]);
     primeFromWholeTable(m);
+    // A window already open shows the permit's inspections too, not the rows it showed.
+    if (wasOpen && window.metaObject()->indexOfMethod("reloadData()") >= 0)
+        QMetaObject::invokeMethod(&window, "reloadData");
     ui::Forms::show(window);
     ui::Forms::unload<TaskFrm>();
 }

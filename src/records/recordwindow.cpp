@@ -197,10 +197,15 @@ void RecordWindow::showRecordInfo() {
     box.Text1->setText(getdata(QStringLiteral("BYUSER")));
     QVariant stamp;
     passOver([&] { stamp = datPrimaryRS->Recordset().Fields(QStringLiteral("TSTAMP")).Value(); });
-    box.Text2->setPlainText(Format(stamp, QStringLiteral("dddd, mmmm dd, yyyy")) +
-                            QStringLiteral("\r\n"));
-    box.Text2->setPlainText(box.Text2->toPlainText() + tr("Recorded time: ") +
-                            Format(stamp, QStringLiteral("hh:mm AM/PM")));
+    // A row written by other means may have no stamp: nothing is said of when.
+    if (stamp.isValid() && !stamp.isNull()) {
+        box.Text2->setPlainText(Format(stamp, QStringLiteral("dddd, mmmm dd, yyyy")) +
+                                QStringLiteral("\r\n"));
+        box.Text2->setPlainText(box.Text2->toPlainText() + tr("Recorded time: ") +
+                                Format(stamp, QStringLiteral("hh:mm AM/PM")));
+    } else {
+        box.Text2->clear();
+    }
     ui::Forms::showModal(box);
 }
 

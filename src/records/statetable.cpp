@@ -20,6 +20,8 @@ int enabledAfter(const Cell &cell, const StateContext &ctx) {
         return ctx.userOnly ? 0 : 1;
     case Act::OnWhenListed:
         return ctx.listed > 0 && !ctx.userOnly ? 1 : 0;
+    case Act::OnWhenLookup:
+        return ctx.lookup && !ctx.userOnly ? 1 : 0;
     default:
         return -1;
     }
@@ -78,6 +80,9 @@ bool applyCell(QWidget &window, const char *name, const Cell &cell, const StateC
     case Act::Show:
     case Act::Hide:
         setVisible(control, cell.act == Act::Show);
+        break;
+    case Act::ShowWhenLookup:
+        setVisible(control, ctx.lookup);
         break;
     case Act::Caption:
         setCaption(control, QString::fromUtf8(cell.text));

@@ -14,16 +14,19 @@ class QWidget;
 namespace records {
 
 enum class Act : std::uint8_t {
-    Keep,         // the state leaves the control as it was
-    On,           // enabled
-    Off,          // disabled
-    OnUnlessUser, // enabled unless the user holds the read-only rights
-    OnWhenListed, // enabled when the tab lists entries, unless the user is read-only
-    Show,         // visible
-    Hide,         // hidden
-    Caption,      // caption (button) or text (label) := the cell's text
-    Default,      // the window's default button
-    NotDefault,   // no longer the default button
+    Keep,           // the state leaves the control as it was
+    On,             // enabled
+    Off,            // disabled
+    OnUnlessUser,   // enabled unless the user holds the read-only rights
+    OnWhenListed,   // enabled when the tab lists entries, unless the user is read-only
+    OnWhenLookup,   // enabled while the window shows one record's rows (gLookupKey set), unless
+                    // the user is read-only
+    ShowWhenLookup, // visible while the window shows one record's rows, hidden otherwise
+    Show,           // visible
+    Hide,           // hidden
+    Caption,        // caption (button) or text (label) := the cell's text
+    Default,        // the window's default button
+    NotDefault,     // no longer the default button
 };
 
 struct Cell {
@@ -31,8 +34,9 @@ struct Cell {
     const char *text = nullptr;
 };
 inline constexpr Cell keep{Act::Keep}, on{Act::On}, off{Act::Off}, onUnlessUser{Act::OnUnlessUser},
-    onWhenListed{Act::OnWhenListed}, shown{Act::Show}, hidden{Act::Hide}, isDefault{Act::Default},
-    notDefault{Act::NotDefault};
+    onWhenListed{Act::OnWhenListed}, onWhenLookup{Act::OnWhenLookup},
+    showWhenLookup{Act::ShowWhenLookup}, shown{Act::Show}, hidden{Act::Hide},
+    isDefault{Act::Default}, notDefault{Act::NotDefault};
 constexpr Cell caption(const char *text) {
     return Cell{Act::Caption, text};
 }
@@ -42,10 +46,12 @@ template <std::size_t N> struct StateRow {
     std::array<Cell, N> cells;
 };
 
-// What a cell means for a user: rights and the tab's entry count decide the conditional ones.
+// What a cell means for a user: rights, the tab's entry count and whether the window shows one
+// record's rows (a lookup key handed over) decide the conditional ones.
 struct StateContext {
     bool userOnly = false;
     double listed = 0;
+    bool lookup = false;
 };
 
 // Applies one cell to a control found by object name among the window's children (a QMenu is

@@ -10,7 +10,10 @@
 #include "documents/documentsforms.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
+#include "inspections/binspections.h"
+#include "inspections/inspectionsforms.h"
 #include "permits/apermits.h"
+#include "permits/permitlinks.h"
 #include "permits/permitsforms.h"
 #include "platform/print/printer.h"
 #include "platform/sys/registry.h"
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -163,4 +167,50 @@ TEST_F(PermitFlow, FirstPermitOnANewInstallation) {
     settle();
     EXPECT_TRUE(menu.isVisible());
     expectNoUnexpectedBox();
+}
+
+// The inspections window from the main menu, then the permit's hop while it is open: the same
+// window shows that permit's inspections, and its inspection report prints to PDF.
+TEST_F(PermitFlow, InspectionsOfAPermitFromTheMenuAndTheHop) {
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    answerLogin("CHIEF", "Start#1");
+    Main({registerDataForms, registerDocumentsForms, registerPermitsForms,
+          registerInspectionsForms});
+    MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+    ASSERT_TRUE(menu);
+    const auto insert = [](const char *file, const QString &sql) {
+        db::Connection(gDataPath + '/' + QLatin1String(file)).execute(sql);
+    };
+    insert("db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNNAME1, LOCN1) VALUES "
+                      "('26-100', 'SMITH', '5 OAK RD')");
+    insert("db2.mdb", "INSERT INTO INSPDTL (PERMIT, RECNO, INSPCATEG, INSPTYPE, INSPCOMM1) VALUES "
+                      "('26-100', 120, 'B', 'SA', 'Railing loose'), "
+                      "('26-200', 121, 'B', 'SA', 'Other permit')");
+    menu->inspections->trigger();
+    settle();
+    auto *w = qobject_cast<BInspections *>(ui::Forms::find(QStringLiteral("BInspections")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+
+    PermitHops::Inspections(QStringLiteral("26-100"));
+    settle();
+    EXPECT_EQ(ui::Forms::find(QStringLiteral("BInspections")), w);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->Text2->text(), "SMITH");
+    EXPECT_EQ(gInspNext, "122");
+
+    emit w->iPrint->Click();
+    auto *dialog = qobject_cast<PrintFrm *>(ui::Forms::find(QStringLiteral("PrintFrm")));
+    ASSERT_TRUE(dialog);
+    dialog->Combo2->setCurrentText(QStringLiteral("Inspection Report"));
+    dialog->iPrint_Click();
+    settle();
+    expectNoUnexpectedBox();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QString text;
+    for (const pdftext::Page &p : pdftext::pages(pdf))
+        text += p.text;
+    EXPECT_TRUE(text.contains("26-100")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Railing loose")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Other permit")) << text.toStdString();
 }

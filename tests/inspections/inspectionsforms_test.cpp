@@ -1,13 +1,19 @@
 // The module's form registration, called by start-up.
+#include "inspectionsfixture.h"
+
 #include "inspections/inspectionsforms.h"
-#include "platform/ui/forms.h"
 
-#include <gtest/gtest.h>
+using namespace inspectionstest;
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(InspectionsForms, WindowNamesOpenStandInsUntilBuilt) {
+namespace {
+
+class InspectionsForms : public InspectionsTest {};
+
+TEST_F(InspectionsForms, WindowNameOpensTheInspectionsWindow) {
     registerInspectionsForms();
-    for (const char *name : {"BInspections"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
-    ui::Forms::unloadAll();
+    QWidget &window = ui::Forms::byName(QStringLiteral("BInspections"));
+    EXPECT_FALSE(ui::Forms::isPlaceholder(window));
+    EXPECT_NE(dynamic_cast<BInspections *>(&window), nullptr);
 }
+
+} // namespace

@@ -182,6 +182,25 @@ TEST(StateTable, CellsSwitchButtonsMenusAndCaptions) {
     EXPECT_FALSE(go->Default());
 }
 
+TEST(StateTable, LookupCellsFollowAHandedOverKeyAndRights) {
+    QWidget window;
+    auto *add = new RuvoXPButton(QStringLiteral("&New"), &window);
+    add->setObjectName(QStringLiteral("INew"));
+    auto *reread = new RuvoXPButton(QStringLiteral("Reset"), &window);
+    reread->setObjectName(QStringLiteral("iReset"));
+    const StateRow<1> rows[] = {{"INew", {onWhenLookup}}, {"iReset", {showWhenLookup}}};
+    const struct {
+        bool user, lookup, enabled, shown;
+    } cases[] = {
+        {false, true, true, true}, {true, true, false, true}, {false, false, false, false}};
+    for (const auto &c : cases) {
+        applyState(window, std::span<const StateRow<1>>(rows), 0,
+                   StateContext{c.user, 0, c.lookup});
+        EXPECT_EQ(add->isEnabled(), c.enabled) << c.user << c.lookup;
+        EXPECT_EQ(!reread->isHidden(), c.shown) << c.user << c.lookup;
+    }
+}
+
 TEST(TextBoxLimit, BindsOnlyWhatIsTyped) {
     TextBox box(nullptr);
     box.setMaxLength(4);

@@ -1,0 +1,237 @@
+#pragma once
+// The inspections window: one row of INSPDTL (db2.mdb) at a time above, the rows of the record
+// source in the list of the "Inspections " tab, and the complaint fields on the "Complaint" tab.
+// The window's procedures live in one file per concern:
+//   binspections.cpp          building the controls
+//   binspections_record.cpp   showing a row, the code boxes and their type lists
+//   binspections_browse.cpp   loading, reloading, moving, the list, the status line, Ctrl keys
+//   binspections_states.cpp   the screen states; New, Edit and Cancel
+//   binspections_save.cpp     Add and Save with their check, numbering and the parcel upkeep
+//   binspections_void.cpp     voiding and deleting
+#include "core/passboxes.h"
+#include "data/sblkey.h"
+#include "inspections/inspectionscreen.h"
+#include "records/recordwindow.h"
+#include "records/statetable.h"
+
+#include <QColor>
+#include <array>
+#include <span>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RuvoXPButton;
+class TextBox;
+namespace db {
+class Recordset;
+}
+namespace rtf {
+class RichTextBox;
+}
+
+class BInspections : public RecordWindow, public PassBoxes {
+    Q_OBJECT
+public:
+    explicit BInspections(QWidget *parent = nullptr);
+    ~BInspections() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    // The words of the stored codes (the code is taken by reference, as callers pass it).
+    QString ICode2Combo(QString &code);
+    QString BCode2Combo(QString &code);
+    QString RCode2Combo(QString &code);
+    void INew_Click();
+    void IAdd_Click();
+    // True when INSPDTL (the whole table) holds the number.
+    bool ICNExists(const QString &number);
+    // gInspNext + 1, shown in the ICN box.
+    void BumpICN();
+    // Opens the record source gRecSource(2) afresh and shows it: the launcher and a permit's hop
+    // call it on a window that is already open.
+    Q_INVOKABLE void reloadData();
+
+    // ---- Upper part ---------------------------------------------------------------------
+    // Text1(0) the permit, Text1(2) to Text1(6) the parcel key boxes; Text1(1) stays null.
+    std::array<TextBox *, 7> Text1{};
+    TextBox *Text2, *Text7;          // owner, location of the permit or the row
+    TextBox *Text8, *Text9, *Text10; // ICN, initials, comments
+    QComboBox *Combo1, *Combo2, *Combo3;
+    QDateEdit *DTPicker2, *DTPicker3; // inspection date, next inspection
+    QLabel *Label14, *Label40;        // "V  O  I  D", the status line
+    QLabel *Image2, *Image4, *Image5; // list switch, void picture, FLAG marker
+    QComboBox *Combo9;                // GIS providers, hidden until Ctrl+G
+
+    // ---- Tabs ---------------------------------------------------------------------------
+    QTabWidget *SSTab1;
+    QTreeWidget *ListView1;
+    TextBox *Text3, *Text4, *Text5, *Text6, *Text11, *Text12, *Text13, *Text15, *Text16;
+    QDateEdit *DTPicker1; // report date
+    RuvoXPButton *finda, *image6, *RuvoXPButton1;
+    // Hidden boxes: the permit of the row shown, the display key the address locator picked.
+    TextBox *Text14, *Text17;
+
+    // ---- Commands -----------------------------------------------------------------------
+    RuvoXPButton *ILocate, *INew, *IAdd, *IEdit, *ISave, *ICancel, *IDelete, *iReset, *iPrint;
+    RuvoXPButton *iLook, *recinfod, *iNote, *IDoc, *IPic, *iFee;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    // ---- Menus --------------------------------------------------------------------------
+    QMenuBar *menuBar;
+    QMenu *File, *options, *help, *medit;
+    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *browserm, *doprint, *Quit;
+    QAction *monthlyinspections, *summaryinspections, *nextinspections, *complaintsreport;
+    QAction *inspbyaddress, *compbyaddress, *reportbyinsp;
+    QAction *dohelp, *contact, *About;
+    QAction *loadp, *nextFile, *prevfile;
+
+    // ---- Window state -------------------------------------------------------------------
+    long recordCount = 0;
+    bool listSorted = false;
+    int locateCount = 0;
+    QString permitFilter;
+    QVariant keptBookmark;
+    QString keptRecordSource;
+    long keptCount = 0;
+    int sortDescending = 0;
+    QString parcelKeyNow;
+
+    // ---- Showing a row ------------------------------------------------------------------
+    void showRecord();
+    void movedbintofields();
+    void showStatus();
+    void loadTypeList();
+    void Combo1_Click();
+
+    // ---- Loading and browsing -----------------------------------------------------------
+    void Form_Load();
+    void fillList();
+    void setupListColumns();
+    // Rewrites the list item at the position (1-based) from the current row.
+    void refreshListRow(long position);
+    void keepPosition();
+    void restorePosition();
+    void iReset_Click();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ColumnClick(int column);
+
+    // ---- Screen states ------------------------------------------------------------------
+    // Columns of the state table, in this order.
+    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
+    static std::span<const records::StateRow<5>> states();
+    void setBrowseMode();
+    void setLocateMode();
+    void setNewMode();
+    void setEditMode();
+    void unlockFields();
+    void clearDetail();
+    void clearAll();
+    // The entry controls that lock together, in the order they unlock.
+    QList<QWidget *> entryFields() const;
+    void IEdit_Click();
+    void ICancel_Click();
+
+    // ---- Adding and saving --------------------------------------------------------------
+    InspectionScreen screenValues() const;
+    // The required-field check; gCancelled True (after the message) when something is missing.
+    void validateFields();
+    // The screen into the current or pending row; the row is not stored.
+    void movefieldsintodb();
+    void ISave_Click();
+
+    // ---- Voiding and deleting -----------------------------------------------------------
+    void delr_Click();
+    void voidRecord();
+    void unvoidRecord();
+    void IDelete_Click();
+
+    // ---- Locating -----------------------------------------------------------------------
+    void ILocate_Click();
+    // The query of the filled boxes into gRecSource(2); gCancelled when there is nothing to
+    // search or the permit typed is not found.
+    void buildLocateSQL();
+    // The typed permit's owner, location and parcel into the boxes; gCancelled when not found.
+    void lookupPermit();
+    // The parcel-key boxes from the current row.
+    void showParcelKeyParts();
+    // The owner lookup of the complaint tab: the typed parcel's owner and location.
+    void Image6_Click();
+    void SSTab1_Click(int tab);
+    bool savedNewEnabled = false;
+
+    // ---- Printing -----------------------------------------------------------------------
+    // Offers the four printout types and shows the print dialog, which runs the one picked.
+    void doprint_Click();
+    void PrintInspRep();
+    void PrintComplaint();
+    void PrintInspDetail();
+    // The standard codes and every column of the current row merged into the box.
+    void PlugVars(rtf::RichTextBox &box);
+    // One report line per row of the category ("B" or "O"), then an empty line.
+    void appendInspectionRows(db::Recordset &rows, const QString &category);
+
+    // ---- Links, library and test records ------------------------------------------------
+    void iFee_Click();
+    void iNote_Click();
+    // Hop to Permits: the permit window on the inspection's permit; this window closes.
+    void iLook_Click();
+    void IDoc_Click();
+    void IPic_Click();
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    // Test inspections through New and Add (administrators, Ctrl+Q).
+    void qcload();
+    // The parcel key of the last fee or note command.
+    QString noteKey;
+
+    // ---- Commands of the complaint tab and the links ------------------------------------
+    // The "Address Locator": the fields cleared, then the locator shown modally.
+    void finda_Click();
+    // Ctrl+G: the map providers into Combo9.
+    void fillGISList();
+    // Ctrl+S: the surrounding parcels of the row's parcel.
+    void showSurrounding();
+
+protected:
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void rereadWhole() override { iReset_Click(); }
+
+private:
+    void buildUpper();
+    void buildComplaintTab(QWidget *tab);
+    void buildCommands();
+    void buildMenus();
+    void connectCommands();
+    void applyState(State state);
+    // The background of the owner and location boxes: white, or yellow for a permit not found.
+    void paintOwnerBoxes(const QColor &colour);
+    static inline const QColor kNotFoundColour{0xFF, 0xFF, 0x00};
+    // The parcel boxes' texts of the current row (section with its sub-section).
+    SBLBoxes rowParcel();
+    // A Ctrl key of the window (Ctrl alone); true when it was one.
+    bool ctrlKey(int key);
+    // The end of a successful add or save: the row's parcel kept in step, the change log.
+    void afterStore();
+    // What the last write put into the row (movefieldsintodb).
+    inspections::WrittenInspection written_;
+    // Stores the screen as a new row, renumbering while the number is taken; false when the
+    // row was not stored (told to the user).
+    bool storeNew();
+    // New may be offered: enabled unless the user is read-only.
+    void offerNew();
+};

@@ -1,0 +1,58 @@
+#include "records/cataloguemerge.h"
+
+#include "core/globals.h"
+#include "core/sidefiles.h"
+#include "core/vbformat.h"
+#include "documents/templatemerge.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/msgbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace records {
+
+namespace {
+
+QString columnText(db::Recordset *rs, const QString &name) {
+    if (!rs || !rs->isOpen() || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name))
+        return {};
+    const db::Field field = rs->Fields(name);
+    if (field.isNull()) return {};
+    if (field.Type() == db::adDate) return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
+    return field.text();
+}
+
+} // namespace
+
+void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words) {
+    for (int i = 1; i <= gFieldCount; ++i) {
+        const QString &name = gFieldName[i];
+        if (name.isEmpty()) continue;
+        QString value;
+        try {
+            value = columnText(rs, name);
+        } catch (const db::Error &) {
+            // A column that cannot be read merges empty; the others go on.
+        }
+        if (words) value = words(name, value);
+        for (const char *prefix : {"%", "%$", "%@", "%&"})
+            ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+    }
+}
+
+bool LoadFormTemplate(rtf::RichTextBox &box, const QString &file) {
+    const QString path = sideFilePath(gFormsPath, file);
+    if (IsPlainFileName(file) && QFileInfo(path).isFile() && box.LoadFile(path)) return true;
+    ui::MsgBox(QCoreApplication::translate("RecordWindow", "The form %1 could not be read.")
+                       .arg(QDir::toNativeSeparators(path)) +
+                   QLatin1Char('\n') +
+                   QCoreApplication::translate("RecordWindow", "Nothing was printed."),
+               ui::vbExclamation);
+    return false;
+}
+
+} // namespace records

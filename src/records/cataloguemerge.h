@@ -1,0 +1,29 @@
+#pragma once
+// The record merge of the record windows' printouts: the current row of a table merged into a
+// template over the shared field catalogue the caller loaded right before. For each catalogue
+// column, in order, "%NAME", "%$NAME", "%@NAME" and "%&NAME" are replaced with the column's
+// value (money, long date and day number by the code's modifier); a date column gives its
+// stored full date as "mm/dd/yyyy". Null, a missing column or no current row merge empty.
+#include <QString>
+#include <functional>
+
+namespace db {
+class Recordset;
+}
+namespace rtf {
+class RichTextBox;
+}
+
+namespace records {
+
+// Turns a column's value into the words a template shows (a code into its text); returns the
+// value unchanged for the columns it does not know.
+using CatalogueWords = std::function<QString(const QString &column, const QString &value)>;
+
+void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words = {});
+
+// Loads a template of the forms folder into the box. A template that is missing or cannot be
+// read is told by its name, and nothing is loaded (false).
+bool LoadFormTemplate(rtf::RichTextBox &box, const QString &file);
+
+} // namespace records

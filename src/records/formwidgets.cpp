@@ -1,0 +1,78 @@
+#include "records/formwidgets.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "platform/ui/twips.h"
+#include "records/textbox.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace records {
+
+QLabel *formLabel(QWidget *parent, const QString &text, int left, int top, int width) {
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(twips(left, top, width, 255));
+    return l;
+}
+
+TextBox *formTextBox(QWidget *parent, const QString &name, int left, int top, int width,
+                     int maxLength, const QString &tip, int height) {
+    auto *box = new TextBox(parent, height > 285);
+    box->setObjectName(name);
+    box->setGeometry(twips(left, top, width, height));
+    box->setMaxLength(maxLength);
+    if (!tip.isEmpty()) box->setToolTip(tip);
+    return box;
+}
+
+QComboBox *formComboBox(QWidget *parent, const QString &name, int left, int top, int width) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setGeometry(twips(left, top, width, 315));
+    return c;
+}
+
+QDateEdit *formDatePicker(QWidget *parent, const QString &name, int left, int top, int width) {
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setGeometry(twips(left, top, width, 315));
+    return d;
+}
+
+RuvoXPButton *formButton(QWidget *parent, const QString &name, const QString &caption, int left,
+                         int top, int width, const QString &tip) {
+    auto *b = new RuvoXPButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(left, top, width, 375));
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                    int width, int height) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,
+                          int height) {
+    auto *l = new QTreeWidget(parent);
+    l->setObjectName(name);
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+} // namespace records
