@@ -8,6 +8,7 @@
 #include "inspections/binspections.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
+#include "platform/print/printer.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override {
         ResetGlobals();
         setAppPath(tmp.path());
+        // Prints go to a file of the test's folder, never the documents folder.
+        print::Printer::instance().usePdf(tmp.file(QStringLiteral("out")));
         gDataPath = tmp.file(QStringLiteral("databases"));
         QDir().mkpath(gDataPath);
         db::ensureTemplateDatabases(gDataPath);
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override {
         ui::Forms::unloadAll();
+        print::Printer::instance().reset();
         setEndProgramHook(nullptr);
     }
 
