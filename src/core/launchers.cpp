@@ -111,9 +111,10 @@ void PrimeNumber(db::Recordset &rs, const NumberPriming &p, long &recordCount) {
             if (p.largestOf) {
                 // 24-99 follows 24-100 in the text order: the largest counter is the last one.
                 db::Recordset largest;
-                largest.Open(QStringLiteral("Select Max(%1) as LASTNO from %2")
-                                 .arg(QString::fromLatin1(p.field), QString::fromLatin1(p.largestOf)),
-                             rs.ActiveConnection());
+                largest.Open(
+                    QStringLiteral("Select Max(%1) as LASTNO from %2")
+                        .arg(QString::fromLatin1(p.field), QString::fromLatin1(p.largestOf)),
+                    rs.ActiveConnection());
                 const db::Field last = largest.Fields(QStringLiteral("LASTNO"));
                 if (!last.isNull()) next = numberText(last.Value().toDouble());
                 return;

@@ -12,17 +12,17 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -30,7 +30,8 @@
 namespace {
 
 records::ModuleSpec violationModule() {
-    records::ModuleSpec spec{Module::Violations, FormSlot::CViolations, "VIOLDATA", "RECNO",
+    records::ModuleSpec spec{Module::Violations, FormSlot::CViolations,
+                             "VIOLDATA",         "RECNO",
                              "STATUS",           "Select * from VIOLDATA order by RECNO"};
     spec.unreadableRow = records::UnreadableRow::Empty;
     spec.dataErrors = records::DataErrors::ShowAndGoOn;
@@ -100,8 +101,7 @@ RuvoXPButton *button(QWidget *parent, const char *name, const QString &caption, 
     return b;
 }
 
-QTreeWidget *listView(QWidget *parent, const char *name, int left, int top, int width,
-                      int height) {
+QTreeWidget *listView(QWidget *parent, const char *name, int left, int top, int width, int height) {
     auto *l = new QTreeWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setRootIsDecorated(false);
@@ -127,7 +127,8 @@ QMenu *menu(QMenuBar *bar, const char *name, const QString &title) {
 
 } // namespace
 
-CViolations::CViolations(QWidget *parent) : RecordWindow(violationModule(), parent), PassBoxes(this) {
+CViolations::CViolations(QWidget *parent)
+    : RecordWindow(violationModule(), parent), PassBoxes(this) {
     setObjectName(QStringLiteral("CViolations"));
     setWindowTitle(tr("  Violations"));
     setFixedSize(twips(9780), twips(6480));
@@ -209,14 +210,14 @@ void CViolations::buildMenus() {
 void CViolations::buildViolationsTab(QWidget *tab) {
     auto box = [this, tab](int index, int left, int top, int width, int maxLength,
                            const QString &tip) {
-        Text1[size_t(index)] = textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top,
-                                       width, maxLength, tip);
+        Text1[size_t(index)] =
+            textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top, width, maxLength, tip);
     };
     label(tab, tr("Incident #:"), 120, 150, 1000);
     box(0, 1140, 120, 1500, 15, tr(" Incident Number"));
     label(tab, tr("Status:"), 2760, 150, 700);
-    Combo2 = comboBox(tab, "Combo2", 3420, 120, 1400,
-                      {tr("Pending"), tr("Open"), tr("Closed")}, tr(" Violation status"));
+    Combo2 = comboBox(tab, "Combo2", 3420, 120, 1400, {tr("Pending"), tr("Open"), tr("Closed")},
+                      tr(" Violation status"));
     Combo2->setEditable(false);
     Combo2->insertItem(0, QStringLiteral("<select>"));
     Combo2->setCurrentIndex(0);
@@ -243,30 +244,34 @@ void CViolations::buildViolationsTab(QWidget *tab) {
         box(i + 2, left, 1080, widths[i], limits[i], tips[i]);
         left += widths[i] + 60;
     }
-    finda = button(tab, "finda", tr("Address Locator"), 3960, 1040, 1500, tr(" Find Specific SBL  "));
+    finda =
+        button(tab, "finda", tr("Address Locator"), 3960, 1040, 1500, tr(" Find Specific SBL  "));
     Image6 = namedLabel(tab, "Image6", tr("RPS"), 5520, 1080, 420);
 
     label(tab, tr("Owner:"), 120, 1470, 700);
     Text18 = textBox(tab, QStringLiteral("Text18"), 840, 1440, 3600, 60, tr(" Owner's name"));
     label(tab, tr("Phone:"), 4560, 1470, 600);
-    Text19 = textBox(tab, QStringLiteral("Text19"), 5160, 1440, 1500, 15,
-                     tr(" Owner's phone number "));
+    Text19 =
+        textBox(tab, QStringLiteral("Text19"), 5160, 1440, 1500, 15, tr(" Owner's phone number "));
     label(tab, tr("Address:"), 120, 1830, 700);
-    Text17 = textBox(tab, QStringLiteral("Text17"), 840, 1800, 5820, 80, tr("Owner's address"), 480);
+    Text17 =
+        textBox(tab, QStringLiteral("Text17"), 840, 1800, 5820, 80, tr("Owner's address"), 480);
 
     label(tab, tr("Offense:"), 120, 2370, 700);
-    Text10 = textBox(tab, QStringLiteral("Text10"), 840, 2340, 4200, 0, tr(" Description of offense"),
-                     720);
+    Text10 = textBox(tab, QStringLiteral("Text10"), 840, 2340, 4200, 0,
+                     tr(" Description of offense"), 720);
     label(tab, tr("Observed:"), 5160, 2370, 800);
     Text20 = textBox(tab, QStringLiteral("Text20"), 5940, 2340, 3540, 0,
                      tr(" Description of observation of violation"), 720);
 
     label(tab, tr("Violation of:"), 120, 3180, 1100);
-    Text12 = textBox(tab, QStringLiteral("Text12"), 1260, 3150, 3600, 50, tr(" Name of Violated law"));
+    Text12 =
+        textBox(tab, QStringLiteral("Text12"), 1260, 3150, 3600, 50, tr(" Name of Violated law"));
     Text8 = textBox(tab, QStringLiteral("Text8"), 5040, 3150, 4440, 50,
                     tr(" Name of State Law Violated"));
     label(tab, tr("Sec.:"), 120, 3510, 1100);
-    Text13 = textBox(tab, QStringLiteral("Text13"), 1260, 3480, 3600, 35, tr(" Section of law violated"));
+    Text13 = textBox(tab, QStringLiteral("Text13"), 1260, 3480, 3600, 35,
+                     tr(" Section of law violated"));
     label(tab, tr("State Sec.:"), 5040, 3510, 1000);
     Text4 = textBox(tab, QStringLiteral("Text4"), 6060, 3480, 3420, 35,
                     tr(" Section of State law violated"));
@@ -277,13 +282,16 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     Text3 = textBox(tab, QStringLiteral("Text3"), 6060, 3810, 3420, 35,
                     tr(" Section subdivision of State law violated"));
     label(tab, tr("Title, Page:"), 120, 4170, 1100);
-    Text15 = textBox(tab, QStringLiteral("Text15"), 1260, 4140, 3600, 50, tr("Title of law violated"));
+    Text15 =
+        textBox(tab, QStringLiteral("Text15"), 1260, 4140, 3600, 50, tr("Title of law violated"));
     label(tab, tr("State Title, Page:"), 5040, 4170, 1000);
-    Text2 = textBox(tab, QStringLiteral("Text2"), 6060, 4140, 3420, 50, tr("Title of State law violated"));
+    Text2 = textBox(tab, QStringLiteral("Text2"), 6060, 4140, 3420, 50,
+                    tr("Title of State law violated"));
 
     label(tab, tr("Inspector / Title / Dept:"), 120, 4530, 2000);
     Text16 = textBox(tab, QStringLiteral("Text16"), 2160, 4500, 2400, 30, tr(" Name of inspector"));
-    Text21 = textBox(tab, QStringLiteral("Text21"), 4620, 4500, 2400, 35, tr(" Title of inspector"));
+    Text21 =
+        textBox(tab, QStringLiteral("Text21"), 4620, 4500, 2400, 35, tr(" Title of inspector"));
     Check2 = checkBox(tab, "Check2", tr("Stop Work Order Issued"), 7140, 4530, 2300);
 
     RuvoXPButton1 = button(tab, "RuvoXPButton1", tr("Online Codes"), 6780, 1040, 1300);
@@ -311,8 +319,8 @@ void CViolations::buildTicketsTab(QWidget *tab) {
     label(tab, tr("Ticket #:"), 120, 510, 1200);
     Text26 = textBox(tab, QStringLiteral("Text26"), 1380, 480, 1500, 0, tr(" Ticket Number"));
     label(tab, tr("Court Date:"), 3000, 510, 1000);
-    Text1[13] = textBox(tab, QStringLiteral("Text1(13)"), 4020, 480, 1200, 10,
-                        tr(" Court date scheduled"));
+    Text1[13] =
+        textBox(tab, QStringLiteral("Text1(13)"), 4020, 480, 1200, 10, tr(" Court date scheduled"));
     Image1 = namedLabel(tab, "Image1", QString(), 5280, 480, 360, 285);
     label(tab, tr("Hearing Time:"), 5760, 510, 1200);
     Text9 = textBox(tab, QStringLiteral("Text9"), 6960, 480, 700, 5, tr(" Hearing time in HH:MM"));
@@ -334,16 +342,19 @@ void CViolations::buildActionsTab(QWidget *tab) {
     namedLabel(tab, "Label31", tr("Date Resolved:"), 7560, 450, 1200);
     DTPicker5 = datePicker(tab, "DTPicker5", 8100, 720, tr(" Date Resolved "));
     namedLabel(tab, "Label32", tr("Action Time:"), 4680, 810, 1200);
-    Text23 = textBox(tab, QStringLiteral("Text23"), 5940, 780, 700, 5, tr(" Time of action in HH:MM"));
+    Text23 =
+        textBox(tab, QStringLiteral("Text23"), 5940, 780, 700, 5, tr(" Time of action in HH:MM"));
     Combo3 = comboBox(tab, "Combo3", 6660, 780, 700, {tr("AM"), tr("PM")}, tr(" AM/PM"));
     namedLabel(tab, "Label33", tr("Seq. #:"), 4680, 1170, 1200);
-    Text24 = textBox(tab, QStringLiteral("Text24"), 5940, 1140, 700, 0, tr(" Action sequence number"));
+    Text24 =
+        textBox(tab, QStringLiteral("Text24"), 5940, 1140, 700, 0, tr(" Action sequence number"));
     label(tab, tr("Inspector's Initials"), 6780, 1170, 1600);
     Text25 = textBox(tab, QStringLiteral("Text25"), 8400, 1140, 600, 3, QString());
     namedLabel(tab, "Label34", tr("Action Notes:"), 4680, 1530, 1200);
-    Text22 = textBox(tab, QStringLiteral("Text22"), 4680, 1770, 4800, 0, tr(" Notes from inspector "),
-                     1800);
-    Check1 = checkBox(tab, "Check1", tr("Resolved. Note below corrective action"), 4680, 3690, 4800);
+    Text22 = textBox(tab, QStringLiteral("Text22"), 4680, 1770, 4800, 0,
+                     tr(" Notes from inspector "), 1800);
+    Check1 =
+        checkBox(tab, "Check1", tr("Resolved. Note below corrective action"), 4680, 3690, 4800);
     Check1->setToolTip(tr(" Check here when resolved"));
     Text27 = textBox(tab, QStringLiteral("Text27"), 4680, 4020, 4800, 59,
                      tr(" Note of corrective action taken"));

@@ -123,8 +123,7 @@ void CViolations::showAction() {
     Text24->setText(getdbdata(QStringLiteral("SEQ")));
     Text25->setText(getdbdata(QStringLiteral("INIT")));
     Text27->setText(getdata(QStringLiteral("CORRACTN")));
-    Check1->setChecked(getdata(QStringLiteral("ACTION")).trimmed().toUpper() ==
-                       QLatin1String("C"));
+    Check1->setChecked(getdata(QStringLiteral("ACTION")).trimmed().toUpper() == QLatin1String("C"));
 }
 
 void CViolations::ListView2_ItemClick(QTreeWidgetItem *item) {

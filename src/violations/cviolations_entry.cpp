@@ -5,8 +5,8 @@
 #include "violations/cviolations.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dupe.h"
 #include "core/changelog.h"
+#include "core/dupe.h"
 #include "core/globals.h"
 #include "core/noaction.h"
 #include "core/texthelpers.h"
@@ -107,9 +107,9 @@ IncidentScreen CViolations::incidentScreen() const {
 }
 
 ActionScreen CViolations::actionScreen() const {
-    return {Text1[0]->text(),    Text24->text(), DTPicker4->date(), DTPicker5->date(),
-            Text23->text(),      Combo3->currentText(), Text22->text(), Text25->text(),
-            Text18->text()};
+    return {Text1[0]->text(),  Text24->text(), DTPicker4->date(),
+            DTPicker5->date(), Text23->text(), Combo3->currentText(),
+            Text22->text(),    Text25->text(), Text18->text()};
 }
 
 // ---- New, Edit, Cancel ----------------------------------------------------------------------
@@ -268,8 +268,8 @@ void CViolations::addIncident() {
     db::Recordset &rs = datPrimaryRS->Recordset();
     const QDate today = QDate::currentDate();
     for (;;) {
-        const auto failure = records::storeRow(
-            rs, true, [&] { writeIncidentRow(rs, incidentScreen(), today); });
+        const auto failure =
+            records::storeRow(rs, true, [&] { writeIncidentRow(rs, incidentScreen(), today); });
         ui::DoEvents();
         if (!failure) break;
         // A refusal is a duplicate only when the number is really stored; then renumber or ask.
@@ -334,8 +334,8 @@ void CViolations::refreshListRow(QTreeWidgetItem *item, bool added) {
     item->setText(3, added ? listDate(month, day, year)
                            : month + QLatin1Char('/') + day + QLatin1Char('/') + year);
     item->setText(4, getdata(QStringLiteral("INSP")));
-    const QBrush colour = isVoided() ? QBrush(records::voidedRowColour())
-                                     : ListView1->palette().text();
+    const QBrush colour =
+        isVoided() ? QBrush(records::voidedRowColour()) : ListView1->palette().text();
     for (int c = 0; c < ListView1->columnCount(); ++c)
         item->setForeground(c, colour);
 }
@@ -354,8 +354,8 @@ bool CViolations::actionExists(const QString &number, const QString &seq) {
 
 void CViolations::addAction() {
     db::Recordset &a = actions();
-    const auto failure =
-        records::storeRow(a, true, [&] { writeActionRow(a, actionScreen(), QDate::currentDate()); });
+    const auto failure = records::storeRow(
+        a, true, [&] { writeActionRow(a, actionScreen(), QDate::currentDate()); });
     if (failure) {
         if (refusedKey(*failure) && actionExists(Text1[0]->text().trimmed(), Text24->text()))
             critical(tr("The Action Number entered already exists.") + QLatin1Char('\n') +

@@ -99,9 +99,9 @@ void CViolations::disableFields() {
 }
 
 void CViolations::enableActionFields() {
-    enableAll({DTPicker4, DTPicker5, Check1, Check2, Combo3, Text22, Text23, Text24, Text25,
-                Text26, Text27},
-               true);
+    enableAll({DTPicker4, DTPicker5, Check1, Check2, Combo3, Text22, Text23, Text24, Text25, Text26,
+               Text27},
+              true);
 }
 
 void CViolations::setBrowseState() {
@@ -135,9 +135,9 @@ void CViolations::setLocateButtons() {
 void CViolations::clearFields() {
     for (int i : {0, 1, 2, 3, 4, 5, 6, 13})
         Text1[size_t(i)]->setText(QString());
-    for (TextBox *box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11,
-                         Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20,
-                         Text21, Text23, Text24})
+    for (TextBox *box :
+         {Text2,  Text3,  Text4,  Text5,  Text6,  Text7,  Text8,  Text9,  Text10, Text11, Text12,
+          Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20, Text21, Text23, Text24})
         box->setText(QString());
     Combo1->setCurrentText(QStringLiteral("<>"));
     Combo4->setCurrentText(QStringLiteral("<>"));

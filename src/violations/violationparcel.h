@@ -7,12 +7,12 @@
 namespace violations {
 
 struct IncidentParcel {
-    QString key;      // the incident's parcel key (SBLKey)
-    QString number;   // the incident number as stored
-    bool closed = false;  // the incident is stored closed
-    bool add = false;     // the repository does not hold the parcel: it gets a new row
+    QString key;         // the incident's parcel key (SBLKey)
+    QString number;      // the incident number as stored
+    bool closed = false; // the incident is stored closed
+    bool add = false;    // the repository does not hold the parcel: it gets a new row
     QString owner, location;
-    QString notes;    // the incident's offense and observation, on two lines
+    QString notes; // the incident's offense and observation, on two lines
 };
 
 // The parcel's notes with the incident's text added once: kept notes stay, an incident text they

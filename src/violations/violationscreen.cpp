@@ -74,8 +74,10 @@ void writeIncidentRow(db::Recordset &rs, const IncidentScreen &s, const QDate &t
     // Unticking the box clears the stored mark, so the screen and the row agree.
     put(rs, "ASUD", s.stopWork ? QStringLiteral("1") : QString());
 
-    putDate(rs, "VIOLDATE", "MONT", "DATE", "YEAR", noDate(s.violationDate) ? today : s.violationDate);
-    putDate(rs, "DTEFU", "OFFMONT", "OFFDATE", "OFFYEAR", noDate(s.resolveBy) ? today : s.resolveBy);
+    putDate(rs, "VIOLDATE", "MONT", "DATE", "YEAR",
+            noDate(s.violationDate) ? today : s.violationDate);
+    putDate(rs, "DTEFU", "OFFMONT", "OFFDATE", "OFFYEAR",
+            noDate(s.resolveBy) ? today : s.resolveBy);
 
     putTime(rs, "OFFTIMEHR", s.timeObserved);
     put(rs, "OFFTIMEAM", s.timeHalf);
@@ -136,9 +138,8 @@ void writeActionRow(db::Recordset &rs, const ActionScreen &s, const QDate &today
     put(rs, "SEQ", s.seq);
     putValue(rs, "DTEINSP", noDate(s.actionDate) ? today : s.actionDate);
     put(rs, "NAME", s.owner);
-    putValue(rs, "RESDATE", noDate(s.dateResolved) || s.dateResolved.year() < 1900
-                                ? kNoDate
-                                : s.dateResolved);
+    putValue(rs, "RESDATE",
+             noDate(s.dateResolved) || s.dateResolved.year() < 1900 ? kNoDate : s.dateResolved);
     putTime(rs, "RESTIMEHR", s.time);
     put(rs, "RESTIMEAM", s.half);
     put(rs, "ANOTES", s.notes);

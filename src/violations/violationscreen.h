@@ -20,39 +20,39 @@ inline const QString kNoTime = QStringLiteral("--:--");
 
 // The incident's boxes as the window holds them.
 struct IncidentScreen {
-    QString number;                                     // Text1(0)
-    QString section, block, lot, sublot1, sublot2;      // Text1(2) to Text1(6)
-    QString parcelDisplay;                              // the display form of the parcel key
-    QString location;                                   // Text7
-    QString status;                                     // Combo2
-    bool resolved = false;                              // Check1
-    bool stopWork = false;                              // Check2
-    QDate violationDate, resolveBy;                     // DTPicker3, DTPicker1 (invalid: none)
-    QString timeObserved, timeHalf;                     // Text11, Combo1
-    QString owner, ownerAddress, phone;                 // Text18, Text17, Text19
-    QString offense, observed;                          // Text10, Text20
-    QString localLaw, localSection, localSubdivision;   // Text12, Text13, Text14
-    QString localTitle;                                 // Text15
-    QString stateLaw, stateSection, stateSubdivision;   // Text8, Text4, Text3
-    QString stateTitle;                                 // Text2
-    QString inspector, inspectorTitle;                  // Text16, Text21
-    QString courtDate;                                  // Text1(13)
+    QString number;                                      // Text1(0)
+    QString section, block, lot, sublot1, sublot2;       // Text1(2) to Text1(6)
+    QString parcelDisplay;                               // the display form of the parcel key
+    QString location;                                    // Text7
+    QString status;                                      // Combo2
+    bool resolved = false;                               // Check1
+    bool stopWork = false;                               // Check2
+    QDate violationDate, resolveBy;                      // DTPicker3, DTPicker1 (invalid: none)
+    QString timeObserved, timeHalf;                      // Text11, Combo1
+    QString owner, ownerAddress, phone;                  // Text18, Text17, Text19
+    QString offense, observed;                           // Text10, Text20
+    QString localLaw, localSection, localSubdivision;    // Text12, Text13, Text14
+    QString localTitle;                                  // Text15
+    QString stateLaw, stateSection, stateSubdivision;    // Text8, Text4, Text3
+    QString stateTitle;                                  // Text2
+    QString inspector, inspectorTitle;                   // Text16, Text21
+    QString courtDate;                                   // Text1(13)
     QString hearingTime, hearingHalf, judge, courtPlace; // Text9, Combo4, Text5, Text6
-    QString ticket;                                     // Text26
-    QDate dateResolved;                                 // DTPicker5 (kNoDate: none)
-    QString corrective;                                 // Text27
-    QString permit;                                     // the parcel's permits (gSBLPermit)
+    QString ticket;                                      // Text26
+    QDate dateResolved;                                  // DTPicker5 (kNoDate: none)
+    QString corrective;                                  // Text27
+    QString permit;                                      // the parcel's permits (gSBLPermit)
 };
 
 // The action's boxes.
 struct ActionScreen {
-    QString number;            // the incident number box
-    QString seq;               // Text24
-    QDate actionDate;          // DTPicker4 (kNoDate or invalid: none)
-    QDate dateResolved;        // DTPicker5
-    QString time, half;        // Text23, Combo3
-    QString notes, initials;   // Text22, Text25
-    QString owner;             // Text18
+    QString number;          // the incident number box
+    QString seq;             // Text24
+    QDate actionDate;        // DTPicker4 (kNoDate or invalid: none)
+    QDate dateResolved;      // DTPicker5
+    QString time, half;      // Text23, Combo3
+    QString notes, initials; // Text22, Text25
+    QString owner;           // Text18
 };
 
 // Writes the screen into the pending (new or edited) incident row; the row is not stored.

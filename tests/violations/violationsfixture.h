@@ -56,10 +56,10 @@ protected:
     }
     // An incident on parcel 12-3-45 unless the columns say otherwise.
     void addIncident(const QString &number, QVariantMap columns = {}) {
-        const QVariantMap defaults{{"RECNO", number},  {"SEC", 12},        {"BLK", 3},
-                                   {"LOT", 45},        {"NAME1", "SMITH"}, {"INSP", "JONES"},
-                                   {"LOCN", "5 OAK"},  {"ACTION", "P"},    {"MONT", 3},
-                                   {"DATE", 5},        {"YEAR", 26}};
+        const QVariantMap defaults{{"RECNO", number}, {"SEC", 12},        {"BLK", 3},
+                                   {"LOT", 45},       {"NAME1", "SMITH"}, {"INSP", "JONES"},
+                                   {"LOCN", "5 OAK"}, {"ACTION", "P"},    {"MONT", 3},
+                                   {"DATE", 5},       {"YEAR", 26}};
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             if (!columns.contains(it.key())) columns.insert(it.key(), it.value());
         insert(QStringLiteral("db5.mdb"), QStringLiteral("VIOLDATA"), columns);
@@ -72,22 +72,25 @@ protected:
     void addParcel(const QString &key, const QVariant &notes = {}, const QVariant &viol = {},
                    const QString &permit = {}) {
         insert(QStringLiteral("sbl.mdb"), QStringLiteral("SBL"),
-               {{"SBLF", key}, {"ASSOC", "OWNER"}, {"NOTES", notes}, {"VIOL", viol},
+               {{"SBLF", key},
+                {"ASSOC", "OWNER"},
+                {"NOTES", notes},
+                {"VIOL", viol},
                 {"PERMIT", permit}});
     }
     QVariant scalar(const char *file, const QString &sql, const QVariantList &values = {}) {
         return db::Connection(dbPath(QLatin1String(file))).scalar(sql, values);
     }
     QVariant incident(const QString &number, const char *column) {
-        return scalar("db5.mdb",
-                      QStringLiteral("SELECT %1 FROM VIOLDATA WHERE RECNO = ?")
-                          .arg(QLatin1String(column)),
-                      {number});
+        return scalar(
+            "db5.mdb",
+            QStringLiteral("SELECT %1 FROM VIOLDATA WHERE RECNO = ?").arg(QLatin1String(column)),
+            {number});
     }
     QVariant parcel(const QString &key, const char *column) {
-        return scalar("sbl.mdb",
-                      QStringLiteral("SELECT %1 FROM SBL WHERE SBLF = ?").arg(QLatin1String(column)),
-                      {key});
+        return scalar(
+            "sbl.mdb",
+            QStringLiteral("SELECT %1 FROM SBL WHERE SBLF = ?").arg(QLatin1String(column)), {key});
     }
     int count(const char *file, const char *table) {
         return scalar(file, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
