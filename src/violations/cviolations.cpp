@@ -446,7 +446,13 @@ void CViolations::connectCommands() {
     connect(ICancel, &RuvoXPButton::Click, this, &CViolations::ICancel_Click);
     connect(ILocate, &RuvoXPButton::Click, this, &CViolations::ILocate_Click);
     connect(find, &QAction::triggered, this, &CViolations::ILocate_Click);
-    connect(recinfod, &RuvoXPButton::Click, this, &CViolations::showRecordInfo);
+    connect(recinfod, &RuvoXPButton::Click, this, &CViolations::showInfo);
+    connect(delr, &QAction::triggered, this, &CViolations::delr_Click);
+    connect(iDelete, &RuvoXPButton::Click, this, &CViolations::iDelete_Click);
+    connect(iLook, &RuvoXPButton::Click, this, &CViolations::iLook_Click);
+    connect(iNote, &RuvoXPButton::Click, this, &CViolations::iNote_Click);
+    connect(rpslook, &QAction::triggered, this,
+            [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(finda, &RuvoXPButton::Click, this,
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc"))); });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
@@ -501,8 +507,9 @@ bool CViolations::eventFilter(QObject *watched, QEvent *event) {
                 setPickerDate(picker, QDate::currentDate());
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == Image1 && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            Image1_Click();
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
+        if (watched == Image1) Image1_Click();
+        if (watched == Image6 && Image6->isEnabled()) Image6_Click();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == Text18->viewport()) {
@@ -521,15 +528,4 @@ bool CViolations::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     return RecordWindow::eventFilter(watched, event);
-}
-
-void CViolations::ILocate_Click() {
-    // The search itself belongs to the locate commands; until then Find returns to the whole
-    // table.
-    if (state_ != LocateState) {
-        setLocateButtons();
-        enableFields();
-        return;
-    }
-    iReset_Click();
 }

@@ -7,6 +7,7 @@
 //   cviolations_browse.cpp   loading, opening the result, the list, moving, the status line, keys
 //   cviolations_states.cpp   the screen states and the field groups
 //   cviolations_entry.cpp    New, Edit, Add, Save, Cancel, the check and the row writes
+//   cviolations_locate.cpp   the search, voiding, deleting, hops, lookups, notes
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
@@ -140,6 +141,18 @@ public:
     void Combo2_Click();
     violations::IncidentScreen incidentScreen() const;
     violations::ActionScreen actionScreen() const;
+
+    // ---- Locating, voiding, hops (cviolations_locate.cpp) --------------------------------
+    // The search by example from the boxes into gRecSource(5); gCancelled True when no box
+    // gives a condition.
+    void buildLocateSQL();
+    void delr_Click();
+    void iDelete_Click();
+    void iLook_Click();
+    void Image6_Click();
+    void iNote_Click();
+    // Record information: the incident's, or on "Actions" the action's.
+    void showInfo();
 
     // ---- Actions (cviolations_actions.cpp) -----------------------------------------------
     void loadActionHistory();

@@ -261,6 +261,9 @@ bool CViolations::ctrlKey(int key) {
         iDelete->show();
         iDelete->raise();
         return true;
+    case Qt::Key_I:
+        showInfo();
+        return true;
     case Qt::Key_F:
         ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
         return true;
