@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -451,6 +452,14 @@ void CViolations::connectCommands() {
     connect(iDelete, &RuvoXPButton::Click, this, &CViolations::iDelete_Click);
     connect(iLook, &RuvoXPButton::Click, this, &CViolations::iLook_Click);
     connect(iNote, &RuvoXPButton::Click, this, &CViolations::iNote_Click);
+    connect(IDoc, &RuvoXPButton::Click, this, &CViolations::IDoc_Click);
+    connect(IPic, &RuvoXPButton::Click, this, &CViolations::IPic_Click);
+    connect(findChild<QAction *>(QStringLiteral("loadp")), &QAction::triggered, this,
+            &CViolations::loadp_Click);
+    connect(findChild<QAction *>(QStringLiteral("nextFile")), &QAction::triggered, this,
+            &CViolations::NextDoc);
+    connect(findChild<QAction *>(QStringLiteral("prevfile")), &QAction::triggered, this,
+            &CViolations::PrevDoc);
     connect(rpslook, &QAction::triggered, this,
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(finda, &RuvoXPButton::Click, this,
@@ -499,6 +508,12 @@ bool CViolations::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     case QEvent::MouseButtonPress:
+        if (watched == IDoc || watched == IPic) {
+            gLibDocs = watched == IDoc;
+            gLibPics = !gLibDocs;
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+                medit->popup(QCursor::pos());
+        }
         if (watched == DTPicker1) gDate1Changed = true;
         if (watched == DTPicker3) gDate3Changed = true;
         // A picker that holds no date starts from today when the user opens it.

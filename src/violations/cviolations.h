@@ -8,6 +8,7 @@
 //   cviolations_states.cpp   the screen states and the field groups
 //   cviolations_entry.cpp    New, Edit, Add, Save, Cancel, the check and the row writes
 //   cviolations_locate.cpp   the search, voiding, deleting, hops, lookups, notes
+//   cviolations_library.cpp  the record library (documents and pictures)
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
@@ -153,6 +154,13 @@ public:
     void iNote_Click();
     // Record information: the incident's, or on "Actions" the action's.
     void showInfo();
+
+    // ---- Record library (cviolations_library.cpp; the viewer calls these) -----------------
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    void IDoc_Click();
+    void IPic_Click();
 
     // ---- Actions (cviolations_actions.cpp) -----------------------------------------------
     void loadActionHistory();

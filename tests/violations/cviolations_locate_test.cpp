@@ -213,3 +213,27 @@ TEST_F(ViolationsLocate, TheHopBackNeedsAPermit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViolationsLocate, LibraryFilesAreNamedByTheModuleAndTheIncident) {
+    const QString source = tmp.file(QStringLiteral("letter.txt"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("notice");
+    f.close();
+    CViolations &w = openWindow();
+    gLibDocs = true;
+    gLibPics = false;
+    gLibAdded = false;
+    for (int i = 0; i < 2; ++i) {
+        ui::TestHooks::answerOpenFile(source);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        w.loadp_Click();
+    }
+    EXPECT_TRUE(QFile::exists(gDataPath + QStringLiteral("/docs/0526-1~1.txt")));
+    EXPECT_TRUE(QFile::exists(gDataPath + QStringLiteral("/docs/0526-1~2.txt")));
+    EXPECT_TRUE(gPassText.endsWith(QStringLiteral("0526-1~2.txt")));
+}
+
+} // namespace
