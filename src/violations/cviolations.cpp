@@ -153,6 +153,7 @@ CViolations::CViolations(QWidget *parent)
     buildCommands();
     buildAuxiliary();
     connectCommands();
+    connectLinks();
     Form_Load();
 }
 
@@ -295,7 +296,8 @@ void CViolations::buildViolationsTab(QWidget *tab) {
         textBox(tab, QStringLiteral("Text21"), 4620, 4500, 2400, 35, tr(" Title of inspector"));
     Check2 = checkBox(tab, "Check2", tr("Stop Work Order Issued"), 7140, 4530, 2300);
 
-    RuvoXPButton1 = button(tab, "RuvoXPButton1", tr("Online Codes"), 6780, 1040, 1300);
+    RuvoXPButton1 =
+        button(tab, "RuvoXPButton1", tr("Online Codes"), 6780, 1040, 1300, tr(" Print "));
     RuvoXPButton2 = button(tab, "RuvoXPButton2", tr(" Local Codes "), 8160, 1040, 1300);
     RuvoXPButton1->hide();
     RuvoXPButton2->hide();
@@ -525,6 +527,7 @@ bool CViolations::eventFilter(QObject *watched, QEvent *event) {
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
         if (watched == Image1) Image1_Click();
         if (watched == Image6 && Image6->isEnabled()) Image6_Click();
+        if (watched == Image5) Image5_Click();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == Text18->viewport()) {

@@ -9,6 +9,7 @@
 //   cviolations_entry.cpp    New, Edit, Add, Save, Cancel, the check and the row writes
 //   cviolations_locate.cpp   the search, voiding, deleting, hops, lookups, notes
 //   cviolations_library.cpp  the record library (documents and pictures)
+//   cviolations_links.cpp    help, code sites, map and tag, GIS providers, fees
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
@@ -162,6 +163,11 @@ public:
     void IDoc_Click();
     void IPic_Click();
 
+    // ---- Links and side windows (cviolations_links.cpp) -----------------------------------
+    void Image5_Click();
+    void loadGISProviders();
+    void iFee_Click();
+
     // ---- Actions (cviolations_actions.cpp) -----------------------------------------------
     void loadActionHistory();
     void showActionControls();
@@ -194,6 +200,7 @@ private:
     void buildActionsTab(QWidget *tab);
     void buildAuxiliary();
     void connectCommands();
+    void connectLinks();
     void applyStateColumn(State state);
     int kind() const;
     // The data-access form's action recordset.

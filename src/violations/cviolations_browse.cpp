@@ -14,6 +14,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/editorpad.h"
 #include "records/formboxtext.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -263,6 +264,12 @@ bool CViolations::ctrlKey(int key) {
         return true;
     case Qt::Key_I:
         showInfo();
+        return true;
+    case Qt::Key_G:
+        loadGISProviders();
+        return true;
+    case Qt::Key_N:
+        OpenBlankEditorPad();
         return true;
     case Qt::Key_F:
         ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
