@@ -276,13 +276,10 @@ void CViolations::iNote_Click() {
     Postit &note = ui::Forms::get<Postit>();
     note.Pass1->setText(parcelKey);
     note.Pass2->setText(Text18->text());
-    note.Text1->setReadOnly(true);
     if (gPassText.isEmpty()) {
         note.Text1->clear();
-        note.Text1->setReadOnly(false);
         note.noteEdit_Click(); // a read-only user is left reading
     } else {
-        note.Text1->setPlainText(gPassText);
         note.Label1->setText(gPassText);
     }
     ui::Forms::showModal(note);

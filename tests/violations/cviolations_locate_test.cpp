@@ -5,6 +5,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/delconfirm.h"
 #include "core/recinfo.h"
+#include "documents/postit.h"
 #include "platform/ui/msgbox.h"
 #include "records/formboxtext.h"
 #include "records/textbox.h"
@@ -215,6 +216,34 @@ TEST_F(ViolationsLocate, TheHopBackNeedsAPermit) {
 } // namespace
 
 namespace {
+
+TEST_F(ViolationsLocate, TheParcelsNotesAndOwner) {
+    insert(QStringLiteral("sbl.mdb"), QStringLiteral("SBL"),
+           {{"SBLF", kKey},
+            {"ASSOC", "REPO OWNER"},
+            {"LOCN1", "9 ELM"},
+            {"NOTES", "Dog on site"},
+            {"VIOL", 1}});
+    CViolations &w = openWindow();
+    w.Text1[2]->setText(QStringLiteral("12")); // the parcel of the repository row
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &note = dynamic_cast<Postit &>(form);
+        EXPECT_EQ(note.Pass1->text(), kKey);
+        EXPECT_EQ(note.Label1->text(), "Dog on site");
+        emit note.NoteCancel->Click();
+    });
+    w.iNote_Click();
+    w.Image6_Click();
+    EXPECT_EQ(w.Text18->text(), "REPO OWNER");
+    EXPECT_EQ(w.Text7->text(), "9 ELM");
+    EXPECT_EQ(w.Text17->text(), gSBLMailing); // the 13-column repository keeps none
+
+    w.Text1[4]->setText(QStringLiteral("99"));
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.iNote_Click();
+    EXPECT_EQ(ui::TestHooks::asked().back().title, " SBL not found");
+    EXPECT_TRUE(gCancelled);
+}
 
 TEST_F(ViolationsLocate, LibraryFilesAreNamedByTheModuleAndTheIncident) {
     const QString source = tmp.file(QStringLiteral("letter.txt"));
