@@ -89,6 +89,43 @@ TEST_F(ViolationLinks, CodeSitesAndAPickedProviderOpenTheirLinks) {
     EXPECT_EQ(opened(), (QStringList{"https://codes.example/", "https://county.example/"}));
 }
 
+TEST_F(ViolationLinks, GISFileShapes) {
+    QByteArray many = "120\r\nMany\r\n";
+    for (int i = 1; i <= 120; ++i)
+        many += QByteArray("P") + QByteArray::number(i) + "\r\nhttps://p" + QByteArray::number(i) +
+                "/\r\n";
+    struct Case {
+        const char *name;
+        QByteArray content;
+        const char *caption;
+        int listed;       // entries in the list box
+        const char *link; // gGISLinks(2)
+    };
+    const Case cases[] = {
+        {"title on line 1", "2,Sites\r\nA\r\nhttps://a/\r\nB\r\nhttps://b/\r\n", "Sites", 2,
+         "https://b/"},
+        {"title on line 2", "2\r\nSites\r\nA\r\nhttps://a/\r\nB\r\nhttps://b/\r\n", "Sites", 2,
+         "https://b/"},
+        {"a blank name keeps its link's place", "2,S\r\n \r\nhttps://a/\r\nB\r\nhttps://b/\r\n",
+         "S", 1, "https://b/"},
+        {"fewer entries than announced", "5,S\r\nA\r\nhttps://a/\r\nB\r\nhttps://b/\r\nC\r\n", "S",
+         2, "https://b/"},
+        {"more than 100: the first 100 kept", many, "Many", 100, "https://p2/"},
+    };
+    CViolations &w = openWindow();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile gis(tmp.file(QStringLiteral("GIS.txt")));
+        ASSERT_TRUE(gis.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        gis.write(c.content);
+        gis.close();
+        w.loadGISProviders();
+        EXPECT_EQ(w.Combo9->count(), c.listed);
+        EXPECT_EQ(w.Combo9->placeholderText(), c.caption);
+        EXPECT_EQ(gGISLinks[2].toString(), c.link);
+    }
+}
+
 TEST_F(ViolationLinks, TheFeeWindowGetsTheIncident) {
     auto *fees = new QWidget;
     for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
