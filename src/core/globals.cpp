@@ -78,6 +78,7 @@ QString gInspNB, gInspHI, gInspNext;
 QString gAffidNB, gAffidHI, gAffidNext;
 QString gCertNB, gCertHI, gCertNext;
 QString gViolNB, gViolHI, gViolNext;
+QString gLastActionSeq;
 QString gSBLPermit, gSBLAssoc, gSBLLocation, gSBLMailing;
 QString gCertList[51];
 int gCertFlag[51];
@@ -348,6 +349,7 @@ void ResetGlobals() {
     gViolNB = {};
     gViolHI = {};
     gViolNext = {};
+    gLastActionSeq = {};
     gSBLPermit = {};
     gSBLAssoc = {};
     gSBLLocation = {};

@@ -161,6 +161,8 @@ extern QString gInspNB, gInspHI, gInspNext;
 extern QString gAffidNB, gAffidHI, gAffidNext;
 extern QString gCertNB, gCertHI, gCertNext;
 extern QString gViolNB, gViolHI, gViolNext;
+// The SEQ of the last action of the incident whose history was read last ("0": none).
+extern QString gLastActionSeq;
 
 // ---- Parcel repository answers ------------------------------------------------------------
 extern QString gSBLPermit, gSBLAssoc, gSBLLocation, gSBLMailing;

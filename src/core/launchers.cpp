@@ -48,7 +48,7 @@ const NumberPriming kPrimings[] = {
     {"AFFIN", "ahi.txt", "anb.txt", CounterRule::Read, false, &gAffidNext, &gAffidHI, &gAffidNB,
      nullptr},
     {"INCDNUMB", "vhi.txt", "vnb.txt", CounterRule::AlwaysWrite, false, &gViolNext, &gViolHI,
-     &gViolNB, nullptr},
+     &gViolNB, nullptr, "VIOLDATA"},
 };
 constexpr int kPrimingModules[] = {Module::Permits,      Module::Zoning,     Module::Inspections,
                                    Module::Certificates, Module::Affidavits, Module::Violations};
@@ -108,6 +108,17 @@ void PrimeNumber(db::Recordset &rs, const NumberPriming &p, long &recordCount) {
     } else {
         step([&] { recordCount = rs.RecordCount(); });
         step([&] {
+            if (p.largestOf) {
+                // 24-99 follows 24-100 in the text order: the largest counter is the last one.
+                db::Recordset largest;
+                largest.Open(
+                    QStringLiteral("Select Max(%1) as LASTNO from %2")
+                        .arg(QString::fromLatin1(p.field), QString::fromLatin1(p.largestOf)),
+                    rs.ActiveConnection());
+                const db::Field last = largest.Fields(QStringLiteral("LASTNO"));
+                if (!last.isNull()) next = numberText(last.Value().toDouble());
+                return;
+            }
             const db::Field field = rs.Fields(QString::fromLatin1(p.field));
             if (!field.isNull()) {
                 next = field.text();

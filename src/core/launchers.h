@@ -41,6 +41,9 @@ struct NumberPriming {
     // Year-serial number whose counter part stands in for an empty last-record field; null
     // when there is none.
     const char *numberField;
+    // The table whose largest counter (not the last row's, which the text order of the numbers
+    // picks) is the last number; null to take the last row's.
+    const char *largestOf = nullptr;
 };
 // The priming of a numbered module (1, 2, 3, 4, 5, 8); null for the others.
 const NumberPriming *numberPriming(int module);

@@ -17,6 +17,7 @@
 #include "records/gislist.h"
 #include "records/maptag.h"
 #include "records/parcelnote.h"
+#include "records/parcelowner.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -36,21 +37,10 @@ void APermits::Image6_Click() {
         showModalByName("rpsloc");
         return;
     }
-    QString key = MakeSBL(*this);
-    QWidget &rps = ui::Forms::byName(QStringLiteral("rps"));
-    bool onRoll = false;
-    // The tax-parcel form answers once it is built; its stand-in does not.
-    if (rps.metaObject()->indexOfMethod("RPSSBLExists(QString)") >= 0)
-        QMetaObject::invokeMethod(&rps, "RPSSBLExists", Q_RETURN_ARG(bool, onRoll),
-                                  Q_ARG(QString, key));
-    if (onRoll) {
-        Text1[18]->setText(FormBoxText(rps, QStringLiteral("Text4")));
-        Text1[34]->setText(FormBoxText(rps, QStringLiteral("Text5")));
-        Text1[17]->setText(FormBoxText(rps, QStringLiteral("Text6")));
-    } else if (mdb::get().SBLExists(key)) {
-        Text1[18]->setText(gSBLAssoc);
-        Text1[34]->setText(gSBLLocation);
-        Text1[17]->setText(gSBLMailing);
+    if (const auto found = records::lookUpParcelOwner(MakeSBL(*this))) {
+        Text1[18]->setText(found->owner);
+        Text1[34]->setText(found->location);
+        Text1[17]->setText(found->mailing);
     }
 }
 

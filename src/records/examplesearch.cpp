@@ -32,6 +32,13 @@ void ExampleSearch::contains(const QString &column, const QString &value) {
         add(column + QStringLiteral(" LIKE ") + db::quote(u'*' + value + u'*'), true);
 }
 
+void ExampleSearch::containsText(const QString &column, const QString &value) {
+    if (!value.isEmpty())
+        add(QStringLiteral("InStr(") + name(column) + QStringLiteral(", ") + db::quote(value) +
+                QStringLiteral(") > 0"),
+            true);
+}
+
 void ExampleSearch::equals(const QString &column, const QString &value) {
     if (!value.isEmpty()) add(name(column) + QStringLiteral(" = ") + db::quote(value), true);
 }

@@ -26,6 +26,10 @@ public:
 
     // A LIKE condition finding the value anywhere; an empty value adds nothing.
     void contains(const QString &column, const QString &value);
+    // The value anywhere in the column's text, every character matched as itself (no wildcard,
+    // any case); a number column is read as its plain text (12, not 12.0). An empty value adds
+    // nothing.
+    void containsText(const QString &column, const QString &value);
     // COLUMN = 'value'; an empty value adds nothing.
     void equals(const QString &column, const QString &value);
     // COLUMN = 1234, the number bare; a value that is no whole number is compared quoted, so it

@@ -193,10 +193,14 @@ void RecordWindow::selectListRow(QTreeWidget *list, long q) {
 }
 
 void RecordWindow::showRecordInfo() {
+    showRecordInfoOf(datPrimaryRS->Recordset(), getdata(QStringLiteral("BYUSER")));
+}
+
+void RecordWindow::showRecordInfoOf(db::Recordset &rs, const QString &user) {
     recinfo &box = ui::Forms::get<recinfo>();
-    box.Text1->setText(getdata(QStringLiteral("BYUSER")));
+    box.Text1->setText(user);
     QVariant stamp;
-    passOver([&] { stamp = datPrimaryRS->Recordset().Fields(QStringLiteral("TSTAMP")).Value(); });
+    passOver([&] { stamp = rs.Fields(QStringLiteral("TSTAMP")).Value(); });
     // A row written by other means may have no stamp: nothing is said of when.
     if (stamp.isValid() && !stamp.isNull()) {
         box.Text2->setPlainText(Format(stamp, QStringLiteral("dddd, mmmm dd, yyyy")) +

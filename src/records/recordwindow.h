@@ -97,6 +97,8 @@ protected:
 
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();
+    // The same for the current row of another recordset of the window (a sub-record's).
+    void showRecordInfoOf(db::Recordset &rs, const QString &user);
 
     // The data-control error event of datPrimaryRS: 16389 the database-location dialog (the
     // program ends when it is cancelled); 3604 and 3639 the bad-search dialog, then the whole

@@ -1,5 +1,8 @@
 #include "violations/violationsforms.h"
 
+#include "platform/ui/forms.h"
+#include "violations/cviolations.h"
+
 void registerViolationsForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<CViolations>(QStringLiteral("CViolations"));
 }

@@ -330,6 +330,15 @@ TEST_F(PrimingTest, EachModulesRule) {
          "13",
          "12",
          "12"},
+        {"violations follow the largest counter, not the last number in text order",
+         Module::Violations,
+         {100, 99},
+         "-1",
+         "vhi.txt",
+         "50",
+         "101",
+         "100",
+         "100"},
         {"empty violations", Module::Violations, {}, "-1", "vhi.txt", "50", "100", "99", "99"},
     };
     for (const Priming &r : rows) {

@@ -1,0 +1,230 @@
+#pragma once
+// The violations window: one incident of VIOLDATA (db5.mdb) at a time on its "Violations" tab,
+// its appearance ticket, court hearing and the incident list on "Tickets", and the incident's
+// actions (ORDINSP, db6.mdb, through the data-access form's data4) on "Actions". Its procedures
+// live in one file per concern:
+//   cviolations.cpp          building the controls
+//   cviolations_browse.cpp   loading, opening the result, the list, moving, the status line, keys
+//   cviolations_states.cpp   the screen states and the field groups
+//   cviolations_entry.cpp    New, Edit, Add, Save, Cancel, the check and the row writes
+//   cviolations_locate.cpp   the search, voiding, deleting, hops, lookups, notes
+//   cviolations_library.cpp  the record library (documents and pictures)
+//   cviolations_links.cpp    help, code sites, map and tag, GIS providers, fees
+//   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
+#include "core/passboxes.h"
+#include "records/recordwindow.h"
+#include "records/statetable.h"
+#include "violations/violationparcel.h"
+#include "violations/violationscreen.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RuvoXPButton;
+class TextBox;
+
+class CViolations : public RecordWindow, public PassBoxes {
+    Q_OBJECT
+public:
+    explicit CViolations(QWidget *parent = nullptr);
+    ~CViolations() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    Q_INVOKABLE void INew_Click();
+    Q_INVOKABLE void IAdd_Click();
+    // The permit window's violations marker calls it twice: the locate state, then the search.
+    Q_INVOKABLE void ILocate_Click();
+    // Raises gViolNext by 1 and puts it after the year part of the number box.
+    void BumpIN();
+    // The index of the first entry of the list that begins with the text (any case); -1 when
+    // none does, or for an empty text.
+    static int ListBoxIndex(const QListWidget *list, const QString &text);
+    // The column of the current action row as text; "" on any failure.
+    QString getdbdata(const QString &name);
+
+    // ---- Controls -----------------------------------------------------------------------
+    QTabWidget *SSTab1;
+    std::array<TextBox *, 14> Text1{}; // boxes 0 to 6 and 13; the others stay null
+    TextBox *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11;
+    TextBox *Text12, *Text13, *Text14, *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
+    TextBox *Text21, *Text22, *Text23, *Text24, *Text25, *Text26, *Text27;
+    QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo9;
+    QDateEdit *DTPicker1, *DTPicker3, *DTPicker4, *DTPicker5;
+    QCheckBox *Check1, *Check2;
+    QLabel *Label26, *Label36, *Label40;
+    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
+    QTreeWidget *ListView1, *ListView2;
+    QListWidget *List1, *List2;
+    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod, *iFee;
+    RuvoXPButton *iLook, *IDoc, *IPic, *iReset, *iPrint, *iDelete, *finda;
+    RuvoXPButton *RuvoXPButton1, *RuvoXPButton2;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    QMenuBar *menuBar;
+    QMenu *File, *options, *help, *medit;
+    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *Quit;
+    QAction *dohelp, *contact, *About;
+
+    // ---- Window values ------------------------------------------------------------------
+    long recordCount = 0;
+    bool listSorted = false;
+    int searchTerms = -1;
+    int printContext = 5;
+    QString parcelKey;
+    QVariant savedBookmark;
+    QString savedSource;
+    long savedCount = 0;
+    int sortDescending = 0;
+    bool editing = false;
+    int actionCount = 0;
+
+    // The states: columns in State order. Tests read the table too.
+    enum State { BrowseEmpty, BrowseRows, NewState, EditState, LocateState };
+    static std::span<const records::StateRow<5>> states();
+    State state() const { return state_; }
+
+    // ---- Opening and browsing (cviolations_browse.cpp) -----------------------------------
+    void Form_Load();
+    void openIncidents();
+    void fillIncidentList();
+    void setListColumns();
+    void showIncident();
+    void showStatus();
+    void saveBookmark();
+    void restoreBookmark();
+    void iReset_Click();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ColumnClick(int column);
+    void SSTab1_Click(int tab);
+    // A Ctrl key of the window (Ctrl alone); true when it was one.
+    bool ctrlKey(int key);
+
+    // ---- States (cviolations_states.cpp) -------------------------------------------------
+    void setBrowseState();
+    void setNewButtons();
+    void setEditButtons();
+    void setLocateButtons();
+    void enableFields();
+    void disableFields();
+    void enableActionFields();
+    void clearFields();
+    void clearCourtFields();
+    void clearActionFields();
+    QList<QWidget *> entryFields() const;
+
+    // ---- Entry and saving (cviolations_entry.cpp) ----------------------------------------
+    void IEdit_Click();
+    void ISave_Click();
+    void ICancel_Click();
+    // The check before Add and Save; gCancelled True when nothing may be stored.
+    void validateEntry();
+    void movedbintofields();
+    // Writes the screen into the incident and the current action row and stores both; false
+    // when a store failed (told to the user).
+    bool saveIncidentAndAction();
+    void Check1_Click();
+    void Combo2_Click();
+    violations::IncidentScreen incidentScreen() const;
+    violations::ActionScreen actionScreen() const;
+
+    // ---- Locating, voiding, hops (cviolations_locate.cpp) --------------------------------
+    // The search by example from the boxes into gRecSource(5); gCancelled True when no box
+    // gives a condition.
+    void buildLocateSQL();
+    void delr_Click();
+    void iDelete_Click();
+    void iLook_Click();
+    void Image6_Click();
+    void iNote_Click();
+    // Record information: the incident's, or on "Actions" the action's.
+    void showInfo();
+
+    // ---- Record library (cviolations_library.cpp; the viewer calls these) -----------------
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    void IDoc_Click();
+    void IPic_Click();
+
+    // ---- Links and side windows (cviolations_links.cpp) -----------------------------------
+    void Image5_Click();
+    void loadGISProviders();
+    void iFee_Click();
+
+    // ---- Actions (cviolations_actions.cpp) -----------------------------------------------
+    void loadActionHistory();
+    void showActionControls();
+    void showAction();
+    void forceClose();
+    void pickCourtDate();
+    void formatActionDate();
+    void formatDateResolved();
+    void clearActionDate();
+    void clearDateResolved();
+    void ListView2_ItemClick(QTreeWidgetItem *item);
+    void Image1_Click();
+    void Text16_Change();
+    void Text21_Change();
+    void Text18_DblClick();
+    void DTPicker5_Change();
+    void courtDateLostFocus();
+
+protected:
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void rereadWhole() override { iReset_Click(); }
+
+private:
+    void buildMenus();
+    void buildCommands();
+    void buildViolationsTab(QWidget *tab);
+    void buildTicketsTab(QWidget *tab);
+    void buildActionsTab(QWidget *tab);
+    void buildAuxiliary();
+    void connectCommands();
+    void connectLinks();
+    void applyStateColumn(State state);
+    int kind() const;
+    // The data-access form's action recordset.
+    db::Recordset &actions();
+    // The parcel answer of the last check, written to the repository once the incident is
+    // stored.
+    std::optional<violations::IncidentParcel> pendingParcel_;
+    void updateParcel();
+    void addIncident();
+    void addAction();
+    // Save's part after the check: both rows stored, then the browse state.
+    void finishSave(long position);
+    // An action refused for its number when that number is really stored.
+    bool actionExists(const QString &number, const QString &seq);
+    // The actions of a renumbered incident follow it.
+    bool moveActions(const QString &from, const QString &to);
+    QString incidentPermit_;
+    void refreshListRow(QTreeWidgetItem *item, bool normalised);
+    void setPickerDate(QDateEdit *picker, const QDate &date);
+    // A time of day as the boxes show it ("h:mm") and the half of the day.
+    static QString timeNow();
+    static QString halfNow();
+    // True while the court date is picked, so the box taking the focus does not pick again.
+    bool pickingCourt_ = false;
+    State state_ = BrowseEmpty;
+    QString numberBeforeEdit_;
+};
