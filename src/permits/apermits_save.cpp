@@ -107,8 +107,7 @@ std::optional<db::Error> APermits::storePermitUnit(bool append) {
     const QString repository = db::Connection::filePathOf(data.data2.ConnectionString());
     // The parcel row is computed inside the unit: a renumbered permit gives its new number.
     const auto failure = records::storeRowInUnit(
-        rs, append, fill, {{QStringLiteral("sbl"), repository}},
-        [this](db::Connection &c) {
+        rs, append, fill, {{QStringLiteral("sbl"), repository}}, [this](db::Connection &c) {
             writeParcelStep(c, QStringLiteral("sbl.SBL"), parcelStep, parcelValues());
         });
     // The data-access form's copy of the repository reads what the unit stored.

@@ -33,11 +33,11 @@ void addRow(db::Connection &c, const QString &table, const PermitParcel &p, int 
                    p.owner.left(30), p.mailing.left(80), QString()});
         return;
     }
-    c.execute(QStringLiteral("INSERT INTO %1 (SBLF, ASSOC, PERMIT, HISTORICAL, LOCN1, OTHER, "
-                             "FAILED, VIOL, NOTES) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?)")
-                  .arg(table),
-              {key, p.owner.left(20), permit, QString('*' + permit), p.location.left(70),
-               QString()});
+    c.execute(
+        QStringLiteral("INSERT INTO %1 (SBLF, ASSOC, PERMIT, HISTORICAL, LOCN1, OTHER, "
+                       "FAILED, VIOL, NOTES) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?)")
+            .arg(table),
+        {key, p.owner.left(20), permit, QString('*' + permit), p.location.left(70), QString()});
 }
 
 void bringInStep(db::Connection &c, const QString &table, const PermitParcel &p) {

@@ -29,8 +29,7 @@ const WaitingHandler kHandlers[] = {
     {"next", {}, [](APermits &w) { w.IMoveNext->click(); }},
     {"previous", [](APermits &w) { w.IMoveLast_Click(); },
      [](APermits &w) { w.IMovePrev->click(); }},
-    {"first", [](APermits &w) { w.IMoveLast_Click(); },
-     [](APermits &w) { w.IMoveFirst->click(); }},
+    {"first", [](APermits &w) { w.IMoveLast_Click(); }, [](APermits &w) { w.IMoveFirst->click(); }},
     {"last", {}, [](APermits &w) { w.IMoveLast->click(); }},
     {"cancel after new", [](APermits &w) { emit w.INew->Click(); },
      [](APermits &w) { emit w.ICancel->Click(); }},
@@ -41,7 +40,8 @@ const WaitingHandler kHandlers[] = {
      },
      [](APermits &w) { emit w.ISave->Click(); }},
     {"reread", {}, [](APermits &w) { emit w.iReset->Click(); }},
-    {"void, at its question", {},
+    {"void, at its question",
+     {},
      [](APermits &w) {
          ui::TestHooks::answerMsgBox(ui::vbYes);
          w.delr->trigger();

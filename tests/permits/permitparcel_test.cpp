@@ -13,7 +13,8 @@ const QString kKey = QStringLiteral("12-0-0-1-45-0-0-0");
 class ParcelInStep : public permittest::PermitDb {
 protected:
     PermitParcel permit(const char *number, const char *use, bool add) {
-        return {kKey, number, QStringLiteral("SMITH"), QStringLiteral("1 MAIN ST"), use, add, 13, QString()};
+        return {kKey, number,   QStringLiteral("SMITH"), QStringLiteral("1 MAIN ST"), use, add,
+                13,   QString()};
     }
     QString column(const QString &key, const char *name) {
         return stored(key, QLatin1String(name)).toString();
