@@ -6,6 +6,7 @@
 
 TextBox::TextBox(QWidget *parent, bool multiLine) : QPlainTextEdit(parent), multiLine_(multiLine) {
     setTabChangesFocus(true);
+    setCursorWidth(0); // until the box has the focus
     if (!multiLine_) {
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,7 +34,23 @@ bool TextBox::event(QEvent *e) {
             return true;
         }
     }
-    return QPlainTextEdit::event(e);
+    const bool handled = QPlainTextEdit::event(e);
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::Hide:
+    case QEvent::Show:
+        // Only the box with the focus shows a text cursor, whatever order the window locks,
+        // unlocks and moves the focus in (a box locked while it had the focus never gets it
+        // back to put its cursor away).
+        setCursorWidth(hasFocus() && isEnabled() && !isReadOnly() ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TextBox::keyPressEvent(QKeyEvent *e) {
