@@ -1,6 +1,8 @@
-// Typing into the record windows' many-line box (a permit's comments): the time one key takes
-// after 1,000 characters and after 10,000, one word of text, no line break. The cost of a key
-// should not grow with the text: the ratio of the two is the figure (target about 1).
+// Typing into the record windows' many-line box (a permit's comments): the time a key takes at
+// the end of one paragraph of words, no line break, of 1,000, 10,000 and 40,000 characters
+// (KEYS keys each, 1,000 by default, enough to fill a piece of the box once). The cost of a key
+// should not grow with the text: the ratios to the 1,000-character figure are the figures
+// (target about 1).
 #include "benchutil.h"
 #include "records/textbox.h"
 
@@ -35,12 +37,15 @@ int main(int argc, char **argv) {
     if (argc > 1 && QByteArray(argv[1]) == "nowrap") box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.show();
     box.setFocus();
-    const int keys = 200;
+    const int keys =
+        qEnvironmentVariableIntValue("KEYS") > 0 ? qEnvironmentVariableIntValue("KEYS") : 1000;
     for (int round = 0; round < 2; ++round) {
         const double small = msPerKey(box, 1000, keys);
         const double large = msPerKey(box, 10000, keys);
-        std::printf("key at 1,000 chars: %.3f ms; at 10,000: %.3f ms; ratio %.2f\n", small, large,
-                    large / small);
+        const double larger = msPerKey(box, 40000, keys);
+        std::printf("key at 1,000 chars: %.3f ms; at 10,000: %.3f ms (ratio %.2f); at 40,000: "
+                    "%.3f ms (ratio %.2f)\n",
+                    small, large, large / small, larger, larger / small);
     }
     return 0;
 }
