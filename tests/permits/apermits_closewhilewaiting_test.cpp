@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <functional>
 
 using namespace permitstest;
@@ -40,6 +41,12 @@ const WaitingHandler kHandlers[] = {
      },
      [](APermits &w) { emit w.ISave->Click(); }},
     {"reread", {}, [](APermits &w) { emit w.iReset->Click(); }},
+    {"permit list click",
+     {},
+     [](APermits &w) { w.ListView1_ItemClick(w.ListView1->topLevelItem(1)); }},
+    {"insurance list click",
+     {},
+     [](APermits &w) { w.ListView2_ItemClick(w.ListView2->topLevelItem(0)); }},
     {"void, at its question",
      {},
      [](APermits &w) {
@@ -64,6 +71,10 @@ TEST_P(CloseWhileWaiting, HandlerFinishesAndTheWindowGoes) {
                                            {QStringLiteral("SEC"), QStringLiteral("1")},
                                            {QStringLiteral("BLK"), QStringLiteral("2")},
                                            {QStringLiteral("LOT"), QStringLiteral("3")}});
+    db::Connection(dbPath(QStringLiteral("db7.mdb")))
+        .execute(QStringLiteral("INSERT INTO INSBASE (RECNO, INSCO1) VALUES ('26-1', 'ACME')"));
+    db::Connection(dbPath(QStringLiteral("db7.mdb")))
+        .execute(QStringLiteral("INSERT INTO INSBASE (RECNO, INSCO1) VALUES ('26-1', 'ACME')"));
     APermits &opened = openWindow();
     ui::Forms::show(opened);
     QCoreApplication::processEvents(); // its activation comes before the handler
