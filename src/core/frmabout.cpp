@@ -55,13 +55,16 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     Label1->setFont(big);
     Label7 = makeLabel(this, tr("Build"), 960, 660, 4200, 270);
     Label7->setCursor(Qt::PointingHandCursor);
-    Label10 = makeLabel(this, QString(), 960, 960, 4200, 270);
+    // The database in use, on as many as three lines: a long path breaks after a "/".
+    Label10 = makeLabel(this, QString(), 960, 960, 4200, 600);
+    Label10->setWordWrap(true);
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label9 = makeLabel(this,
                        ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
                                    QStringLiteral("WebSite"),
                                    QStringLiteral("https://www.morvane.example"))
                            .trimmed(),
-                       960, 1260, 4200, 270);
+                       960, 1560, 4200, 270);
     Label9->setCursor(Qt::PointingHandCursor);
     Label4 = makeLabel(this, tr("Kalvo"), 240, 1860, 600, 270);
     Image2 = makeImage(this, QStyle::SP_FileDialogInfoView, 240, 1260);

@@ -21,7 +21,9 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -160,6 +162,7 @@ void WriteSessionLog() {
 }
 
 void Main(const QList<FormRegistration> &moduleForms) {
+    QApplication::setFont(ui::formFont());
     setStartValues();
     if (refuseSecondCopy()) EndProgram();
 

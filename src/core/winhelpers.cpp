@@ -238,6 +238,7 @@ bool FileExists(const QString &path) {
 }
 
 void WaitSeconds(double seconds) {
+    ui::Yielding yielding;
     gStartTime = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     gStartTimer = gStartTime + seconds;
     if (ui::TestHooks::active() && ui::TestHooks::instantWaits()) {

@@ -52,7 +52,7 @@ LabelFrm::LabelFrm(QWidget *parent) : SmallDialog(tr(" Labels"), 6900, 4560, par
     Text1 = numberBox(this, twips(2880, 2850, 600, 315), "[0-9]*");
     label(tr("Top offset:"), 120, 3300, 1300, 255);
     Text4 = numberBox(this, twips(1440, 3270, 600, 315), "[0-9.]*");
-    label(tr("Left offset:"), 2160, 3300, 700, 255);
+    label(tr("Left offset:"), 2070, 3300, 800, 255);
     Text3 = numberBox(this, twips(2880, 3270, 600, 315), "[0-9.]*");
     Picture1 = new QLabel(this);
     Picture1->setGeometry(twips(3360, 120, 1800, 2250));

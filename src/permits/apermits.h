@@ -20,12 +20,15 @@
 //   apermits_contacts.cpp   the contacts tab
 //   apermits_print.cpp      printing the permit, its label, receipt and insurance summary
 #include "core/passboxes.h"
+#include "permits/permitparcel.h"
 #include "permits/permitprintouts.h"
 #include "permits/permitreports.h"
+#include "platform/db/error.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -291,7 +294,12 @@ public:
     // The checks of Add and Save; gCancelled True when the permit must not be stored.
     void checkPermit();
     void updatePermitRecord();
-    void updateSBLfromPermit();
+    // What the checks decided for the parcel's repository row, stored with the permit.
+    ParcelStep parcelStep = ParcelStep::None;
+    bool parcelAddsHistory = false; // an add, not a save: the permit joins the parcel's history
+    // Stores the screen into a new row (append) or the current one, and the parcel's repository
+    // row with it, as one unit: both or neither. The error when nothing was stored.
+    std::optional<db::Error> storePermitUnit(bool append);
     void pickExpirationDate();
     // The values of the form's fields.
     PermitScreen screenValues() const;

@@ -14,6 +14,7 @@
 #include "documents/postit.h"
 #include "permits/permitparcel.h"
 #include "permits/permitscreen.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -93,11 +94,25 @@ PermitParcel APermits::parcelValues() const {
             Text1[18]->text().trimmed(),
             Text1[34]->text().trimmed(),
             Combo2->currentText().trimmed(),
-            !savingPermit};
+            parcelAddsHistory,
+            gSBLVersion == 13 ? 13 : 18,
+            Text1[17]->text()};
 }
 
-void APermits::updateSBLfromPermit() {
-    updateParcelFromPermit(parcelValues());
+std::optional<db::Error> APermits::storePermitUnit(bool append) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    const auto fill = [this] { movefieldsintodb(); };
+    if (parcelStep == ParcelStep::None) return records::storeRow(rs, append, fill);
+    mdb &data = mdb::get();
+    const QString repository = db::Connection::filePathOf(data.data2.ConnectionString());
+    // The parcel row is computed inside the unit: a renumbered permit gives its new number.
+    const auto failure = records::storeRowInUnit(
+        rs, append, fill, {{QStringLiteral("sbl"), repository}}, [this](db::Connection &c) {
+            writeParcelStep(c, QStringLiteral("sbl.SBL"), parcelStep, parcelValues());
+        });
+    // The data-access form's copy of the repository reads what the unit stored.
+    if (!failure) passOver([&data] { data.data2.Recordset().Requery(); });
+    return failure;
 }
 
 // ---- Add ------------------------------------------------------------------------------------
@@ -112,9 +127,8 @@ void APermits::IAdd_Click() {
 }
 
 void APermits::storeNewPermit() {
-    db::Recordset &rs = datPrimaryRS->Recordset();
     for (;;) {
-        const auto failure = records::storeRow(rs, true, [this] { movefieldsintodb(); });
+        const auto failure = storePermitUnit(true);
         ui::DoEvents();
         if (!failure) break;
         // A refused row whose number is stored by now is a duplicate: renumber or ask.
@@ -187,7 +201,7 @@ void APermits::updatePermitRecord() {
     db::Recordset &rs = datPrimaryRS->Recordset();
     const QString before = getdata(QStringLiteral("PERMIT"));
     const QString number = Text1[1]->text().trimmed();
-    if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
+    if (const auto failure = storePermitUnit(false)) {
         gCancelled = true;
         if (failure->number() == db::errRowRefused &&
             number.compare(before, Qt::CaseInsensitive) != 0 && PermitExists(number))
@@ -207,6 +221,8 @@ void APermits::updatePermitRecord() {
 
 void APermits::checkPermit() {
     gCancelled = false;
+    parcelStep = ParcelStep::None;
+    parcelAddsHistory = !savingPermit;
     QString missing;
     auto require = [&](int box, const QString &item) {
         if (!Text1[size_t(box)]->text().trimmed().isEmpty()) return;
@@ -259,30 +275,21 @@ void APermits::checkPermit() {
             if (gCancelled) return;
         }
         if (savingPermit) {
-            updateSBLfromPermit();
+            parcelStep = ParcelStep::InStep;
             return;
         }
         if (!numberFree()) {
             gCancelled = true;
             return;
         }
-        updateSBLfromPermit();
+        parcelStep = ParcelStep::InStep;
         gCancelled = false;
         return;
     }
 
-    auto addParcel = [&] {
-        gCancelled = false;
-        const QString permit = Text1[1]->text().trimmed();
-        const QString owner = Text1[18]->text().trimmed();
-        const QString location = Text1[34]->text().trimmed();
-        if (gSBLVersion == 13)
-            data.SBLAdd(permitSBL, permit, owner, QString(), location);
-        else
-            data.SBLAdd18(permitSBL, permit, owner, QString(), location, owner, Text1[17]->text());
-    };
+    // The parcel's row is written with the permit, as one unit, once the checks pass.
     if (savingPermit || gQCRunning) {
-        addParcel();
+        parcelStep = ParcelStep::Add;
         return;
     }
     if (!numberFree()) {
@@ -299,12 +306,7 @@ void APermits::checkPermit() {
         gCancelled = true;
         return;
     }
-    addParcel();
-    if (gCancelled) return;
-    // The new row holds the permit in its history already.
-    PermitParcel parcel = parcelValues();
-    parcel.appendHistory = false;
-    updateParcelFromPermit(parcel);
+    parcelStep = ParcelStep::AddThenInStep;
     gCancelled = false;
 }
 

@@ -1,66 +1,90 @@
 #include "permits/permitparcel.h"
 
 #include "core/texthelpers.h"
-#include "data/mdb.h"
-#include "platform/db/error.h"
-#include "platform/ui/msgbox.h"
+#include "platform/db/connection.h"
 
-#include <QCoreApplication>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
 
 namespace {
 
-// A new row with the permit as its dwelling permit and its history (the add reports a refusal
-// and leaves nothing pending).
-void addParcel(const PermitParcel &p) {
-    QString key = p.key.left(40);
-    mdb::get().SBLAdd(key, p.permit, p.owner.left(20), QString(), p.location);
+// The history of the parcel's row ("" when empty); none when the parcel is not listed.
+std::optional<QString> historyOf(db::Connection &c, const QString &table, const QString &key) {
+    const QVariant history =
+        c.scalar(QStringLiteral("SELECT COALESCE(HISTORICAL, '') FROM %1 WHERE SBLF = ? "
+                                "ORDER BY rowid LIMIT 1")
+                     .arg(table),
+                 {key});
+    if (!history.isValid()) return std::nullopt;
+    return history.toString();
 }
 
-void step(db::Recordset &rs, const char *column, const QVariant &value) {
-    try {
-        rs.Fields(QLatin1String(column)) = value;
-    } catch (const db::Error &) {
+// A new row with the permit as its dwelling permit and its history, no marks and no notes.
+void addRow(db::Connection &c, const QString &table, const PermitParcel &p, int layout) {
+    const QString key = p.key.toUpper().left(40);
+    const QString permit = p.permit.left(20);
+    if (layout == 18) {
+        c.execute(QStringLiteral("INSERT INTO %1 (SBLF, ASSOC, PERMIT, HISTORICAL, LOCN1, CONTACT, "
+                                 "MAILING, OTHER, FAILED, VIOL, NOTES) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)")
+                      .arg(table),
+                  {key, p.owner.left(30), permit, QString('*' + permit), p.location.left(80),
+                   p.owner.left(30), p.mailing.left(80), QString()});
+        return;
     }
+    c.execute(
+        QStringLiteral("INSERT INTO %1 (SBLF, ASSOC, PERMIT, HISTORICAL, LOCN1, OTHER, "
+                       "FAILED, VIOL, NOTES) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?)")
+            .arg(table),
+        {key, p.owner.left(20), permit, QString('*' + permit), p.location.left(70), QString()});
+}
+
+void bringInStep(db::Connection &c, const QString &table, const PermitParcel &p) {
+    const QString key = p.key.toUpper();
+    const bool dwelling = IsResidentialUse(QString(p.use));
+    const std::optional<QString> history = historyOf(c, table, key);
+    if (key == kNoParcelKey) {
+        if (dwelling && !history) addRow(c, table, p, 13);
+        return;
+    }
+    if (!history) return addRow(c, table, p, 13);
+
+    QStringList sets{QStringLiteral("ASSOC = ?"), QStringLiteral("LOCN1 = ?")};
+    QVariantList values{p.owner.left(20), p.location};
+    if (p.appendHistory) {
+        sets << QStringLiteral("HISTORICAL = ?");
+        values << QString(*history + '*' + p.permit);
+    }
+    if (dwelling) {
+        sets << QStringLiteral("PERMIT = ?");
+        values << p.permit;
+    }
+    values << key;
+    c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE SBLF = ? "
+                             "ORDER BY rowid LIMIT 1)")
+                  .arg(table, sets.join(QStringLiteral(", "))),
+              values);
 }
 
 } // namespace
 
-void updateParcelFromPermit(const PermitParcel &p) {
-    mdb &data = mdb::get();
-    QString key = p.key;
-    if (key == kNoParcelKey) {
-        if (!IsResidentialUse(QString(p.use))) return;
-        if (!data.SBLExists(key)) addParcel(p);
+void writeParcelStep(db::Connection &c, const QString &table, ParcelStep step,
+                     const PermitParcel &p) {
+    switch (step) {
+    case ParcelStep::None:
         return;
+    case ParcelStep::InStep:
+        return bringInStep(c, table, p);
+    case ParcelStep::Add:
+        return addRow(c, table, p, p.layout);
+    case ParcelStep::AddThenInStep: {
+        addRow(c, table, p, p.layout);
+        // The new row holds the permit in its history already.
+        PermitParcel again = p;
+        again.appendHistory = false;
+        return bringInStep(c, table, again);
     }
-    if (!data.SBLExists(key)) return addParcel(p);
-
-    // SBLExists left the parcel's row current.
-    db::Recordset &rs = data.data2.Recordset();
-    if (p.appendHistory) {
-        QString history;
-        try {
-            history = rs.Fields(QStringLiteral("HISTORICAL")).text();
-            step(rs, "HISTORICAL", history + '*' + p.permit);
-        } catch (const db::Error &) {
-            // A history that cannot be read is not rewritten.
-        }
-    }
-    step(rs, "ASSOC", p.owner.left(20));
-    step(rs, "LOCN1", p.location);
-    if (IsResidentialUse(QString(p.use))) step(rs, "PERMIT", p.permit);
-    try {
-        if (rs.EditMode() != db::adEditNone) rs.Update();
-    } catch (const db::Error &e) {
-        try {
-            if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-        } catch (const db::Error &) {
-        }
-        ui::MsgBox(
-            QCoreApplication::translate("APermits", "The parcel record could not be updated.\n") +
-                e.description(),
-            ui::vbCritical + ui::vbOKOnly,
-            QCoreApplication::translate("APermits", " SBL Not Saved"));
     }
 }
 

@@ -29,6 +29,11 @@ RecordWindow::RecordWindow(const records::ModuleSpec &spec, QWidget *parent)
 }
 
 RecordWindow::~RecordWindow() {
+    // A window put off while the same form was opened again leaves the new one its slot.
+    for (QWidget *form : ui::Forms::loadedForms()) {
+        const auto *other = qobject_cast<RecordWindow *>(form);
+        if (other && other != this && other->spec_.formSlot == spec_.formSlot) return;
+    }
     gFormOpen[spec_.formSlot] = false;
     // Not while every window goes at the program's end (the menu is gone first then).
     if (ui::Forms::isLoaded(QStringLiteral("MenuFrm"))) ShowMenuIfNoneOpen(spec_.formSlot);
@@ -249,6 +254,20 @@ void RecordWindow::Form_Activate() {
 }
 
 bool RecordWindow::event(QEvent *e) {
+    // Closed while a handler yields: destroyed only once no handler is inside a yield, so the
+    // handler that waited goes on over a whole (hidden) window.
+    if (e->type() == QEvent::DeferredDelete && ui::Yielding::active()) {
+        closedMeanwhile_ = true;
+        hide();
+        if (!deletionQueued_) {
+            deletionQueued_ = true;
+            ui::Yielding::whenDone(this, [this] {
+                deletionQueued_ = false;
+                deleteLater();
+            });
+        }
+        return true;
+    }
     if (e->type() == QEvent::WindowActivate) Form_Activate();
     return QWidget::event(e);
 }

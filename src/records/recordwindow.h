@@ -62,6 +62,10 @@ public:
 
     const records::ModuleSpec &moduleSpec() const { return spec_; }
 
+    // True once the window was closed while one of its handlers yielded (a wait, DoEvents, a
+    // box): the window stays whole, hidden, until that handler is done, then it is destroyed.
+    bool closedMeanwhile() const { return closedMeanwhile_; }
+
     // Runs a step and passes over a data error (navigation, opening and status steps go on
     // with their next step). False when the step failed.
     static bool passOver(const std::function<void()> &step);
@@ -115,4 +119,6 @@ protected:
 
 private:
     records::ModuleSpec spec_;
+    bool closedMeanwhile_ = false;
+    bool deletionQueued_ = false;
 };

@@ -1,11 +1,14 @@
 #include "records/recordwrite.h"
 
 #include "core/changelog.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
 #include "records/modulespec.h"
 
 #include <QCoreApplication>
+#include <memory>
+#include <vector>
 
 namespace records {
 
@@ -19,6 +22,48 @@ std::optional<db::Error> storeRow(db::Recordset &rs, bool append,
     } catch (const db::Error &e) {
         try {
             if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+        } catch (const db::Error &) {
+        }
+        return e;
+    }
+}
+
+namespace {
+std::function<void()> &unitFault() {
+    static std::function<void()> fault;
+    return fault;
+}
+} // namespace
+
+void setUnitFaultForTests(std::function<void()> fault) {
+    unitFault() = std::move(fault);
+}
+
+std::optional<db::Error> storeRowInUnit(db::Recordset &rs, bool append,
+                                        const std::function<void()> &fill,
+                                        const QList<InStepFile> &files,
+                                        const std::function<void(db::Connection &)> &inStep) {
+    bool rowStored = false;
+    try {
+        db::Connection connection = rs.ActiveConnection();
+        std::vector<std::unique_ptr<db::Attachment>> attached;
+        for (const InStepFile &f : files)
+            attached.push_back(std::make_unique<db::Attachment>(connection, f.path, f.name));
+        db::Transaction unit(connection);
+        if (append) rs.AddNew();
+        fill();
+        if (inStep) inStep(connection);
+        if (unitFault()) unitFault()();
+        // The record's row last: a refused row leaves the recordset as it was.
+        rs.Update();
+        rowStored = true;
+        unit.commit();
+        return std::nullopt;
+    } catch (const db::Error &e) {
+        try {
+            if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+            // The row went into the recordset but its unit was rolled back: read the set again.
+            if (rowStored) rs.Requery();
         } catch (const db::Error &) {
         }
         return e;

@@ -4,13 +4,15 @@
 // is written only once the row is stored; voiding and restoring write the status column alone.
 #include "platform/db/error.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace db {
+class Connection;
 class Recordset;
-}
+} // namespace db
 
 namespace records {
 
@@ -20,6 +22,27 @@ struct ModuleSpec;
 // dropped and the error handed back; nothing is shown.
 std::optional<db::Error> storeRow(db::Recordset &rs, bool append,
                                   const std::function<void()> &fill);
+
+// A database file whose rows a record keeps in step (the parcel repository, its history), and
+// the name its tables take in the unit ("sbl" gives "sbl.SBL").
+struct InStepFile {
+    QString name;
+    QString path;
+};
+
+// One save, one unit: the row (appended or the current one, filled by fill) and the rows that
+// inStep writes in the files in step, through the record's own connection with those files
+// attached, are stored in one transaction, so all of them are stored or none. On any failure
+// everything is rolled back, the pending row dropped and the error handed back; nothing is
+// shown. Counters and the change log are for the caller to move once this returns no error.
+std::optional<db::Error> storeRowInUnit(db::Recordset &rs, bool append,
+                                        const std::function<void()> &fill,
+                                        const QList<InStepFile> &files,
+                                        const std::function<void(db::Connection &)> &inStep);
+
+// Test seam: runs inside every unit after the rows in step are written and before the record's
+// own row; a test throws from it to stand for a failure there. Empty by default.
+void setUnitFaultForTests(std::function<void()> fault);
 
 // Tells the user that the record was not saved, with the database's reason.
 void reportFailedWrite(const db::Error &error);

@@ -2,6 +2,7 @@
 // launcher of the main menu in turn.
 #include "programfolder.h"
 
+#include "controls/ruvoxpbutton.h"
 #include "core/firstadminfrm.h"
 #include "core/menufrm.h"
 #include "core/settingsstore.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -131,6 +133,56 @@ TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
         settle();
         EXPECT_FALSE(ui::Forms::find(QString::fromLatin1(l.window)) &&
                      ui::Forms::find(QString::fromLatin1(l.window))->isVisible());
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
+    }
+}
+
+// The permit window closed while ">" or Cancel still waits, on the first permits of a new
+// installation: the program goes on and the menu returns.
+TEST_F(FreshInstall, PermitWindowClosedDuringItsWaitsEndsNothing) {
+    MenuFrm &menu = start();
+    struct Closing {
+        const char *name;
+        std::function<void(APermits &)> before;
+        std::function<void(APermits &)> press;
+        std::function<void(APermits &)> close;
+    } closings[] = {
+        {"> then the close box",
+         {},
+         [](APermits &w) { w.IMoveNext->click(); },
+         [](APermits &w) { w.close(); }},
+        {"New, Cancel then Quit", [](APermits &w) { emit w.INew->Click(); },
+         [](APermits &w) { emit w.ICancel->Click(); }, [](APermits &w) { w.Quit->trigger(); }},
+    };
+    for (const Closing &c : closings) {
+        SCOPED_TRACE(c.name);
+        menu.permits->trigger();
+        settle();
+        QPointer<APermits> w = qobject_cast<APermits *>(ui::Forms::find("APermits"));
+        ASSERT_TRUE(w);
+        // Two permits entered on a new parcel each.
+        while (w->recCount < 2) {
+            emit w->INew->Click();
+            w->Text1[18]->setText(QStringLiteral("SMITH"));
+            w->Text1[17]->setText(QStringLiteral("1 MAIN ST"));
+            w->Text1[34]->setText(QStringLiteral("5 OAK RD"));
+            w->Text1[2]->setText(QString::number(10 + int(w->recCount)));
+            w->Text1[3]->setText(QStringLiteral("3"));
+            w->Text1[4]->setText(QStringLiteral("45"));
+            ui::TestHooks::answerMsgBox(ui::vbYes); // a new parcel
+            emit w->IAdd->Click();
+            ASSERT_TRUE(ui::TestHooks::unexpected().isEmpty());
+        }
+        w->IMoveFirst_Click();
+        if (c.before) c.before(*w);
+        ui::TestHooks::duringNextYield([w, &c] {
+            if (w) c.close(*w);
+        });
+        c.press(*w);
+        EXPECT_TRUE(ui::TestHooks::unusedAnswerKinds().isEmpty());
+        settle();
+        EXPECT_FALSE(w);
         EXPECT_TRUE(menu.isVisible());
         EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
     }

@@ -214,3 +214,39 @@ TEST_F(PermitFlow, InspectionsOfAPermitFromTheMenuAndTheHop) {
     EXPECT_TRUE(text.contains("Railing loose")) << text.toStdString();
     EXPECT_FALSE(text.contains("Other permit")) << text.toStdString();
 }
+
+// A permit the database refuses on a new installation (a full disk) leaves the parcel
+// repository as it was; once the write goes through, the permit and its parcel are stored
+// together.
+TEST_F(PermitFlow, RefusedPermitWritesNoParcel) {
+    MenuFrm &menu = start();
+    menu.permits->trigger();
+    settle();
+    auto *w = qobject_cast<APermits *>(ui::Forms::find(QStringLiteral("APermits")));
+    ASSERT_TRUE(w);
+    db::Connection(gDataPath + "/db1.mdb")
+        .execute("CREATE TRIGGER full_disk BEFORE INSERT ON BLDGPERM BEGIN SELECT "
+                 "RAISE(ABORT, 'database or disk is full'); END");
+    emit w->INew->Click();
+    const QString number = w->Text1[1]->text();
+    w->Text1[18]->setText(QStringLiteral("SMITH"));
+    w->Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
+    w->Text1[34]->setText(QStringLiteral("5 OAK RD"));
+    w->Text1[2]->setText(QStringLiteral("12"));
+    w->Text1[3]->setText(QStringLiteral("3"));
+    w->Text1[4]->setText(QStringLiteral("45"));
+    ui::TestHooks::answerMsgBoxes({ui::vbYes, ui::vbOK}); // a new parcel; "Record Not Saved"
+    emit w->IAdd->Click();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " Record Not Saved");
+    EXPECT_EQ(column("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 0);
+    EXPECT_EQ(column("sbl.mdb", "SELECT COUNT(*) FROM SBL").toInt(), 0);
+
+    db::Connection(gDataPath + "/db1.mdb").execute("DROP TRIGGER full_disk");
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    emit w->IAdd->Click();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db1.mdb", "SELECT PERMIT FROM BLDGPERM").toString(), number);
+    EXPECT_EQ(column("sbl.mdb", "SELECT PERMIT FROM SBL").toString(), number);
+    EXPECT_EQ(column("sbl.mdb", "SELECT COUNT(*) FROM SBL").toInt(), 1);
+}

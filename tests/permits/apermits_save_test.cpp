@@ -8,6 +8,7 @@
 #include "core/monthfrm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
+#include "records/recordwrite.h"
 #include "records/textbox.h"
 
 #include <QApplication>
@@ -311,3 +312,86 @@ TEST_F(PermitEntry, EnteredPermitIsFoundAgainVoidedAndRestored) {
 }
 
 } // namespace
+
+// The permit and its parcel's repository row are one unit: a permit row that is refused, or a
+// fault between the two writes, leaves the repository as it was.
+TEST_F(PermitEntry, ParcelRowIsStoredOnlyWithItsPermit) {
+    enum class Fault { RefusedRow, BetweenWrites };
+    struct {
+        const char *name;
+        bool listed; // the parcel is in the repository already
+        bool save;   // Edit and Save of a stored permit (else New and Add)
+        Fault fault;
+    } cases[] = {
+        {"new parcel, refused add", false, false, Fault::RefusedRow},
+        {"new parcel, fault in add", false, false, Fault::BetweenWrites},
+        {"listed parcel, refused add", true, false, Fault::RefusedRow},
+        {"listed parcel, fault in add", true, false, Fault::BetweenWrites},
+        {"listed parcel, refused save", true, true, Fault::RefusedRow},
+        {"listed parcel, fault in save", true, true, Fault::BetweenWrites},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Forms::unloadAll();
+        ui::TestHooks::reset();
+        db::Connection permits(dbPath(QStringLiteral("db1.mdb")));
+        db::Connection parcels(dbPath(QStringLiteral("sbl.mdb")));
+        permits.execute(QStringLiteral("DELETE FROM BLDGPERM"));
+        parcels.execute(QStringLiteral("DELETE FROM SBL"));
+        QFile::remove(dbPath(QStringLiteral("changed.txt")));
+        if (c.listed) addParcel(kKey, QStringLiteral("KEEP"));
+        if (c.save) addPermit(QStringLiteral("26-1"), {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}});
+        const char *op = c.save ? "UPDATE" : "INSERT";
+        if (c.fault == Fault::RefusedRow)
+            permits.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON BLDGPERM BEGIN "
+                                           "SELECT RAISE(ABORT, 'disk full'); END")
+                                .arg(QLatin1String(op)));
+        else
+            records::setUnitFaultForTests(
+                [] { throw db::Error(db::errRowRefused, QStringLiteral("disk full")); });
+        const QString counter = readDataFile("phi.txt");
+
+        APermits *w = nullptr;
+        if (c.save) {
+            w = &openWindow();
+            w->IEdit_Click();
+            w->Text1[18]->setText(QStringLiteral("NEW OWNER"));
+            w->Text1[17]->setText(QStringLiteral("2 ELM ST"));
+            w->Text1[34]->setText(QStringLiteral("9 ELM ST"));
+            ui::TestHooks::answerMsgBox(ui::vbOK); // "Record Not Saved"
+            w->ISave_Click();
+        } else {
+            w = &newPermit();
+            if (!c.listed) ui::TestHooks::answerMsgBox(ui::vbYes); // add the new parcel
+            ui::TestHooks::answerMsgBox(ui::vbOK);                 // "Record Not Saved"
+            w->IAdd_Click();
+            EXPECT_TRUE(inNewState(*w));
+            EXPECT_EQ(count("db1.mdb", "BLDGPERM"), 0);
+        }
+        records::setUnitFaultForTests({});
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
+        EXPECT_EQ(ui::TestHooks::asked().last().title, " Record Not Saved");
+        EXPECT_EQ(count("sbl.mdb", "SBL"), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_EQ(parcelColumn(kKey, "ASSOC").toString(), "OWNER");
+            EXPECT_EQ(parcelColumn(kKey, "LOCN1"), QVariant());
+            EXPECT_EQ(parcelColumn(kKey, "HISTORICAL"), QVariant());
+        }
+        EXPECT_EQ(readDataFile("phi.txt"), counter);
+        EXPECT_EQ(readDataFile("changed.txt"), "<none>");
+        permits.execute(QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
+
+        // Once the write goes through, the permit and its parcel are stored together.
+        ui::TestHooks::reset();
+        if (c.save) {
+            w->ISave_Click();
+            EXPECT_EQ(permitColumn("26-1", "OWNNAME1").toString(), "NEW OWNER");
+        } else {
+            if (!c.listed) ui::TestHooks::answerMsgBox(ui::vbYes);
+            w->IAdd_Click();
+            EXPECT_EQ(count("db1.mdb", "BLDGPERM"), 1);
+        }
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
+        EXPECT_EQ(parcelColumn(kKey, "ASSOC").toString(), c.save ? "NEW OWNER" : "SMITH");
+    }
+}

@@ -5,12 +5,14 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 using namespace permitstest;
 using records::StateContext;
@@ -264,4 +266,28 @@ TEST_F(PermitsTest, LockingTheMainFieldsLocksInsuranceButNotContacts) {
     EXPECT_FALSE(w.DTPicker2->isEnabled());
     EXPECT_TRUE(w.Text15->isEnabled());
     EXPECT_EQ(w.Image1->text(), w.Image2->text());
+}
+
+// After Cancel then New only the box with the focus shows a text cursor: the one that had the
+// focus when Cancel locked it puts its cursor away.
+TEST_F(PermitsTest, OnlyTheFocusedBoxShowsACursorAfterCancelThenNew) {
+    addPermit(QStringLiteral("26-1"));
+    APermits &w = openWindow();
+    ui::Forms::show(w);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    emit w.INew->Click();
+    w.Text1[18]->setFocus();
+    QTest::keyClicks(w.Text1[18], QStringLiteral("SMITH"));
+    emit w.ICancel->Click();
+    emit w.INew->Click();
+    QCoreApplication::processEvents();
+    int showing = 0;
+    for (TextBox *box : w.findChildren<TextBox *>()) {
+        const bool cursor = box->cursorWidth() > 0;
+        showing += cursor;
+        EXPECT_EQ(cursor, box == QApplication::focusWidget()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(showing, 1);
+    EXPECT_TRUE(w.Text1[1]->hasFocus());
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUuid>
 #include <memory>
 
@@ -174,6 +175,25 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     connection_.CommitTrans();
     done_ = true;
+}
+
+Attachment::Attachment(const Connection &connection, const QString &path, const QString &name)
+    : connection_(connection), name_(name) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(name).hasMatch())
+        throw Error(errBadName, QString("Invalid database name '%1'.").arg(name));
+    const QString file = resolveFileCase(QString(path).replace('\\', '/'));
+    // ATTACH would create a missing file; a missing database is an error, never a new one.
+    if (!QFileInfo(file).isFile()) notFound(path);
+    connection_.execute("ATTACH DATABASE ? AS " + name, {file});
+}
+
+Attachment::~Attachment() {
+    if (!connection_.isOpen()) return;
+    try {
+        connection_.execute("DETACH DATABASE " + name_);
+    } catch (const Error &) {
+    }
 }
 
 int closeConnectionsTo(const QString &path) {

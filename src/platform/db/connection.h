@@ -82,6 +82,23 @@ private:
     bool done_ = false;
 };
 
+// Another database file attached to a connection under a schema name while this lives (its
+// tables are then "name.TABLE" on that connection), so that one transaction spans both files;
+// in rollback-journal mode its commit is atomic across them. The name is the program's own
+// (letters, digits, "_"). Throws Error 16389 when the file is missing, as opening it would.
+// Attach and detach outside a transaction.
+class Attachment {
+public:
+    Attachment(const Connection &connection, const QString &path, const QString &name);
+    ~Attachment();
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+private:
+    Connection connection_;
+    QString name_;
+};
+
 // The registry of open database files.
 // Closes every connection to the file (recordsets on it become closed); returns how many
 // handles were closed. Used before a whole database file is replaced.

@@ -1,10 +1,30 @@
 #pragma once
 // Event-loop yield and the mouse pointer.
+#include <functional>
+
+class QObject;
 
 namespace ui {
 
 // Lets pending window events run (repaints, clicks, timers), then returns.
 void DoEvents();
+
+// Marks a stretch in which window events run from inside a handler (DoEvents, a deliberate
+// wait, a message box, a modal form): a window closed meanwhile puts off its destruction
+// until no such stretch runs, so the handler that yielded never finds its window gone.
+class Yielding {
+public:
+    Yielding();
+    ~Yielding();
+    Yielding(const Yielding &) = delete;
+    Yielding &operator=(const Yielding &) = delete;
+
+    // True while any stretch runs.
+    static bool active();
+    // Runs fn once the last stretch has ended (at once when none runs); not when context is
+    // gone by then.
+    static void whenDone(QObject *context, std::function<void()> fn);
+};
 
 // Mouse pointer shapes.
 inline constexpr int vbDefault = 0;

@@ -1,5 +1,6 @@
 #include "platform/ui/forms.h"
 
+#include "platform/ui/events.h"
 #include "platform/ui/testhooks.h"
 
 #include <QCoreApplication>
@@ -204,6 +205,7 @@ void Forms::show(QWidget &form) {
 }
 
 int Forms::showModal(QWidget &form) {
+    Yielding yielding;
     QPointer<QWidget> guard(&form);
     if (TestHooks::active()) {
         Asked q;

@@ -1,5 +1,6 @@
 #include "platform/ui/msgbox.h"
 
+#include "platform/ui/events.h"
 #include "platform/ui/testhooks.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int neutralAnswer(int buttons) {
 }
 
 int MsgBox(const QString &prompt, int buttons, const QString &title) {
+    Yielding yielding; // the box's own event loop
     const QString caption = titleOr(title);
     if (TestHooks::active()) {
         Asked q;
@@ -103,6 +105,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title) {
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
                  bool *ok) {
+    Yielding yielding;
     const QString caption = titleOr(title);
     if (TestHooks::active()) {
         Asked q;

@@ -2,6 +2,7 @@
 #include "platform/sys/clock.h"
 
 #include <QQueue>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -18,6 +19,7 @@ struct State {
     QStringList unexpected;
     bool instantWaits = true;
     double waited = 0;
+    std::optional<std::function<void()>> yieldAction;
 };
 
 State &state() {
@@ -108,6 +110,7 @@ void TestHooks::reset() {
     s.unexpected.clear();
     s.instantWaits = true;
     s.waited = 0;
+    s.yieldAction.reset();
     sys::setToday({});
 }
 
@@ -186,6 +189,7 @@ QStringList TestHooks::unusedAnswerKinds() {
     add(s.fonts.size(), Asked::Font);
     add(s.printers.size(), Asked::Printer);
     add(s.modals.size(), Asked::Modal);
+    if (s.yieldAction) out << QStringLiteral("yield action");
     return out;
 }
 
@@ -202,6 +206,14 @@ void TestHooks::setInstantWaits(bool instant) {
 }
 bool TestHooks::instantWaits() {
     return state().active && state().instantWaits;
+}
+void TestHooks::duringNextYield(std::function<void()> action) {
+    state().yieldAction = std::move(action);
+}
+std::optional<std::function<void()>> TestHooks::takeYieldAction() {
+    State &s = state();
+    if (!s.active) return std::nullopt;
+    return std::exchange(s.yieldAction, std::nullopt);
 }
 void TestHooks::noteWait(double seconds) {
     state().waited += seconds;

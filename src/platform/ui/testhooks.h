@@ -86,6 +86,12 @@ public:
     static void noteWait(double seconds);
     static double waitedSeconds();
 
+    // Something the user does while the program yields (a window closed during a wait): the
+    // next yield (DoEvents, a deliberate wait, a message or input box, a modal form) runs it
+    // from a nested event loop, as a click would arrive. Used up by that yield.
+    static void duringNextYield(std::function<void()> action);
+    static std::optional<std::function<void()>> takeYieldAction();
+
     // Used by the boxes and dialogs of this layer: take the next answer of a kind, recording
     // the question; nullopt when none is queued (then the question is reported unexpected).
     static std::optional<int> takeMsgBox(const Asked &question);
