@@ -1,5 +1,10 @@
 #include "fees/feesforms.h"
 
+#include "fees/feesfrm.h"
+#include "fees/receipt.h"
+#include "platform/ui/forms.h"
+
 void registerFeesForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<feesfrm>(QStringLiteral("feesfrm"));
+    ui::Forms::registerForm<receipt>(QStringLiteral("receipt"));
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Registers the fee window under their form names ("feesfrm"); start-up calls it. A name
-// not registered yet keeps its stand-in window, which the other windows' hops open meanwhile.
+// Registers the fee window and the general receipt under their form names ("feesfrm",
+// "receipt"); start-up calls it.
 void registerFeesForms();
