@@ -13,6 +13,7 @@
 #include "records/formboxtext.h"
 #include "support/tempfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,13 +64,19 @@ protected:
     feesfrm &handOver(const QString &caseNo, const QString &name = {}, const QString &address = {},
                       const QString &parcel = QStringLiteral("0-0-0-0-0-0-0-0")) {
         QWidget &w = ui::Forms::byName(QStringLiteral("feesfrm"));
+        // The caller's window is the active one when its fee button is pressed.
+        caller.show();
+        caller.activateWindow();
+        QCoreApplication::processEvents();
         SetFormBoxText(w, QStringLiteral("vPass1"), caseNo);
         SetFormBoxText(w, QStringLiteral("vPass2"), name);
         SetFormBoxText(w, QStringLiteral("vPass3"), address);
         SetFormBoxText(w, QStringLiteral("vPass4"), parcel);
         ui::Forms::show(w);
+        QCoreApplication::processEvents();
         return static_cast<feesfrm &>(w);
     }
+    QWidget caller;
 };
 
 } // namespace feestest
