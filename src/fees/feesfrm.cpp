@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -98,6 +99,7 @@ feesfrm::feesfrm(QWidget *parent) : RecordWindow(kFeeModule, parent), PassBoxes(
     setFont(small);
     buildMenus();
     buildControls();
+    buildLibraryMenu();
     connectCommands();
     Form_Load();
 }
@@ -303,6 +305,8 @@ bool feesfrm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut)
         for (int i = 1; i <= fees::kFeeBoxCount; ++i)
             if (watched == Text3[size_t(i)]) Text3_LostFocus();
+    if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic))
+        libraryButtonPressed(watched, *static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_U &&

@@ -10,6 +10,7 @@
 //   feesfrm_lines.cpp   showing, entering, storing, voiding and deleting a line
 //   feesfrm_list.cpp    the list of the case's lines and its totals line
 //   feesfrm_print.cpp   the printouts, the receipt, the label and the template codes
+//   feesfrm_library.cpp the case's documents and pictures
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -132,6 +134,14 @@ public:
     // Selects the list row of the line with this SEQ.
     void selectFeeRow(const QString &seq);
 
+    // ---- Record library (the viewer's steps; no add command here) ---------------------------
+    void IDoc_Click();
+    void IPic_Click();
+    void NextDoc() override;
+    void PrevDoc() override;
+    QMenu *medit;
+    QAction *loadp, *nextFile, *prevfile;
+
     // ---- Printing -----------------------------------------------------------------------
     void doprint_Click();
     void printreceipt_Click();
@@ -148,6 +158,9 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildLibraryMenu();
+    // A library button pressed: its half is picked; the right button opens the popup menu.
+    void libraryButtonPressed(QObject *button, const QMouseEvent &mouse);
     void connectCommands();
     void applyMode(Mode mode);
     QList<QWidget *> entryFields() const;

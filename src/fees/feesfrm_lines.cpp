@@ -205,7 +205,13 @@ void feesfrm::iDelete_Click() {
     if (gCancelled) return;
     records::WaitWindow wait;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    if (!passOver([&] { rs.Delete(); })) return;
+    try {
+        rs.Delete();
+    } catch (const db::Error &e) {
+        ui::MsgBox(tr("The line could not be deleted.") + QLatin1Char('\n') + e.description(),
+                   ui::vbCritical + ui::vbOKOnly);
+        return;
+    }
     passOver([&] { rs.MoveNext(); });
     WaitSeconds(1);
     reloadFees();
