@@ -1,4 +1,4 @@
 #pragma once
-// Registers the fee window and the general receipt under their form names ("feesfrm",
-// "receipt"); start-up calls it.
+// Registers the fee window, the general receipt and the permit fee calculator under their form
+// names ("feesfrm", "receipt", "feetot"); start-up calls it.
 void registerFeesForms();
