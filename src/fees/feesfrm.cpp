@@ -133,6 +133,7 @@ void feesfrm::buildMenus() {
     Quit = item(File, "Quit", tr("&Exit Fees"));
     options = menuBar->addMenu(tr("&Reports"));
     options->setObjectName(QStringLiteral("options"));
+    buildReportsMenu();
     help = menuBar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("help"));
     dohelp = item(help, "dohelp", tr("Help.."));

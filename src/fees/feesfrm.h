@@ -11,6 +11,7 @@
 //   feesfrm_list.cpp    the list of the case's lines and its totals line
 //   feesfrm_print.cpp   the printouts, the receipt, the label and the template codes
 //   feesfrm_library.cpp the case's documents and pictures
+//   feesfrm_reports.cpp the Reports menu, the reports and the case listing
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -148,6 +149,11 @@ public:
     void printMailingLabel();
     // The listing of the case's fees (kind 1) and the billing letter (kind 2).
     void printFeeListing(int kind);
+
+    // ---- Reports ------------------------------------------------------------------------
+    // A report kind (fees::ReportKind) for month 1 to 12 or 13 (the year) of a four-digit year.
+    void reportFees(int month, int fullYear, int kind);
+    QAction *monthlyCat, *dailyFees;
     void PlugFeeVars(rtf::RichTextBox &box);
 
 protected:
@@ -158,6 +164,11 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildReportsMenu();
+    // The month picker, then the report of the kind for the period picked.
+    void monthReport(int kind);
+    // The parcel key of the parcel boxes for the parcel reports; false (told) when blank.
+    bool takeParcelKey();
     void buildLibraryMenu();
     // A library button pressed: its half is picked; the right button opens the popup menu.
     void libraryButtonPressed(QObject *button, const QMouseEvent &mouse);

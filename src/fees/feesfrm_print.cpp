@@ -62,12 +62,6 @@ void feesfrm::printMailingLabel() {
         {{getdata(QStringLiteral("PBFAPPNAME1")), getdata(QStringLiteral("PBFAPPADDR1"))}});
 }
 
-void feesfrm::printFeeListing(int kind) {
-    // The listing and the billing letter are built by the fee reports; until then the choice
-    // prints nothing.
-    Q_UNUSED(kind);
-}
-
 void feesfrm::PlugFeeVars(rtf::RichTextBox &box) {
     if (gPageNo < 1) gPageNo = 1;
     setFeeFields();
