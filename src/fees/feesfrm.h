@@ -12,6 +12,7 @@
 //   feesfrm_print.cpp   the printouts, the receipt, the label and the template codes
 //   feesfrm_library.cpp the case's documents and pictures
 //   feesfrm_reports.cpp the Reports menu, the reports and the case listing
+//   feesfrm_collected.cpp the collected fees of a span of days
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -22,6 +23,7 @@
 
 class QAction;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -154,6 +156,10 @@ public:
     // A report kind (fees::ReportKind) for month 1 to 12 or 13 (the year) of a four-digit year.
     void reportFees(int month, int fullYear, int kind);
     QAction *monthlyCat, *dailyFees;
+    // The collected fees of the days after `after` and before `before`: every category when
+    // the category is "" or "<select>", else the one named.
+    void reportCollected(const QString &category, const QDate &after, const QDate &before);
+    static QString paidRangeSource(const QDate &after, const QDate &before, const QString &letter);
     void PlugFeeVars(rtf::RichTextBox &box);
 
 protected:
@@ -169,6 +175,10 @@ private:
     void monthReport(int kind);
     // The parcel key of the parcel boxes for the parcel reports; false (told) when blank.
     bool takeParcelKey();
+    // The date-range picker (with its category list or without), then the collected fees.
+    void collectedFees(bool byCategory);
+    // Opens one category's paid lines of the span; their count.
+    long openPaidRange(const QDate &after, const QDate &before, const QString &letter);
     void buildLibraryMenu();
     // A library button pressed: its half is picked; the right button opens the popup menu.
     void libraryButtonPressed(QObject *button, const QMouseEvent &mouse);

@@ -72,8 +72,8 @@ void feesfrm::buildReportsMenu() {
         vPass1->setText(feeCase);
         monthReport(fees::CaseByMonth);
     });
-    monthlyCat = item("monthlyCat", tr("Fees by Category.."), [] {});
-    dailyFees = item("dailyFees", tr("Fees by Date Range.."), [] {});
+    monthlyCat = item("monthlyCat", tr("Fees by Category.."), [this] { collectedFees(true); });
+    dailyFees = item("dailyFees", tr("Fees by Date Range.."), [this] { collectedFees(false); });
     item("msummary", tr("Monthly Summary"), [this] { monthReport(fees::MonthlySummary); });
     options->addSeparator();
     item("exppermits", tr("Report of Receivables.."), [this] { printFeeListing(1); });

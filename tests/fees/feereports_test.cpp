@@ -159,3 +159,52 @@ TEST_F(FeeReports, CaseListingAndAMissingHeader) {
 }
 
 } // namespace
+
+namespace {
+
+class CollectedFees : public FeeReports {};
+
+TEST_F(CollectedFees, OneDayByCategoryLeavesVoidedAndOutOfSpanLinesOut) {
+    fees().execute(QStringLiteral("DELETE FROM PBFEES"));
+    auto paidOn = [this](const char *caseNo, const char *letter, const char *day, const char *paid,
+                         const char *status) {
+        fees().execute(QStringLiteral("INSERT INTO PBFEES (PBFCASE, PBFEXTRA, PBFSTATUS, PBFPAYID, "
+                                      "PBFAPPNAME1, PBFPAYDESC, PBFPAID, PBFPAIDDATE) VALUES "
+                                      "(?,?,?,'512','JOHN SMITH',?,?,?)"),
+                       {caseNo, letter, status, QStringLiteral("Paid %1").arg(caseNo),
+                        QString::fromLatin1(paid).toDouble(), day});
+    };
+    paidOn("P1", "P", "2026-03-05", "100", "A");
+    paidOn("P2", "P", "2026-03-05", "25.5", "A");
+    paidOn("V1", "V", "2026-03-05", "40", "A");
+    paidOn("P3", "P", "2026-03-05", "999", "V");  // voided
+    paidOn("P4", "P", "2026-03-06", "777", "A");  // the day after
+    paidOn("X1", "PX", "2026-03-05", "555", "A"); // no category
+    feesfrm &w = handOver(QStringLiteral("P1"));
+    const QDate day(2026, 3, 5);
+    w.reportCollected(QStringLiteral("<select>"), day.addDays(-1), day.addDays(1));
+    const QString text = report();
+    EXPECT_TRUE(text.contains("COLLECTED FEES FOR 03/05/2026 TO 03/05/2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PERMITS\n-------\n512       JOHN SMITH                    Paid P1"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Paid P3")) << "voided lines are not listed";
+    EXPECT_FALSE(text.contains("Paid P4"));
+    EXPECT_FALSE(text.contains("Paid X1"));
+    EXPECT_FALSE(text.contains("SEARCH")) << "a category without lines has no section";
+    const QString subtotal = QStringLiteral("PERMITS SUBTOTAL =    $125.50");
+    EXPECT_TRUE(text.contains(QString(87 - subtotal.size(), ' ') + subtotal)) << text.toStdString();
+    EXPECT_TRUE(text.contains("VIOLATIONS/FINES SUBTOTAL =     $40.00"));
+    EXPECT_TRUE(text.contains("** FINAL TOTAL =    $165.50"));
+    EXPECT_EQ(w.datPrimaryRS->RecordSource(), feesfrm::caseQuery("P1"));
+
+    w.reportCollected(QStringLiteral("Violation/Fines"), day.addDays(-1), day.addDays(1));
+    EXPECT_TRUE(report().contains("Violation/Fines\n---------------\n")) << report().toStdString();
+    EXPECT_FALSE(report().contains("Paid P1"));
+
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.reportCollected(QStringLiteral("Tax"), day.addDays(-1), day.addDays(1));
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_EQ(gRecSource[12], feesfrm::caseQuery("P1"));
+}
+
+} // namespace
