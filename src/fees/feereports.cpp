@@ -132,6 +132,16 @@ void FeeReportLines::writeTotals(ReportText &out) const {
     out.text(QStringLiteral("*TOTAL DUE: ")).money(due_.toString(), 10).newLine();
 }
 
+Money appendPaymentLine(db::Recordset &rs, ReportText &out) {
+    const Money paid = amount(rs, "PBFPAID").value_or(Money());
+    out.column(text(rs, "PBFPAYID"), 10)
+        .column(text(rs, "PBFAPPNAME1"), 30)
+        .column(text(rs, "PBFPAYDESC"), 32)
+        .money(paid.toString(), 10)
+        .newLine();
+    return paid;
+}
+
 void FeeSummary::add(db::Recordset &rs) {
     const QString letter = text(rs, "PBFEXTRA").left(1).toUpper();
     if (letter.isEmpty() || letter.at(0).unicode() == 0 || letter.at(0).unicode() > 127) return;

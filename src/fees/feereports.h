@@ -56,6 +56,10 @@ private:
     Money fees_, paid_, due_, running_;
 };
 
+// The payment line of the collected fees: payment ID, name, description and the amount paid;
+// answers the amount paid.
+Money appendPaymentLine(db::Recordset &rs, ReportText &out);
+
 // The monthly summary: the paid sum and the count of the valid lines of each category.
 class FeeSummary {
 public:

@@ -8,6 +8,7 @@
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
 #include "fees/feelines.h"
+#include "fees/feereports.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
@@ -124,12 +125,7 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         for (long i = 0; i < n; ++i) {
             passOver([&] {
                 if (voided.passedOver(rs.Fields(QStringLiteral("PBFSTATUS")).text())) return;
-                const Money paid = Money::leadingNumber(getdata(QStringLiteral("PBFPAID")));
-                lines.column(getdata(QStringLiteral("PBFPAYID")), 10)
-                    .column(getdata(QStringLiteral("PBFAPPNAME1")), 30)
-                    .column(getdata(QStringLiteral("PBFPAYDESC")), 32)
-                    .money(paid.toString(), 10)
-                    .newLine();
+                const Money paid = fees::appendPaymentLine(rs, lines);
                 try {
                     sum += paid;
                 } catch (const std::overflow_error &) {
