@@ -1,5 +1,7 @@
 -- pbfees.mdb: table PBFEES (fee lines), one row per charge of a case; SEQ is numbered by
--- the database and orders the lines of a case.
+-- the database and orders the lines of a case. The amounts are kept in floating point and read
+-- as exact money; the three dates hold the day alone; the month and year columns of the dates
+-- paid and due are numbers (the reports compare them with numbers).
 -- Text columns compare without regard to case, as the old database engine did.
 CREATE TABLE PBFEES (
     SEQ INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -20,10 +22,10 @@ CREATE TABLE PBFEES (
     PBFAPPEMAIL VARCHAR(40) COLLATE NOCASE,
     PBFAPPTEL VARCHAR(20) COLLATE NOCASE,
     PBFPROJNAME VARCHAR(50) COLLATE NOCASE,
-    PBFPAIDMM VARCHAR(4) COLLATE NOCASE,
-    PBFPAIDYY VARCHAR(4) COLLATE NOCASE,
-    PBFDUEMM VARCHAR(4) COLLATE NOCASE,
-    PBFDUEYY VARCHAR(4) COLLATE NOCASE,
+    PBFPAIDMM INTEGER,
+    PBFPAIDYY INTEGER,
+    PBFDUEMM INTEGER,
+    PBFDUEYY INTEGER,
     BYUSER VARCHAR(20) COLLATE NOCASE,
     TSTAMP DATETIME
 );

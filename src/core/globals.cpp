@@ -94,6 +94,8 @@ QString gOtherInspCodes[31];
 QString gGISTitle, gGISCount, gGISName;
 QVariant gGISLinks[101];
 QString gReceiptLines[26];
+QString gFeeCase, gLastFeeCase;
+int gBoxCount[41];
 QString gFieldName[201];
 int gFieldBox[201];
 int gFieldWidth[201];
@@ -370,6 +372,9 @@ void ResetGlobals() {
     gGISName = {};
     clearAll(gGISLinks);
     clearAll(gReceiptLines);
+    gFeeCase.clear();
+    gLastFeeCase.clear();
+    clearAll(gBoxCount);
     clearAll(gFieldName);
     clearAll(gFieldBox);
     clearAll(gFieldWidth);

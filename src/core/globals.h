@@ -183,6 +183,12 @@ extern QString gGISTitle, gGISCount, gGISName;
 extern QVariant gGISLinks[101];
 extern QString gReceiptLines[26];
 
+// ---- Fee window ---------------------------------------------------------------------------
+// The case handed to the fee window at its last activation, the case it last opened (outliving
+// the window), and the number of entry boxes each module's window clears and locks.
+extern QString gFeeCase, gLastFeeCase;
+extern int gBoxCount[41];
+
 // ---- Field catalogue ----------------------------------------------------------------------
 extern QString gFieldName[201];
 extern int gFieldBox[201];

@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -94,6 +95,65 @@ std::optional<Money> Money::parse(const QString &input) {
 
 Money Money::parseOrZero(const QString &text) {
     return parse(text).value_or(Money());
+}
+
+Money Money::leadingNumber(const QString &input) {
+    QString text;
+    text.reserve(input.size());
+    for (const QChar c : input)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') text += c;
+    qsizetype i = 0;
+    QString digits; // mantissa digits without the point
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    qsizetype pointAt = -1;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c == '.' && pointAt < 0)
+            pointAt = digits.size();
+        else
+            break;
+    }
+    if (digits.isEmpty()) return Money();
+    // The exponent counts only with at least one digit after its letter and sign.
+    qint64 exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        qsizetype j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) expNegative = text[j++] == '-';
+        qsizetype start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            if (exponent < 100000) exponent = exponent * 10 + text[j].digitValue();
+            ++j;
+        }
+        if (j > start && expNegative) exponent = -exponent;
+        if (j == start) exponent = 0;
+    }
+    // The point moves by the exponent; the result is a plain decimal text for parse.
+    qint64 point = (pointAt < 0 ? digits.size() : pointAt) + exponent;
+    while (digits.size() > 1 && digits.startsWith('0') && point > 1) {
+        digits.remove(0, 1);
+        --point;
+    }
+    if (point > 20) return Money(); // beyond any amount: out of range
+    if (point < -8) return Money(); // rounds to 0
+    QString plain;
+    if (point <= 0)
+        plain = QStringLiteral("0.") + QString(qsizetype(-point), '0') + digits;
+    else if (point >= digits.size())
+        plain = digits + QString(qsizetype(point - digits.size()), '0');
+    else
+        plain = digits.left(point) + '.' + digits.mid(point);
+    const std::optional<Money> value = parse(plain);
+    if (!value) return Money();
+    return negative ? Money(-value->units_) : *value;
+}
+
+Money Money::fromDouble(double value) {
+    if (!std::isfinite(value)) return Money();
+    return parse(QString::number(value, 'f', 6)).value_or(Money());
 }
 
 Money Money::rounded(int decimals) const {

@@ -21,8 +21,18 @@ public:
     static std::optional<Money> parse(const QString &text);
     // Like parse, but an empty or unreadable text gives 0.
     static Money parseOrZero(const QString &text);
+    // The leading number of a typed text, exactly: blanks, tabs and line ends anywhere are passed
+    // over, then the longest leading number (sign, digits with at most one point, exponent) is
+    // read; a comma or a currency sign ends it. 0 when the text does not begin with a number or
+    // the number is out of range; more than four decimals are rounded half to even.
+    static Money leadingNumber(const QString &text);
+    // A number a database keeps in floating point, rounded half to even to ten-thousandths; 0
+    // when it is not finite or out of range.
+    static Money fromDouble(double value);
 
     constexpr qint64 units() const { return units_; }
+    // For a floating-point column only; sums stay in Money.
+    double toDouble() const { return double(units_) / double(Scale); }
     constexpr bool isZero() const { return units_ == 0; }
 
     // Shortest exact text: "12", "12.5", "-0.0001" (no grouping, no currency sign).

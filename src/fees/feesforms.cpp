@@ -1,5 +1,12 @@
 #include "fees/feesforms.h"
 
+#include "fees/feesfrm.h"
+#include "fees/feetot.h"
+#include "fees/receipt.h"
+#include "platform/ui/forms.h"
+
 void registerFeesForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<feesfrm>(QStringLiteral("feesfrm"));
+    ui::Forms::registerForm<receipt>(QStringLiteral("receipt"));
+    ui::Forms::registerForm<feetot>(QStringLiteral("feetot"));
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Registers the fee window under their form names ("feesfrm"); start-up calls it. A name
-// not registered yet keeps its stand-in window, which the other windows' hops open meanwhile.
+// Registers the fee window, the general receipt and the permit fee calculator under their form
+// names ("feesfrm", "receipt", "feetot"); start-up calls it.
 void registerFeesForms();

@@ -58,3 +58,45 @@ TEST(Money, ArithmeticIsExact) {
                  std::overflow_error);
     EXPECT_THROW(Money::fromWhole(1) / 0, std::domain_error);
 }
+
+// Typed amounts: the leading number of the text, read exactly.
+TEST(Money, LeadingNumber) {
+    struct Row {
+        const char *name, *text, *expected;
+    } rows[] = {
+        {"whole", "125", "125"},
+        {"decimals", "12.5", "12.5"},
+        {"blanks inside", " 1 2 . 5\t", "12.5"},
+        {"trailing text", "12abc", "12"},
+        {"comma ends", "1,250.00", "1"},
+        {"currency sign ends", "5$", "5"},
+        {"currency sign first", "$5", "0"},
+        {"negative", "-3", "-3"},
+        {"plus", "+4.25", "4.25"},
+        {"second point ends", "1.2.3", "1.2"},
+        {"exponent", "1.5e2", "150"},
+        {"negative exponent", "25E-2", "0.25"},
+        {"letter without exponent digits", "7e", "7"},
+        {"leading point", ".75", "0.75"},
+        {"not a number", "abc", "0"},
+        {"empty", "", "0"},
+        {"sign alone", "-", "0"},
+        {"five decimals rounded to even", "0.00005", "0"},
+        {"exact where a double is not", "0.1", "0.1"},
+        {"overflow counts 0", "99999999999999999999", "0"},
+        {"huge exponent counts 0", "1e300", "0"},
+        {"tiny exponent is 0", "1e-300", "0"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(Money::leadingNumber(QString::fromLatin1(r.text)).toString(),
+                  QString::fromLatin1(r.expected))
+            << r.name;
+}
+
+TEST(Money, FromDouble) {
+    EXPECT_EQ(Money::fromDouble(12.5).toString(), "12.5");
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).toString(), "0.3");
+    EXPECT_EQ(Money::fromDouble(-3).toString(), "-3");
+    EXPECT_TRUE(Money::fromDouble(std::numeric_limits<double>::infinity()).isZero());
+    EXPECT_TRUE(Money::fromDouble(1e300).isZero());
+}

@@ -1,13 +1,12 @@
 // The module's form registration, called by start-up.
-#include "fees/feesforms.h"
-#include "platform/ui/forms.h"
+#include "fees/receipt.h"
+#include "feesfixture.h"
 
-#include <gtest/gtest.h>
+using namespace feestest;
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(FeesForms, WindowNamesOpenStandInsUntilBuilt) {
-    registerFeesForms();
-    for (const char *name : {"feesfrm"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
-    ui::Forms::unloadAll();
+class FeesForms : public FeesTest {};
+
+TEST_F(FeesForms, NamesOpenTheFeeWindowAndTheReceipt) {
+    EXPECT_NE(dynamic_cast<feesfrm *>(&ui::Forms::byName(QStringLiteral("feesfrm"))), nullptr);
+    EXPECT_NE(dynamic_cast<receipt *>(&ui::Forms::byName(QStringLiteral("receipt"))), nullptr);
 }

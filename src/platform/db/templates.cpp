@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,14 +38,50 @@ QString schemaText(const QString &databaseFileName) {
     return QString::fromUtf8(f.readAll());
 }
 
-// A template an earlier program made while its schema had no table yet is made again: the
-// program folder's templates are its own, never a user's data.
+// Every column of every table of a database, "TABLE.COLUMN TYPE" in table and column order.
+static QStringList columnsOf(sqlite3 *db) {
+    QStringList columns;
+    sqlite3_stmt *st = nullptr;
+    const char *sql =
+        "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p"
+        " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [st](int i) {
+                return QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            };
+            columns << text(0).toUpper() + '.' + text(1).toUpper() + ' ' + text(2).toUpper();
+        }
+    sqlite3_finalize(st);
+    return columns;
+}
+
+// The columns the schema text makes, from a database in memory.
+static QStringList schemaColumns(const QString &schema) {
+    sqlite3 *db = nullptr;
+    QStringList columns;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(db, schema.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        columns = columnsOf(db);
+    sqlite3_close_v2(db);
+    return columns;
+}
+
+// A template an earlier program made while its schema had no table yet, or whose columns differ
+// from the schema's (a column added or retyped since), is made again: the program folder's
+// templates are its own, never a user's data.
 static bool isStaleTemplate(const QString &path, const QString &schema) {
     if (!schema.contains(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive)) return false;
     bool stale = false;
     try {
         Connection c(path);
-        stale = c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt() == 0;
+        const QStringList wanted = schemaColumns(schema);
+        stale =
+            wanted.isEmpty()
+                ? c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt() == 0
+                : columnsOf(c.handle()) != wanted;
     } catch (const Error &) {
     }
     closeConnectionsTo(path);

@@ -107,10 +107,24 @@ TEST(Schema, TemplateMadeBeforeItsTableExistedIsMadeAgain) {
     createDatabase(tmp.file("wrk/db1.mdb"), "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20));");
     const QStringList made = ensureTemplateDatabases(tmp.file("wrk"));
     EXPECT_TRUE(made.contains("db2.mdb"));
-    EXPECT_FALSE(made.contains("db1.mdb")) << "a template with its table stays";
+    EXPECT_TRUE(made.contains("db1.mdb")) << "a template whose columns differ is made again";
     Recordset rs;
     rs.Open("Select * from INSPDTL", connectionFor(tmp.file("wrk/db2.mdb")));
     EXPECT_EQ(rs.Fields().Count(), 34);
+    rs.Close();
+    closeConnectionsTo(tmp.file("wrk/db2.mdb"));
+    EXPECT_TRUE(ensureTemplateDatabases(tmp.file("wrk")).isEmpty()) << "templates as made stay";
+}
+
+TEST(Schema, TemplateWithARetypedColumnIsMadeAgain) {
+    kalvotest::TempFolder tmp;
+    QString fees = schemaText("pbfees.mdb");
+    fees.replace("PBFPAIDMM INTEGER", "PBFPAIDMM VARCHAR(4)");
+    createDatabase(tmp.file("wrk/pbfees.mdb"), fees);
+    EXPECT_TRUE(ensureTemplateDatabases(tmp.file("wrk")).contains("pbfees.mdb"));
+    Recordset rs;
+    rs.Open("Select * from PBFEES", connectionFor(tmp.file("wrk/pbfees.mdb")));
+    EXPECT_EQ(rs.Fields("PBFPAIDMM").Type(), adInteger);
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+// Times three fee reports over a year of fee lines in a real pbfees.mdb — "Fees by Month (All
+// cases)" for the year, "Receivables (All cases)" and the collected fees of the year — each as
+// the statement plus its rows into report text, and as the whole report to the preview shown,
+// against the sqlite3 shell running the same statements on the same file.
+//   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (default 50000)
+#include "benchutil.h"
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "documents/editor.h"
+#include "fees/feereports.h"
+#include "fees/feesforms.h"
+#include "fees/feesfrm.h"
+#include "platform/db/connection.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/db/templates.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/forms.h"
+#include "records/formboxtext.h"
+#include "records/reportframe.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using bench::shellMs;
+using bench::timeMs;
+
+namespace {
+
+constexpr char kLetters[] = "PSIFACVTM";
+
+void makeLines(const QString &file, int lines) {
+    db::Connection c(file);
+    db::Transaction t(c);
+    const QDate first(2026, 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const QDate paid = first.addDays(i % 365);
+        const double charged = 25 + i % 400 + 0.5;
+        const double paidAmount = i % 4 == 0 ? charged - 10 : charged;
+        c.execute("INSERT INTO PBFEES (PBFCASE, PBFSTATUS, PBFEXTRA, PBFFILEDATE, PBFPAIDDATE, "
+                  "PBFPAYID, PBFPAYDESC, PBFAMOUNT, PBFPAID, PBFBALDUE, PBFAPPNAME1, PBFPAIDMM, "
+                  "PBFPAIDYY) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,26)",
+                  {QString("%1%2").arg(kLetters[i % 9]).arg(i / 9), i % 40 == 0 ? "V" : "A",
+                   QString(QChar(kLetters[i % 9])), paid.addDays(-3), paid, QString::number(i),
+                   QString("Fee number %1").arg(i), charged, paidAmount, charged - paidAmount,
+                   QString("PAYER %1").arg(i), paid.month()});
+    }
+    t.commit();
+}
+
+// The statement and its rows into report text, as the report builders write them.
+long rowsIntoText(db::DataControl &control, const QString &source, int kind, QString &text) {
+    control.setRecordSource(source);
+    control.Refresh();
+    db::Recordset &rs = control.Recordset();
+    const records::VoidTest voided{"PBFSTATUS", "V", "A"};
+    fees::FeeReportLines lines(false, {11, 36, 12, 10, 10, 10}, kind);
+    ReportText out;
+    long n = 0;
+    const long count = rs.RecordCount();
+    if (count > 0) rs.MoveFirst();
+    for (long i = 1; i <= count && !rs.isEOF(); ++i) {
+        if (!voided.passedOver(rs.Fields(QStringLiteral("PBFSTATUS")).text())) {
+            if (kind == 0)
+                fees::appendPaymentLine(rs, out);
+            else
+                lines.write(rs, i == 1, out);
+            ++n;
+        }
+        rs.MoveNext();
+    }
+    lines.writeTotals(out);
+    text = out.str();
+    return n;
+}
+
+void report(const char *name, double rows, double preview, double shell) {
+    std::printf("%-28s rows into text %8.1f ms   to the preview %8.1f ms   sqlite3 shell %7.1f ms"
+                "   ratio %.2f (preview %.2f)\n",
+                name, rows, preview, shell, shell > 0 ? rows / shell : 0.0,
+                shell > 0 ? preview / shell : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 50000;
+    QTemporaryDir dir;
+    setAppPath(dir.path());
+    ResetGlobals();
+    gDataPath = dir.filePath("databases");
+    gFormsPath = dir.filePath("forms");
+    QDir().mkpath(gFormsPath);
+    for (const char *f : {"feeshead.rtf", "feesdaily.rtf"})
+        QFile::copy(QStringLiteral(KALVO_SOURCE_DIR "/resources/forms/") + f, gFormsPath + '/' + f);
+    db::ensureTemplateDatabases(gDataPath);
+    const QString file = gDataPath + "/pbfees.mdb";
+    makeLines(file, count);
+    gConnStr[Module::Fees] = jetConnStr(file);
+
+    registerFeesForms();
+    QWidget &form = ui::Forms::byName(QStringLiteral("feesfrm"));
+    SetFormBoxText(form, QStringLiteral("vPass1"), QStringLiteral("P0"));
+    ui::Forms::show(form);
+    auto &window = static_cast<feesfrm &>(form);
+
+    db::DataControl control{"bench"};
+    control.setConnectionString(gConnStr[Module::Fees]);
+    QString text;
+
+    // Fees by Month (All cases), the whole year.
+    const QString monthly = fees::reportSource(fees::AllByMonth, 13, 26, {}, {});
+    const double monthlyRows =
+        timeMs([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
+    const double monthlyPreview = timeMs([&] { window.reportFees(13, 2026, fees::AllByMonth); });
+    const double monthlyShell = shellMs(file, db::JetSql::translate(monthly).toUtf8() + ";\n");
+    report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
+    // How much of it the data layer's column reads take alone.
+    const double bare = timeMs([&] {
+        control.setRecordSource(monthly);
+        control.Refresh();
+        db::Recordset &rs = control.Recordset();
+        rs.MoveFirst();
+        const char *cols[] = {"PBFSTATUS",   "PBFFILEDATE", "PBFPAYDESC", "PBFPAYID", "PBFCASE",
+                              "PBFPAIDDATE", "PBFAMOUNT",   "PBFPAID",    "PBFBALDUE"};
+        while (!rs.isEOF()) {
+            for (const char *c : cols)
+                (void)rs.Fields(QLatin1String(c)).Value();
+            rs.MoveNext();
+        }
+    });
+    std::printf("  of which reading the nine columns of every row alone: %.1f ms (ratio %.2f)\n",
+                bare, monthlyShell > 0 ? bare / monthlyShell : 0.0);
+
+    const QString receivables = fees::reportSource(fees::Receivables, 0, 0, {}, {});
+    const double recRows =
+        timeMs([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
+    const double recPreview = timeMs([&] { window.reportFees(0, 0, fees::Receivables); });
+    const double recShell = shellMs(file, db::JetSql::translate(receivables).toUtf8() + ";\n");
+    report("Receivables (All cases)", recRows, recPreview, recShell);
+
+    const QDate after(2025, 12, 31), before(2027, 1, 1);
+    QByteArray script;
+    const double collectedRows = timeMs([&] {
+        for (const char *l = kLetters; *l; ++l)
+            rowsIntoText(control, feesfrm::paidRangeSource(after, before, QString(QChar(*l))), 0,
+                         text);
+    });
+    for (const char *l = kLetters; *l; ++l)
+        script += db::JetSql::translate(feesfrm::paidRangeSource(after, before, QString(QChar(*l))))
+                      .toUtf8() +
+                  ";\n";
+    const double collectedPreview =
+        timeMs([&] { window.reportCollected(QStringLiteral("<select>"), after, before); });
+    const double collectedShell = shellMs(file, script);
+    report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);
+    std::printf("%d fee lines; last report %lld characters\n", count,
+                (long long)ui::Forms::get<Editor>().RichTextBox1->Text().size());
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "fees/feereports.h"
+
+#include "core/globals.h"
+#include "core/texthelpers.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/clock.h"
+#include "records/reportframe.h"
+
+#include <QRegularExpression>
+#include <cstring>
+#include <stdexcept>
+
+namespace fees {
+
+namespace {
+
+// An amount column: none for Null; floating-point values and texts read exactly.
+std::optional<Money> amount(db::Recordset &rs, const char *column) {
+    const db::Field f = rs.Fields(QLatin1String(column));
+    if (f.isNull()) return std::nullopt;
+    const QVariant v = f.Value();
+    if (v.typeId() == QMetaType::Double) return Money::fromDouble(v.toDouble());
+    return Money::leadingNumber(v.toString());
+}
+
+void addTo(Money &total, Money value) {
+    try {
+        total += value;
+    } catch (const std::overflow_error &) {
+    }
+}
+
+QString text(db::Recordset &rs, const char *column) {
+    return rs.Fields(QLatin1String(column)).text();
+}
+
+ReportText &moneyOrDashes(ReportText &out, const std::optional<Money> &value, int width) {
+    return value ? out.money(value->toString(), width) : out.text(QStringLiteral("--"));
+}
+
+constexpr char kSummaryLetters[] = "PSIFACVTM";
+const char *const kSummaryLabels[] = {
+    " PERMITS = ",      " SEARCH = ",      " INSPECTIONS = ", " FIRE SAFETY = ", " AFFIDAVITS = ",
+    " CERTIFICATES = ", " VIOL./FINES = ", " TAX = ",         " MISC = "};
+
+} // namespace
+
+QString reportSource(int kind, int month, int year2, const QString &caseNo, const QString &parcel) {
+    const QString m = QString::number(month), y = QString::number(year2);
+    const QString period = month == 13 ? QStringLiteral("[PBFPAIDYY] = ") + y
+                                       : QStringLiteral("[PBFPAIDMM] = ") + m +
+                                             QStringLiteral(" and [PBFPAIDYY] = ") + y;
+    const QString order = QStringLiteral(" order by SEQ");
+    switch (kind) {
+    case CaseByMonth:
+        return QStringLiteral("Select * from PBFEES WHERE PBFCASE = ") + db::quote(caseNo) +
+               QStringLiteral(" and ") + period + order;
+    case AllByMonth:
+    case MonthlySummary:
+        return QStringLiteral("Select * from PBFEES WHERE ") + period + order;
+    case Receivables:
+        return QStringLiteral("Select * from PBFEES WHERE [PBFBALDUE] <> 0") + order;
+    case ParcelByMonth:
+        return QStringLiteral("Select * from PBFEES WHERE [PBFPROJNAME] = ") + db::quote(parcel) +
+               QStringLiteral(" and ") + period + order;
+    default:
+        return QStringLiteral("Select * from PBFEES WHERE [PBFPROJNAME] = ") + db::quote(parcel) +
+               order;
+    }
+}
+
+int periodYear(const QString &typed) {
+    const QString t = typed.trimmed();
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
+    if (fourDigits.match(t).hasMatch()) return t.toInt();
+    return sys::fullYear(t.right(2).toInt());
+}
+
+QString periodWords(int month, int fullYear) {
+    if (month < 1 || month > 12) return QString::number(fullYear);
+    return gMonthNames[month].toUpper() + QLatin1Char(' ') + QString::number(fullYear);
+}
+
+FeeReportLines::FeeReportLines(bool balanceMode, std::array<int, 6> widths, int descriptionKind)
+    : balanceMode_(balanceMode), widths_(widths), descriptionKind_(descriptionKind) {}
+
+void FeeReportLines::open(db::Recordset &firstLine) {
+    if (balanceMode_) running_ = amount(firstLine, "PBFBALDUE").value_or(Money());
+}
+
+void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
+    QString description = text(rs, "PBFPAYDESC");
+    if (descriptionKind_ != CaseByMonth) {
+        description =
+            QStringLiteral("(") + text(rs, "PBFPAYID") + QStringLiteral(") ") + description;
+        if (descriptionKind_ == AllByMonth || descriptionKind_ == Receivables) {
+            if (description.size() > 24) description = description.left(23) + QStringLiteral("..");
+            description += QStringLiteral(" - ") + text(rs, "PBFCASE");
+        }
+    }
+    const std::optional<Money> charged = amount(rs, "PBFAMOUNT"), paid = amount(rs, "PBFPAID");
+    std::optional<Money> balance = amount(rs, "PBFBALDUE");
+    addTo(paid_, paid.value_or(Money()));
+    if (balanceMode_) {
+        if (!first) {
+            const Money c = charged.value_or(Money());
+            addTo(fees_, c < Money() ? -c : c);
+            addTo(running_, c);
+            balance = running_;
+        }
+    } else {
+        addTo(fees_, charged.value_or(Money()));
+        addTo(due_, balance.value_or(Money()));
+    }
+    out.column(FormatDate(text(rs, "PBFFILEDATE")), widths_[0])
+        .column(description, widths_[1])
+        .column(FormatDate(text(rs, "PBFPAIDDATE")), widths_[2]);
+    moneyOrDashes(out, charged, widths_[3]);
+    moneyOrDashes(out, paid, widths_[4]);
+    moneyOrDashes(out, balance, widths_[5]).newLine();
+}
+
+void FeeReportLines::writeTotals(ReportText &out) const {
+    if (balanceMode_) {
+        out.text(QStringLiteral("   TOTAL: ")).money(fees_.toString(), 10).newLine();
+        out.text(QStringLiteral("*CUR BAL: ")).money(running_.toString(), 10).newLine();
+        return;
+    }
+    out.text(QStringLiteral("TOTAL FEES: ")).money(fees_.toString(), 10).newLine();
+    out.text(QStringLiteral("TOTAL PAID: ")).money(paid_.toString(), 10).newLine();
+    out.text(QStringLiteral("*TOTAL DUE: ")).money(due_.toString(), 10).newLine();
+}
+
+Money appendPaymentLine(db::Recordset &rs, ReportText &out) {
+    const Money paid = amount(rs, "PBFPAID").value_or(Money());
+    out.column(text(rs, "PBFPAYID"), 10)
+        .column(text(rs, "PBFAPPNAME1"), 30)
+        .column(text(rs, "PBFPAYDESC"), 32)
+        .money(paid.toString(), 10)
+        .newLine();
+    return paid;
+}
+
+void FeeSummary::add(db::Recordset &rs) {
+    const QString letter = text(rs, "PBFEXTRA").left(1).toUpper();
+    if (letter.isEmpty() || letter.at(0).unicode() == 0 || letter.at(0).unicode() > 127) return;
+    const char *at = std::strchr(kSummaryLetters, letter.at(0).toLatin1());
+    if (!at) return;
+    const auto i = std::size_t(at - kSummaryLetters);
+    addTo(sums_[i], amount(rs, "PBFPAID").value_or(Money()));
+    ++counts_[i];
+}
+
+void FeeSummary::writeTotals(ReportText &out) const {
+    Money total;
+    for (std::size_t i = 0; i < sums_.size(); ++i) {
+        out.column(QString::number(counts_[i]) + QLatin1String(kSummaryLabels[i]), 21)
+            .money(sums_[i].toString(), 10)
+            .newLine();
+        addTo(total, sums_[i]);
+    }
+    out.newLine().column(QStringLiteral("*** FINAL TOTAL = "), 21).money(total.toString(), 10);
+}
+
+} // namespace fees
