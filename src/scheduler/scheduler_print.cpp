@@ -120,6 +120,10 @@ void scheduler::PrintScheduleList(const QString &monthKey) {
     if (!self) return;
 
     ReportText text;
+    // The rows start on a line of their own, whether or not the template ends in one.
+    const QString headerText = body.Text();
+    if (!headerText.isEmpty() && !headerText.endsWith(u'\n') && !headerText.endsWith(u'\r'))
+        text.newLine();
     if (count < 1) {
         text.text(tr("NO MEETINGS SCHEDULED ")).newLine();
     } else {

@@ -10,6 +10,7 @@
 #include "platform/ui/testhooks.h"
 #include "scheduler/calendar.h"
 #include "scheduler/scheduler.h"
+#include "scheduler/schedulerforms.h"
 #include "support/tempfolder.h"
 
 #include <QComboBox>
@@ -36,6 +37,8 @@ protected:
                                 gFormsPath + QStringLiteral("/mtghead.rtf")));
         gUserName = QStringLiteral("clerk");
         gIsMaster = true;
+        // The pickers find the window by its form name.
+        registerSchedulerForms();
     }
     void TearDown() override { ui::Forms::unloadAll(); }
 
