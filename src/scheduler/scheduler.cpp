@@ -45,7 +45,11 @@ scheduler::scheduler(QWidget *parent) : RecordWindow(kMeetingSpec, parent), Pass
     buildLeftPart();
     buildPanel();
     connect(datPrimaryRS, &db::DataControl::Error, this,
-            [this](int number, const QString &, bool *) { onMeetingError(number); });
+            [this](int number, const QString &, bool *cancelDisplay) {
+                // The control's own message shows once, not again for the fallback's failure.
+                if (inFallback_) *cancelDisplay = true;
+                onMeetingError(number);
+            });
     // The administrator's key reaches the window whichever field has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -218,7 +222,7 @@ void scheduler::Form_Load() {
     cmbYear->setCurrentIndex(-1);
     calDemo->setLocked(true);
     {
-        // The month box is not filled yet: the year's load waits for it.
+        // Filled quietly: the month loads once, when the month box is picked below.
         const QSignalBlocker quiet(cmbMonth);
         for (int m = 1; m <= 12; ++m)
             cmbMonth->addItem(calDemo->GetMonthName(m));

@@ -144,7 +144,6 @@ void scheduler::movedbintofields() {
 }
 
 void scheduler::findMeeting(const QString &key) {
-    QPointer<scheduler> self(this);
     if (!findKey(key)) {
         QApplication::beep();
         setBrowseMode();
@@ -153,7 +152,6 @@ void scheduler::findMeeting(const QString &key) {
         setShowMode();
     }
     ui::DoEvents();
-    (void)self;
 }
 
 void scheduler::ListView1_ItemClick(QTreeWidgetItem *item) {

@@ -139,7 +139,7 @@ void scheduler::BuildListColumns() {
 }
 
 void scheduler::cmbMonth_Click() {
-    if (cmbMonth->currentIndex() < 0 || cmbYear->currentIndex() < 0) return;
+    if (cmbMonth->currentIndex() < 0) return;
     calDemo->setCalMonth(cmbMonth->currentIndex() + 1);
     BuildMonthTable();
     LoadMonthSchedule(monthKey_);
@@ -148,6 +148,7 @@ void scheduler::cmbMonth_Click() {
 }
 
 void scheduler::cmbYear_Click() {
+    // While the window loads, the month box is picked after the year: that pick loads the month.
     if (cmbYear->currentIndex() < 0 || cmbMonth->currentIndex() < 0) return;
     calDemo->setCalYear(cmbYear->itemText(cmbYear->currentIndex()).toInt());
     BuildMonthTable();
