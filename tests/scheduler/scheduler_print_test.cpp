@@ -4,6 +4,8 @@
 
 #include "core/dtrange.h"
 #include "documents/editor.h"
+#include "documents/pdftext.h"
+#include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/msgbox.h"
 
@@ -166,4 +168,23 @@ TEST_F(SchedulerPrint, ACancelledPickerOrAMissingHeaderPrintsNothing) {
     ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].startsWith("The schedule header"));
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 4);
+}
+
+TEST_F(SchedulerPrint, ThePreviewPrintsTheListOntoPaper) {
+    print::Printer::instance().usePdf(tmp.file(QStringLiteral("out")));
+    scheduler &w = openOnMarch();
+    pickPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &e = dynamic_cast<Editor &>(form);
+        e.iPrint_Click(); // no report kind: the current report goes to paper at once
+        e.reject();
+    });
+    w.iPrint_Click();
+    const QStringList files = print::Printer::instance().jobFiles();
+    ASSERT_EQ(files.size(), 1);
+    const QString page = pdftext::pages(files[0]).at(0).text;
+    EXPECT_TRUE(page.contains(QStringLiteral("SCHEDULED EVENTS")));
+    EXPECT_TRUE(page.contains(QStringLiteral("03/09/2026")));
+    EXPECT_TRUE(page.contains(QStringLiteral("last of march")));
+    print::Printer::instance().reset();
 }
