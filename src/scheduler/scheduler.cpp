@@ -280,7 +280,9 @@ void scheduler::Form_Activate() {
     ui::DoEvents();
     if (!self) return;
     ListView1->setFocus();
-    movedbintofields();
+    // A window comes back active when a message box over it closes: an entry being typed (the
+    // fields are open only then) keeps what the clerk typed.
+    if (!Text2->isEnabled()) movedbintofields();
     ListView1->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "platform/ui/msgbox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,6 +152,27 @@ TEST_F(SchedulerEntry, AFailedCheckShowsItsMessageAndWritesNothing) {
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(w.IAdd->isEnabled());
     EXPECT_TRUE(w.Text2->isEnabled());
+}
+
+TEST_F(SchedulerEntry, ActivationShowsTheCurrentEntryAgainButKeepsOneBeingTyped) {
+    addEntry({{"MYEAR", "032026"},
+              {"MJUL", 1},
+              {"MDATE", "2026-03-10"},
+              {"MFREQ", "O"},
+              {"MNAME", "Hearing"}});
+    scheduler &w = open();
+    showMonth(w, 2026, 3);
+    QEvent activate(QEvent::WindowActivate);
+    w.Text2->setText(QStringLiteral("stale"));
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("Hearing"));
+    EXPECT_EQ(gModule, Module::Schedule);
+    EXPECT_TRUE(gFormOpen[FormSlot::scheduler]);
+    // A message box over a new entry closes and the window is active again.
+    w.INew_Click();
+    w.Text2->setText(QStringLiteral("typed"));
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("typed"));
 }
 
 TEST_F(SchedulerEntry, ARefusedWriteIsToldAndKeepsTheEntryOpenUnlogged) {
