@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -27,6 +28,7 @@ double gStartTimer;
 QDate gToday;
 QString gMonth, gYear;
 QString gMonthNames[14];
+qint16 gWeekdayDays[7][8];
 bool gEditorBusy;
 double gFontSize;
 int gSortOrder;
@@ -234,6 +236,7 @@ void InitGlobals() {
 }
 
 void ResetGlobals() {
+    std::memset(gWeekdayDays, 0, sizeof gWeekdayDays);
     gDataPath = {};
     gDataPathIni = {};
     gDataPathDef = {};

@@ -99,6 +99,9 @@ extern double gStartTimer; // seconds since midnight at start, then scratch of w
 extern QDate gToday;
 extern QString gMonth, gYear; // "mm", "yyyy"
 extern QString gMonthNames[14];
+// The scheduler's day table of its shown month: [k][w] the day of occurrence k (1 to 5 from the
+// start, 6 the last) of weekday w (1 Sunday to 7 Saturday), 0 where there is none.
+extern qint16 gWeekdayDays[7][8];
 extern bool gEditorBusy;
 extern double gFontSize;
 extern int gSortOrder;

@@ -1,5 +1,8 @@
 #include "scheduler/schedulerforms.h"
 
+#include "platform/ui/forms.h"
+#include "scheduler/scheduler.h"
+
 void registerSchedulerForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<scheduler>(QStringLiteral("scheduler"));
 }

@@ -1,4 +1,3 @@
 #pragma once
-// Registers the scheduler window under their form names ("scheduler"); start-up calls it. A name
-// not registered yet keeps its stand-in window, which the other windows' hops open meanwhile.
+// Registers the scheduler window under its form name ("scheduler"); start-up calls it.
 void registerSchedulerForms();

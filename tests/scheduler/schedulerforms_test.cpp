@@ -1,13 +1,14 @@
 // The module's form registration, called by start-up.
-#include "platform/ui/forms.h"
+#include "schedulerfixture.h"
+
 #include "scheduler/schedulerforms.h"
 
-#include <gtest/gtest.h>
+using schedulertest::SchedulerTest;
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(SchedulerForms, WindowNamesOpenStandInsUntilBuilt) {
+TEST_F(SchedulerTest, TheSchedulerNameOpensTheSchedulerWindow) {
     registerSchedulerForms();
-    for (const char *name : {"scheduler"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
-    ui::Forms::unloadAll();
+    QWidget &form = ui::Forms::byName(QStringLiteral("scheduler"));
+    EXPECT_FALSE(ui::Forms::isPlaceholder(form));
+    EXPECT_EQ(&form, ui::Forms::loaded<scheduler>());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral(" Scheduler"));
 }

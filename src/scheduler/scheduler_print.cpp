@@ -1,0 +1,161 @@
+// The printed schedule of a period: the header template mtghead.rtf, then two lines per entry.
+#include "core/dbfolder.h"
+#include "core/dtrange.h"
+#include "core/globals.h"
+#include "core/sidefiles.h"
+#include "core/vbformat.h"
+#include "core/winhelpers.h"
+#include "documents/editor.h"
+#include "documents/templatemerge.h"
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "records/reportframe.h"
+#include "scheduler/scheduler.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+// The picker's answer: the short date it wrote, four-digit year.
+QDate passedDate(const QLineEdit *box) {
+    return QDate::fromString(box->text().trimmed(), QStringLiteral("M/d/yyyy"));
+}
+
+QString jetDate(const QDate &date) {
+    return QLatin1Char('#') + date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+}
+
+} // namespace
+
+void scheduler::iPrint_Click() {
+    PrintScheduleList(monthKey_);
+}
+
+void scheduler::MergeScheduleHeader(rtf::RichTextBox &rtb) {
+    MergeDateCodes(rtb);
+    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), 1, rtb);
+    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), 1, rtb);
+    const QString month =
+        shownMonth_ >= 1 && shownMonth_ <= 12 ? gMonthNames[shownMonth_] : QString();
+    ReplaceCodes(QStringLiteral("%mm"), QString(month), 1, rtb);
+    ReplaceCodes(QStringLiteral("%yy"), QString(QLatin1Char(' ') + QString::number(shownYear_)), 1,
+                 rtb);
+}
+
+void scheduler::SavePosition() {
+    passOver([&] { keptBookmark_ = datPrimaryRS->Recordset().Bookmark(); });
+    keptSource_ = datPrimaryRS->RecordSource();
+    keptCount_ = scheduleCount_;
+}
+
+void scheduler::RestorePosition() {
+    datPrimaryRS->setRecordSource(keptSource_);
+    passOver([&] { datPrimaryRS->Refresh(); });
+    passOver([&] { datPrimaryRS->Recordset().setBookmark(keptBookmark_); });
+    scheduleCount_ = keptCount_;
+    movedbintofields();
+}
+
+void scheduler::PrintScheduleList(const QString &monthKey) {
+    QPointer<scheduler> self(this);
+    gCancelled = false;
+    ui::Forms::showModal(ui::Forms::get<dtrange>());
+    if (gCancelled || !self) return;
+    const QDate first = passedDate(Pass1), last = passedDate(Pass2);
+    if (!first.isValid() || !last.isValid()) return;
+
+    std::optional<ReportProgress> progress(std::in_place, tr("Generating List..."));
+    SavePosition();
+    PrepareReportCanvas();
+    Editor &canvas = ui::Forms::get<Editor>();
+    rtf::RichTextBox &body = *canvas.RichTextBox1;
+    for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2}) {
+        box->setSelFontName(QStringLiteral("Courier New"));
+        box->setSelFontSize(9);
+    }
+    gPassText = tr("SCHEDULED EVENTS");
+    const QString header = sideFilePath(gFormsPath, QStringLiteral("mtghead.rtf"));
+    if (!body.LoadFile(header)) {
+        progress.reset();
+        ui::MsgBox(tr("The schedule header %1 cannot be read, so the schedule is not printed.")
+                       .arg(QDir::toNativeSeparators(header)),
+                   ui::vbOKOnly | ui::vbExclamation, tr(" Schedule Header Missing"));
+        return;
+    }
+    MergeScheduleHeader(body);
+    WaitSeconds(1);
+    if (!self) return;
+    body.setSelStart(int(body.Text().size()));
+    body.setSelFontName(QStringLiteral("Courier New"));
+    body.setSelFontSize(9);
+
+    gDbFile = gDataPath + QStringLiteral("/meeting.mdb");
+    datPrimaryRS->setConnectionString(jetConnStr(gDbFile));
+    datPrimaryRS->setRecordSource(
+        QStringLiteral(
+            "Select * from MEETING where ([MDATE] > %1 and [MDATE] < %2) and ([MYEAR] = ")
+            .arg(jetDate(first), jetDate(last)) +
+        db::quote(monthKey) + QStringLiteral(" or [MFREQ] = 'R') order by [MDATE]"));
+    long count = 0;
+    try {
+        datPrimaryRS->Refresh();
+        count = datPrimaryRS->Recordset().RecordCount();
+    } catch (const db::Error &e) {
+        progress.reset();
+        ui::MsgBox(
+            tr("The schedule cannot be read from %1.").arg(QDir::toNativeSeparators(gDbFile)) +
+                QStringLiteral("\n") + e.description(),
+            ui::vbOKOnly | ui::vbExclamation, tr(" Schedule Not Available"));
+        RestorePosition();
+        return;
+    }
+    WaitSeconds(1);
+    if (!self) return;
+
+    ReportText text;
+    // The rows start on a line of their own, whether or not the template ends in one.
+    const QString headerText = body.Text();
+    if (!headerText.isEmpty() && !headerText.endsWith(u'\n') && !headerText.endsWith(u'\r'))
+        text.newLine();
+    if (count < 1) {
+        text.text(tr("NO MEETINGS SCHEDULED ")).newLine();
+    } else {
+        db::Recordset &rs = datPrimaryRS->Recordset();
+        passOver([&] { rs.MoveFirst(); });
+        progress->start(count);
+        for (long i = 0; i < count && !rs.isEOF(); ++i) {
+            passOver([&] {
+                const QString time = Format(
+                    QDateTime(QDate(1899, 12, 30),
+                              QTime::fromString(rs.Fields(QStringLiteral("MTIME")).text().trimmed(),
+                                                QStringLiteral("hh:mm AP"))),
+                    QStringLiteral("hh:mm AMPM"));
+                text.column(entryDate(rs).left(10), 12)
+                    .column(time, 10)
+                    .column(rs.Fields(QStringLiteral("MNAME")).text(), 30)
+                    .column(rs.Fields(QStringLiteral("MLOC")).text(), 30)
+                    .newLine()
+                    .column(QString(), 12)
+                    .column(rs.Fields(QStringLiteral("MBY")).text(), 20)
+                    .column(rs.Fields(QStringLiteral("MNOTES")).text(), 50)
+                    .newLine();
+            });
+            if (!passOver([&] { rs.MoveNext(); })) break;
+            progress->advance();
+        }
+    }
+    text.newLine();
+    AppendReportText(text);
+    progress.reset();
+    body.setSelStart(0);
+    ui::Forms::showModal(canvas);
+    if (!self) return;
+    RestorePosition();
+}
