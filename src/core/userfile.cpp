@@ -253,6 +253,9 @@ bool LoadUserFile() {
     bool whole = false;
     ReadUserFile(path, rows, false, &whole);
     if (whole) {
+        // A readable user file is never replaced, so a first-account password left in the
+        // settings serves nothing and must not stay there in the clear.
+        DeleteSetting(kFirstUserPasswordSetting);
         SetUserTable(rows);
         return true;
     }

@@ -155,8 +155,11 @@ TEST_F(UserFileTest, ExistingFileIsReadAndNeverRewritten) {
             .toUtf8();
     bytes = lines[0] + "\n" + lines[1] + "\n" + legacyLine + "\n";
     folder.write(QStringLiteral("Users.Set"), bytes);
+    // A first-account password left in the settings is not used, and does not stay in the clear.
+    WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
 
     EXPECT_TRUE(LoadUserFile());
+    EXPECT_FALSE(stored(kFirstUserPasswordSetting));
     EXPECT_EQ(gUserCount, 2);
     EXPECT_EQ(UnscrambleUserText(gUsers[2][1]), "OLD");
     EXPECT_FALSE(IsHashedPasswordItem(gUsers[2][2]));
