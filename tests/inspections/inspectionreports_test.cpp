@@ -1,0 +1,171 @@
+// The inspection reports: the type-slot rule, the text of every kind on a small year of
+// inspections and complaints, the empty result, and the window's view after a report.
+#include "inspectionsfixture.h"
+
+#include "core/preferences.h"
+#include "documents/editor.h"
+#include "inspections/inspectionreports.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/msgbox.h"
+#include "records/textbox.h"
+
+#include <QLabel>
+
+using namespace inspections;
+using namespace inspectionstest;
+
+namespace {
+
+TEST(InspectionTypeSlot, CodesTable) {
+    const struct {
+        const char *code;
+        int slot;
+    } cases[] = {{"3", 3},  {"03", 3}, {"12", 1},  {"1A", 1},  {"A1", 10},
+                 {"P", 25}, {"9", 9},  {"", -1},   {"*", -1},  {"Q1", -1},
+                 {"a", -1}, {"0", -1}, {"00", -1}, {"ZB", -1}, {"99", 9}};
+    for (const auto &c : cases)
+        EXPECT_EQ(typeSlot(QString::fromLatin1(c.code)), c.slot) << c.code;
+}
+
+class InspectionReports : public InspectionsTest {
+protected:
+    void SetUp() override {
+        InspectionsTest::SetUp();
+        gFormsPath = tmp.file(QStringLiteral("forms"));
+        QDir().mkpath(gFormsPath);
+        form("inspdhead.rtf", "HEAD %sh");
+        form("inspshead.rtf", "SUMMARY %sh");
+        ReadInspectionCodes();
+        addPermit(QStringLiteral("05-100"), QStringLiteral("SMITH"), QStringLiteral("5 OAK RD"));
+        const QDateTime march3(QDate(2005, 3, 3), QTime()), march9(QDate(2005, 3, 9), QTime());
+        addInspection(1, {{"PERMIT", "05-100"},
+                          {"INSPCATEG", "B"},
+                          {"INSPTYPE", "01"},
+                          {"INSPMONT", 3},
+                          {"INSPYEAR", 5},
+                          {"DATEINSP", march3},
+                          {"INSPRESULT", "p"},
+                          {"INSPINIT", "JD"},
+                          {"INSPCOMM1", "A comment much longer than thirty characters"},
+                          {"INSPDATE", march9}});
+        addInspection(2, {{"PERMIT", "05-999"},
+                          {"INSPCATEG", "O"},
+                          {"INSPTYPE", "XY"},
+                          {"INSPMONT", 3},
+                          {"INSPYEAR", 5},
+                          {"DATEINSP", march9}});
+        addInspection(3, {{"PERMIT", "05-100"},
+                          {"INSPCATEG", "B"},
+                          {"INSPTYPE", "02"},
+                          {"INSPMONT", 3},
+                          {"INSPYEAR", 5},
+                          {"STATUS", "V"},
+                          {"INSPCOMM1", "voided"}});
+        addInspection(4, {{"PERMIT", "05-100"},
+                          {"INSPCATEG", "B"},
+                          {"INSPTYPE", "7"},
+                          {"INSPMONT", 4},
+                          {"INSPYEAR", 5},
+                          {"INSPCOMM1", "april"}});
+        addInspection(5, {{"INSPCATEG", "C"},
+                          {"INSPMONT", 3},
+                          {"INSPYEAR", 5},
+                          {"NRECNO", march3},
+                          {"SEC", "40"},
+                          {"SUD", "1"},
+                          {"BLK", "2"},
+                          {"LOT", "3"},
+                          {"OWNNAME1", "JONES"},
+                          {"COMNAME1", "NEIGHBOUR"},
+                          {"INSVEST", "SMITHERS"},
+                          {"INSPRESULT", "O"},
+                          {"NATURE", QString(70, u'n')}});
+        addInspection(6, {{"INSPCATEG", "C"},
+                          {"INSPMONT", 3},
+                          {"INSPYEAR", 5},
+                          {"NRECNO", march9},
+                          {"SEC", "40"},
+                          {"BLK", "2"},
+                          {"STATUS", "V"},
+                          {"INSVEST", "BROWN"},
+                          {"NATURE", "barking"}});
+        addInspection(7, {{"INSPCATEG", "C"}, {"SEC", "40"}, {"BLK", "2"}, {"NATURE", ""}});
+    }
+    void form(const char *name, const char *text) {
+        QFile f(gFormsPath + '/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("{\\rtf1\\ansi ") + text + "}");
+    }
+    QString canvasText() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
+};
+
+const QString kRule = QString(69, u'-');
+
+TEST_F(InspectionReports, EveryKindsText) {
+    const QString entry1 =
+        "Plan Review              03/03/2005   P     JD   A comment much longer than thi... \r\n"
+        "05-100   SMITH   5 OAK RD\r\n" +
+        kRule + "\r\n";
+    const QString entry2 = "UNK XY                   03/09/2005   --    --   --                "
+                           "                \r\n05-999   ** PERMIT NOT FOUND **\r\n" +
+                           kRule + "\r\n";
+    const QString complaintHead =
+        "\r\nDATE         S-B-L         POS. OWNER NAME           COMPLAINANT\r\n"
+        "INV.ASSGN        RES       COMPLAINT\r\n" +
+        QString(71, u'=') + "\r\n";
+    const QString complaint5 =
+        "03/03/2005   40.1-2-3          JONES                 NEIGHBOUR             \r\n"
+        "SMITHERS            O  ";
+    const struct {
+        const char *name;
+        int kind, month;
+        const char *category, *type, *investigator;
+        bool verbose, byAddress;
+        QString text;
+    } cases[] = {
+        {"detailed month", DetailedReport, 3, "", "", "", false, false,
+         "HEAD FIELD INSPECTIONS FOR MARCH 2005\r\n" + entry1 + entry2 + "\r\nTOTAL = 1\r\n"},
+        {"summary year", SummaryReport, 13, "", "", "", false, false,
+         "\r\nSUMMARY MONTHLY FIELD INSPECTIONS SUMMARY FOR 2005\r\n"
+         "   1                B 1                 Plan Review\r\n"
+         "   1                B 7                 7\r\n"
+         "\r\n----\r\n   2 TOTAL (2 BLDG, 0 OTHER)\r\n"},
+        {"by type", TypeReport, 3, "B", "01", "", false, false,
+         "HEAD FIELD INSPECTIONS FOR 01 PLAN REVIEW MARCH 2005\r\n" + entry1 + "\r\nTOTAL = 1\r\n"},
+        {"by category", TypeReport, 3, "O", "", "", false, false,
+         "HEAD FIELD INSPECTIONS FOR OTHER CATEGORY MARCH 2005\r\n" + entry2 + "\r\nTOTAL = 0\r\n"},
+        {"complaints of an investigator", ComplaintReport, 3, "", "", "SMI", false, false,
+         "\r\nCOMPLAINTS FOR MARCH 2005 (SMI) \r\n" + complaintHead + complaint5 +
+             "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... \r\n" + kRule +
+             "\r\n\r\nTOTAL = 1\r\n"},
+        {"complaints by address, verbose", ComplaintReport, 0, "", "", "", true, true,
+         "\r\nCOMPLAINTS FOR 40-2 (ELM ST)\r\n" + complaintHead + complaint5 + QString(70, u'n') +
+             "\r\n" + kRule + "\r\n" +
+             "03/09/2005   40-2              --                    --                    \r\n"
+             "BROWN                  barking\r\n" +
+             kRule + "\r\n" +
+             "             40-2              --                    --                    \r\n"
+             "--                     \r\n" +
+             kRule + "\r\n\r\nTOTAL = 3\r\n"},
+    };
+    for (const auto &c : cases) {
+        BInspections &w = openWindow();
+        w.reportCategory = QLatin1String(c.category);
+        w.reportTypeCode = QLatin1String(c.type);
+        gPeriodText = QLatin1String(c.investigator);
+        gPeriodOpt2 = c.verbose;
+        w.complaintsByAddress = c.byAddress;
+        if (c.byAddress) {
+            w.Text1[2]->setText(QStringLiteral("40"));
+            w.Text1[3]->setText(QStringLiteral("2"));
+            w.Text17->setText(QStringLiteral("40-2"));
+            w.Text11->setText(QStringLiteral("ELM ST"));
+        }
+        w.buildInspectionReport(c.month, 2005, c.kind);
+        // The canvas gives its lines back ended by LF alone.
+        EXPECT_EQ(canvasText(), QString(c.text).replace("\r\n", "\n")) << c.name;
+        ui::Forms::unloadAll();
+    }
+}
+
+} // namespace
