@@ -5,8 +5,10 @@
 #include "core/preferences.h"
 #include "documents/editor.h"
 #include "inspections/inspectionreports.h"
+#include "platform/db/datacontrol.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
 #include "records/textbox.h"
 
 #include <QLabel>
@@ -166,6 +168,68 @@ TEST_F(InspectionReports, EveryKindsText) {
         EXPECT_EQ(canvasText(), QString(c.text).replace("\r\n", "\n")) << c.name;
         ui::Forms::unloadAll();
     }
+}
+
+TEST_F(InspectionReports, NextInspectionsOfARangeCoverItsEndDays) {
+    BInspections &w = openWindow();
+    // The picker hands over the day before the start and the day after the end.
+    w.nextInspSQL = nextInspectionSource(QDate(2005, 3, 8), QDate(2005, 3, 10));
+    w.buildInspectionReport(0, 2005, NextInspectionReport);
+    const QString text = canvasText();
+    EXPECT_TRUE(text.startsWith("HEAD FIELD INSPECTIONS FOR NEXT INSPECTION DATE REPORT 2005\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Plan Review              03/09/2005")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\nTOTAL = 1\n"));
+}
+
+TEST_F(InspectionReports, EmptyResultLeavesCanvasAndWindow) {
+    BInspections &w = openWindow();
+    w.IMoveNext_Click();
+    ASSERT_EQ(w.Text8->text(), "2");
+    ui::Forms::get<Editor>().RichTextBox1->setText(QStringLiteral("before"));
+    const QString slot = gRecSource[Module::Inspections];
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.buildInspectionReport(6, 2005, DetailedReport);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), QStringList{"No records meet the criteria."});
+    EXPECT_EQ(canvasText(), "before");
+    EXPECT_EQ(w.Text8->text(), "2");
+    EXPECT_EQ(gRecSource[Module::Inspections], slot);
+}
+
+TEST_F(InspectionReports, WindowBackOnItsRowAndRecordSource) {
+    BInspections &w = openWindow();
+    w.IMoveLast_Click();
+    ASSERT_EQ(w.Text8->text(), "7");
+    const QString source = w.datPrimaryRS->RecordSource();
+    const QString slot = gRecSource[Module::Inspections];
+    for (int kind : {DetailedReport, SummaryReport, ComplaintReport}) {
+        w.buildInspectionReport(3, 2005, kind);
+        EXPECT_FALSE(gCancelled) << kind;
+        EXPECT_EQ(w.Text8->text(), "7") << kind;
+        EXPECT_EQ(w.Label40->text(), "Record 7 of 7") << kind;
+        EXPECT_EQ(w.datPrimaryRS->RecordSource(), source) << kind;
+        // A later reload from the module's slot finds the window's own rows.
+        EXPECT_EQ(gRecSource[Module::Inspections], slot);
+    }
+    w.reloadData();
+    EXPECT_EQ(w.recordCount, 7);
+}
+
+TEST(InspectionReportWords, PeriodsAndStatements) {
+    EXPECT_EQ(periodWords(SummaryReport, {13, 2005}), "2005");
+    EXPECT_EQ(periodWords(DetailedReport, {3, 1998}), "MARCH 1998");
+    EXPECT_EQ(typedYear("2005"), 2005);
+    EXPECT_EQ(typedYear("1927"), 1927);
+    EXPECT_EQ(periodSource(DetailedReport, {13, 2005}),
+              "Select * from INSPDTL where [INSPYEAR] = 5 and [INSPCATEG] <> 'C' order by "
+              "[INSPMONT]");
+    EXPECT_EQ(periodSource(TypeReport, {3, 2005}, "O'"),
+              "Select * from INSPDTL where [INSPTYPE] = 'O''' AND [INSPMONT] = 3 and [INSPYEAR] = "
+              "5 and [INSPCATEG] <> 'C' order by [INSPMONT]");
+    EXPECT_EQ(complaintSource({12, 2005}, "O'B"),
+              "Select * from INSPDTL where  [INSVEST] like '%O''B%' AND [NATURE] <> '' and "
+              "[NRECNO] > #11/30/2005# and [NRECNO] < #01/01/2006# order by [NRECNO]");
+    EXPECT_EQ(complaintTitle({13, 2005}, ""), "COMPLAINTS FOR 2005 ");
 }
 
 } // namespace
