@@ -298,6 +298,7 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
         permits.read(jetConnStr(moduleDbPath(Module::Permits)), source);
     };
     TypeCounts counts;
+    TypeCodes codes;
     const QString permit = Text1[0]->text().trimmed();
     const auto mergeHeader = [permit](rtf::RichTextBox &box) {
         gCurrentKey = permit;
@@ -306,7 +307,7 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
 
     if (kind == SummaryReport) {
         f.writeRow = [&](db::Recordset &rs, ReportText &) {
-            counts.count(columnsOf(rs).text(rs, InspectionColumns::INSPTYPE));
+            counts.count(codes[columnsOf(rs).text(rs, InspectionColumns::INSPTYPE)].slot);
         };
         f.opened = nullptr;
         runComposedReport(f, nullptr, [&](ReportText &out) {
@@ -326,8 +327,9 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
     f.mergeHeader = mergeHeader;
     f.writeRow = [&](db::Recordset &rs, ReportText &out) {
         const InspectionColumns &c = columnsOf(rs);
-        counts.count(c.text(rs, InspectionColumns::INSPTYPE));
-        out.text(inspectionEntry(rs, c, kind, permits));
+        const TypeCodes::Code &type = codes[c.text(rs, InspectionColumns::INSPTYPE)];
+        counts.count(type.slot);
+        out.text(inspectionEntry(rs, c, kind, type, permits));
     };
     f.writeTotals = [&counts](ReportText &out) {
         out.text("TOTAL = " + QString::number(counts.total())).newLine();

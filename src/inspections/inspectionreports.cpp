@@ -62,9 +62,17 @@ int typeSlot(const QString &code) {
     return slot >= 1 && slot <= 25 ? slot : -1;
 }
 
-void TypeCounts::count(const QString &code) {
-    const int s = typeSlot(code);
-    if (s > 0) ++slot[s];
+const TypeCodes::Code &TypeCodes::operator[](const QString &code) {
+    auto it = codes_.find(code);
+    if (it == codes_.end()) {
+        QString words = code.isEmpty() ? QStringLiteral("*") : code;
+        it = codes_.insert(code, {InspCodeText(words), typeSlot(code)});
+    }
+    return *it;
+}
+
+void TypeCounts::count(int typeSlot) {
+    if (typeSlot > 0) ++slot[typeSlot];
 }
 
 long TypeCounts::building() const {
@@ -201,9 +209,7 @@ QDate InspectionColumns::date(db::Recordset &rs, int column) const {
 }
 
 QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
-                        const PermitDirectory &permits) {
-    QString type = c.text(rs, InspectionColumns::INSPTYPE);
-    if (type.isEmpty()) type = QStringLiteral("*");
+                        const TypeCodes::Code &type, const PermitDirectory &permits) {
     QString comment = c.text(rs, InspectionColumns::INSPCOMM1);
     if (comment.size() > 30) comment = comment.left(30) + QStringLiteral("...");
     const QString permit = c.text(rs, InspectionColumns::PERMIT);
@@ -211,7 +217,7 @@ QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
     const int dateColumn =
         kind == NextInspectionReport ? InspectionColumns::INSPDATE : InspectionColumns::DATEINSP;
 
-    QString line = padded(InspCodeText(type), 25);
+    QString line = padded(type.text, 25);
     line += padded(shownDate(c.date(rs, dateColumn)), 13);
     line += padded(orDashes(c.text(rs, InspectionColumns::INSPRESULT).toUpper()), 6);
     line += padded(orDashes(c.text(rs, InspectionColumns::INSPINIT)), 5);

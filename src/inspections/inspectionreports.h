@@ -30,10 +30,23 @@ enum ReportKind {
 // 9, "A" to "P" slots 10 to 25. Any other code gives -1 (not counted).
 int typeSlot(const QString &code);
 
+// The words and slot of each type code a report meets, worked out once per code.
+class TypeCodes {
+public:
+    struct Code {
+        QString text; // the type's words (an empty code counts as "*")
+        int slot;     // typeSlot
+    };
+    const Code &operator[](const QString &code);
+
+private:
+    QHash<QString, Code> codes_;
+};
+
 // The counters of one inspection report, slots 1 to 25.
 struct TypeCounts {
     std::array<long, 26> slot{};
-    void count(const QString &code);
+    void count(int typeSlot);
     long total() const;    // slots 1 to 25
     long building() const; // slots 1 to 9
     long other() const;    // slots 10 to 25
@@ -123,7 +136,7 @@ private:
 
 // The three lines of an inspection entry; the date is the next inspection's for kind 5.
 QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
-                        const PermitDirectory &permits);
+                        const TypeCodes::Code &type, const PermitDirectory &permits);
 // The three lines of a complaint entry; verbose prints the whole nature.
 QString complaintEntry(db::Recordset &rs, const InspectionColumns &c, bool verbose);
 // The parcel of a complaint row as printed ("12.1-3-45", trailing "-0" groups dropped).
