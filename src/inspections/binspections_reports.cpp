@@ -133,9 +133,8 @@ bool runComposedReport(const ReportFrame &f, const std::function<void()> &header
 }
 
 // The period picker; the complaint listing's is taller, showing its inspector box and one
-// verbose option of its own. The picker is loaded afresh, so no caller's changes carry over.
+// verbose option of its own (the picker unloads itself when it closes).
 bool pickMonth(QWidget *caller, bool complaints) {
-    ui::Forms::unload<MonthSelect>();
     MonthSelect &picker = ui::Forms::get<MonthSelect>();
     if (complaints) {
         picker.setFixedHeight(twips(3200));
@@ -144,7 +143,6 @@ bool pickMonth(QWidget *caller, bool complaints) {
     }
     gCancelled = true;
     picker.domonth(caller);
-    if (complaints) ui::Forms::unload<MonthSelect>();
     return !gCancelled;
 }
 
@@ -214,9 +212,9 @@ void BInspections::complaintsbyaddress_Click() {
 
 void BInspections::buildInspectionReport(int month, int year, int kind) {
     const ReportPeriod period{month, year};
-    if (kind != ParcelReport && kind != ComplaintReport && kind != NextInspectionReport &&
-        (month < 1 || month > 13))
-        return;
+    const bool byPeriod = kind == DetailedReport || kind == SummaryReport || kind == TypeReport ||
+                          (kind == ComplaintReport && !complaintsByAddress);
+    if (byPeriod && (month < 1 || month > 13)) return;
     const SBLBoxes parcel = sblBoxesOf(Text1);
     const QString parcelText = parcelWords(Text17->text(), Text11->text());
     if (kind == ParcelReport) {

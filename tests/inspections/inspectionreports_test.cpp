@@ -2,6 +2,8 @@
 // inspections and complaints, the empty result, and the window's view after a report.
 #include "inspectionsfixture.h"
 
+#include "controls/ruvoxpbutton.h"
+#include "core/monthselect.h"
 #include "core/preferences.h"
 #include "documents/editor.h"
 #include "inspections/inspectionreports.h"
@@ -9,7 +11,12 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "platform/ui/twips.h"
 #include "records/textbox.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QLabel>
 
@@ -230,6 +237,28 @@ TEST(InspectionReportWords, PeriodsAndStatements) {
               "Select * from INSPDTL where  [INSVEST] like '%O''B%' AND [NATURE] <> '' and "
               "[NRECNO] > #11/30/2005# and [NRECNO] < #01/01/2006# order by [NRECNO]");
     EXPECT_EQ(complaintTitle({13, 2005}, ""), "COMPLAINTS FOR 2005 ");
+}
+
+TEST_F(InspectionReports, ComplaintCommandAsksThroughTheTallerPicker) {
+    BInspections &w = openWindow();
+    bool asked = false;
+    ui::TestHooks::answerModal([&asked](QWidget &form) {
+        auto &picker = static_cast<MonthSelect &>(form);
+        asked = true;
+        EXPECT_EQ(picker.height(), twips(3200));
+        EXPECT_TRUE(picker.Check1->isHidden());
+        EXPECT_EQ(picker.Check2->text(), "Verbose Complaint");
+        picker.Combo1->setCurrentIndex(2);
+        picker.Text1->setText(QStringLiteral("2005"));
+        picker.Text2->setText(QStringLiteral(" SMI "));
+        picker.Command1->Click();
+    });
+    w.monthlycomplaints->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(canvasText().contains("COMPLAINTS FOR MARCH 2005 (SMI)"))
+        << canvasText().toStdString();
+    EXPECT_TRUE(canvasText().endsWith("TOTAL = 1\n"));
+    EXPECT_TRUE(ui::Forms::get<Editor>().isVisible());
 }
 
 } // namespace
