@@ -23,6 +23,7 @@
 #include "records/cataloguemerge.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
+#include "records/waitwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -290,6 +291,8 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
     PermitDirectory permits;
     f.opened = [&permits](long rows) {
         if (rows < 1) return;
+        records::WaitWindow(records::WaitWindow::Borrows)
+            .setMessage(QObject::tr("Reading database.."));
         const QString source = gRecSource[Module::Permits].isEmpty()
                                    ? QStringLiteral("Select * from BLDGPERM order by PERMIT")
                                    : gRecSource[Module::Permits];

@@ -4,6 +4,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/monthselect.h"
+#include "core/monthselect2.h"
 #include "core/preferences.h"
 #include "documents/editor.h"
 #include "inspections/inspectionreports.h"
@@ -259,6 +260,38 @@ TEST_F(InspectionReports, ComplaintCommandAsksThroughTheTallerPicker) {
         << canvasText().toStdString();
     EXPECT_TRUE(canvasText().endsWith("TOTAL = 1\n"));
     EXPECT_TRUE(ui::Forms::get<Editor>().isVisible());
+}
+
+TEST_F(InspectionReports, ReportByInspectionTypeThroughItsPicker) {
+    BInspections &w = openWindow();
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &picker = static_cast<MonthSelect2 &>(form);
+        picker.Combo3->setCurrentIndex(12); // YEAR
+        picker.Text1->setText(QStringLiteral("2005"));
+        picker.Combo1->setCurrentText(QStringLiteral("BLDG"));
+        picker.Combo1_Click();
+        picker.Command1->Click();
+    });
+    w.reportbytype->trigger();
+    EXPECT_EQ(w.reportCategory, "B");
+    EXPECT_EQ(w.reportTypeCode, ""); // the type left at "<select>"
+    const QString text = canvasText();
+    EXPECT_TRUE(text.startsWith("HEAD FIELD INSPECTIONS FOR BUILDING CATEGORY 2005\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("april"));
+    EXPECT_TRUE(text.endsWith("\nTOTAL = 2\n"));
+}
+
+TEST_F(InspectionReports, MissingHeaderIsNamedAndTheReportStillShown) {
+    QFile::remove(gFormsPath + "/inspdhead.rtf");
+    BInspections &w = openWindow();
+    w.IMoveNext_Click();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.buildInspectionReport(3, 2005, DetailedReport);
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().first().contains("inspdhead.rtf"));
+    EXPECT_TRUE(canvasText().endsWith("\nTOTAL = 1\n"));
+    EXPECT_EQ(w.Text8->text(), "2");
 }
 
 } // namespace
