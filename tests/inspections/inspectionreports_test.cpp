@@ -76,7 +76,9 @@ protected:
                           {"INSPTYPE", "7"},
                           {"INSPMONT", 4},
                           {"INSPYEAR", 5},
-                          {"INSPCOMM1", "april"}});
+                          {"INSPCOMM1", "april"},
+                          {"SEC", "40"},
+                          {"BLK", "2"}});
         addInspection(5, {{"INSPCATEG", "C"},
                           {"INSPMONT", 3},
                           {"INSPYEAR", 5},
@@ -144,6 +146,15 @@ TEST_F(InspectionReports, EveryKindsText) {
          "HEAD FIELD INSPECTIONS FOR 01 PLAN REVIEW MARCH 2005\r\n" + entry1 + "\r\nTOTAL = 1\r\n"},
         {"by category", TypeReport, 3, "O", "", "", false, false,
          "HEAD FIELD INSPECTIONS FOR OTHER CATEGORY MARCH 2005\r\n" + entry2 + "\r\nTOTAL = 0\r\n"},
+        {"next inspections of a range, its end days included", NextInspectionReport, 0, "", "", "",
+         false, false,
+         "HEAD FIELD INSPECTIONS FOR NEXT INSPECTION DATE REPORT 2005\r\n" +
+             QString(entry1).replace("03/03/2005", "03/09/2005") + "\r\nTOTAL = 1\r\n"},
+        {"inspections by address", ParcelReport, 0, "", "", "", false, true,
+         "HEAD FIELD INSPECTIONS FOR 40-2 (ELM ST)\r\n"
+         "UNK 7                                 --    --   april                             "
+         "\r\n05-100   SMITH   5 OAK RD\r\n" +
+             kRule + "\r\n\r\nTOTAL = 1\r\n"},
         {"complaints of an investigator", ComplaintReport, 3, "", "", "SMI", false, false,
          "\r\nCOMPLAINTS FOR MARCH 2005 (SMI) \r\n" + complaintHead + complaint5 +
              "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... \r\n" + kRule +
@@ -164,7 +175,9 @@ TEST_F(InspectionReports, EveryKindsText) {
         w.reportTypeCode = QLatin1String(c.type);
         gPeriodText = QLatin1String(c.investigator);
         gPeriodOpt2 = c.verbose;
-        w.complaintsByAddress = c.byAddress;
+        w.complaintsByAddress = c.byAddress && c.kind == ComplaintReport;
+        // The picker hands over the day before the start and the day after the end.
+        w.nextInspSQL = nextInspectionSource(QDate(2005, 3, 8), QDate(2005, 3, 10));
         if (c.byAddress) {
             w.Text1[2]->setText(QStringLiteral("40"));
             w.Text1[3]->setText(QStringLiteral("2"));
@@ -176,18 +189,6 @@ TEST_F(InspectionReports, EveryKindsText) {
         EXPECT_EQ(canvasText(), QString(c.text).replace("\r\n", "\n")) << c.name;
         ui::Forms::unloadAll();
     }
-}
-
-TEST_F(InspectionReports, NextInspectionsOfARangeCoverItsEndDays) {
-    BInspections &w = openWindow();
-    // The picker hands over the day before the start and the day after the end.
-    w.nextInspSQL = nextInspectionSource(QDate(2005, 3, 8), QDate(2005, 3, 10));
-    w.buildInspectionReport(0, 2005, NextInspectionReport);
-    const QString text = canvasText();
-    EXPECT_TRUE(text.startsWith("HEAD FIELD INSPECTIONS FOR NEXT INSPECTION DATE REPORT 2005\n"))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("Plan Review              03/09/2005")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("\nTOTAL = 1\n"));
 }
 
 TEST_F(InspectionReports, EmptyResultLeavesCanvasAndWindow) {
