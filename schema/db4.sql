@@ -1,6 +1,7 @@
 -- db4.mdb: table CERTOCCU (certificates of occupancy), one row per certificate.
 -- Text columns compare without regard to case, as the old database engine did.
 -- The parcel-key parts are text: the window stores a single blank for an empty sublot.
+-- FEE is numeric, so a whole fee reads as "12" (not "12.0") in text comparisons.
 CREATE TABLE CERTOCCU (
     PERMIT VARCHAR(20) COLLATE NOCASE,
     CERTOCCY DOUBLE,
@@ -32,7 +33,7 @@ CREATE TABLE CERTOCCU (
     USEBLDG VARCHAR(15) COLLATE NOCASE,
     NAME VARCHAR(40) COLLATE NOCASE,
     ADDR VARCHAR(70) COLLATE NOCASE,
-    FEE DOUBLE,
+    FEE NUMERIC,
     UNITTYPE VARCHAR(1) COLLATE NOCASE,
     UNITNO VARCHAR(5) COLLATE NOCASE,
     CERTNO VARCHAR(10) COLLATE NOCASE,

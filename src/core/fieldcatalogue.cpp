@@ -154,6 +154,18 @@ constexpr CatalogueEntry kInspection[] = {
     {"NOTES", 12, -1},
 };
 
+constexpr CatalogueEntry kCertificate[] = {
+    {"PERMIT", 10, 20}, {"CERTOCCY", 7, 8},   {"CERTOCCN", 7, 8}, {"CERTOCCNA", 10, 3},
+    {"COMONTH", 7, 8},  {"CODATE", 7, 8},     {"COYEAR", 7, 8},   {"DATECO", 8, 8},
+    {"EXPDATE", 8, 8},  {"BLDGPERMYY", 7, 8}, {"BLDGPRM", 7, 8},  {"BLDGPERMA", 10, 3},
+    {"TYPE", 10, 1},    {"GISLINK", 10, 25},  {"SEA", 10, 1},     {"SEC", 7, 8},
+    {"SED", 7, 8},      {"BLK", 7, 8},        {"LOT", 7, 8},      {"LOD", 7, 8},
+    {"SUB", 7, 8},      {"SUD", 7, 8},        {"PLOCN", 10, 52},  {"FILEMONTH", 7, 8},
+    {"FILEDATE", 7, 8}, {"FILEYEAR", 7, 8},   {"VD3", 8, 8},      {"USEBLDG", 10, 15},
+    {"NAME", 10, 40},   {"ADDR", 10, 70},     {"FEE", 7, 8},      {"UNITTYPE", 10, 1},
+    {"UNITNO", 10, 5},  {"CERTNO", 10, 10},   {"STATUS", 10, 1},  {"NOTES", 12, -1},
+};
+
 // The count first, then every entry in order; entries above the count keep what an earlier
 // catalogue left there.
 template <size_t N> void load(const CatalogueEntry (&entries)[N]) {
@@ -178,4 +190,7 @@ void LoadZoningFieldCatalogue() {
 }
 void LoadInspectionFieldCatalogue() {
     load(kInspection);
+}
+void LoadCertFieldCatalogue() {
+    load(kCertificate);
 }

@@ -13,3 +13,5 @@ void LoadZoningFieldCatalogue();
 // INSPDTL: 33 entries; the box array holds each column's type code (10 text, 7 number, 8 date,
 // 12 memo) instead.
 void LoadInspectionFieldCatalogue();
+// CERTOCCU: 36 entries, the box array holding the column type codes as for INSPDTL.
+void LoadCertFieldCatalogue();

@@ -100,14 +100,14 @@ void BInspections::buildMenus() {
     options = menuBar->addMenu(tr("&Reports"));
     options->setObjectName(QStringLiteral("options"));
     monthlyinspections = item(options, "monthlyinspections", tr("Field Inspections Detailed"));
-    summaryinspections = item(options, "summaryinspections", tr("Field Inspections Summary"));
-    nextinspections = item(options, "nextinspections", tr("Next Inspection Report.."));
-    complaintsreport = item(options, "complaintsreport", tr("Report of Complaints"));
+    monthlysummary = item(options, "monthlysummary", tr("Field Inspections Summary"));
+    nextinsp = item(options, "nextinsp", tr("Next Inspection Report.."));
+    monthlycomplaints = item(options, "monthlycomplaints", tr("Report of Complaints"));
     options->addSeparator();
     inspbyaddress = item(options, "inspbyaddress", tr("Inspections by Address"));
-    compbyaddress = item(options, "compbyaddress", tr("Complaints by Address"));
+    complaintsbyaddress = item(options, "complaintsbyaddress", tr("Complaints by Address"));
     options->addSeparator();
-    reportbyinsp = item(options, "reportbyinsp", tr("Report by Inspection.."));
+    reportbytype = item(options, "reportbytype", tr("Report by Inspection.."));
 
     help = menuBar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("help"));

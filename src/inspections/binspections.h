@@ -87,8 +87,8 @@ public:
     QMenuBar *menuBar;
     QMenu *File, *options, *help, *medit;
     QAction *newr, *addr, *delr, *saver, *find, *rpslook, *browserm, *doprint, *Quit;
-    QAction *monthlyinspections, *summaryinspections, *nextinspections, *complaintsreport;
-    QAction *inspbyaddress, *compbyaddress, *reportbyinsp;
+    QAction *monthlyinspections, *monthlysummary, *nextinsp, *monthlycomplaints;
+    QAction *inspbyaddress, *complaintsbyaddress, *reportbytype;
     QAction *dohelp, *contact, *About;
     QAction *loadp, *nextFile, *prevfile;
 
@@ -180,6 +180,23 @@ public:
     void PlugVars(rtf::RichTextBox &box);
     // One report line per row of the category ("B" or "O"), then an empty line.
     void appendInspectionRows(db::Recordset &rows, const QString &category);
+
+    // ---- Reports ------------------------------------------------------------------------
+    // The Reports menu: each command asks for its period, range or parcel, then builds.
+    void monthlyinspections_Click();
+    void monthlysummary_Click();
+    void nextinsp_Click();
+    void monthlycomplaints_Click();
+    void inspbyaddress_Click();
+    void complaintsbyaddress_Click();
+    void reportbytype_Click();
+    // One report of a kind (inspections::ReportKind) over a month (13: the whole year) of a
+    // four-digit year; the window shows the row it showed before.
+    void buildInspectionReport(int month, int year, int kind);
+    QString reportCategory;
+    QString reportTypeCode;
+    QString nextInspSQL;
+    bool complaintsByAddress = false;
 
     // ---- Links, library and test records ------------------------------------------------
     void iFee_Click();

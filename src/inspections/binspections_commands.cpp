@@ -61,6 +61,14 @@ void BInspections::connectCommands() {
     connect(nextFile, &QAction::triggered, this, &BInspections::NextDoc);
     connect(prevfile, &QAction::triggered, this, &BInspections::PrevDoc);
     connect(ILocate, &RuvoXPButton::Click, this, &BInspections::ILocate_Click);
+    connect(monthlyinspections, &QAction::triggered, this, &BInspections::monthlyinspections_Click);
+    connect(monthlysummary, &QAction::triggered, this, &BInspections::monthlysummary_Click);
+    connect(nextinsp, &QAction::triggered, this, &BInspections::nextinsp_Click);
+    connect(monthlycomplaints, &QAction::triggered, this, &BInspections::monthlycomplaints_Click);
+    connect(inspbyaddress, &QAction::triggered, this, &BInspections::inspbyaddress_Click);
+    connect(complaintsbyaddress, &QAction::triggered, this,
+            &BInspections::complaintsbyaddress_Click);
+    connect(reportbytype, &QAction::triggered, this, &BInspections::reportbytype_Click);
     connect(find, &QAction::triggered, this, &BInspections::ILocate_Click);
     connect(image6, &RuvoXPButton::Click, this, &BInspections::Image6_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &BInspections::SSTab1_Click);
