@@ -15,6 +15,8 @@
 #include "platform/ui/forms.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
@@ -54,6 +56,10 @@ int run(int permits) {
     gDataPath = dir.filePath("databases");
     gFormsPath = dir.filePath("forms");
     db::ensureTemplateDatabases(gDataPath);
+    // The report's header template, as an installation ships it.
+    QDir().mkpath(gFormsPath);
+    QFile::copy(QStringLiteral(KALVO_SOURCE_DIR "/resources/forms/permhead.rtf"),
+                gFormsPath + "/permhead.rtf");
     const QString file = gDataPath + "/db1.mdb";
     db::Connection(file).execute(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "

@@ -4,9 +4,9 @@
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/texthelpers.h"
+#include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
-#include "documents/valueformat.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/rtf/richtextbox.h"
@@ -44,15 +44,19 @@ void setReportFont(rtf::RichTextBox &box) {
 // ---- ReportText ----------------------------------------------------------------------------
 
 ReportText &ReportText::column(const QString &text, int width) {
-    QString piece = text;
-    PadRight(piece, width);
-    text_ += piece;
+    // As PadRight, straight into the report's text.
+    width = qMax(0, width);
+    const qsizetype kept = qMin<qsizetype>(text.size(), width);
+    text_.append(QStringView(text).left(kept));
+    if (kept < width) text_.resize(text_.size() + (width - kept), u' ');
     return *this;
 }
 
 ReportText &ReportText::money(const QString &amount, int width) {
-    QString piece = amount;
-    text_ += FormatMoney(piece, width);
+    const QString dollars = FormatDollars(amount);
+    if (width > 0 && dollars.size() < width)
+        text_.resize(text_.size() + (width - dollars.size()), u' ');
+    text_ += dollars;
     return *this;
 }
 
@@ -67,7 +71,9 @@ ReportText &ReportText::newLine() {
 }
 
 ReportText &ReportText::rule(int width) {
-    text_ += kCrLf + QString(width, u'-') + kCrLf;
+    text_ += kCrLf;
+    text_.resize(text_.size() + qMax(0, width), u'-');
+    text_ += kCrLf;
     return *this;
 }
 
@@ -150,6 +156,10 @@ void AppendReportText(const ReportText &text) {
     AppendToEditor(text.str());
 }
 
+void AppendReportText(ReportText &&text) {
+    AppendToEditor(std::move(text).take());
+}
+
 void ShowReportPreview() {
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setSelStart(0);
@@ -221,7 +231,7 @@ bool RunReport(const ReportFrame &frame) {
     }
     out.newLine();
     if (frame.writeTotals) frame.writeTotals(out);
-    AppendReportText(out);
+    AppendReportText(std::move(out));
 
     restore();
     wait.close();
