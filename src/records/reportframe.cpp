@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
-#include "core/texthelpers.h"
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
@@ -24,6 +23,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// Characters of report text collected before they go into the canvas.
+constexpr qsizetype kCanvasPiece = 1 << 20;
 
 QString tr(const char *text) {
     return QCoreApplication::translate("ReportFrame", text);
@@ -44,7 +45,7 @@ void setReportFont(rtf::RichTextBox &box) {
 // ---- ReportText ----------------------------------------------------------------------------
 
 ReportText &ReportText::column(const QString &text, int width) {
-    // As PadRight, straight into the report's text.
+    // Filled with blanks and cut to the width, straight into the report text.
     width = qMax(0, width);
     const qsizetype kept = qMin<qsizetype>(text.size(), width);
     text_.append(QStringView(text).left(kept));
@@ -214,15 +215,20 @@ bool RunReport(const ReportFrame &frame) {
 
     db::Recordset &rs = control.Recordset();
     ReportText out;
+    std::optional<db::Field> voidColumn; // found by name at the first row
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
-            const bool voided = frame.skipVoided &&
-                                frame.voidTest.passedOver(
-                                    rs.Fields(QString::fromLatin1(frame.voidTest.column)).text());
+            if (frame.skipVoided && !voidColumn)
+                voidColumn = rs.Fields(QString::fromLatin1(frame.voidTest.column));
+            const bool voided = frame.skipVoided && frame.voidTest.passedOver(voidColumn->text());
             if (!voided && frame.writeRow) {
                 gRS = &rs;
                 frame.writeRow(rs, out);
             }
+            // The canvas takes the text a piece at a time, so that a long report is not held
+            // twice (collected and in the canvas); a piece ends where a row ends.
+            if (out.str().size() >= kCanvasPiece && !out.str().endsWith(u'\r'))
+                AppendReportText(std::move(out));
             rs.MoveNext();
             wait.advance(frame.processEventsPerRow);
         }

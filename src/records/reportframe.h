@@ -16,7 +16,8 @@
 // AppendReportHeader, ShowReportPreview, ShowNoRecordsFound) themselves.
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
-// the canvas at once: appending column by column would lay the canvas out again each time.
+// the canvas a megacharacter at a time: appending column by column would cost a canvas change
+// each, collecting all of it would hold a long report twice.
 #include "records/modulespec.h"
 #include "records/waitwindow.h"
 
