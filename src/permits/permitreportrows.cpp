@@ -51,6 +51,10 @@ QString ReportColumns::filingDate(db::Recordset &rs) {
     return filingDateOf([&](const char *column) { return field(rs, column); });
 }
 
+QString ReportColumns::printKey(db::Recordset &rs) {
+    return mysbl2SBL(currentSBL([&](const char *column) { return field(rs, column); }));
+}
+
 QString orDashes(const QString &text) {
     return text.isEmpty() ? QStringLiteral("--") : text;
 }

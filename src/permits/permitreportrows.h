@@ -19,12 +19,13 @@ QString dateField(db::Recordset &rs, const char *column);
 // The filing date from FILEMONTH, FILEDATE and FILEYEAR (a longer year cut to its last two).
 QString filingDate(db::Recordset &rs);
 // The columns one report reads, each found by name the first time it is asked for: the same
-// answers as field() and filingDate() without a search by name on every row. Kept for one
-// recordset while it stays open (another recordset starts the search again).
+// answers as field(), filingDate() and printKey() without a search by name on every row. Kept for
+// one recordset while it stays open (another recordset starts the search again).
 class ReportColumns {
 public:
     QString field(db::Recordset &rs, const char *column);
     QString filingDate(db::Recordset &rs);
+    QString printKey(db::Recordset &rs); // as printKey()
 
 private:
     struct Found {

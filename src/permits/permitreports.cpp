@@ -81,7 +81,7 @@ void buildPeriodReport(PermitReportHost &window, int month, int year2, const QSt
         auto field = [&](const char *column) { return columns.field(rs, column); };
         const QString fee = field("FILEFEE"), coFee = field("COFEE");
         out.column(field("PERMIT"), 13)
-            .column(printKey(rs), 20)
+            .column(columns.printKey(rs), 20)
             .column(columns.filingDate(rs), 14)
             .column(orDashes(field("USEBLDG")) + u' ' + orDashes(field("PRMFOR")), 20);
         if (fee.isEmpty())
@@ -169,7 +169,7 @@ void buildExpiryReport(PermitReportHost &window, int kind, const QString &after,
         auto field = [&](const char *column) { return columns.field(rs, column); };
         const QString fee = field("FILEFEE");
         out.column(field("PERMIT"), 13)
-            .column(printKey(rs), 20)
+            .column(columns.printKey(rs), 20)
             .column(dateField(rs, "VD4"), 14)
             .column(orDashes(field("USEBLDG")), 20);
         if (fee.isEmpty() || fee == QLatin1String("0"))
