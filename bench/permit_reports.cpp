@@ -15,7 +15,11 @@
 #include "platform/ui/forms.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
 
@@ -54,6 +58,10 @@ int run(int permits) {
     gDataPath = dir.filePath("databases");
     gFormsPath = dir.filePath("forms");
     db::ensureTemplateDatabases(gDataPath);
+    // The report's header template, as an installation ships it.
+    QDir().mkpath(gFormsPath);
+    QFile::copy(QStringLiteral(KALVO_SOURCE_DIR "/resources/forms/permhead.rtf"),
+                gFormsPath + "/permhead.rtf");
     const QString file = gDataPath + "/db1.mdb";
     db::Connection(file).execute(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -79,17 +87,23 @@ int run(int permits) {
         QCoreApplication::processEvents();
         (void)viewport->grab();
     });
-    const QString body = canvas.RichTextBox1->Text();
+    // The report's peak, before the check below reads the canvas.
+    const long peakKb = bench::statusKb("VmHWM");
+    QTextDocument *document = canvas.RichTextBox1->document();
+    QTextBlock last = document->lastBlock();
+    while (last.isValid() && last.text().trimmed().isEmpty())
+        last = last.previous();
+    const QString lastLine = last.text().trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
     const double shell = bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
 
-    std::printf("monthly report of %d permits (%lld characters, ends \"%s\")\n", permits,
-                (long long)body.size(), body.trimmed().section('\n', -1).toUtf8().constData());
+    std::printf("monthly report of %d permits (%d characters, ends \"%s\")\n", permits,
+                document->characterCount() - 1, lastLine.toUtf8().constData());
     bench::report("complete text vs. the statement", text, shell);
     bench::report("then the first preview page", firstPage, -1);
-    bench::reportPeakMemory();
+    std::printf("  peak memory %ld kB\n", peakKb);
     ui::Forms::unloadAll();
-    return body.contains("TOTAL FEES") ? 0 : 1;
+    return lastLine.startsWith(QLatin1String("TOTAL FEES")) ? 0 : 1;
 }
 
 } // namespace

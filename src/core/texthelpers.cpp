@@ -3,9 +3,9 @@
 #include "core/globals.h"
 #include "platform/sys/clock.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -55,9 +55,10 @@ QString FormatDate(const QString &typed) {
     while (second < typed.size() && !isSeparator(typed[second]))
         ++second;
     if (second < typed.size()) {
-        const QString yearText = typed.mid(second + 1).trimmed();
-        static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
-        if (fourDigits.match(yearText).hasMatch()) year = yearText.toInt();
+        const QStringView yearText = QStringView(typed).mid(second + 1).trimmed();
+        if (yearText.size() == 4 && std::all_of(yearText.begin(), yearText.end(),
+                                                [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            year = yearText.toInt();
     }
     if (year < 0) {
         QStringView last = QStringView(typed).right(2);

@@ -74,14 +74,20 @@ void splitSection(const QString &section, QString &sec, QString &sud) {
 
 QString currentSBL(db::Recordset &rs) {
     // A part that cannot be read (no such column, no current row) counts as empty.
-    auto part = [&rs](const char *column, bool trim) {
-        QString value;
+    return currentSBL([&rs](const char *column) {
         const std::optional<db::Field> field = rs.Fields().find(QLatin1String(column));
-        if (!field) return value;
+        if (!field) return QString();
         try {
-            value = field->text();
+            return field->text();
         } catch (const db::Error &) {
+            return QString();
         }
+    });
+}
+
+QString currentSBL(const std::function<QString(const char *column)> &read) {
+    auto part = [&read](const char *column, bool trim) {
+        const QString value = read(column);
         return trim ? value.trimmed() : value;
     };
     SBLParts p;

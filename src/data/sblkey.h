@@ -8,6 +8,8 @@
 // callers rely on that. The && overloads take temporaries (the written-back text is lost).
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Recordset;
 }
@@ -36,6 +38,9 @@ QString myssbl2SBL(QString &&printKey);
 // The stored key of the current row of a recordset with the eight part columns; "0" for a
 // part that is Null, empty, missing from the table, or when there is no current row.
 QString currentSBL(db::Recordset &rs);
+// The same from a reader of the part columns by name, which answers "" for a part it cannot
+// read (a report that has found its columns once).
+QString currentSBL(const std::function<QString(const char *column)> &read);
 
 // Box-level forms of the form operations below.
 QString MakeSBL(const SBLBoxes &boxes);

@@ -34,6 +34,9 @@ rtf::RichTextBox *canvasBox(QWidget *parent, const QRect &where) {
     const QFont courier(QStringLiteral("Courier New"), 10);
     box->document()->setDefaultFont(courier);
     box->editor()->setFont(courier);
+    // Filled and merged by the program, never typed in: no undo history to keep, which a long
+    // report would fill with a step for each line.
+    box->document()->setUndoRedoEnabled(false);
     return box;
 }
 
@@ -226,11 +229,9 @@ void Editor::reject() {
     ICancel_Click();
 }
 
-void AppendToEditor(const QString &text) {
+void AppendToEditor(QString text) {
     if (text.isEmpty()) return;
-    rtf::RichTextBox &box = *ui::Forms::get<Editor>().RichTextBox1;
-    box.setSelStart(int(box.Text().size()));
-    box.setSelText(text);
+    ui::Forms::get<Editor>().RichTextBox1->appendText(std::move(text));
 }
 
 void PasteToEditor(const QString &text) {

@@ -41,8 +41,9 @@ private:
     void unloadWithListing();
 };
 
-// Appends a text (as a rule a line ending in CR LF) at the end of the canvas box RichTextBox1.
-void AppendToEditor(const QString &text);
+// Appends a text (as a rule a line ending in CR LF) at the end of the canvas box RichTextBox1;
+// each append costs the length of its own text, not of the canvas.
+void AppendToEditor(QString text);
 // Inserts a text at the very start of RichTextBox1 and leaves it on the clipboard; the
 // selection start is set back to the number it had.
 void PasteToEditor(const QString &text);

@@ -202,7 +202,7 @@ void buildCOReport(PermitReportHost &window, int kind, const QString &after,
     }
     out.newLine().text(QStringLiteral("----------")).newLine();
     out.text("TOTAL = " + QString::number(listed)).newLine();
-    AppendReportText(out);
+    AppendReportText(std::move(out));
 
     window.resetWholeTable();
     passOver([] { ui::Forms::get<mdb>().resetcerts(); });
@@ -269,7 +269,7 @@ void buildSBLnoDwelling() {
     }
     out.newLine().text(QStringLiteral("----------")).newLine();
     out.text("TOTAL = " + QString::number(listed)).newLine();
-    AppendReportText(out);
+    AppendReportText(std::move(out));
 
     passOver([&] { data.resetsbl(); });
     wait.close();
@@ -320,7 +320,7 @@ void buildPermitList(PermitReportHost &window) {
         });
         wait.advance();
     }
-    AppendReportText(out);
+    AppendReportText(std::move(out));
 
     // Back on the permit the window showed; with none current, on the first.
     bool back = false;

@@ -8,16 +8,51 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cstring>
+
 namespace permitreports {
 
-QString field(db::Recordset &rs, const char *column) {
-    const std::optional<db::Field> f = rs.Fields().find(QLatin1String(column));
+namespace {
+
+QString textOf(const std::optional<db::Field> &f) {
     if (!f) return QString();
     try {
         return f->text();
     } catch (const db::Error &) {
         return QString();
     }
+}
+
+// FILEMONTH/FILEDATE/FILEYEAR as read by `read`.
+template <typename Read> QString filingDateOf(Read read) {
+    QString year = read("FILEYEAR");
+    if (year.size() > 2) year = year.right(2);
+    return FormatDate(read("FILEMONTH") + u'/' + read("FILEDATE") + u'/' + year);
+}
+
+} // namespace
+
+QString field(db::Recordset &rs, const char *column) {
+    return textOf(rs.Fields().find(QLatin1String(column)));
+}
+
+QString ReportColumns::field(db::Recordset &rs, const char *column) {
+    if (rs_ != &rs) {
+        found_.clear();
+        rs_ = &rs;
+    }
+    for (const Found &f : found_)
+        if (f.name == column || std::strcmp(f.name, column) == 0) return textOf(f.field);
+    found_.push_back({column, rs.Fields().find(QLatin1String(column))});
+    return textOf(found_.back().field);
+}
+
+QString ReportColumns::filingDate(db::Recordset &rs) {
+    return filingDateOf([&](const char *column) { return field(rs, column); });
+}
+
+QString ReportColumns::printKey(db::Recordset &rs) {
+    return mysbl2SBL(currentSBL([&](const char *column) { return field(rs, column); }));
 }
 
 QString orDashes(const QString &text) {
@@ -40,9 +75,7 @@ QString dateField(db::Recordset &rs, const char *column) {
 }
 
 QString filingDate(db::Recordset &rs) {
-    QString year = field(rs, "FILEYEAR");
-    if (year.size() > 2) year = year.right(2);
-    return FormatDate(field(rs, "FILEMONTH") + u'/' + field(rs, "FILEDATE") + u'/' + year);
+    return filingDateOf([&](const char *column) { return field(rs, column); });
 }
 
 QString printKey(db::Recordset &rs) {

@@ -76,17 +76,19 @@ void buildPeriodReport(PermitReportHost &window, int month, int year2, const QSt
 
     long listed = 0;
     Money fees;
+    ReportColumns columns;
     f.writeRow = [&](db::Recordset &rs, ReportText &out) {
-        const QString fee = field(rs, "FILEFEE"), coFee = field(rs, "COFEE");
-        out.column(field(rs, "PERMIT"), 13)
-            .column(printKey(rs), 20)
-            .column(filingDate(rs), 14)
-            .column(orDashes(field(rs, "USEBLDG")) + u' ' + orDashes(field(rs, "PRMFOR")), 20);
+        auto field = [&](const char *column) { return columns.field(rs, column); };
+        const QString fee = field("FILEFEE"), coFee = field("COFEE");
+        out.column(field("PERMIT"), 13)
+            .column(columns.printKey(rs), 20)
+            .column(columns.filingDate(rs), 14)
+            .column(orDashes(field("USEBLDG")) + u' ' + orDashes(field("PRMFOR")), 20);
         if (fee.isEmpty())
             out.text(QStringLiteral("--"));
         else
             out.money(fee, 10);
-        out.newLine().column(field(rs, "OWNNAME1"), 27).column(field(rs, "LOCN1"), 35);
+        out.newLine().column(field("OWNNAME1"), 27).column(field("LOCN1"), 35);
         if (!coFee.isEmpty() && Money::parseOrZero(coFee) != Money())
             out.text(QStringLiteral("CO = ")).money(coFee, 10);
         out.rule(77);
@@ -162,17 +164,19 @@ void buildExpiryReport(PermitReportHost &window, int kind, const QString &after,
 
     long listed = 0;
     Money fees;
+    ReportColumns columns;
     f.writeRow = [&](db::Recordset &rs, ReportText &out) {
-        const QString fee = field(rs, "FILEFEE");
-        out.column(field(rs, "PERMIT"), 13)
-            .column(printKey(rs), 20)
+        auto field = [&](const char *column) { return columns.field(rs, column); };
+        const QString fee = field("FILEFEE");
+        out.column(field("PERMIT"), 13)
+            .column(columns.printKey(rs), 20)
             .column(dateField(rs, "VD4"), 14)
-            .column(orDashes(field(rs, "USEBLDG")), 20);
+            .column(orDashes(field("USEBLDG")), 20);
         if (fee.isEmpty() || fee == QLatin1String("0"))
             out.text(QStringLiteral("--"));
         else
             out.money(fee, 10);
-        out.newLine().column(field(rs, "OWNNAME1"), 27).column(field(rs, "LOCN1"), 45).rule(77);
+        out.newLine().column(field("OWNNAME1"), 27).column(field("LOCN1"), 45).rule(77);
         fees += Money::parseOrZero(fee);
         ++listed;
     };

@@ -3,10 +3,9 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
-#include "core/texthelpers.h"
+#include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
-#include "documents/valueformat.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/rtf/richtextbox.h"
@@ -24,6 +23,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// Characters of report text collected before they go into the canvas.
+constexpr qsizetype kCanvasPiece = 1 << 20;
 
 QString tr(const char *text) {
     return QCoreApplication::translate("ReportFrame", text);
@@ -44,15 +45,19 @@ void setReportFont(rtf::RichTextBox &box) {
 // ---- ReportText ----------------------------------------------------------------------------
 
 ReportText &ReportText::column(const QString &text, int width) {
-    QString piece = text;
-    PadRight(piece, width);
-    text_ += piece;
+    // Filled with blanks and cut to the width, straight into the report text.
+    width = qMax(0, width);
+    const qsizetype kept = qMin<qsizetype>(text.size(), width);
+    text_.append(QStringView(text).left(kept));
+    if (kept < width) text_.resize(text_.size() + (width - kept), u' ');
     return *this;
 }
 
 ReportText &ReportText::money(const QString &amount, int width) {
-    QString piece = amount;
-    text_ += FormatMoney(piece, width);
+    const QString dollars = FormatDollars(amount);
+    if (width > 0 && dollars.size() < width)
+        text_.resize(text_.size() + (width - dollars.size()), u' ');
+    text_ += dollars;
     return *this;
 }
 
@@ -67,7 +72,9 @@ ReportText &ReportText::newLine() {
 }
 
 ReportText &ReportText::rule(int width) {
-    text_ += kCrLf + QString(width, u'-') + kCrLf;
+    text_ += kCrLf;
+    text_.resize(text_.size() + qMax(0, width), u'-');
+    text_ += kCrLf;
     return *this;
 }
 
@@ -150,6 +157,10 @@ void AppendReportText(const ReportText &text) {
     AppendToEditor(text.str());
 }
 
+void AppendReportText(ReportText &&text) {
+    AppendToEditor(std::move(text).take());
+}
+
 void ShowReportPreview() {
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setSelStart(0);
@@ -204,15 +215,20 @@ bool RunReport(const ReportFrame &frame) {
 
     db::Recordset &rs = control.Recordset();
     ReportText out;
+    std::optional<db::Field> voidColumn; // found by name at the first row
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
-            const bool voided = frame.skipVoided &&
-                                frame.voidTest.passedOver(
-                                    rs.Fields(QString::fromLatin1(frame.voidTest.column)).text());
+            if (frame.skipVoided && !voidColumn)
+                voidColumn = rs.Fields(QString::fromLatin1(frame.voidTest.column));
+            const bool voided = frame.skipVoided && frame.voidTest.passedOver(voidColumn->text());
             if (!voided && frame.writeRow) {
                 gRS = &rs;
                 frame.writeRow(rs, out);
             }
+            // The canvas takes the text a piece at a time, so that a long report is not held
+            // twice (collected and in the canvas); a piece ends where a row ends.
+            if (out.str().size() >= kCanvasPiece && !out.str().endsWith(u'\r'))
+                AppendReportText(std::move(out));
             rs.MoveNext();
             wait.advance(frame.processEventsPerRow);
         }
@@ -221,7 +237,7 @@ bool RunReport(const ReportFrame &frame) {
     }
     out.newLine();
     if (frame.writeTotals) frame.writeTotals(out);
-    AppendReportText(out);
+    AppendReportText(std::move(out));
 
     restore();
     wait.close();

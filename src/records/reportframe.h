@@ -16,7 +16,8 @@
 // AppendReportHeader, ShowReportPreview, ShowNoRecordsFound) themselves.
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
-// the canvas at once: appending column by column would lay the canvas out again each time.
+// the canvas a megacharacter at a time: appending column by column would cost a canvas change
+// each, collecting all of it would hold a long report twice.
 #include "records/modulespec.h"
 #include "records/waitwindow.h"
 
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace db {
 class DataControl;
@@ -46,6 +48,8 @@ public:
     ReportText &rule(int width);
 
     const QString &str() const { return text_; }
+    // The text handed over whole; the report text is left empty.
+    QString take() && { return std::exchange(text_, QString()); }
     bool isEmpty() const { return text_.isEmpty(); }
     void clear() { text_.clear(); }
 
@@ -132,8 +136,9 @@ void PrepareReportCanvas();
 // that cannot be loaded is named to the user and leaves the first body line empty.
 void AppendReportHeader(const QString &headerFile, const QString &title,
                         const std::function<void(rtf::RichTextBox &)> &merge);
-// Puts the report text at the end of the body.
+// Puts the report text at the end of the body (a text handed over is not copied on the way).
 void AppendReportText(const ReportText &text);
+void AppendReportText(ReportText &&text);
 // Caret of the body to 0, the canvas shown (not modal) as the report preview.
 void ShowReportPreview();
 // "No records meet the criteria." with the caption " Record(s) not Found"; gCancelled True.

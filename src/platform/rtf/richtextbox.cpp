@@ -89,12 +89,14 @@ QByteArray rtfBytes(const QString &rtf) {
     return out;
 }
 
-// "\r\n" and a lone "\r" as "\n", in one pass over the text.
-QString normalizeBreaks(const QString &text) {
-    if (!text.contains(u'\r')) return text;
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    const QChar *from = text.constData(), *end = from + text.size();
+// "\r\n" and a lone "\r" as "\n", in one pass over the text and in its own buffer (a text
+// handed over whole is not copied).
+QString normalizeBreaks(QString text) {
+    const qsizetype firstCr = text.indexOf(u'\r');
+    if (firstCr < 0) return text;
+    QChar *const begin = text.data();
+    QChar *to = begin + firstCr;
+    const QChar *from = to, *const end = begin + text.size();
     for (; from < end; ++from) {
         if (*from != u'\r') {
             *to++ = *from;
@@ -103,8 +105,25 @@ QString normalizeBreaks(const QString &text) {
         *to++ = u'\n';
         if (from + 1 < end && from[1] == u'\n') ++from;
     }
-    out.truncate(to - out.constData());
-    return out;
+    text.truncate(to - begin);
+    return text;
+}
+
+// Replaces the editor's selection with text whose line breaks are "\n", in the formatting of
+// the selection's first character; the caret ends after it.
+void replaceSelection(QTextEdit *edit, const QString &text) {
+    QTextCursor c = edit->textCursor();
+    QTextCharFormat fmt = c.charFormat();
+    if (c.hasSelection()) {
+        QTextCursor first(edit->document());
+        first.setPosition(c.selectionStart() + 1);
+        fmt = first.charFormat();
+    }
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(text, fmt);
+    c.endEditBlock();
+    edit->setTextCursor(c);
 }
 
 // The characters of a selection whose formats decide a Sel* property: every text fragment
@@ -227,18 +246,12 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::setSelText(const QString &text) {
-    QTextCursor c = d->edit->textCursor();
-    QTextCharFormat fmt = c.charFormat();
-    if (c.hasSelection()) {
-        QTextCursor first(document());
-        first.setPosition(c.selectionStart() + 1);
-        fmt = first.charFormat();
-    }
-    c.beginEditBlock();
-    c.removeSelectedText();
-    c.insertText(normalizeBreaks(text), fmt);
-    c.endEditBlock();
-    d->edit->setTextCursor(c);
+    replaceSelection(d->edit, normalizeBreaks(text));
+}
+
+void RichTextBox::appendText(QString text) {
+    setSelStart(document()->characterCount() - 1);
+    replaceSelection(d->edit, normalizeBreaks(std::move(text)));
 }
 
 QString RichTextBox::SelRTF() const {

@@ -60,6 +60,9 @@ public:
     // Replaces the selection with plain text in the formatting of the selection's first
     // character; the caret ends after it.
     void setSelText(const QString &text);
+    // setSelStart at the end of the text, then setSelText; the end is found without building
+    // Text(), and a text handed over whole (moved in) is not copied on the way.
+    void appendText(QString text);
     QString SelRTF() const;
     // Replaces the selection with an RTF value (with its formatting); a value that is not RTF
     // goes in as plain text, like setSelText.

@@ -1,5 +1,7 @@
 #include "platform/sys/clock.h"
 
+#include <ctime>
+
 namespace sys {
 
 namespace {
@@ -14,7 +16,18 @@ constexpr int kYearsAhead = 20;
 } // namespace
 
 QDate today() {
-    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+    if (fixedToday().isValid()) return fixedToday();
+    // The local date is looked up (which checks the time-zone file each time) once a second at
+    // most: a report asks for it with every short year it widens.
+    static thread_local time_t lastSecond = -1;
+    static thread_local QDate lastDate;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec != lastSecond || !lastDate.isValid()) {
+        lastDate = QDate::currentDate();
+        lastSecond = now.tv_sec;
+    }
+    return lastDate;
 }
 
 void setToday(const QDate &date) {

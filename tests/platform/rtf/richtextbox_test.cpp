@@ -72,6 +72,36 @@ TEST(RichTextBoxEdit, LineEndsOfAnyKindMakeOneParagraphBreak) {
     EXPECT_EQ(box.Text(), "a\nb\nc\nd\ne");
 }
 
+TEST(RichTextBoxEdit, AppendTextIsSelTextAtTheEnd) {
+    // Documents whose end a fast count could place elsewhere than Text() does: a table, a
+    // picture (the fixture), bold text at the end, an empty paragraph, nothing.
+    const QString documents[] = {
+        "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Dear {\\b bold}}",
+        "{\\rtf1 a\\par b\\par\\par}",
+        "",
+        "word.rtf",
+    };
+    for (const QString &document : documents) {
+        RichTextBox general, fast;
+        for (RichTextBox *box : {&general, &fast}) {
+            if (document.endsWith(".rtf"))
+                ASSERT_TRUE(box->LoadFile(fixturePath("word.rtf")));
+            else
+                box->setTextRTF(document);
+            box->setSelStart(1);
+        }
+        for (const QString &piece : {QString("\r\nline\r\n"), QString("end\rof it")}) {
+            general.setSelStart(int(general.Text().size()));
+            general.setSelText(piece);
+            fast.appendText(piece);
+        }
+        EXPECT_EQ(fast.Text(), general.Text()) << document.toStdString();
+        EXPECT_EQ(fast.SelStart(), general.SelStart()) << document.toStdString();
+        EXPECT_EQ(fast.TextRTF(), general.TextRTF()) << document.toStdString();
+    }
+}
+
 TEST(RichTextBoxEdit, SelRtfGoesInWithItsFormatting) {
     RichTextBox box;
     box.setText("A%mhB");
