@@ -35,7 +35,7 @@ CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder) {
     if (!sideFileExists(formsFolder, QStringLiteral("pcustom.txt"))) return list;
     const auto lines = readSideFile(sideFilePath(formsFolder, QStringLiteral("pcustom.txt")));
     if (!lines || lines->isEmpty()) return list;
-    const int announced = int(Val(lines->first()));
+    const int announced = ToInt(Val(lines->first()));
     int count = qMax(0, announced);
     if (count > kMaxCustomPrintouts) {
         list.problems << QObject::tr(

@@ -72,6 +72,10 @@ struct Picture {
 // Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
 // is the same face, so the plain name is what the installed fonts know.
 QString plainFontName(QString name) {
+    // Control characters (NULs of a damaged table) and bytes the code page does not define
+    // are no part of a font's name.
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ReplacementCharacter; });
+    name = name.trimmed();
     static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
                                            " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
     for (const char *sfx : suffixes)
@@ -319,7 +323,9 @@ void Reader::beforeContent() {
 }
 
 void Reader::text(QChar ch) {
-    if (g().ch.hidden) return;
+    // Control characters other than the tab (\u0, \'01, ...) are no text: word processors
+    // drop them, and the writer cannot keep them.
+    if (g().ch.hidden || (ch.unicode() < 0x20 && ch != u'\t')) return;
     if (run.isEmpty() || !(runState == g().ch)) {
         if (!run.isEmpty()) {
             cur.insertText(run, charFormat(runState));
@@ -409,6 +415,8 @@ void Reader::endCell() {
         pendingPar = false;
     }
     cur.setBlockFormat(blockFormat(g().para));
+    // An empty cell keeps its character format, as an empty paragraph does.
+    if (cur.block().length() == 1) cur.setBlockCharFormat(charFormat(g().ch));
     blockBreak = false;
     cellDone = true;
 }

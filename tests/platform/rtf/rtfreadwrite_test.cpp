@@ -178,6 +178,7 @@ TEST(RtfReader, WhatWritersPutInTheText) {
          "{\\rtf1 " + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') + " end}", "deep end"},
         {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 }}}}b}", "ab"},
         {"page break", "{\\rtf1 a\\page b}", "a\nb"},
+        {"control characters dropped", "{\\rtf1\\uc0 a\\u0 b\\'01c\x02\\'00d}", "abcd"},
         {"table between paragraphs",
          "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
          "x\n1\n2\ny"},
@@ -196,6 +197,27 @@ TEST(RtfReader, WhatWritersPutInTheText) {
         EXPECT_EQ(doc.toPlainText(), c.text);
     }
     EXPECT_FALSE(rtf::readRtf("plain text", nullptr));
+}
+
+TEST(RtfReader, FontNamesHoldNoControlCharacters) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\fonttbl{\\f0 \\'00Ari\\'01al;}}\\f0 x}", &doc));
+    EXPECT_EQ(formatOf(&doc, "x").fontFamilies().toStringList(), QStringList{"Arial"});
+}
+
+TEST(RtfReader, AnEmptyCellKeepsItsCharacterFormat) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf(
+        "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl\\fs40 \\cell x\\cell\\row}", &doc));
+    QTextTable *table = firstTable(&doc);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().block().charFormat().fontPointSize(), 20);
+    // And so through the writer.
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    EXPECT_EQ(
+        firstTable(&again)->cellAt(0, 0).firstCursorPosition().block().charFormat().fontPointSize(),
+        20);
 }
 
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
