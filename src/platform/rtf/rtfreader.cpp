@@ -677,6 +677,12 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         endParagraph();
     else if (w == "page") {
         flushRun();
+        // Right after a table's row the break belongs to the paragraph after the table: no
+        // empty paragraph is made for it.
+        if (table && !inRow) {
+            blockBreak = true;
+            return;
+        }
         if (pendingPar || cur.block().length() > 1) {
             if (!pendingPar) endParagraph();
             beforeContent();

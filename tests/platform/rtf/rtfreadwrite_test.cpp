@@ -178,6 +178,8 @@ TEST(RtfReader, WhatWritersPutInTheText) {
          "{\\rtf1 " + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') + " end}", "deep end"},
         {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 }}}}b}", "ab"},
         {"page break", "{\\rtf1 a\\page b}", "a\nb"},
+        {"page break after a table",
+         "{\\rtf1 x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\page\\pard b\\par}", "x\na\nb"},
         {"control characters dropped", "{\\rtf1\\uc0 a\\u0 b\\'01c\x02\\'00d}", "abcd"},
         {"table between paragraphs",
          "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
