@@ -71,6 +71,9 @@ struct Picture {
 
 // Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
 // is the same face, so the plain name is what the installed fonts know.
+// The widest page a word processor offers, 22 inches: a cell edge or gap beyond it is damage.
+constexpr int kMaxTwips = 31680;
+
 QString plainFontName(QString name) {
     // Control characters (NULs of a damaged table) and bytes the code page does not define
     // are no part of a font's name.
@@ -732,10 +735,10 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             pendingCell = CellDef{};
         }
     } else if (w == "trgaph") {
-        if (!inRow) rowGap = n;
+        if (!inRow) rowGap = qBound(0, n, kMaxTwips);
     } else if (w == "cellx") {
         if (!inRow) {
-            pendingCell.right = n;
+            pendingCell.right = qBound(0, n, kMaxTwips);
             rowDefs.push_back(pendingCell);
             pendingCell = CellDef{};
         }

@@ -222,6 +222,18 @@ TEST(RtfReader, AnEmptyCellKeepsItsCharacterFormat) {
         20);
 }
 
+TEST(RtfReader, CellEdgesAreHeldToThePage) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1 x\\par\\trowd\\trgaph99999999\\cellx-5\\cellx2147483647"
+                             "\\cellx2147483647\\intbl a\\cell b\\cell c\\cell\\row}",
+                             &doc));
+    for (const QTextLength &w : firstTable(&doc)->format().columnWidthConstraints())
+        EXPECT_LE(w.rawValue(), 31680 / 15.0);
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+}
+
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
     QTextDocument doc;
     QTextCursor c(&doc);
