@@ -73,6 +73,7 @@ struct Picture {
 // is the same face, so the plain name is what the installed fonts know.
 // The widest page a word processor offers, 22 inches: a cell edge or gap beyond it is damage.
 constexpr int kMaxTwips = 31680;
+constexpr int kMaxPictureSide = 16384; // pixels
 
 QString plainFontName(QString name) {
     // Control characters (NULs of a damaged table) and bytes the code page does not define
@@ -463,7 +464,10 @@ void Reader::pictureEnd() {
     default:
         break;
     }
-    if (image.isNull()) return;
+    // A picture wider or taller than any page at 600 dots an inch is damage (and more than
+    // the PNG the writer keeps it in can hold): it is left out.
+    if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+        return;
     double w = pict.goalw > 0 ? pict.goalw / 15.0 : 0;
     double h = pict.goalh > 0 ? pict.goalh / 15.0 : 0;
     if (w <= 0 || h <= 0) {

@@ -5,7 +5,9 @@
 #include "platform/rtf/rtfwriter.h"
 #include "support/tempfolder.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -232,6 +234,17 @@ TEST(RtfReader, CellEdgesAreHeldToThePage) {
     QTextDocument again;
     ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
     EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+}
+
+TEST(RtfReader, APictureLargerThanAnyPageIsLeftOut) {
+    QImage wide(20000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && wide.save(&buffer, "BMP"));
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1 a{\\pict\\dibitmap0 " + bmp.mid(14).toHex() + "}b}", &doc));
+    EXPECT_EQ(doc.toPlainText(), "ab");
 }
 
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
