@@ -118,6 +118,7 @@ QString cleanSBL(QString &text) {
     sweep([](QString &out, QChar c) {
         if (!(c == u'-' && out.endsWith(u'-'))) out += c;
     });
+    // The caller keeps the text before the cut.
     QString result = text;
     cutNinthPart(result);
     return result;
