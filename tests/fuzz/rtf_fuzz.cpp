@@ -13,14 +13,17 @@
 
 namespace {
 
-// The writer keeps font names in Windows-1252: other characters of a name are not compared.
+// The writer keeps font names in Windows-1252 and without RTF's own marks: other characters
+// of a name are not compared.
 QString inCodePage(const QString &name) {
     static const QString upper = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
     QString kept;
     for (const QChar c : name)
-        if (c.unicode() < 0x80 || (c.unicode() >= 0xa0 && c.unicode() <= 0xff) || upper.contains(c))
+        if ((c.unicode() < 0x80 || (c.unicode() >= 0xa0 && c.unicode() <= 0xff) ||
+             upper.contains(c)) &&
+            !QStringLiteral(";{}\\").contains(c))
             kept += c;
-    return kept;
+    return kept.trimmed();
 }
 
 // What a run of text looks like; a font left unset is the document's default.
