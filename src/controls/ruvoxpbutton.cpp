@@ -164,6 +164,9 @@ RuvoXPButton::RuvoXPButton(const QString &caption, QWidget *parent) : RuvoXPButt
 }
 
 RuvoXPButton::~RuvoXPButton() {
+    // QWidget's destructor gives the focus away, which emits focusChanged while this is no
+    // longer a button.
+    QObject::disconnect(focusWatch_);
     redrawEnabled_ = false;
     backgroundImage_ = QImage();
 }

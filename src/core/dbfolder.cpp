@@ -89,7 +89,7 @@ void ValidateDatabaseFolder() {
     gSBLVersion = 13;
     if (const auto version = readSideFile(sideFilePath(gDataPath, "sblversion.txt"));
         version && !version->isEmpty())
-        gSBLVersion = int(Val(version->first()));
+        gSBLVersion = ToInt(Val(version->first()));
 }
 
 void setEndProgramHook(std::function<void()> hook) {

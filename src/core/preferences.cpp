@@ -74,7 +74,7 @@ void applyIniLines(const QStringList &l) {
     gMuniState = l[4];
     gMuniZip = l[5];
     gMuniPhone = l[6];
-    gBackupOption = int(std::nearbyint(Val(l[7]))); // a half goes to the even neighbour
+    gBackupOption = ToInt(std::nearbyint(Val(l[7]))); // a half goes to the even neighbour
     gIsMaster = Val(l[8]) != 0;
     gHideDesktop = Val(l[9]) != 0;
     wholeNumber(l[10], &gDesktopColor);
@@ -195,7 +195,7 @@ void ReadIniFile(QString &path) {
     gSBLVersion = 13;
     path = sideFilePath(gDataPath, "sblversion.txt");
     if (const auto version = readSideFile(path); version && !version->isEmpty())
-        gSBLVersion = int(Val(version->first()));
+        gSBLVersion = ToInt(Val(version->first()));
 
     path = sideFilePath(gDataPath, "fees.txt");
     if (const auto fees = readSideFile(path)) {

@@ -35,11 +35,16 @@ bool sideFileExists(const QString &folder, const QString &name) {
 std::optional<QStringList> readSideFile(const QString &path) {
     QFile f(db::resolveFileCase(QString(path).replace('\\', '/')));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QString text = rtf::decodeText(f.readAll());
+    if (f.size() > kMaxSideFileBytes) return std::nullopt;
+    // A device or a pipe under the name is read up to one byte past the cap, so it cannot
+    // stall the program.
+    const QByteArray bytes = f.isSequential() ? f.read(kMaxSideFileBytes + 1) : f.readAll();
+    if (bytes.size() > kMaxSideFileBytes) return std::nullopt;
+    QString text = rtf::decodeText(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace("\r\n", "\n").replace('\r', '\n');
     if (text.endsWith('\n')) text.chop(1);
-    if (text.isEmpty() && f.size() == 0) return QStringList();
+    if (text.isEmpty() && bytes.isEmpty()) return QStringList();
     return text.split('\n');
 }
 

@@ -16,7 +16,11 @@ QString sideFilePath(const QString &folder, const QString &name);
 bool IsPlainFileName(const QString &name);
 // True when the file exists (any case of its name).
 bool sideFileExists(const QString &folder, const QString &name);
-// The lines of a file (a last line end adds no empty line); nullopt when it cannot be read.
+// The longest side file read: the program's own are a few kilobytes, so a longer one is
+// damaged (or no side file at all) and is treated as unreadable.
+inline constexpr qint64 kMaxSideFileBytes = 4 * 1024 * 1024;
+// The lines of a file (a last line end adds no empty line); nullopt when it cannot be read or
+// is longer than kMaxSideFileBytes.
 std::optional<QStringList> readSideFile(const QString &path);
 // Replaces the file with the lines, each ending in CR LF, through the durable writer, so a
 // failure leaves the old file whole. When it cannot be written the user is told which file and

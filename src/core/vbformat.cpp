@@ -5,8 +5,10 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -617,6 +619,12 @@ std::optional<double> VbNumberValue(const QString &input) {
     const double v = text.toDouble(&ok);
     if (!ok) return std::nullopt;
     return (negative != (sign == u"-")) ? -v : v;
+}
+
+int ToInt(double value) {
+    if (std::isnan(value)) return 0;
+    return int(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 double Val(const QString &text) {

@@ -44,6 +44,9 @@ inline bool IsNumeric(const QString &text) {
 
 // The leading number of a text (blanks inside it skipped), 0 when it has none: "12abc" -> 12.
 double Val(const QString &text);
+// A number as an int, cut toward zero as int() does but held to the range of int (NaN gives 0),
+// so a huge number typed or read from a file gives the nearest int instead of overflowing.
+int ToInt(double value);
 
 // Day numbers of the old date system (day 0 = 12/30/1899; the fraction is the time of day).
 QDateTime DateFromSerial(double serial);

@@ -103,15 +103,29 @@ QString currentSBL(const std::function<QString(const char *column)> &read) {
 }
 
 QString cleanSBL(QString &text) {
-    qsizetype i;
-    while ((i = text.indexOf(QLatin1String(".-"))) >= 0)
-        text.remove(i, 1);
-    while ((i = text.indexOf(QLatin1String("./"))) >= 0)
-        text.remove(i + 1, 1);
-    while ((i = text.indexOf('/')) >= 0)
-        text[i] = '.';
-    while ((i = text.indexOf(QLatin1String("--"))) >= 0)
-        text.remove(i, 1);
+    // Four passes, each in one sweep (a key read from a file may be long):
+    // dots before a dash go, slashes after a dot go, other slashes become dots, and runs of
+    // dashes become one.
+    auto sweep = [&text](auto keep) {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : std::as_const(text))
+            keep(out, c);
+        text = out;
+    };
+    sweep([](QString &out, QChar c) {
+        if (c == u'-')
+            while (out.endsWith(u'.'))
+                out.chop(1);
+        out += c;
+    });
+    sweep([](QString &out, QChar c) {
+        if (!(c == u'/' && out.endsWith(u'.'))) out += c;
+    });
+    text.replace(u'/', u'.');
+    sweep([](QString &out, QChar c) {
+        if (!(c == u'-' && out.endsWith(u'-'))) out += c;
+    });
     // The caller keeps the text before the cut.
     QString result = text;
     cutNinthPart(result);

@@ -78,7 +78,7 @@ void LabelFrm::readCatalogue() {
     for (QString &file : gLabelFiles)
         file.clear();
     const auto lines = readSideFile(sideFilePath(labelsFolder(), QStringLiteral("catalog.txt")));
-    const int count = lines && !lines->isEmpty() ? qMin(10, int(Val(lines->at(0)))) : -1;
+    const int count = lines && !lines->isEmpty() ? qMin(10, ToInt(Val(lines->at(0)))) : -1;
     bool whole = count >= 0;
     for (int k = 1; k <= count; ++k) {
         // Lines 2k and 2k + 1 (1-based) name kind k and its definition file.
@@ -125,16 +125,19 @@ void LabelFrm::List1_Click(int index) {
         description = line(1);
         const QString picture = line(2).trimmed();
         gLabelPicture = picture + QStringLiteral(".bmp");
-        gLabelsAcross = int(Val(line(3)));
-        gLabelsDown = int(Val(line(4)));
+        gLabelsAcross = ToInt(Val(line(3)));
+        gLabelsDown = ToInt(Val(line(4)));
         gLabelHeight = Val(line(5));
         gLabelWidth = Val(line(6));
         gLabelTop = Val(line(7));
         gLabelLeft = Val(line(8));
         gLabelGapX = Val(line(9));
         gLabelGapY = Val(line(10));
-        const QPixmap sheet(sideFilePath(labelsFolder(), gLabelPicture));
-        if (IsPlainFileName(gLabelPicture) && !sheet.isNull()) {
+        // Only a picture inside the labels folder is opened.
+        const QPixmap sheet = IsPlainFileName(gLabelPicture)
+                                  ? QPixmap(sideFilePath(labelsFolder(), gLabelPicture))
+                                  : QPixmap();
+        if (!sheet.isNull()) {
             Picture1->setPixmap(sheet);
             Picture1->resize(sheet.size());
         }
@@ -183,8 +186,8 @@ QString LabelFrm::checkMargins(QString &margin) {
 void LabelFrm::command3_Click() {
     gLabelsOK = true;
     gCancelled = false;
-    gLabelRow = int(Val(Text2->text()));
-    gLabelCol = int(Val(Text1->text()));
+    gLabelRow = ToInt(Val(Text2->text()));
+    gLabelCol = ToInt(Val(Text1->text()));
     gLabelTop = Val(Text4->text());
     gLabelLeft = Val(Text3->text());
     finish();

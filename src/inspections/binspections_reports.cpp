@@ -158,17 +158,17 @@ QDate passDate(const QString &text) {
 
 void BInspections::monthlyinspections_Click() {
     if (!pickMonth(this, false)) return;
-    buildInspectionReport(int(Val(Pass1->text())), typedYear(Pass2->text()), DetailedReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), DetailedReport);
 }
 
 void BInspections::monthlysummary_Click() {
     if (!pickMonth(this, false)) return;
-    buildInspectionReport(int(Val(Pass1->text())), typedYear(Pass2->text()), SummaryReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), SummaryReport);
 }
 
 void BInspections::monthlycomplaints_Click() {
     if (!pickMonth(this, true)) return;
-    buildInspectionReport(int(Val(Pass1->text())), typedYear(Pass2->text()), ComplaintReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), ComplaintReport);
 }
 
 void BInspections::reportbytype_Click() {
@@ -177,7 +177,7 @@ void BInspections::reportbytype_Click() {
     if (gCancelled) return;
     reportCategory = picked(3).left(1).toUpper().trimmed();
     reportTypeCode = picked(4).left(2).toUpper().trimmed();
-    buildInspectionReport(int(Val(Pass1->text())), typedYear(Pass2->text()), TypeReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), TypeReport);
 }
 
 void BInspections::nextinsp_Click() {

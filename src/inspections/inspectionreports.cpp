@@ -96,7 +96,7 @@ long TypeCounts::total() const {
 // ---- Words -------------------------------------------------------------------------------
 
 int typedYear(const QString &text) {
-    const int typed = int(Val(text.trimmed()));
+    const int typed = ToInt(Val(text.trimmed()));
     return typed >= 100 ? typed : sys::fullYear(typed);
 }
 

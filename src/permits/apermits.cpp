@@ -139,7 +139,7 @@ void APermits::buildMenus() {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setGeometry(0, 0, twips(11520), twips(300));
-    auto item = [this](QMenu *menu, const char *name, const QString &text) {
+    auto item = [](QMenu *menu, const char *name, const QString &text) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         return a;

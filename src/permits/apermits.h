@@ -147,8 +147,8 @@ public:
     void showStatus(long position);
     void fillPermitList();
     void setupListColumns();
-    void savePosition();
-    void restorePosition();
+    void savePosition() override;
+    void restorePosition() override;
     void iReset_Click();
     void IMoveFirst_Click();
     void IMovePrev_Click();

@@ -36,7 +36,7 @@ bool pickMonth(QWidget *caller, int width = 0) {
 }
 
 int yearOf(const QString &typed) {
-    return int(Val(typed.right(2)));
+    return ToInt(Val(typed.right(2)));
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void APermits::buildReportsMenu() {
         if (!pickMonth(this)) return;
         gByRange = false;
         gReportKind = 0;
-        buildPeriodReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), {}, {});
+        buildPeriodReport(*this, ToInt(Val(Pass1->text())), yearOf(Pass2->text()), {}, {});
     });
     operm = item("operm", tr("Open Permits.."), [this] {
         gReportKind = 4;
@@ -120,7 +120,7 @@ void APermits::buildReportsMenu() {
         // The type and use lists lie beyond the picker's normal width.
         if (!pickMonth(this, 5520)) return;
         gReportKind = 0;
-        buildTypeUseReport(*this, int(Val(Pass1->text())), yearOf(Pass2->text()), picked(3),
+        buildTypeUseReport(*this, ToInt(Val(Pass1->text())), yearOf(Pass2->text()), picked(3),
                            picked(4));
     });
     listSQL = item("listSQL", tr("List by SQL.."), none);

@@ -409,10 +409,13 @@ void APermits::connectEditing() {
         if (pickedByUser(DTPicker1)) gDate1Changed = true;
     });
     // A date picked for an insurance entry goes into its date box, which the entry stores.
-    for (auto [picker, box] : {std::pair{DTPicker2, Text13}, std::pair{DTPicker3, Text14}})
+    for (const auto &entry : {std::pair{DTPicker2, Text13}, std::pair{DTPicker3, Text14}}) {
+        auto *picker = entry.first;
+        auto *box = entry.second;
         connect(picker, &QDateEdit::dateChanged, this, [picker, box](const QDate &date) {
             if (pickedByUser(picker)) box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
         });
+    }
     connect(IAdd, &RuvoXPButton::Click, this, &APermits::IAdd_Click);
     connect(addr, &QAction::triggered, this, &APermits::IAdd_Click);
     connect(ISave, &RuvoXPButton::Click, this, &APermits::ISave_Click);

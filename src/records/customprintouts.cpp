@@ -10,7 +10,7 @@ CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString
     if (!IsPlainFileName(listFile) || !sideFileExists(formsFolder, listFile)) return list;
     const auto lines = readSideFile(sideFilePath(formsFolder, listFile));
     if (!lines || lines->isEmpty()) return list;
-    const int announced = int(Val(lines->first()));
+    const int announced = ToInt(Val(lines->first()));
     int count = qMax(0, announced);
     if (count > kMaxCustomPrintouts) {
         list.problems << QObject::tr("%1 lists %2 printouts; only the first %3 are offered.")

@@ -25,7 +25,7 @@ GISList ReadGISList(const QString &path) {
         list.caption = lines->at(1);
         next = 2;
     }
-    const int count = std::clamp(int(Val(comma >= 0 ? first.left(comma) : first)), 0, 100);
+    const int count = std::clamp(ToInt(Val(comma >= 0 ? first.left(comma) : first)), 0, 100);
     // A file shorter than its count ends the list where its lines end.
     for (int i = 0; i < count && next + 1 < lines->size(); ++i, next += 2)
         list.providers << GISProvider{lines->at(next).trimmed(), lines->at(next + 1).trimmed()};

@@ -71,7 +71,7 @@ QString Calendar::GetWeekdayName(const QVariant &IsDayDate) const {
             if (!date) return {};
             weekday = date->dayOfWeek() % 7 + 1;
         } else {
-            weekday = int(std::lrint(Val(text)));
+            weekday = ToInt(std::nearbyint(Val(text)));
         }
     }
     if (weekday < 1 || weekday > 7) return {};

@@ -22,7 +22,7 @@ void buildDayTable(int year, int month, DayTable &table) {
 }
 
 int recurringDay(const QString &mrec, const DayTable &table) {
-    const int k = int(Val(mrec.left(1))), w = int(Val(mrec.mid(1, 1)));
+    const int k = ToInt(Val(mrec.left(1))), w = ToInt(Val(mrec.mid(1, 1)));
     if (k < 1 || k > 6 || w < 1 || w > 7) return 0;
     return table[k][w];
 }
@@ -40,7 +40,7 @@ QString monthsList(int month, int n) {
 
 QString intervalText(const QString &extra2) {
     if (extra2.trimmed().isEmpty()) return {};
-    const int a = int(Val(extra2.mid(0, 2))), b = int(Val(extra2.mid(2, 2)));
+    const int a = ToInt(Val(extra2.mid(0, 2))), b = ToInt(Val(extra2.mid(2, 2)));
     int n = ((b - a) % 12 + 12) % 12;
     if (n == 0) n = 12;
     return QStringLiteral("%1 months").arg(n, 2, 10, QLatin1Char('0'));
@@ -49,7 +49,7 @@ QString intervalText(const QString &extra2) {
 bool listedInMonth(const QString &extra2, int month) {
     if (extra2.trimmed().isEmpty()) return true;
     for (int i = 0; i < 8; i += 2)
-        if (int(Val(extra2.mid(i, 2))) == month) return true;
+        if (ToInt(Val(extra2.mid(i, 2))) == month) return true;
     return false;
 }
 

@@ -82,7 +82,7 @@ void scheduler::movefieldsintodb(db::Recordset &rs) {
     const qint32 dayNumber = DateToDayNumber(shownYear_, shownMonth_, shownDay_);
     const QString interval = Combo3->currentText().left(2).trimmed();
     const QString months =
-        interval.isEmpty() ? QString() : meeting::monthsList(shownMonth_, int(Val(interval)));
+        interval.isEmpty() ? QString() : meeting::monthsList(shownMonth_, ToInt(Val(interval)));
     const QString time =
         Format(QDateTime(QDate(1899, 12, 30), DTPicker1->time()), QStringLiteral("hh:mm AM/PM"));
 
@@ -114,7 +114,7 @@ void scheduler::movedbintofields() {
     QString date;
     passOver([&] { date = entryDate(rs); });
     const QString mrec = getdata(QStringLiteral("MREC"));
-    const int k = int(Val(mrec.left(1))), w = int(Val(mrec.mid(1, 1)));
+    const int k = ToInt(Val(mrec.left(1))), w = ToInt(Val(mrec.mid(1, 1)));
     setComboText(Combo3, meeting::intervalText(getdata(QStringLiteral("EXTRA2"))));
     const int day = date.mid(3, 2).toInt();
     if (day > 0) showDay(day);

@@ -57,7 +57,7 @@ bool scheduler::openMonth(const QString &monthKey) {
 
 void scheduler::LoadMonthSchedule(const QString &monthKey) {
     QPointer<scheduler> self(this);
-    const int year = int(Val(monthKey.right(4)));
+    const int year = ToInt(Val(monthKey.right(4)));
     if (!openMonth(monthKey)) {
         // Once more from the program folder's own databases, then an empty month.
         gDataPath = appPath() + QStringLiteral("/databases");

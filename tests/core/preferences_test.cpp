@@ -5,11 +5,13 @@
 #include "platform/sys/durablefile.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "core/sidefiles.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -212,6 +214,21 @@ TEST_F(Preferences, SideFilesOfTheDatabaseFolder) {
     tmp.write("data/rps.mdb", "x");
     read();
     EXPECT_TRUE(gRPSImported);
+}
+
+TEST_F(Preferences, OverlongOrOutOfRangeFilesAreDamaged) {
+    // A Kalvo.ini longer than any side file is unusable: the defaults replace it.
+    tmp.write("Kalvo.ini", QByteArray(kMaxSideFileBytes + 1, '1'));
+    ui::TestHooks::answerMsgBox(ui::vbOK); // the lines set to their defaults are told
+    read();
+    EXPECT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(gDataPath, tmp.path() + "/databases");
+    EXPECT_TRUE(QFile::exists(tmp.file("Kalvo.ini.bak")));
+    // A number far beyond an int is held to the largest one.
+    writeIni({});
+    tmp.write("data/sblversion.txt", QByteArray(80, '8') + "\r\n");
+    read();
+    EXPECT_EQ(gSBLVersion, std::numeric_limits<int>::max());
 }
 
 TEST_F(Preferences, MissingNumberFileResetsAllFive) {

@@ -2,6 +2,7 @@
 #include "core/vbformat.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -127,6 +128,21 @@ TEST(Val, TakesTheLeadingNumber) {
     EXPECT_EQ(Val("03/05/2021"), 3);
     EXPECT_EQ(Val("abc"), 0);
     EXPECT_EQ(Val(""), 0);
+}
+
+TEST(ToInt, CutsTowardZeroWithinTheRangeOfInt) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {1e69, std::numeric_limits<int>::max()},
+                 {-1e69, std::numeric_limits<int>::min()},
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ToInt(c.value), c.expected) << c.value;
+    EXPECT_EQ(ToInt(Val("888888888888888888888888")), std::numeric_limits<int>::max());
 }
 
 TEST(IsNumeric, AcceptsAmountsRefusesText) {

@@ -31,6 +31,8 @@ const Row kRows[] = {
 
     {"clean dots slashes and double dashes", Op::Clean, "12.-3--45/2", "12-3-45.2", "12-3-45.2"},
     {"clean dot before slash", Op::Clean, "12-3-45./2", "12-3-45.2", "12-3-45.2"},
+    {"clean runs of dots, slashes and dashes", Op::Clean, "12..-3---45.//2", "12-3-45.2",
+     "12-3-45.2"},
     {"clean cuts only once and not the caller's text", Op::Clean, "1-2-3-4-5-6-7-8-9-10",
      "1-2-3-4-5-6-7-8-9", "1-2-3-4-5-6-7-8-9-10"},
 

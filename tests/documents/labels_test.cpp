@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -106,6 +108,22 @@ TEST_F(Labels, CatalogueListsAtMostTenKindsAndReadsTheStockFile) {
     });
     EXPECT_EQ(gLabelFiles[10], "k10.txt");
     EXPECT_EQ(gLabelsAcross, 3);
+}
+
+TEST_F(Labels, StockPictureOutsideTheLabelsFolderIsNotOpenedAndHugeCountsAreHeld) {
+    writeLabelFile("catalog.txt", {"1", "Odd stock", "odd.txt"});
+    QImage outside(40, 40, QImage::Format_RGB32);
+    outside.fill(Qt::black);
+    ASSERT_TRUE(outside.save(dir.file("outside.bmp")));
+    writeLabelFile("odd.txt", {"Odd", "../outside", "9e99", "-9e99", "1", "2", "0.5", "0.2"});
+    runDialog([](LabelFrm &d) {
+        EXPECT_TRUE(d.Picture1->pixmap().isNull())
+            << "named with a path: not shown, and not opened";
+        d.Picture1_Click(100, 100); // no cells: nothing to pick
+        d.command2->Click();
+    });
+    EXPECT_EQ(gLabelsAcross, std::numeric_limits<int>::max());
+    EXPECT_EQ(gLabelsDown, std::numeric_limits<int>::min());
 }
 
 TEST_F(Labels, BoxesTakeDigitsAndOffsetsStayInRange) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sqlite3.h>
 
 namespace db {
@@ -179,6 +180,7 @@ static std::vector<Token> nullSafeConcat(const std::vector<Token> &t) {
         size_t from, to; // tokens [from, to)
     };
     std::vector<Span> spans;
+    std::set<std::pair<size_t, size_t>> seen; // each operand wrapped once
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Token::Op || t[i].text != "||") continue;
         int depth = 0;
@@ -212,29 +214,22 @@ static std::vector<Token> nullSafeConcat(const std::vector<Token> &t) {
                 ++s.from;
             while (s.to > s.from && t[s.to - 1].kind == Token::Space)
                 --s.to;
-            if (s.from < s.to && std::none_of(spans.begin(), spans.end(), [&](const Span &o) {
-                    return o.from == s.from && o.to == s.to;
-                }))
-                spans.push_back(s);
+            if (s.from < s.to && seen.insert({s.from, s.to}).second) spans.push_back(s);
         }
     }
     if (spans.empty()) return t;
+    // At each token: the closings of the operands that end before it, then the openings of
+    // those that start at it (every closing and every opening is the same text).
+    std::vector<int> closings(t.size() + 1), openings(t.size() + 1);
+    for (const Span &s : spans) {
+        ++closings[s.to];
+        ++openings[s.from];
+    }
     std::vector<Token> out;
     for (size_t i = 0; i <= t.size(); ++i) {
-        // Closings first (inner spans, which start later, close first), then openings
-        // (outer spans, which end later, open first).
-        std::vector<const Span *> closing, opening;
-        for (const Span &s : spans) {
-            if (s.to == i) closing.push_back(&s);
-            if (s.from == i) opening.push_back(&s);
-        }
-        std::sort(closing.begin(), closing.end(),
-                  [](const Span *a, const Span *b) { return a->from > b->from; });
-        std::sort(opening.begin(), opening.end(),
-                  [](const Span *a, const Span *b) { return a->to > b->to; });
-        for (size_t c = 0; c < closing.size(); ++c)
+        for (int c = 0; c < closings[i]; ++c)
             out.push_back({Token::Raw, ",'')"});
-        for (size_t o = 0; o < opening.size(); ++o)
+        for (int o = 0; o < openings[i]; ++o)
             out.push_back({Token::Raw, "coalesce("});
         if (i < t.size()) out.push_back(t[i]);
     }
@@ -358,8 +353,19 @@ QString JetSql::translate(const QString &jetSql) {
 }
 
 QString quote(const QString &value) {
-    QString v = value;
-    return "'" + v.replace('\'', "''") + "'";
+    // One pass (QString::replace moves the tail for every quote it doubles). SQLite ends the
+    // statement text at a NUL, which would cut the literal short: a NUL, never part of a real
+    // value, is left out.
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += u'\'';
+    for (const QChar c : value) {
+        if (c.isNull()) continue;
+        quoted += c;
+        if (c == u'\'') quoted += c;
+    }
+    quoted += u'\'';
+    return quoted;
 }
 
 QString jetDate(const QDate &date) {

@@ -80,7 +80,15 @@ struct Picture {
 
 // Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
 // is the same face, so the plain name is what the installed fonts know.
+// The widest page a word processor offers, 22 inches: a cell edge or gap beyond it is damage.
+constexpr int kMaxTwips = 31680;
+constexpr int kMaxPictureSide = 16384; // pixels
+
 QString plainFontName(QString name) {
+    // Control characters (NULs of a damaged table) and bytes the code page does not define
+    // are no part of a font's name.
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ReplacementCharacter; });
+    name = name.trimmed();
     static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
                                            " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
     for (const char *sfx : suffixes)
@@ -360,7 +368,9 @@ void Reader::beforeContent() {
 }
 
 void Reader::text(QChar ch) {
-    if (g().ch.hidden) return;
+    // Control characters other than the tab (\u0, \'01, ...) are no text: word processors
+    // drop them, and the writer cannot keep them.
+    if (g().ch.hidden || (ch.unicode() < 0x20 && ch != u'\t')) return;
     if (run.isEmpty() || !(runState == g().ch)) {
         if (!run.isEmpty()) {
             cur.insertText(run, charFormat(runState));
@@ -461,6 +471,8 @@ void Reader::endCell() {
         pendingPar = false;
     }
     cur.setBlockFormat(blockFormat(g().para));
+    // An empty cell keeps its character format, as an empty paragraph does.
+    if (cur.block().length() == 1) cur.setBlockCharFormat(charFormat(g().ch));
     blockBreak = false;
     cellDone = true;
 }
@@ -504,7 +516,10 @@ void Reader::pictureEnd() {
     default:
         break;
     }
-    if (image.isNull()) return;
+    // A picture wider or taller than any page at 600 dots an inch is damage (and more than
+    // the PNG the writer keeps it in can hold): it is left out.
+    if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+        return;
     double w = pict.goalw > 0 ? pict.goalw / 15.0 : 0;
     double h = pict.goalh > 0 ? pict.goalh / 15.0 : 0;
     if (w <= 0 || h <= 0) {
@@ -736,6 +751,12 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         firstSection = false;
     } else if (w == "page") {
         flushRun();
+        // Right after a table's row the break belongs to the paragraph after the table: no
+        // empty paragraph is made for it.
+        if (table && !inRow) {
+            blockBreak = true;
+            return;
+        }
         if (pendingPar || cur.block().length() > 1) {
             if (!pendingPar) endParagraph();
             beforeContent();
@@ -788,21 +809,21 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             rowLeft = 0;
         }
     } else if (w == "trgaph") {
-        if (!inRow) rowGap = n;
+        if (!inRow) rowGap = qBound(0, n, kMaxTwips);
     } else if (w == "trleft") {
-        if (!inRow) rowLeft = n;
+        if (!inRow) rowLeft = qBound(-kMaxTwips, n, kMaxTwips);
     } else if (w == "trpaddl" || w == "trpaddt" || w == "trpaddr" || w == "trpaddb") {
-        if (!inRow) rowPad[paddingSide(w.back())] = qMax(0, n);
+        if (!inRow) rowPad[paddingSide(w.back())] = qBound(0, n, kMaxTwips);
     } else if (w == "trpaddfl" || w == "trpaddft" || w == "trpaddfr" || w == "trpaddfb") {
         // Unit 0 means "no value": the side goes back to the gap between cells.
         if (!inRow && n == 0) rowPad[paddingSide(w.back())] = -1;
     } else if (w == "clpadl" || w == "clpadt" || w == "clpadr" || w == "clpadb") {
-        pendingCell.pad[cellPaddingSide(w.back())] = qMax(0, n);
+        pendingCell.pad[cellPaddingSide(w.back())] = qBound(0, n, kMaxTwips);
     } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfr" || w == "clpadfb") {
         if (n == 0) pendingCell.pad[cellPaddingSide(w.back())] = -1;
     } else if (w == "cellx") {
         if (!inRow) {
-            pendingCell.right = n;
+            pendingCell.right = qBound(0, n, kMaxTwips);
             rowDefs.push_back(pendingCell);
             pendingCell = CellDef{};
         }

@@ -65,6 +65,8 @@ TEST(JetSql, RefusesASecondStatementAndBrokenLiterals) {
 TEST(JetSql, QuoteDoublesSingleQuotes) {
     EXPECT_EQ(db::quote("O'Brien's"), "'O''Brien''s'");
     EXPECT_EQ(db::quote(""), "''");
+    // A NUL would end the statement text inside the literal.
+    EXPECT_EQ(db::quote(QStringLiteral("a'") + QChar(0) + "b"), "'a''b'");
     EXPECT_EQ(db::jetDate(QDate(2024, 3, 5)), "#03/05/2024#");
     EXPECT_EQ(db::jetDate(QDateTime(QDate(2024, 3, 5), QTime(14, 1, 2))), "#03/05/2024 14:01:02#");
 }

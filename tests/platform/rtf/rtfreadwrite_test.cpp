@@ -6,7 +6,9 @@
 #include "platform/rtf/textsupport.h"
 #include "support/tempfolder.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -184,6 +186,9 @@ TEST(RtfReader, WhatWritersPutInTheText) {
          "{\\rtf1 " + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') + " end}", "deep end"},
         {"binary data skipped", "{\\rtf1 a{\\*\\blob\\bin3 }}}}b}", "ab"},
         {"page break", "{\\rtf1 a\\page b}", "a\nb"},
+        {"page break after a table",
+         "{\\rtf1 x\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\page\\pard b\\par}", "x\na\nb"},
+        {"control characters dropped", "{\\rtf1\\uc0 a\\u0 b\\'01c\x02\\'00d}", "abcd"},
         {"table between paragraphs",
          "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl 1\\cell 2\\cell\\row y\\par}",
          "x\n1\n2\ny"},
@@ -202,6 +207,50 @@ TEST(RtfReader, WhatWritersPutInTheText) {
         EXPECT_EQ(doc.toPlainText(), c.text);
     }
     EXPECT_FALSE(rtf::readRtf("plain text", nullptr));
+}
+
+TEST(RtfReader, FontNamesHoldNoControlCharacters) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\fonttbl{\\f0 \\'00Ari\\'01al;}}\\f0 x}", &doc));
+    EXPECT_EQ(formatOf(&doc, "x").fontFamilies().toStringList(), QStringList{"Arial"});
+}
+
+TEST(RtfReader, AnEmptyCellKeepsItsCharacterFormat) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf(
+        "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl\\fs40 \\cell x\\cell\\row}", &doc));
+    QTextTable *table = firstTable(&doc);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().block().charFormat().fontPointSize(), 20);
+    // And so through the writer.
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    EXPECT_EQ(
+        firstTable(&again)->cellAt(0, 0).firstCursorPosition().block().charFormat().fontPointSize(),
+        20);
+}
+
+TEST(RtfReader, CellEdgesAreHeldToThePage) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1 x\\par\\trowd\\trgaph99999999\\cellx-5\\cellx2147483647"
+                             "\\cellx2147483647\\intbl a\\cell b\\cell c\\cell\\row}",
+                             &doc));
+    for (const QTextLength &w : firstTable(&doc)->format().columnWidthConstraints())
+        EXPECT_LE(w.rawValue(), 31680 / 15.0);
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+}
+
+TEST(RtfReader, APictureLargerThanAnyPageIsLeftOut) {
+    QImage wide(20000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && wide.save(&buffer, "BMP"));
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1 a{\\pict\\dibitmap0 " + bmp.mid(14).toHex() + "}b}", &doc));
+    EXPECT_EQ(doc.toPlainText(), "ab");
 }
 
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
