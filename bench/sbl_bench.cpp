@@ -1,13 +1,17 @@
 // Parcel repository timings, each beside the sqlite3 shell doing the same work on the same
-// file: SBLExists for keys spread over a large repository, and the 13-to-18 column layout
-// conversion of every row. Run by hand: sbl_bench [rows] [lookups].
+// file: SBLExists for keys spread over a large repository, the repository window's refresh of
+// its list, and the 13-to-18 column layout conversion of every row. Run by hand:
+// sbl_bench [rows] [lookups].
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "data/mdb.h"
+#include "parcels/sblfrm.h"
+#include "parcels/sbllistmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,6 +103,27 @@ int main(int argc, char **argv) {
     if (found != lookups) std::printf("only %d of %d keys found\n", found, lookups);
     report("load step (opens the repository)", load, -1);
     report("SBLExists, keys spread over the table", ours, shellSeconds(sbl, script));
+
+    // The window's refresh: the whole ordered table opened, counted and listed, and the first
+    // screen of rows read as the view shows them. Its one-second wait is left out.
+    ui::TestHooks::activate(
+        [](const QString &what) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(what)); });
+    ui::TestHooks::reset();
+    sblfrm &window = ui::Forms::get<sblfrm>();
+    const auto refresh = [&] {
+        window.resetdb();
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 5; ++c)
+                window.listModel->index(r, c).data();
+    };
+    refresh(); // warm, as the shell's page cache is
+    const double ourRefresh = bench::timeMs(refresh) / 1000.0;
+    if (window.listModel->rowCount() != rows)
+        std::printf("only %d of %d rows listed\n", window.listModel->rowCount(), rows);
+    report("repository window refresh (whole list)", ourRefresh,
+           shellSeconds(sbl, ".output /dev/null\nSelect * from SBL order by [SBLF];\n"));
+    ui::Forms::unload(&window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     t.restart();
     m.convertOldSBLtoSBL18();
