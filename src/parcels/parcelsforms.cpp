@@ -1,5 +1,6 @@
 #include "parcels/parcelsforms.h"
 
+#include "parcels/rps.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "platform/ui/forms.h"
@@ -7,4 +8,5 @@
 void registerParcelsForms() {
     ui::Forms::registerForm<sblfrm>(QStringLiteral("sblfrm"));
     ui::Forms::registerForm<SBLEdit>(QStringLiteral("SBLEdit"));
+    ui::Forms::registerForm<rps>(QStringLiteral("rps"));
 }
