@@ -3,10 +3,12 @@
 #include "parcels/rps.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
+#include "parcels/viewrps.h"
 #include "platform/ui/forms.h"
 
 void registerParcelsForms() {
     ui::Forms::registerForm<sblfrm>(QStringLiteral("sblfrm"));
     ui::Forms::registerForm<SBLEdit>(QStringLiteral("SBLEdit"));
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
+    ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
 }
