@@ -1,5 +1,7 @@
 #include "parcels/parcelsforms.h"
 
+#include "core/menucommands.h"
+
 #include "parcels/rps.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
@@ -11,4 +13,6 @@ void registerParcelsForms() {
     ui::Forms::registerForm<SBLEdit>(QStringLiteral("SBLEdit"));
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
+    // The main menu's synchronise step.
+    setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }

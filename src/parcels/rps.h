@@ -51,9 +51,17 @@ public:
     // the key; then nothing is written. A database error reaches the caller, nothing pending.
     void RPSSBLUpdate2(RPSRow &row);
 
+    // The repository brought in step with the tax roll: rows whose key has more than seven "-"
+    // deleted, then every tax-roll row written into the repository row of its key or added as a
+    // new one, all in one unit: a database error undoes the whole run and is told once. The
+    // repository window, when open, lists the result.
+    void syncSBL();
+
     // The working box of a number, 1 to 13.
     QLineEdit *box(int number) const { return Text1[size_t(number)]; }
 
 private:
     void fillRow(const RPSRow &row);
+    // The verification inside the run's unit: the malformed keys deleted.
+    void checkSBLdb(db::Connection &repository);
 };
