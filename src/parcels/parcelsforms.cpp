@@ -3,6 +3,7 @@
 #include "core/menucommands.h"
 
 #include "parcels/rps.h"
+#include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "parcels/viewrps.h"
@@ -13,6 +14,7 @@ void registerParcelsForms() {
     ui::Forms::registerForm<SBLEdit>(QStringLiteral("SBLEdit"));
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
+    ui::Forms::registerForm<rpsimport>(QStringLiteral("rpsimport"));
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }

@@ -31,8 +31,9 @@ QString rpsPath() {
     return gDataPath + QStringLiteral("/rps.mdb");
 }
 
-// The cuts, upper case and "?" defaults of every write, in the caller's values.
-void prepare(RPSRow &r) {
+} // namespace
+
+void prepareRPSRow(RPSRow &r) {
     r.key = r.key.left(40).toUpper();
     r.owner.truncate(30);
     r.contact.truncate(30);
@@ -46,8 +47,6 @@ void prepare(RPSRow &r) {
     for (QString *text : {&r.owner, &r.contact, &r.location})
         if (text->isEmpty()) *text = QStringLiteral("?");
 }
-
-} // namespace
 
 rps::rps(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rps"));
@@ -112,7 +111,7 @@ void rps::fillRow(const RPSRow &r) {
 
 void rps::RPSSBLAdd(RPSRow &row) {
     gCancelled = false;
-    prepare(row);
+    prepareRPSRow(row);
     db::Recordset &rs = data2.Recordset();
     try {
         if (rs.RecordCount() > 0) {
@@ -129,7 +128,7 @@ void rps::RPSSBLAdd(RPSRow &row) {
 
 void rps::RPSSBLUpdate2(RPSRow &row) {
     gCancelled = false;
-    prepare(row);
+    prepareRPSRow(row);
     db::Recordset &rs = data2.Recordset();
     // The row of this key, wherever another call left the current row.
     const bool onRow =

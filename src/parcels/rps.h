@@ -28,6 +28,9 @@ struct RPSRow {
     QString flag;     // FLAG: 10
 };
 
+// The cuts, upper case and "?" defaults of every write, in the row's own values.
+void prepareRPSRow(RPSRow &row);
+
 class rps : public QWidget {
     Q_OBJECT
 public:
