@@ -60,6 +60,7 @@ rps::rps(QWidget *parent) : QWidget(parent) {
         Text1[size_t(c.box)]->setObjectName(QStringLiteral("Text%1").arg(c.box));
         Text1[size_t(c.box)]->setGeometry(twips(1440, top, 3000, 285));
     }
+    buildEntry();
     resetRPSsbl();
 }
 

@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
+class RuvoXPButton;
 
 // The eleven values of a tax-roll row, in the members' argument order; the writes hand them
 // back cut, upper-cased and defaulted as stored.
@@ -39,6 +41,20 @@ public:
     db::DataControl data2{QStringLiteral("data2")};
     std::array<QLineEdit *, 14> Text1{}; // the working boxes Text1..Text13 (index = number)
 
+    // The import entry in sight: the target SWIS code and the three buttons.
+    QLabel *Label15;
+    QLabel *Label16;
+    QLabel *Label17;
+    QLineEdit *Text14; // target SWIS, at most 12 characters
+    RuvoXPButton *ICancel;
+    RuvoXPButton *RuvoXPButton1; // "Proceed to RPS Import"
+    RuvoXPButton *RuvoXPButton2; // "Custom Import"
+    QString importFile;
+
+    void ICancel_Click();
+    void RuvoXPButton1_Click();
+    void RuvoXPButton2_Click();
+
     // Opens data2 on rps.mdb with "Select * from RPS"; a missing rps.mdb is first made from the
     // empty template. A database error reaches the caller.
     void resetRPSsbl();
@@ -64,6 +80,9 @@ public:
     QLineEdit *box(int number) const { return Text1[size_t(number)]; }
 
 private:
+    void buildEntry();
+    // Hands the file and the target code to the import window and runs its analysis.
+    void startImport(const QString &path);
     void fillRow(const RPSRow &row);
     // The verification inside the run's unit: the malformed keys deleted.
     void checkSBLdb(db::Connection &repository);
