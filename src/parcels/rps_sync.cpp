@@ -7,6 +7,7 @@
 #include "parcels/sblfrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -65,8 +66,9 @@ void rps::syncSBL() {
         db::Connection repository(jetConnStr(gDataPath + QStringLiteral("/sbl.mdb")));
         db::Transaction unit(repository);
         checkSBLdb(repository);
-        db::Recordset &roll = data2.Recordset();
-        const long rows = roll.RecordCount();
+        // The tax roll read straight through, in its table order.
+        db::Connection rollFile(data2.ConnectionString());
+        const long rows = rollFile.scalar(QStringLiteral("SELECT COUNT(*) FROM RPS")).toLongLong();
         if (rows >= 1) {
             RunProgress progress(tr("Synchronizing SBL info.."), rows);
             const QString update =
@@ -79,19 +81,24 @@ void rps::syncSBL() {
                     ? QStringLiteral("INSERT INTO SBL (ASSOC, LOCN1, CONTACT, MAILING, "
                                      "EASTCOORD, NORTHCOORD, SBLF) VALUES (?, ?, ?, ?, ?, ?, ?)")
                     : QStringLiteral("INSERT INTO SBL (ASSOC, LOCN1, SBLF) VALUES (?, ?, ?)");
-            roll.MoveFirst();
-            for (long r = 0; r < rows; ++r, roll.MoveNext()) {
-                auto text = [&](const char *column) {
-                    return roll.Fields(QLatin1String(column)).text();
-                };
+            // Both prepared once for the whole run.
+            db::detail::Statement updateRow(repository.handle(), update);
+            db::detail::Statement insertRow(repository.handle(), insert);
+            db::detail::Statement roll(
+                rollFile.handle(),
+                QStringLiteral("SELECT RSBLF, RASSOC, RCONTACT, RLOCN1, RADDR1, RCOORD1, RCOORD2, "
+                               "RSSBL, RMAP, RPRICE, RNOTES, FLAG FROM RPS"));
+            QStringList last;
+            while (roll.step()) {
+                auto text = [&](int column) { return roll.column(column).toString(); };
                 SBLExtendedRow row;
-                row.key = cleanSBL(text("RSBLF"));
-                row.owner = text("RASSOC");
-                row.contact = text("RCONTACT");
-                row.location = text("RLOCN1");
-                row.mailing = text("RADDR1");
-                row.east = text("RCOORD1");
-                row.north = text("RCOORD2");
+                row.key = cleanSBL(text(0));
+                row.owner = text(1);
+                row.contact = text(2);
+                row.location = text(3);
+                row.mailing = text(4);
+                row.east = text(5);
+                row.north = text(6);
                 prepareExtended(row);
                 QVariantList values{row.owner, row.location};
                 if (extended)
@@ -99,17 +106,34 @@ void rps::syncSBL() {
                            << leadingNumber(row.north);
                 values << row.key;
                 // The repository row of the key, or a new one.
-                if (repository.execute(update, values) == 0) repository.execute(insert, values);
-                if (r == rows - 1) {
-                    // The working boxes hold the last row, as the lookups leave them.
-                    Text1[1]->setText(row.key);
-                    const char *columns[] = {"RSSBL",   "RASSOC",  "RCONTACT", "RLOCN1", "RADDR1",
-                                             "RCOORD1", "RCOORD2", "RMAP",     "RPRICE", "RNOTES"};
-                    for (int b = 2; b <= 11; ++b)
-                        Text1[size_t(b)]->setText(text(columns[b - 2]));
-                    Text1[13]->setText(text("FLAG"));
+                updateRow.bindAll(values);
+                updateRow.step();
+                updateRow.reset();
+                if (sqlite3_changes(repository.handle()) == 0) {
+                    insertRow.bindAll(values);
+                    insertRow.step();
+                    insertRow.reset();
                 }
+                last = {row.key};
+                for (int c = 7; c <= 11; ++c)
+                    last << text(c);
+                last << text(1) << text(2) << text(3) << text(4) << text(5) << text(6);
                 progress.advance();
+            }
+            // The working boxes hold the last row, as the lookups leave them.
+            if (!last.isEmpty()) {
+                Text1[1]->setText(last[0]);
+                Text1[2]->setText(last[1]);
+                Text1[9]->setText(last[2]);
+                Text1[10]->setText(last[3]);
+                Text1[11]->setText(last[4]);
+                Text1[13]->setText(last[5]);
+                Text1[3]->setText(last[6]);
+                Text1[4]->setText(last[7]);
+                Text1[5]->setText(last[8]);
+                Text1[6]->setText(last[9]);
+                Text1[7]->setText(last[10]);
+                Text1[8]->setText(last[11]);
             }
         }
         unit.commit();

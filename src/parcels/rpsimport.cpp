@@ -12,6 +12,7 @@
 #include "parcels/taxrollrecord.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -145,14 +146,41 @@ void rpsimport::ImportIn(int mode) {
             frame->setWindowModality(Qt::ApplicationModal);
         wait.setProgress(0);
         ui::DoEvents();
-        double shownBar = 0;
+        double shownBar = 0, shownPercent = 0;
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        struct Preview {
+            QString printKey, owner, location, mailing, east, north;
+        } preview;
+        bool shown = true; // the preview shows the last record read
+        // The preview, the count and the confidence as they stand.
+        const auto showProgress = [&] {
+            if (!shown) {
+                Text2->setText(preview.printKey);
+                Text3->setText(preview.owner);
+                Text9->setText(preview.location);
+                Text11->setText(preview.mailing);
+                Text12->setText(preview.east);
+                Text13->setText(preview.north);
+                shown = true;
+            }
+            Text17->setText(QString::number(accepted));
+            if (analysis && accepted > 0) {
+                const float confidence = float(confidenceSum / size * 100.0);
+                Label18->resize(twips(int(confidence * 43)), Label18->height());
+                Label19->setText(Format(double(confidence), QStringLiteral("##.#0")) +
+                                 QStringLiteral(" %"));
+            }
+        };
         std::optional<db::Connection> roll;
         std::optional<db::Transaction> unit;
+        std::optional<db::detail::Statement> upsert; // prepared once for the whole pass
         try {
             if (!analysis) {
                 ui::Forms::get<rps>(); // a missing rps.mdb is made from the template
                 roll.emplace(jetConnStr(gDataPath + QStringLiteral("/rps.mdb")));
                 unit.emplace(*roll);
+                upsert.emplace(roll->handle(), kUpsert);
             }
             const QByteArray head = file.peek(2);
             if (head == "\xFF\xFE" || head == "\xFE\xFF")
@@ -167,14 +195,10 @@ void rpsimport::ImportIn(int mode) {
                 if (line.isBinary())
                     throw BadFile{tr("Line %1 of %2 is no text.").arg(lineNumber).arg(path)};
                 if (line.isParcelRecord() && (filter.isEmpty() || getSwis(line) == filter)) {
-                    ui::DoEvents();
-                    Text2->setText(getSBL(line));
-                    Text3->setText(getOwner(line));
-                    Text9->setText(getLoc(line));
-                    Text11->setText(getMailing(line));
-                    Text12->setText(getEGrid(line));
-                    Text13->setText(getNGrid(line));
-                    QString printKey = Text2->text();
+                    preview = {getSBL(line),     getOwner(line), getLoc(line),
+                               getMailing(line), getEGrid(line), getNGrid(line)};
+                    shown = false;
+                    QString printKey = preview.printKey;
                     const QString key = myssbl2SBL(printKey);
                     if (key.trimmed().compare(kInvalidSBL, Qt::CaseInsensitive) == 0) {
                         if (notice.isEmpty())
@@ -185,48 +209,46 @@ void rpsimport::ImportIn(int mode) {
                                                .arg(printKey);
                     } else {
                         ++accepted;
-                        Text17->setText(QString::number(accepted));
                         if (notice.isEmpty() && line.length() < kRecordLength)
                             notice = tr("Line %1 is cut off.").arg(lineNumber);
-                        if (keys.contains(key.toUpper()) && notice.isEmpty())
+                        const QString upper = key.toUpper();
+                        if (notice.isEmpty() && keys.contains(upper))
                             notice =
                                 tr("Line %1 repeats the parcel key %2.").arg(lineNumber).arg(key);
-                        keys.insert(key.toUpper());
+                        keys.insert(upper);
                         if (analysis) {
                             confidenceSum += 2.0 * double(line.length());
-                            const float confidence = float(confidenceSum / size * 100.0);
-                            Label18->resize(twips(int(confidence * 43)), Label18->height());
-                            Label19->setText(Format(double(confidence), QStringLiteral("##.#0")) +
-                                             QStringLiteral(" %"));
                         } else {
-                            RPSRow row{key,
-                                       Text3->text(),
-                                       Text3->text(),
-                                       Text9->text(),
-                                       Text12->text(),
-                                       Text13->text(),
-                                       Text11->text(),
-                                       QString(),
-                                       QString(),
-                                       QString(),
-                                       QString()};
+                            RPSRow row{
+                                key,          preview.owner, preview.owner,   preview.location,
+                                preview.east, preview.north, preview.mailing, QString(),
+                                QString(),    QString(),     QString()};
                             prepareRPSRow(row);
-                            roll->execute(kUpsert,
-                                          {row.key, mysbl2SBL(QString(row.key)), row.owner,
-                                           row.contact, row.location, row.mailing, row.east,
-                                           row.north, row.map, row.price, row.notes,
-                                           QDateTime::currentDateTime(), row.flag});
+                            upsert->bindAll({row.key, mysbl2SBL(QString(row.key)), row.owner,
+                                             row.contact, row.location, row.mailing, row.east,
+                                             row.north, row.map, row.price, row.notes, stamp,
+                                             row.flag});
+                            upsert->step();
+                            upsert->reset();
                         }
                     }
                 }
+                // The window and the wait window are redrawn as the bar grows by a twip.
                 const double bar = std::floor(read / size * 100.0 * 43.0);
                 if (bar > shownBar) {
                     shownBar = bar;
+                    // The preview follows at every whole percent.
+                    if (std::floor(bar / 43.0) > shownPercent) {
+                        shownPercent = std::floor(bar / 43.0);
+                        showProgress();
+                    }
                     wait.setProgress(bar);
+                    ui::DoEvents();
                 }
-                ui::DoEvents();
             }
+            showProgress();
             if (reader.error()) throw BadFile{tr("%1 could not be read to its end.").arg(path)};
+            upsert.reset();
             if (unit) unit->commit();
         } catch (const BadFile &bad) {
             failure = bad.message;

@@ -6,13 +6,15 @@
 #include <QStringDecoder>
 
 TaxRollLine::TaxRollLine(QByteArray bytes) : bytes_(std::move(bytes)) {
-    bool ascii = true;
-    for (char c : bytes_)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return;
+    // One look at every byte: control bytes, and whether the text is plain ASCII.
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes_.constData());
+    for (qsizetype i = 0, n = bytes_.size(); i < n; ++i) {
+        if (b[i] >= 0x80)
+            ascii_ = false;
+        else if ((b[i] < 0x20 && b[i] != '\t') || b[i] == 0x7F)
+            binary_ = true;
+    }
+    if (ascii_) return;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes_);
     if (!utf8.hasError()) {
@@ -21,19 +23,12 @@ TaxRollLine::TaxRollLine(QByteArray bytes) : bytes_(std::move(bytes)) {
     }
 }
 
-bool TaxRollLine::isBinary() const {
-    for (char c : bytes_) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && b != '\t') || b == 0x7F) return true;
-    }
-    return false;
-}
-
 QString TaxRollLine::piece(int first, int last) const {
     const qsizetype from = first - 1, count = last - first + 1;
     if (byCharacters_) return utf8_.mid(from, count);
     if (from >= bytes_.size()) return {};
-    return rtf::decodeCodePage(1252, bytes_.mid(from, count));
+    const QByteArray cut = bytes_.mid(from, count);
+    return ascii_ ? QString::fromLatin1(cut) : rtf::decodeCodePage(1252, cut);
 }
 
 QString getSwis(const TaxRollLine &line) {
@@ -86,15 +81,16 @@ bool TaxRollReader::fill() {
 bool TaxRollReader::next(QByteArray &line) {
     while (true) {
         if (skipLineFeed_ && at_ < buffer_.size()) {
-            if (buffer_[at_] == '\n') ++at_;
+            if (buffer_.at(at_) == '\n') ++at_;
             skipLineFeed_ = false;
         }
+        const char *data = buffer_.constData();
         qsizetype end = at_;
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n')
+        while (end < buffer_.size() && data[end] != '\r' && data[end] != '\n')
             ++end;
         if (end < buffer_.size()) {
             line = buffer_.mid(at_, end - at_);
-            skipLineFeed_ = buffer_[end] == '\r';
+            skipLineFeed_ = data[end] == '\r';
             at_ = end + 1;
             return true;
         }

@@ -16,7 +16,7 @@ public:
     // A parcel record: the last two characters are "14".
     bool isParcelRecord() const { return bytes_.endsWith("14"); }
     // Control bytes other than a tab: no text line.
-    bool isBinary() const;
+    bool isBinary() const { return binary_; }
     // Columns first to last (1-based, inclusive), as far as the line holds them.
     QString piece(int first, int last) const;
 
@@ -24,6 +24,8 @@ private:
     QByteArray bytes_;
     QString utf8_; // the line as text when it is UTF-8 with non-ASCII text
     bool byCharacters_ = false;
+    bool ascii_ = true;
+    bool binary_ = false;
 };
 
 QString getSwis(const TaxRollLine &line);
