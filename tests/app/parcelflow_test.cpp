@@ -8,13 +8,18 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/delconfirm.h"
 #include "core/menufrm.h"
+#include "core/oldsbl.h"
+#include "core/sidefiles.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "documents/postit.h"
 #include "parcels/parcelsforms.h"
+#include "parcels/rps.h"
+#include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "parcels/sbllistmodel.h"
+#include "parcels/viewrps.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
@@ -174,4 +179,75 @@ TEST_P(ParcelFlow, RepositoryFromTheMenuAndBack) {
     settle();
     EXPECT_FALSE(ui::Forms::isLoaded("sblfrm"));
     EXPECT_TRUE(menu.isVisible());
+}
+
+// One tax-roll record of 437 bytes for the parcel 12.5-3-14.
+QByteArray taxRollRecord(const QByteArray &printKey, const QByteArray &owner) {
+    QByteArray line(435, ' ');
+    auto put = [&](int column, const QByteArray &text) {
+        line.replace(column - 1, text.size(), text);
+    };
+    put(1, "123456");
+    put(65, printKey);
+    put(133, "9");
+    put(108, "ELM ST");
+    put(277, owner);
+    put(352, "PO BOX 5");
+    return line + "14";
+}
+
+TEST_P(ParcelFlow, TaxRollImportedViewedAndSynchronized) {
+    MenuFrm &menu = start();
+    const QString roll =
+        tmp.write("RPS995T1.txt", taxRollRecord("12.5-3-14", "ROLL OWNER") + "\r\n" +
+                                      taxRollRecord("1-1-1", "OTHER OWNER") + "\r\n");
+    menu.updateparcel->trigger();
+    settle();
+    auto *entry = qobject_cast<rps *>(ui::Forms::find("rps"));
+    ASSERT_TRUE(entry);
+    entry->Text14->setText("123456");
+    ui::TestHooks::answerOpenFile(roll);
+    emit entry->RuvoXPButton1->Click();
+    settle();
+    auto *preview = ui::Forms::loaded<rpsimport>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Text17->text(), "2");
+    ASSERT_TRUE(preview->iContinue->isVisibleTo(preview));
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    emit preview->iContinue->Click();
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().last(), "Completed. 2 records processed.");
+    EXPECT_TRUE(gRPSImported);
+    EXPECT_TRUE(menu.viewparcel->isVisible());
+    EXPECT_TRUE(menu.syncSBL->isVisible());
+    EXPECT_EQ(readSideFile(gDataPath + "/imported.txt").value_or(QStringList{}).value(1), "2");
+
+    ui::TestHooks::answerModal([](QWidget &f) {
+        auto &viewer = static_cast<viewRPS &>(f);
+        EXPECT_EQ(viewer.Label1->text(), "2 records");
+        emit viewer.iContinue->Click();
+    });
+    menu.viewparcel->trigger();
+    settle();
+
+    menu.dosbl->trigger();
+    settle();
+    auto *w = qobject_cast<sblfrm *>(ui::Forms::find("sblfrm"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(keys(*w).size(), 2);
+    if (GetParam() == 13)
+        ui::TestHooks::answerModal(
+            [](QWidget &f) { emit static_cast<oldSBL &>(f).Command1->Click(); });
+    menu.syncSBL->trigger();
+    settle();
+    expectNoUnexpectedBox();
+    w = qobject_cast<sblfrm *>(ui::Forms::find("sblfrm"));
+    ASSERT_TRUE(w);
+    // 1-1-1 is a parcel the repository holds already: rewritten, not added.
+    EXPECT_EQ(keys(*w).size(), 3);
+    EXPECT_EQ(stored("1-0-0-1-1-0-0-0", "ASSOC").toString(), "OTHER OWNER");
+    EXPECT_EQ(stored("1-0-0-1-1-0-0-0", "PERMIT").toString(), "24-1");
+    EXPECT_EQ(stored("12-5-0-3-14-0-0-0", "ASSOC").toString(), "ROLL OWNER");
+    EXPECT_EQ(stored("12-5-0-3-14-0-0-0", "MAILING").toString(), "PO BOX 5  ,");
 }
