@@ -3,6 +3,7 @@
 #include "core/taskfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
+#include "parcels/modalwait.h"
 #include "parcels/rps.h"
 #include "parcels/sblfrm.h"
 #include "platform/db/connection.h"
@@ -25,8 +26,6 @@ public:
     RunProgress(const QString &message, long rows)
         : step_(rows >= 2 ? 4360.0 / double(rows) : 4360.0) {
         wait_.setMessage(message);
-        if (TaskFrm *frame = ui::Forms::loaded<TaskFrm>())
-            frame->setWindowModality(Qt::ApplicationModal);
         wait_.setProgress(0);
         ui::DoEvents();
     }
@@ -40,6 +39,7 @@ public:
     }
 
 private:
+    bool modal_ = (makeWaitWindowModal(), true);
     records::WaitWindow wait_;
     double step_;
     double sum_ = 0;

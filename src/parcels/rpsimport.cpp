@@ -8,6 +8,7 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "data/sblkey.h"
+#include "parcels/modalwait.h"
 #include "parcels/rps.h"
 #include "parcels/taxrollrecord.h"
 #include "platform/db/connection.h"
@@ -140,10 +141,9 @@ void rpsimport::ImportIn(int mode) {
     QSet<QString> keys;
     QString failure;
     {
+        makeWaitWindowModal();
         records::WaitWindow wait;
         wait.setMessage(analysis ? tr("Analyzing File..") : tr("Importing.."));
-        if (TaskFrm *frame = ui::Forms::loaded<TaskFrm>())
-            frame->setWindowModality(Qt::ApplicationModal);
         wait.setProgress(0);
         ui::DoEvents();
         double shownBar = 0, shownPercent = 0;
