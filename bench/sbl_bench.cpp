@@ -1,14 +1,17 @@
 // Parcel repository timings, each beside the sqlite3 shell doing the same work on the same
-// file: 1,000 SBLExists for keys spread over the repository, and the 13-to-18 column layout
-// conversion of every row. Run by hand: sbl_bench [rows]   (without: 10,000, 100,000 and
-// 1,000,000 parcels).
+// file: 1,000 SBLExists for keys spread over the repository, the repository window's refresh of
+// its list, and the 13-to-18 column layout conversion of every row. Run by hand: sbl_bench [rows]
+// (without: 10,000, 100,000 and 1,000,000 parcels).
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "data/mdb.h"
+#include "parcels/sblfrm.h"
+#include "parcels/sbllistmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +81,27 @@ int run(int rows) {
                   bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " +
                                                values +
                                                ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
+
+    // The window's refresh: the whole ordered table opened, counted and listed, and the first
+    // screen of rows read as the view shows them. Its one-second wait is left out.
+    ui::TestHooks::activate(
+        [](const QString &what) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(what)); });
+    ui::TestHooks::reset();
+    sblfrm &window = ui::Forms::get<sblfrm>();
+    const auto refresh = [&] {
+        window.resetdb();
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 5; ++c)
+                window.listModel->index(r, c).data();
+    };
+    refresh(); // warm, as the shell's page cache is
+    const double ourRefresh = bench::timeMs(refresh);
+    if (window.listModel->rowCount() != rows)
+        std::printf("  only %d of %d rows listed\n", window.listModel->rowCount(), rows);
+    bench::report("repository window refresh (whole list)", ourRefresh,
+                  bench::shellTimerMs(sbl, "Select * from SBL order by [SBLF];\n"));
+    ui::Forms::unload(&window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     const double convert = bench::timeMs([&] { m.convertOldSBLtoSBL18(); });
     const QString target = home.filePath(QStringLiteral("sbl18.mdb"));

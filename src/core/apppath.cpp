@@ -65,8 +65,8 @@ bool copyMissing(const QString &from, const QString &to, QString *error) {
 // looks for and whose windows would ask for the file. The fire inspections database is an
 // add-on: its presence turns the fire buttons on.
 bool addShippedDatabases(const QString &folder, const QString &wrk, QString *error) {
-    static const char *const shipped[] = {"db8.mdb", "fdb.mdb", "cont.mdb", "meeting.mdb",
-                                          "pbfees.mdb"};
+    static const char *const shipped[] = {"db8.mdb",     "fdb.mdb",    "cont.mdb",
+                                          "meeting.mdb", "pbfees.mdb", "rps.mdb"};
     try {
         db::ensureTemplateDatabases(wrk);
         QDir().mkpath(folder);

@@ -53,14 +53,6 @@ void readText(db::Recordset &rs, const char *column, QString &target) {
     if (field) skipOnError([&] { target = field->text(); });
 }
 
-// The value of the number a text starts with (blanks before it allowed), 0 when none.
-double leadingNumber(const QString &text) {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
 QString sblPath() {
     return gDataPath + QStringLiteral("/sbl.mdb");
 }
@@ -540,9 +532,13 @@ void mdb::SBLUpdate(const QString &, const QString &owner, const QString &note) 
 
 // ---- Extended rows ------------------------------------------------------------------------
 
-namespace {
+double leadingNumber(const QString &text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
 
-// Cuts, upper-cases and defaults the arguments as they are stored.
 void prepareExtended(SBLExtendedRow &r) {
     r.key = r.key.left(40).toUpper();
     r.owner.truncate(gSBLVersion < 14 ? 20 : 30);
@@ -557,6 +553,8 @@ void prepareExtended(SBLExtendedRow &r) {
     for (QString *text : {&r.owner, &r.contact, &r.location})
         if (text->isEmpty()) *text = QStringLiteral("?");
 }
+
+namespace {
 
 void writeExtended(db::Recordset &rs, const SBLExtendedRow &r, bool tolerant) {
     auto step = [&](const char *column, const QVariant &value) {

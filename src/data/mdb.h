@@ -30,6 +30,11 @@ struct SBLExtendedRow {
     QString extra11;  // 10, not stored
 };
 
+// Cuts, upper-cases and defaults the values as the extended-row operations store them.
+void prepareExtended(SBLExtendedRow &row);
+// The value of the number a text starts with (blanks before it allowed), 0 when none.
+double leadingNumber(const QString &text);
+
 class mdb : public QWidget {
     Q_OBJECT
 public:

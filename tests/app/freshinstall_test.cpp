@@ -85,7 +85,7 @@ TEST_F(FreshInstall, FirstStartOpensEveryModuleAndTheMenuReturns) {
     EXPECT_TRUE(files.contains(home + "/session.log"));
     for (const char *name :
          {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb", "db5.mdb", "db6.mdb", "db7.mdb", "db8.mdb",
-          "fdb.mdb", "cont.mdb", "meeting.mdb", "pbfees.mdb", "sbl.mdb"})
+          "fdb.mdb", "cont.mdb", "meeting.mdb", "pbfees.mdb", "sbl.mdb", "rps.mdb"})
         EXPECT_TRUE(QFile::exists(gDataPath + '/' + QLatin1String(name))) << name;
     // The fire inspections are an add-on that a new installation does not have.
     EXPECT_FALSE(gHaveFireDb);

@@ -31,6 +31,7 @@ TEST(Schema, ModuleTablesHaveTheirColumnsAndRefuseTakenKeys) {
         {"fins.mdb", "FINSP", 75, nullptr},
         {"meeting.mdb", "MEETING", 18, nullptr},
         {"pbfees.mdb", "PBFEES", 24, nullptr},
+        {"rps.mdb", "RPS", 13, "INSERT INTO RPS (RSBLF) VALUES ('1-0-0-1-1-0-0-0')"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.file);

@@ -1,0 +1,157 @@
+// Tax-roll timings, each beside the sqlite3 shell doing the same work on the same data: the
+// analysis of a generated roll, its import into an empty RPS (the shell's .import of the same
+// values), the re-import (the shell's same upserts), the peak memory of the import, and the
+// repository synchronisation of the roll into a repository that holds half of its parcels.
+// Run by hand: rps_import [parcels].
+#include "benchutil.h"
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "data/mdb.h"
+#include "parcels/rps.h"
+#include "parcels/rpsimport.h"
+#include "platform/db/connection.h"
+#include "platform/db/templates.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+QByteArray printKey(int i) {
+    return QByteArray::number(i / 1000) + '-' + QByteArray::number(i % 10) + '-' +
+           QByteArray::number(i % 1000);
+}
+
+// One 437-byte parcel record.
+QByteArray record(int i) {
+    QByteArray line(435, ' ');
+    auto put = [&](int column, const QByteArray &text) {
+        line.replace(column - 1, text.size(), text);
+    };
+    put(1, "123456");
+    put(65, printKey(i));
+    put(90, QByteArray::number(600000 + i % 1000));
+    put(97, QByteArray::number(1200000 + i % 1000));
+    put(133, QByteArray::number(i % 900 + 1));
+    put(108, "MAIN STREET");
+    put(277, "OWNER " + QByteArray::number(i));
+    put(302, "SECOND NAME");
+    put(352, "PO BOX " + QByteArray::number(i));
+    put(402, "ALDER NY");
+    put(427, "    12000");
+    return line + "14";
+}
+
+void report(const char *what, double ours, double shell, double target) {
+    if (shell > 0)
+        std::printf("%-44s %8.3f s   sqlite3 %8.3f s   ratio %5.2f (target %.1f)\n", what, ours,
+                    shell, ours / shell, target);
+    else
+        std::printf("%-44s %8.3f s   sqlite3 (not run)\n", what, ours);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const int parcels = argc > 1 ? std::atoi(argv[1]) : 200000;
+    ui::TestHooks::activate([](const QString &) {});
+    ui::TestHooks::reset(); // no boxes to answer, no waits
+
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
+    setAppPath(home.path());
+    gDataPath = home.filePath(QStringLiteral("databases"));
+    const QString wrk = home.filePath(QStringLiteral("wrk"));
+    db::ensureTemplateDatabases(wrk);
+    db::ensureTemplateDatabases(gDataPath);
+    QFile::remove(gDataPath + QStringLiteral("/sbl18.mdb"));
+
+    // The roll, with a filler line after every hundred records, and the same values as CSV.
+    const QString rollPath = home.filePath(QStringLiteral("roll.txt"));
+    const QString csvPath = home.filePath(QStringLiteral("roll.csv"));
+    {
+        QFile roll(rollPath), csv(csvPath);
+        roll.open(QIODevice::WriteOnly);
+        csv.open(QIODevice::WriteOnly);
+        for (int i = 0; i < parcels; ++i) {
+            roll.write(record(i) + "\r\n");
+            if (i % 100 == 0) roll.write("FILLER LINE OF ANOTHER RECORD TYPE 05\r\n");
+            const QByteArray key = printKey(i);
+            csv.write(key + ",\"" + key + "\",OWNER " + QByteArray::number(i) +
+                      " SECOND NAME,"
+                      "OWNER " +
+                      QByteArray::number(i) + " SECOND NAME," + QByteArray::number(i % 900 + 1) +
+                      " MAIN STREET,PO BOX " + QByteArray::number(i) + "  , ALDER NY     12000," +
+                      QByteArray::number(600000 + i % 1000) + ',' +
+                      QByteArray::number(1200000 + i % 1000) + ",,,,2026-01-01 00:00:00,\n");
+        }
+    }
+    std::printf("tax roll of %d parcels (%lld bytes)\n", parcels,
+                qlonglong(QFileInfo(rollPath).size()));
+
+    const long startKb = bench::statusKb("VmRSS");
+    rpsimport &window = ui::Forms::get<rpsimport>();
+    window.Text15->setText(rollPath);
+    const double analysis = bench::timeMs([&] { window.ImportIn(1); }) / 1000.0;
+    report("analysis pass", analysis, -1, 0);
+
+    const QString rollDb = gDataPath + QStringLiteral("/rps.mdb");
+    const double import = bench::timeMs([&] { window.ImportIn(2); }) / 1000.0;
+    const long peakKb = bench::statusKb("VmHWM");
+    const QString shellDb = home.filePath(QStringLiteral("shell.mdb"));
+    QFile::copy(wrk + QStringLiteral("/rps.mdb"), shellDb);
+    const QByteArray importScript =
+        ".mode csv\nBEGIN;\n.import '" + csvPath.toUtf8() + "' RPS\nCOMMIT;\n";
+    report("import into an empty RPS", import, bench::shellMs(shellDb, importScript) / 1000.0, 1.5);
+    const double reimport = bench::timeMs([&] { window.ImportIn(2); }) / 1000.0;
+    const QByteArray upsertScript =
+        ".mode csv\nCREATE TEMP TABLE t AS SELECT * FROM RPS WHERE 0;\n.import '" +
+        csvPath.toUtf8() +
+        "' t\nBEGIN;\nINSERT INTO RPS SELECT * FROM t WHERE 1 ON CONFLICT (RSBLF) DO UPDATE SET "
+        "RSSBL = excluded.RSSBL, RASSOC = excluded.RASSOC, RCONTACT = excluded.RCONTACT, "
+        "RLOCN1 = excluded.RLOCN1, RADDR1 = excluded.RADDR1, RCOORD1 = excluded.RCOORD1, "
+        "RCOORD2 = excluded.RCOORD2, RMAP = excluded.RMAP, RPRICE = excluded.RPRICE, RNOTES = "
+        "excluded.RNOTES, TSTAMP = excluded.TSTAMP, FLAG = excluded.FLAG;\nCOMMIT;\n";
+    report("re-import into a full RPS", reimport, bench::shellMs(shellDb, upsertScript) / 1000.0,
+           2.0);
+    std::printf("%-44s %8.1f MB (target within 64 MB)\n", "peak memory above the start",
+                double(peakKb - startKb) / 1024.0);
+    const long rows = db::Connection(rollDb).scalar("SELECT COUNT(*) FROM RPS").toLongLong();
+    if (rows != parcels) std::printf("RPS holds %ld rows, not %d\n", rows, parcels);
+
+    // The repository holds every second parcel of the roll already.
+    const QString sbl = gDataPath + QStringLiteral("/sbl.mdb");
+    {
+        db::Connection repository(sbl);
+        repository.execute(QStringLiteral("ATTACH DATABASE ? AS r"), {rollDb});
+        repository.execute(QStringLiteral(
+            "INSERT INTO SBL (SBLF, ASSOC, LOCN1) SELECT RSBLF, 'OLD', 'OLD' FROM r.RPS WHERE "
+            "rowid % 2 = 0"));
+        repository.execute(QStringLiteral("DETACH DATABASE r"));
+    }
+    const QString shellSbl = home.filePath(QStringLiteral("shellsbl.mdb"));
+    QFile::copy(sbl, shellSbl);
+    rps &table = ui::Forms::get<rps>();
+    const double sync = bench::timeMs([&] { table.syncSBL(); }) / 1000.0;
+    const QByteArray syncScript =
+        "ATTACH '" + rollDb.toUtf8() +
+        "' AS r;\nBEGIN;\nDELETE FROM SBL WHERE length(ifnull(SBLF, '')) - "
+        "length(replace(ifnull(SBLF, ''), '-', '')) > 7;\nUPDATE SBL SET (ASSOC, LOCN1) = (SELECT "
+        "substr(RASSOC, 1, 20), substr(RLOCN1, 1, 80) FROM r.RPS WHERE RSBLF = SBL.SBLF) WHERE "
+        "SBLF IN (SELECT RSBLF FROM r.RPS);\nINSERT INTO SBL (SBLF, ASSOC, LOCN1) SELECT RSBLF, "
+        "substr(RASSOC, 1, 20), substr(RLOCN1, 1, 80) FROM r.RPS WHERE RSBLF NOT IN (SELECT SBLF "
+        "FROM SBL);\nCOMMIT;\n";
+    report("sync of the roll, half already there", sync,
+           bench::shellMs(shellSbl, syncScript) / 1000.0, 2.0);
+    ui::Forms::unloadAll();
+    return 0;
+}

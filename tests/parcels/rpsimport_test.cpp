@@ -1,0 +1,185 @@
+// The tax-roll file import: the fields cut from a record, line ends and encodings, the SWIS
+// filter, the confidence, the import and re-import, repeated keys, and a bad file rolled back.
+#include "controls/ruvoxpbutton.h"
+#include "core/sidefiles.h"
+#include "core/vbformat.h"
+#include "data/datafixture.h"
+#include "parcels/rpsimport.h"
+#include "parcels/taxrollrecord.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+struct Fields {
+    QByteArray swis = "123456", printKey = "12.5-3-14", east = "612345", north = "1234567",
+               loc1 = "100", loc2 = "MAIN ST", owner1 = "SMITH", owner2 = "JOHN",
+               mail1 = "PO BOX 1", mail2 = "", mail3 = "ALDER NY", mail4 = "    12000";
+};
+
+// A parcel record of 437 bytes with the fields in their columns.
+QByteArray record(const Fields &f) {
+    QByteArray line(435, ' ');
+    auto put = [&](int column, const QByteArray &text) {
+        line.replace(column - 1, text.size(), text);
+    };
+    put(1, f.swis);
+    put(65, f.printKey);
+    put(90, f.east);
+    put(97, f.north);
+    put(133, f.loc1);
+    put(108, f.loc2);
+    put(277, f.owner1);
+    put(302, f.owner2);
+    put(352, f.mail1);
+    put(377, f.mail2);
+    put(402, f.mail3);
+    put(427, f.mail4);
+    return line + "14";
+}
+
+TEST(TaxRollRecord, FieldsFromTheirColumns) {
+    const TaxRollLine line(record({}));
+    EXPECT_EQ(getSwis(line), "123456");
+    EXPECT_EQ(getSBL(line), "12.5-3-14");
+    EXPECT_EQ(getEGrid(line), "612345");
+    EXPECT_EQ(getNGrid(line), "1234567");
+    EXPECT_EQ(getLoc(line), "100 MAIN ST");
+    EXPECT_EQ(getOwner(line), "SMITH JOHN");
+    // An empty second piece leaves two blanks before the comma; the last piece keeps its blanks.
+    EXPECT_EQ(getMailing(line), "PO BOX 1  , ALDER NY     12000");
+    const TaxRollLine shortLine(QByteArray(300, 'x') + "14");
+    EXPECT_EQ(getMailing(shortLine), "");
+    EXPECT_EQ(getOwner(TaxRollLine("14")), "");
+    Fields none;
+    none.mail1 = none.mail3 = none.mail4 = "";
+    EXPECT_EQ(getMailing(TaxRollLine(record(none))), "");
+    // Bytes of the code page, or characters of a UTF-8 line.
+    Fields accented;
+    accented.owner1 = "CAF\xC9";
+    EXPECT_EQ(getOwner(TaxRollLine(record(accented))), QString::fromUtf8("CAFÉ JOHN"));
+    QString text = QString::fromLatin1(record({}));
+    text.replace(276, 5, QString::fromUtf8("MÜLLR"));
+    EXPECT_EQ(getOwner(TaxRollLine(text.toUtf8())), QString::fromUtf8("MÜLLR JOHN"));
+}
+
+class Import : public datatest::DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        makeDb("rps.mdb", datatest::schemaFile("rps.sql"));
+    }
+    QString file(const QByteArray &content) { return tmp.write("roll.txt", content); }
+    rpsimport &analyse(const QString &path, const QString &swis = {}) {
+        rpsimport &w = ui::Forms::get<rpsimport>();
+        w.Text10->setText(swis);
+        w.Text15->setText(path);
+        w.ImportIn(1);
+        return w;
+    }
+    int rows() { return scalar("rps.mdb", "SELECT COUNT(*) FROM RPS").toInt(); }
+    QVariant rollColumn(const QString &key, const char *column) {
+        return scalar("rps.mdb", QStringLiteral("SELECT %1 FROM RPS WHERE RSBLF = ?").arg(column),
+                      {key});
+    }
+};
+
+TEST_F(Import, LineEndsFilterAndConfidence) {
+    Fields other;
+    other.swis = "123457";
+    other.printKey = "9-9-9";
+    Fields noKey;
+    noKey.printKey = "NODASH";
+    const QByteArray content =
+        record({}) + "\r\n" + record(other) + "\r" + "filler line\n" + record(noKey) + "\n";
+    rpsimport &w = analyse(file(content), "123456");
+    EXPECT_EQ(w.Text17->text(), "1");
+    EXPECT_EQ(w.Text2->text(), "NODASH"); // the last record that passed the filter
+    EXPECT_TRUE(w.iContinue->isVisibleTo(&w));
+    EXPECT_FALSE(w.Notice->text().isEmpty());
+    // A target that is only the start of the code never matches.
+    ui::Forms::unloadAll();
+    rpsimport &prefix = analyse(file(content), "1234");
+    EXPECT_EQ(prefix.Text17->text(), "0");
+    EXPECT_FALSE(prefix.iContinue->isVisibleTo(&prefix));
+    // Only accepted records: about 200.
+    ui::Forms::unloadAll();
+    rpsimport &all = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
+    EXPECT_TRUE(all.Label19->text().startsWith("200")) << all.Label19->text().toStdString();
+    EXPECT_TRUE(all.Label19->text().endsWith(" %"));
+}
+
+TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
+    Fields later;
+    later.owner1 = "LATER";
+    Fields second;
+    second.printKey = "7-1-2";
+    const QString path =
+        file(record({}) + "\r\n" + record(second) + "\r\n" + record(later) + "\r\n");
+    ui::TestHooks::answerMsgBox(ui::vbOK); // "Completed. 3 records processed."
+    rpsimport &w = analyse(path);
+    emit w.iContinue->Click();
+    EXPECT_FALSE(gCancelled);
+    EXPECT_TRUE(gRPSImported);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), QStringList{"Completed. 3 records processed."});
+    EXPECT_EQ(rows(), 2);
+    const QString key = "12-5-0-3-14-0-0-0";
+    EXPECT_EQ(rollColumn(key, "RASSOC").toString(), "LATER JOHN");
+    EXPECT_EQ(rollColumn(key, "RCONTACT").toString(), "LATER JOHN");
+    EXPECT_EQ(rollColumn(key, "RSSBL").toString(), "12.5-3-14");
+    EXPECT_EQ(rollColumn(key, "RLOCN1").toString(), "100 MAIN ST");
+    EXPECT_EQ(rollColumn(key, "RCOORD1").toString(), "612345");
+    const QStringList marker = readSideFile(dbPath("imported.txt")).value_or(QStringList{});
+    ASSERT_EQ(marker.size(), 2);
+    EXPECT_TRUE(IsDate(marker[0])) << marker[0].toStdString();
+    EXPECT_EQ(marker[1], "3");
+
+    // Again: every row rewritten, the previous import named first.
+    ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
+    rpsimport &again = analyse(path);
+    emit again.iContinue->Click();
+    EXPECT_EQ(rows(), 2);
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 3);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[1], "Completed. Previous update was " + marker[0]);
+}
+
+TEST_F(Import, BadFilesAreRolledBackWhole) {
+    struct Case {
+        const char *name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"binary line", record({}) + "\r\n" + QByteArray("\x01\x02", 2) + record({}) + "\r\n"},
+        {"UTF-16", QByteArray("\xFF\xFE", 2) + record({})},
+    };
+    for (const Case &c : cases) {
+        ui::TestHooks::reset();
+        gRPSImported = false;
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        rpsimport &w = ui::Forms::get<rpsimport>();
+        w.Text15->setText(file(c.content));
+        emit w.iContinue->Click();
+        EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1) << c.name;
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("roll.txt")) << c.name;
+        EXPECT_EQ(rows(), 0) << c.name;
+        EXPECT_TRUE(gCancelled) << c.name;
+        EXPECT_FALSE(gRPSImported) << c.name;
+        EXPECT_FALSE(QFile::exists(dbPath("imported.txt"))) << c.name;
+        ui::Forms::unloadAll();
+    }
+}
+
+TEST_F(Import, MissingFileIsToldAndNothingWritten) {
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    rpsimport &w = ui::Forms::get<rpsimport>();
+    w.Text15->setText(tmp.file("none.txt"));
+    w.ImportIn(2);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_EQ(rows(), 0);
+}
+
+} // namespace
