@@ -296,9 +296,12 @@ void frmUpdate::storeupdates() {
         updDone = false;
         for (const ManifestEntry &entry : own.entries) {
             if (entry.name.isEmpty()) continue;
+            // Each component is read where it is installed; the main program where it was
+            // located.
             const QString source =
-                checkedTargetPath(entry.hasBase ? entry.base : updaterFolder() + QLatin1Char('/'),
-                                  entry.name, allowedFolders());
+                entry.name.toUpper() == QLatin1String("KALVO.EXE")
+                    ? gMainExePath
+                    : checkedTargetPath(entry.base, entry.target, allowedFolders());
             // The drive holds every component under its name, where the receive looks for it.
             const QString target =
                 checkedTargetPath(joinPath(gDestFolder, QString()), entry.name, {gDestFolder});

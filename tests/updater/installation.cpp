@@ -9,15 +9,19 @@
 
 namespace updatertest {
 
-Installation::Installation() {
+Installation::Installation(const QString &name) : name_(name) {
     QDir().mkpath(folder());
-    updater::setUpdaterLocationForTests(folder(), QStringLiteral("Updater"));
-    updater::gMainExePath = file(QStringLiteral("Kalvo"));
+    use();
     updater::gFilesTransferred = false;
     updater::gUpdCancelled = false;
     updater::gUseLocal = false;
     updater::gNoRestart = false;
     write(QStringLiteral("Kalvo"), "old program");
+}
+
+void Installation::use() const {
+    updater::setUpdaterLocationForTests(folder(), QStringLiteral("Updater"));
+    updater::gMainExePath = file(QStringLiteral("Kalvo"));
 }
 
 Installation::~Installation() {

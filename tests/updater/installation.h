@@ -8,9 +8,11 @@ namespace updatertest {
 
 class Installation {
 public:
-    Installation();
+    explicit Installation(const QString &name = "app");
     ~Installation();
-    QString folder() const { return temp_.file("app"); }
+    // Points the updater at this installation.
+    void use() const;
+    QString folder() const { return temp_.file(name_); }
     QString file(const QString &name) const { return folder() + "/" + name; }
     QByteArray read(const QString &name) const;
     void write(const QString &name, const QByteArray &bytes) const;
@@ -20,6 +22,7 @@ public:
 
 private:
     kalvotest::TempFolder temp_;
+    QString name_;
 };
 
 // The SHA-256 of the bytes as lower-case hex.
