@@ -17,6 +17,8 @@ Installation::Installation(const QString &name) : name_(name) {
     updater::gUseLocal = false;
     updater::gNoRestart = false;
     write(QStringLiteral("Kalvo"), "old program");
+    QFile::setPermissions(file(QStringLiteral("Kalvo")),
+                          QFile::permissions(file(QStringLiteral("Kalvo"))) | QFile::ExeOwner);
 }
 
 void Installation::use() const {
