@@ -77,7 +77,7 @@ void TestServer::serve(QTcpSocket *socket) {
         reply += "Content-Length: " +
                  QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) +
                  "\r\n";
-    reply += "\r\n" + answer.body;
+    reply += answer.headers + "\r\n" + answer.body;
     socket->write(reply);
     socket->disconnectFromHost();
 }

@@ -10,10 +10,15 @@
 namespace updatertest {
 
 struct Answer {
-    int status = 200;
+    Answer(int status_ = 200, QByteArray body_ = {}, bool contentLength_ = true,
+           qint64 announced_ = -1, QByteArray headers_ = {})
+        : status(status_), body(body_), contentLength(contentLength_), announced(announced_),
+          headers(headers_) {}
+    int status;
     QByteArray body;
-    bool contentLength = true; // send the header
-    qint64 announced = -1;     // a Content-Length other than the body's size
+    bool contentLength; // send the header
+    qint64 announced;   // a Content-Length other than the body's size
+    QByteArray headers; // further header lines, each ending in CRLF
 };
 
 class TestServer {

@@ -123,6 +123,9 @@ TEST(WebUpdate, FailuresInstallNothing) {
          "Refused target"},
         {"two levels missing", "b.txt,2.0.0,x/y/b.txt", Answer{200, "abc"}, true, "Error Updating",
          "Path not found"},
+        {"redirect to http", "b.txt,2.0.0,b.txt",
+         Answer{302, "", true, -1, "Location: http://127.0.0.1:9/dist/b.txt\r\n"}, true,
+         "Error Connecting", "difficulties"},
         {"http address", "b.txt,2.0.0,b.txt", Answer{200, "abc"}, false, "Error Connecting",
          "https://", true},
     };
