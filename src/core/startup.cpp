@@ -13,6 +13,7 @@
 #include "core/pswfrm.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
+#include "core/updaterhandover.h"
 #include "core/userfile.h"
 #include "core/waitfrm.h"
 #include "core/winhelpers.h"
@@ -205,6 +206,7 @@ void Main(const QList<FormRegistration> &moduleForms) {
     trace("***** Checking if " + runonce + " exists");
     // The updater has run it already.
     if (FileExists(runonce)) KillFile(runonce);
+    PrepareUpdater(appPath());
     updateNotice();
     trace("******* Going to GetUserID");
     GetNetworkUserName();
