@@ -46,7 +46,8 @@ void feesfrm::movedbintofields() {
         {"PBFFILEDATE", DTPicker1}, {"PBFPAIDDATE", DTPicker2}, {"PBFDUEDATE", DTPicker4}};
     for (const auto &[column, picker] : dates) {
         QVariant value;
-        passOver([&] { value = datPrimaryRS->Recordset().Fields(QLatin1String(column)).Value(); });
+        const QLatin1String name(column); // a structured binding is not captured (C++20, clang)
+        passOver([&] { value = datPrimaryRS->Recordset().Fields(name).Value(); });
         const QDate day = value.toDate();
         if (day.isValid()) picker->setDate(day);
     }
