@@ -25,12 +25,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -291,6 +293,14 @@ void CCertificates::connectCommands() {
     connect(contact, &QAction::triggered, this, &ShowContactPage);
     connect(About, &QAction::triggered, this, &ShowAboutBox);
     connect(Quit, &QAction::triggered, this, [this] { close(); });
+    connect(iFee, &RuvoXPButton::Click, this, &CCertificates::iFee_Click);
+    connect(iNote, &RuvoXPButton::Click, this, &CCertificates::iNote_Click);
+    connect(iLook, &RuvoXPButton::Click, this, &CCertificates::iLook_Click);
+    connect(IDoc, &RuvoXPButton::Click, this, &CCertificates::IDoc_Click);
+    connect(IPic, &RuvoXPButton::Click, this, &CCertificates::IPic_Click);
+    connect(loadp, &QAction::triggered, this, &CCertificates::loadp_Click);
+    connect(nextFile, &QAction::triggered, this, &CCertificates::NextDoc);
+    connect(prevfile, &QAction::triggered, this, &CCertificates::PrevDoc);
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
     installEventFilter(this);
@@ -344,6 +354,13 @@ bool CCertificates::eventFilter(QObject *watched, QEvent *event) {
             const QChar c = key->text().at(0);
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
         }
+    }
+    // Any button pressed on a library button picks its half; the right one offers the menu.
+    if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic)) {
+        gLibDocs = watched == IDoc;
+        gLibPics = !gLibDocs;
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            medit->popup(QCursor::pos());
     }
     return RecordWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 //   ccertificates_states.cpp   the screen states; New, Edit, Cancel and the reread
 //   ccertificates_save.cpp     Add and Save with their check and the counter; void and delete
 //   ccertificates_locate.cpp   Locate with the permit lookup
+//   ccertificates_links.cpp    fees, the parcel note, the hop to the permit, the library
 #include "certificates/certificaterecord.h"
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
@@ -121,6 +122,19 @@ public:
     void ILocate_Click();
     void buildLocateSQL();
     void lookupPermit();
+
+    // ---- Links and library --------------------------------------------------------------
+    void iFee_Click();
+    void iNote_Click();
+    // Hop to Permits: the permit window on the certificate's permit; this window closes.
+    void iLook_Click();
+    void IDoc_Click();
+    void IPic_Click();
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    // The parcel key of the last fee or note command.
+    QString parcelKeyNow;
 
 protected:
     void Form_Activate() override;
