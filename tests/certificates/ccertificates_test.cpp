@@ -241,4 +241,35 @@ TEST_F(CertificateWindow, ListClickFindsTheShownNumberOnly) {
     EXPECT_EQ(w.Text8->text(), "24-137");
 }
 
+TEST_F(CertificateWindow, ReloadByNameShowsANewRecordSource) {
+    addCertificate("24-137", kParcel);
+    addCertificate("24-138", {{"PERMIT", "24-200"}});
+    CCertificates &w = openWindow();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+    gRecSource[Module::Certificates] =
+        QStringLiteral("Select * from CERTOCCU where PERMIT = '24-200'");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "reloadData"));
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.Text8->text(), "24-138");
+}
+
+TEST_F(CertificateWindow, FeeBoxTakesDigitsAndPointOnly) {
+    addCertificate("24-137", kParcel);
+    CCertificates &w = openWindow();
+    w.IEdit_Click();
+    w.Text14->setText(QString());
+    QTest::keyClicks(w.Text14, QStringLiteral("1a-2.5"));
+    EXPECT_EQ(w.Text14->text(), "12.5");
+}
+
+TEST_F(CertificateWindow, BadSearchRereadsTheWholeTable) {
+    addCertificate("24-137", kParcel);
+    CCertificates &w = openWindow();
+    gRecSource[Module::Certificates] = QStringLiteral("Select * from CERTOCCU where [NOPE] = 1");
+    ui::TestHooks::answerModal([](QWidget &d) { d.close(); });
+    w.reloadData();
+    EXPECT_EQ(gRecSource[Module::Certificates], "Select * from CERTOCCU order by CERTNO");
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+}
+
 } // namespace
