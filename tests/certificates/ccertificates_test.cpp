@@ -272,4 +272,21 @@ TEST_F(CertificateWindow, BadSearchRereadsTheWholeTable) {
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
 }
 
+TEST_F(CertificateWindow, FailedWriteIsToldAndLeavesCounterAndLogAlone) {
+    addCertificate("24-137", kParcel);
+    db::Connection(dbPath("db4.mdb"))
+        .execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CERTOCCU BEGIN "
+                                "SELECT RAISE(ABORT, 'disk refused'); END"));
+    CCertificates &w = enterCertificate();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.IAdd_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Record Not Saved");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(gCertNext, "138");
+    EXPECT_EQ(readDataFile("chi.txt"), "<none>");
+    EXPECT_EQ(readDataFile("changed.txt"), "<none>");
+    EXPECT_TRUE(w.IAdd->isEnabled()); // still new, with what was typed
+}
+
 } // namespace
