@@ -151,9 +151,10 @@ void CCertificates::buildMenus() {
 void CCertificates::buildBoxes() {
     QWidget *w = this;
     formLabel(w, tr("Certificate #:"), 120, 870, 1300);
-    Text8 = formTextBox(w, QStringLiteral("Text8"), 1440, 840, 1200, 0, tr(" Certificate Number"));
+    // Typed boxes hold no more than their columns take.
+    Text8 = formTextBox(w, QStringLiteral("Text8"), 1440, 840, 1200, 10, tr(" Certificate Number"));
     formLabel(w, tr("Permit #:"), 2760, 870, 800);
-    Text1[0] = formTextBox(w, QStringLiteral("Text1(0)"), 3600, 840, 1500, 0,
+    Text1[0] = formTextBox(w, QStringLiteral("Text1(0)"), 3600, 840, 1500, 20,
                            tr(" Associated Permit number"));
     formLabel(w, tr("Name of Owner:"), 120, 1230, 1300);
     Text2 = formTextBox(w, QStringLiteral("Text2"), 1440, 1200, 3660, 40, tr(" Owner's name"));
@@ -183,8 +184,8 @@ void CCertificates::buildBoxes() {
         Text1[size_t(i)] = formTextBox(w, QStringLiteral("Text1(%1)").arg(i), 120 + (i - 2) * 660,
                                        2190, 630, limits[i - 2], tr(tips[i - 2]));
     formLabel(w, tr("Lot/Unit: No"), 3600, 1950, 1200);
-    Text10 = formTextBox(w, QStringLiteral("Text10"), 3600, 2190, 700, 0, tr(" Lot of unit"));
-    Text11 = formTextBox(w, QStringLiteral("Text11"), 4360, 2190, 700, 0, tr(" Unit of lot"));
+    Text10 = formTextBox(w, QStringLiteral("Text10"), 3600, 2190, 700, 1, tr(" Lot of unit"));
+    Text11 = formTextBox(w, QStringLiteral("Text11"), 4360, 2190, 700, 5, tr(" Unit of lot"));
     formLabel(w, tr("Fee Paid:"), 5280, 1950, 1400);
     Text14 = formTextBox(w, QStringLiteral("Text14"), 6720, 1920, 1500, 0, tr(" Fee paid"));
     formLabel(w, tr("Comments:"), 120, 2520, 1300);
@@ -283,10 +284,7 @@ void CCertificates::connectCommands() {
             [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &CCertificates::ListView1_ColumnClick);
-    connect(DTPicker3, &QDateEdit::dateChanged, this, [this] {
-        dateChanged = true;
-        gDate3Changed = true;
-    });
+    connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
     connect(browserm, &QAction::triggered, this, &AuxInterface);
     connect(dohelp, &QAction::triggered, this,
             [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
@@ -406,8 +404,7 @@ void CCertificates::setupListColumns() {
 }
 
 void CCertificates::reloadData() {
-    std::optional<records::WaitWindow> wait;
-    wait.emplace();
+    records::WaitWindow wait;
     ui::DoEvents();
     db::Recordset &rs = datPrimaryRS->Recordset();
     datPrimaryRS->setConnectionString(gConnStr[Module::Certificates]);

@@ -76,7 +76,6 @@ public:
     QVariant keptBookmark;
     QString keptRecordSource;
     long keptCount = 0;
-    bool dateChanged = false; // gDate3Changed: the date picker changed since the first click
 
     // ---- Showing and browsing -----------------------------------------------------------
     void Form_Load();

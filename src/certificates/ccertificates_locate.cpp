@@ -27,7 +27,6 @@ const QString kPermitNotFound = QStringLiteral("** PERMIT NOT FOUND **");
 void CCertificates::ILocate_Click() {
     const QString caption = ILocate->Caption();
     if (caption == QLatin1String("&Locate")) {
-        dateChanged = false;
         gDate3Changed = false;
         unlockFields();
         Text1[0]->setEnabled(true);
@@ -35,7 +34,6 @@ void CCertificates::ILocate_Click() {
         Text4->setText(QString());
         setLocateMode();
         // Emptying the boxes is no change of the date.
-        dateChanged = false;
         gDate3Changed = false;
         iReset->hide();
         Text1[0]->setFocus();
@@ -98,7 +96,7 @@ void CCertificates::buildLocateSQL() {
     c.type = Combo1->currentText();
     c.fee = Text14->text();
     c.date = DTPicker3->date();
-    c.dateChanged = dateChanged;
+    c.dateChanged = gDate3Changed;
     const certificates::CertificateQuery query = certificates::certificateLocateSQL(c);
     locateCount = query.criteria;
     if (query.criteria == 0 || query.sql.isEmpty()) {

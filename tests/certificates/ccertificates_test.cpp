@@ -289,4 +289,28 @@ TEST_F(CertificateWindow, FailedWriteIsToldAndLeavesCounterAndLogAlone) {
     EXPECT_TRUE(w.IAdd->isEnabled()); // still new, with what was typed
 }
 
+TEST_F(CertificateWindow, LocateByExampleTakesTheDateOnlyWhenChanged) {
+    QVariantMap row = kParcel;
+    row.insert("PLOCN", "5 OAK RD");
+    row.insert("DATECO", QDateTime(QDate(2024, 3, 5), QTime()));
+    addCertificate("24-137", row);
+    CCertificates &w = openWindow();
+    w.ILocate_Click();
+    w.Text7->setText(QStringLiteral("oak"));
+    w.ILocate_Click();
+    EXPECT_EQ(gRecSource[Module::Certificates],
+              "Select * from CERTOCCU where [PLOCN] like '%oak%' order by [PERMIT]");
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_TRUE(w.INew->isEnabled());
+
+    w.ILocate_Click();
+    w.DTPicker3->setDate(QDate(2024, 3, 6));
+    w.ILocate_Click();
+    EXPECT_EQ(gRecSource[Module::Certificates],
+              "Select * from CERTOCCU where [DATECO] = #03/06/2024# order by [PERMIT]");
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui::TestHooks::asked().isEmpty()); // nothing found is silent
+    EXPECT_TRUE(w.INew->isEnabled());
+}
+
 } // namespace
