@@ -10,8 +10,6 @@ namespace certificates {
 
 namespace {
 
-const QString kSelect = QStringLiteral("<select>");
-
 QString orBlank(const QString &text) {
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }

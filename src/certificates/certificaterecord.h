@@ -14,6 +14,9 @@ class Recordset;
 
 namespace certificates {
 
+// The text of the type box holding no type.
+inline const QString kSelect = QStringLiteral("<select>");
+
 // The type box without a list file: "O - Occupancy", "C - Compliance", "D - Disapproval",
 // "A - Arch./Engnr", "F - Fire Code".
 QStringList builtinTypes();

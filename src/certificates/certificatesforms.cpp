@@ -1,5 +1,8 @@
 #include "certificates/certificatesforms.h"
 
+#include "certificates/ccertificates.h"
+#include "platform/ui/forms.h"
+
 void registerCertificatesForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<CCertificates>(QStringLiteral("CCertificates"));
 }

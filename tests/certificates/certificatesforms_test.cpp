@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(CertificatesForms, WindowNamesOpenStandInsUntilBuilt) {
+// The affidavits window is not built yet: its name opens the stand-in.
+TEST(CertificatesForms, AffidavitsOpenTheStandInUntilBuilt) {
     registerCertificatesForms();
-    for (const char *name : {"CCertificates", "CAffidavits"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QStringLiteral("CAffidavits"))));
     ui::Forms::unloadAll();
 }

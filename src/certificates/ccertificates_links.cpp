@@ -1,0 +1,70 @@
+// What joins the certificate on screen to the rest of the system: its fee ledger, the parcel's
+// note, the hop to its permit and its library of documents and pictures (keyed by the number as
+// shown).
+#include "certificates/ccertificates.h"
+
+#include "core/globals.h"
+#include "data/sblkey.h"
+#include "platform/db/jetsql.h"
+#include "platform/ui/forms.h"
+#include "records/formboxtext.h"
+#include "records/parcelnote.h"
+#include "records/recordlibrary.h"
+#include "records/textbox.h"
+
+namespace {
+
+RecordLibrary certificateLibrary(CCertificates *window) {
+    return RecordLibrary(window->moduleSpec(), window);
+}
+
+} // namespace
+
+void CCertificates::iFee_Click() {
+    parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
+    QWidget &fees = ui::Forms::byName(QStringLiteral("feesfrm"));
+    SetFormBoxText(fees, QStringLiteral("vPass4"), parcelKeyNow);
+    SetFormBoxText(fees, QStringLiteral("vPass1"), QStringLiteral("C") + Text8->text().trimmed());
+    SetFormBoxText(fees, QStringLiteral("vPass2"), Text2->text());
+    SetFormBoxText(fees, QStringLiteral("vPass3"), Text7->text());
+    ui::Forms::show(fees);
+}
+
+void CCertificates::iNote_Click() {
+    parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
+    records::openParcelNote(parcelKeyNow, Text2->text());
+}
+
+void CCertificates::iLook_Click() {
+    const QString permit = Text1[0]->text().trimmed();
+    if (permit.isEmpty()) return;
+    gLookupKey = permit;
+    gModule = Module::Permits;
+    gDbFile = moduleDbPath(Module::Permits);
+    gConnStr[Module::Permits] = jetConnStr(gDbFile);
+    gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM where [PERMIT] = ") +
+                                  db::quote(permit) + QStringLiteral(" order by PERMIT");
+    ui::Forms::show(ui::Forms::byName(QStringLiteral("APermits")));
+    // The permit window has taken the key; this window goes without handing it back.
+    ui::Forms::unload(this);
+}
+
+void CCertificates::IDoc_Click() {
+    certificateLibrary(this).IDoc_Click(Text8->text());
+}
+
+void CCertificates::IPic_Click() {
+    certificateLibrary(this).IPic_Click(Text8->text());
+}
+
+void CCertificates::NextDoc() {
+    certificateLibrary(this).NextDoc(Text8->text());
+}
+
+void CCertificates::PrevDoc() {
+    certificateLibrary(this).PrevDoc(Text8->text());
+}
+
+void CCertificates::loadp_Click() {
+    certificateLibrary(this).loadp_Click(Text8->text());
+}

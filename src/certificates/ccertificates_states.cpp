@@ -1,0 +1,165 @@
+// The screen states of the certificates window as one state table, the locking and clearing of
+// the boxes, and the commands that change state without writing: New, Edit, Cancel, the reread.
+#include "certificates/ccertificates.h"
+
+#include "certificates/yearserial.h"
+#include "controls/ruvoxpbutton.h"
+#include "core/globals.h"
+#include "records/textbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace records;
+
+namespace {
+
+// Columns: browse with an empty table, browse with rows, locate, new, edit. New is never
+// offered while browsing: an add or a search with criteria offers it (offerNew).
+const StateRow<5> kStates[] = {
+    {"INew", {off, off, off, off, off}},
+    {"ILocate", {on, on, on, off, off}},
+    {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+    {"ILocate", {keep, notDefault, isDefault, keep, keep}},
+    {"IAdd", {off, off, off, onUnlessUser, off}},
+    {"IEdit", {off, onUnlessUser, off, off, off}},
+    {"ISave", {off, off, off, off, onUnlessUser}},
+    {"ICancel", {off, off, on, on, on}},
+    {"IDelete", {off, on, off, off, off}},
+    {"IDoc", {off, on, off, off, off}},
+    {"IPic", {off, on, off, off, off}},
+    {"iFee", {off, on, off, off, off}},
+    {"iLook", {off, on, keep, keep, off}},
+    {"iNote", {off, on, off, off, off}},
+    {"recinfod", {off, on, off, off, off}},
+    {"iPrint", {off, on, off, off, off}},
+    {"IMoveFirst", {off, keep, off, off, off}},
+    {"IMovePrev", {off, keep, off, off, off}},
+    {"IMoveNext", {off, keep, off, off, off}},
+    {"IMoveLast", {off, keep, off, off, off}},
+    {"iReset", {keep, hidden, hidden, keep, keep}},
+    {"ListView1", {off, on, off, off, off}},
+    {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
+    {"File", {on, on, off, off, off}},
+    {"newr", {off, onUnlessUser, keep, keep, keep}},
+    {"delr", {off, onUnlessUser, keep, keep, keep}},
+    {"addr", {off, off, keep, keep, keep}},
+    {"saver", {off, off, keep, keep, keep}},
+    {"find", {on, on, keep, keep, keep}},
+    {"Quit", {on, on, keep, keep, keep}},
+    {"doprint", {off, on, keep, keep, keep}},
+    {"options", {off, on, off, off, off}},
+    {"help", {on, on, keep, off, off}},
+    {"About", {on, on, keep, keep, keep}},
+};
+
+} // namespace
+
+std::span<const StateRow<5>> CCertificates::states() {
+    return kStates;
+}
+
+void CCertificates::applyState(State state) {
+    records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
+}
+
+void CCertificates::paintOwnerBoxes(const QColor &colour) {
+    for (TextBox *box : {Text2, Text7}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, colour);
+        box->setPalette(p);
+    }
+}
+
+void CCertificates::offerNew() {
+    if (gIsUserOnly) return;
+    INew->setEnabled(true);
+    newr->setEnabled(true);
+    iReset->show();
+}
+
+void CCertificates::setBrowseMode() {
+    for (TextBox *box : Text1)
+        if (box) box->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text10, Text11,
+                                                       Text12, Text14, Combo1, DTPicker3})
+        w->setEnabled(false);
+    paintOwnerBoxes(Qt::white);
+    applyState(dbisempty() ? BrowseEmpty : BrowseRows);
+}
+
+void CCertificates::setLocateMode() {
+    applyState(LocateState);
+    for (TextBox *box : Text1)
+        if (box) box->setText(QString());
+    for (TextBox *box : {Text2, Text7}) {
+        box->setEnabled(true);
+        box->setText(QString());
+    }
+}
+
+void CCertificates::setNewMode() {
+    applyState(NewState);
+}
+
+void CCertificates::setEditMode() {
+    applyState(EditState);
+    Text10->setFocus();
+}
+
+void CCertificates::unlockFields() {
+    for (int i = 2; i <= 6; ++i)
+        Text1[size_t(i)]->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text3, Text8, Text10, Text11, Text12, Text14,
+                                                       Combo1, DTPicker3})
+        w->setEnabled(true);
+}
+
+void CCertificates::clearFields() {
+    for (TextBox *box : {Text3, Text8, Text10, Text11, Text12, Text14})
+        box->setText(QString());
+    Image4->hide();
+    Label14->hide();
+    paintOwnerBoxes(Qt::white);
+    Combo1->setCurrentText(certificates::kSelect);
+    DTPicker3->setDate(QDate::currentDate());
+}
+
+void CCertificates::INew_Click() {
+    if (gIsUserOnly) return; // a read-only user writes nothing
+    unlockFields();
+    clearFields();
+    setNewMode();
+    Text8->setText(certificates::proposedNumber(gYear, gCertNext));
+    Text8->setFocus();
+}
+
+void CCertificates::IEdit_Click() {
+    if (gIsUserOnly) return;
+    unlockFields();
+    setEditMode();
+    Text8->setEnabled(false);
+}
+
+void CCertificates::ICancel_Click() {
+    setBrowseMode();
+    showRecord();
+    if (recordCount > 0) {
+        ListView1->show();
+        ListView1->setFocus();
+    }
+    if (locateCount > 0) offerNew();
+}
+
+void CCertificates::iReset_Click() {
+    gRecSource[Module::Certificates] = QStringLiteral("Select * from CERTOCCU order by CERTNO");
+    locateCount = -1;
+    reloadData();
+    setBrowseMode();
+    iReset->hide();
+    listSorted = false;
+    showStatus();
+}
