@@ -1,5 +1,8 @@
 #include "admin/adminforms.h"
 
+#include "admin/scan.h"
+#include "platform/ui/forms.h"
+
 void registerAdminForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<Scan>(QStringLiteral("Scan"));
 }

@@ -1,5 +1,10 @@
 #include "parcels/parcelsforms.h"
 
+#include "parcels/sbledit.h"
+#include "parcels/sblfrm.h"
+#include "platform/ui/forms.h"
+
 void registerParcelsForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<sblfrm>(QStringLiteral("sblfrm"));
+    ui::Forms::registerForm<SBLEdit>(QStringLiteral("SBLEdit"));
 }

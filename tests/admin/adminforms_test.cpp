@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(AdminForms, WindowNamesOpenStandInsUntilBuilt) {
+TEST(AdminForms, RegistersTheParcelHandler) {
     registerAdminForms();
-    for (const char *name : {"Scan"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(ui::Forms::isRegistered(QStringLiteral("Scan")));
+    EXPECT_FALSE(ui::Forms::isPlaceholder(ui::Forms::byName(QStringLiteral("Scan"))));
     ui::Forms::unloadAll();
 }

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(ParcelsForms, WindowNamesOpenStandInsUntilBuilt) {
+TEST(ParcelsForms, RegistersTheRepositoryWindowAndItsEditor) {
     registerParcelsForms();
-    for (const char *name : {"sblfrm"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
-    ui::Forms::unloadAll();
+    for (const char *name : {"sblfrm", "SBLEdit"})
+        EXPECT_TRUE(ui::Forms::isRegistered(QString::fromLatin1(name))) << name;
 }

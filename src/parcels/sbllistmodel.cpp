@@ -1,0 +1,223 @@
+#include "parcels/sbllistmodel.h"
+
+#include "data/sblkey.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+
+#include <QFont>
+#include <algorithm>
+
+namespace {
+
+enum Field { SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, VIOL };
+const char *const kFields[] = {"SBLF", "ASSOC", "LOCN1", "PERMIT", "OTHER", "FAILED", "VIOL"};
+const QString kNull = QStringLiteral("--");
+
+// Puts the recordset back on the row (or the end) it stood on.
+void restorePosition(db::Recordset &rs, long position) {
+    if (position >= 1) {
+        rs.setAbsolutePosition(position);
+    } else if (position == db::adPosEOF) {
+        rs.MoveLast();
+        rs.MoveNext();
+    } else if (position == db::adPosBOF) {
+        rs.MoveFirst();
+        rs.MovePrevious();
+    }
+}
+
+// Moves to a row for reading and back again, whatever the reading throws.
+class RowVisit {
+public:
+    RowVisit(db::Recordset &rs) : rs_(rs), saved_(rs.AbsolutePosition()) {}
+    ~RowVisit() {
+        try {
+            restorePosition(rs_, saved_);
+        } catch (const db::Error &) {
+        }
+    }
+    RowVisit(const RowVisit &) = delete;
+    RowVisit &operator=(const RowVisit &) = delete;
+
+private:
+    db::Recordset &rs_;
+    long saved_;
+};
+
+bool isMark(const QVariant &v, int value) {
+    return !v.isNull() && v.isValid() && v.toInt() == value;
+}
+
+} // namespace
+
+QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVariant &viol) {
+    QColor colour;
+    if (isMark(other, 1)) colour = QColor(0, 255, 0);
+    if (isMark(failed, 1)) colour = QColor(255, 255, 0);
+    if (isMark(failed, 2)) colour = QColor(255, 0, 255);
+    if (viol.isValid() && !viol.isNull() && viol.toInt() != 0) colour = QColor(255, 0, 0);
+    return colour;
+}
+
+SblListModel::SblListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void SblListModel::list(db::Recordset *rs, long rows, const QStringList &titles) {
+    beginResetModel();
+    rs_ = rs;
+    rows_ = rs ? rows : 0;
+    titles_ = titles;
+    order_.clear();
+    cache_.clear();
+    for (int f = SBLF; f <= VIOL; ++f) {
+        columns_[f] = -1;
+        if (!rs_) continue;
+        try {
+            const QString name = QString::fromLatin1(kFields[f]);
+            if (rs_->Fields().contains(name)) columns_[f] = rs_->Fields().Item(name).index();
+        } catch (const db::Error &) {
+        }
+    }
+    endResetModel();
+}
+
+void SblListModel::clear() {
+    list(nullptr, 0, titles_);
+}
+
+void SblListModel::setTitles(const QStringList &titles) {
+    titles_ = titles;
+    if (!titles_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(titles_.size()) - 1);
+}
+
+long SblListModel::positionOf(int viewRow) const {
+    return order_.empty() ? viewRow : order_[size_t(viewRow)];
+}
+
+SblListRow SblListModel::readRow(long position) const {
+    SblListRow r;
+    for (QString &cell : r.cells)
+        cell = kNull;
+    RowVisit visit(*rs_);
+    try {
+        rs_->setAbsolutePosition(position + 1);
+    } catch (const db::Error &) {
+        return r;
+    }
+    // A column that cannot be read shows as Null; the rest of the row still loads.
+    auto value = [&](int field) -> QVariant {
+        if (columns_[field] < 0) return {};
+        try {
+            return rs_->Fields(columns_[field]).Value();
+        } catch (const db::Error &) {
+            return {};
+        }
+    };
+    auto text = [](const QVariant &v) { return v.isNull() || !v.isValid() ? kNull : v.toString(); };
+    const QVariant key = value(SBLF);
+    r.cells[0] = key.isNull() || !key.isValid() ? QString() : key.toString();
+    r.cells[1] = mysbl2SBL(QString(r.cells[0]));
+    const QVariant owner = value(ASSOC);
+    r.cells[2] = text(owner);
+    r.owner = owner.isNull() || !owner.isValid() ? QString() : owner.toString();
+    r.cells[3] = text(value(LOCN1));
+    r.cells[4] = text(value(PERMIT));
+    r.colour = sblFlagColour(value(OTHER), value(FAILED), value(VIOL));
+    return r;
+}
+
+const SblListRow &SblListModel::rowAt(long position) const {
+    auto it = cache_.constFind(position);
+    if (it != cache_.constEnd()) return *it;
+    // The view asks for the rows it shows; a few screens of them are kept.
+    if (cache_.size() > 4096) cache_.clear();
+    return *cache_.insert(position, readRow(position));
+}
+
+SblListRow SblListModel::row(int viewRow) const {
+    if (!rs_ || viewRow < 0 || viewRow >= rows_) return {};
+    return rowAt(positionOf(viewRow));
+}
+
+void SblListModel::sortByText(int column, bool descending) {
+    if (!rs_ || rows_ == 0 || column < 0 || column > 4) return;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> beforeRows;
+    for (const QModelIndex &i : before)
+        beforeRows.push_back(int(positionOf(i.row())));
+    // Every row's text of the column, read in the recordset's order.
+    std::vector<QString> texts(static_cast<size_t>(rows_));
+    {
+        RowVisit visit(*rs_);
+        const int field = column == 0 || column == 1 ? columns_[SBLF]
+                          : column == 2              ? columns_[ASSOC]
+                          : column == 3              ? columns_[LOCN1]
+                                                     : columns_[PERMIT];
+        for (long p = 0; p < rows_; ++p) {
+            QVariant v;
+            try {
+                rs_->setAbsolutePosition(p + 1);
+                if (field >= 0) v = rs_->Fields(field).Value();
+            } catch (const db::Error &) {
+            }
+            const bool null = v.isNull() || !v.isValid();
+            if (column == 0)
+                texts[size_t(p)] = null ? QString() : v.toString();
+            else if (column == 1)
+                texts[size_t(p)] = mysbl2SBL(null ? QString() : v.toString());
+            else
+                texts[size_t(p)] = null ? kNull : v.toString();
+        }
+    }
+    std::vector<long> order(static_cast<size_t>(rows_));
+    for (long p = 0; p < rows_; ++p)
+        order[size_t(p)] = p;
+    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+        const int c = QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    order_ = std::move(order);
+    // The picked row stays picked wherever it moved.
+    std::vector<int> viewRowOf(static_cast<size_t>(rows_));
+    for (long v = 0; v < rows_; ++v)
+        viewRowOf[size_t(order_[size_t(v)])] = int(v);
+    QModelIndexList after;
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after << index(viewRowOf[size_t(beforeRows[size_t(k)])], before[k].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+int SblListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(rows_);
+}
+
+int SblListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(titles_.size());
+}
+
+QVariant SblListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.column() > 4) return {};
+    if (role != Qt::DisplayRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
+    const SblListRow &r = rowAt(positionOf(index.row()));
+    switch (role) {
+    case Qt::DisplayRole:
+        return r.cells[index.column()];
+    case Qt::ForegroundRole:
+        if (index.column() == 1 && r.colour.isValid()) return r.colour;
+        return {};
+    default:
+        if (index.column() == 1 && r.colour.isValid()) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
+}
+
+QVariant SblListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles_.size())
+        return titles_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
