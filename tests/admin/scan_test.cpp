@@ -12,7 +12,7 @@ namespace {
 using datatest::Parcel;
 
 const QString kMissing =
-    QStringLiteral("Missing: %1\nPlease ensure required\nfields are filled in correctly.");
+    QStringLiteral("Missing %1\nPlease ensure required\nfields are filled in correctly.");
 
 class ScanTest : public datatest::DataTest {
 protected:
@@ -28,8 +28,8 @@ protected:
         for (int i = 0; i < key.size(); ++i)
             scan.Text1[size_t(i + 2)]->setText(key[i]);
         scan.Text2->setText(owner);
-        scan.Text3->setText(location);
-        scan.Text4->setText(permit);
+        scan.Text4->setText(location);
+        scan.Text3->setText(permit);
         scan.Command1_Click();
     }
 };
