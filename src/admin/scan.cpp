@@ -186,7 +186,7 @@ bool Scan::registerParcel(int module, const QVariantMap &row) {
             note.Label1->setText(gPassText);
             note.Pass1->setText(key);
             note.Pass2->setText(owner);
-            note.exec();
+            ui::Forms::showModal(note);
         }
         return true;
     }
