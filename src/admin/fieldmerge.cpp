@@ -60,8 +60,10 @@ struct FieldMerge::Table {
     std::unique_ptr<db::Attachment> received;
     QStringList receivedColumns, localColumns;
     int receivedStamp = -1, localStamp = -1;
-    std::vector<int> merges; // indexes into statuses_
-    QString insertSql, updateSql, readBackSql, selectReceived;
+    std::vector<int> merges;    // indexes into statuses_
+    bool missingColumn = false; // a received column the local table lacks
+    QString insertSql, updateSql, readBackSql;
+    QString lookupKey, lookupSql; // the lookup of the key column last asked for
 };
 
 FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
@@ -139,7 +141,8 @@ bool FieldMerge::open(int module) {
                 "INSERT INTO main." + table + " (" + list + ") VALUES (" + marks.join(',') + ')';
             t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') + " WHERE rowid = ?";
             t->readBackSql = "SELECT " + list + " FROM main." + table + " WHERE rowid = ?";
-            t->selectReceived = "SELECT " + list + " FROM " + kReceived + '.' + table;
+            for (const QString &c : cols)
+                t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
         }
         found = tables_.emplace(module, std::move(t)).first;
     }
@@ -175,76 +178,86 @@ QString FieldMerge::merge(const QString &keyField, const QString &keyValue) {
 }
 
 QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &keyValue) {
-    const int keyLocal = indexOf(t.localColumns, keyField);
-    const int keyReceived = indexOf(t.receivedColumns, keyField);
-    const QString key = keyValue.trimmed().left(25);
     gCancelled = true; // until the record is merged or deliberately kept
-    if (keyLocal < 0 || keyReceived < 0 || key.isEmpty()) return mergestatus::kBadKey;
+    const QString key = keyValue.trimmed().left(25);
+    if (keyField.compare(t.lookupKey, Qt::CaseInsensitive) != 0 || t.lookupSql.isEmpty()) {
+        const int keyLocal = indexOf(t.localColumns, keyField);
+        if (keyLocal < 0 || indexOf(t.receivedColumns, keyField) < 0) return mergestatus::kBadKey;
+        // One lookup finds the received row and the local one beside it; more than one row
+        // means the key is not unique in one of the copies.
+        const QString k = quoted(t.localColumns[keyLocal]);
+        QStringList received, local;
+        for (const QString &c : t.receivedColumns) {
+            received << "r." + quoted(c);
+            local << "l." + quoted(c);
+        }
+        const QString stamp = t.localStamp >= 0 ? "l." + quoted(t.localColumns[t.localStamp])
+                                                : QStringLiteral("NULL");
+        t.lookupSql = "SELECT " + received.join(',') + ", l.rowid, " + stamp + ',' +
+                      local.join(',') + " FROM " + kReceived + '.' + quoted(t.table) +
+                      " r LEFT JOIN main." + quoted(t.table) + " l ON l." + k + " = r." + k +
+                      " WHERE r." + k + " = ? LIMIT 2";
+        t.lookupKey = keyField;
+    }
+    if (key.isEmpty()) return mergestatus::kBadKey;
+    const std::vector<QVariantList> found = t.local.rows(t.lookupSql, {key});
+    if (found.empty()) return mergestatus::kNotFound;
+    if (found.size() > 1) return mergestatus::kBadKey;
+    if (t.missingColumn) return QString(); // a received column the local table lacks
 
-    const QString where = " WHERE " + quoted(t.localColumns[keyLocal]) + " = ? LIMIT 2";
-    const std::vector<QVariantList> got = t.local.rows(t.selectReceived + where, {key});
-    if (got.empty()) return mergestatus::kNotFound;
-    QString stampColumn =
-        t.localStamp >= 0 ? quoted(t.localColumns[t.localStamp]) : QStringLiteral("NULL");
-    const std::vector<QVariantList> mine = t.local.rows(
-        "SELECT rowid, " + stampColumn + " FROM main." + quoted(t.table) + where, {key});
-    if (got.size() > 1 || mine.size() > 1) return mergestatus::kBadKey;
-    const QVariantList &row = got.front();
-    for (const QString &c : t.receivedColumns)
-        if (indexOf(t.localColumns, c) < 0) return QString(); // a column the local table lacks
-
-    if (!mine.empty() && t.localStamp >= 0) {
-        const QString localStamp = stampText(mine.front()[1]);
+    const int n = int(t.receivedColumns.size());
+    const QVariantList &all = found.front();
+    const QVariantList row = all.mid(0, n);
+    const bool isNew = all[n].isNull();
+    const qint64 localRow = all[n].toLongLong();
+    if (!isNew && t.localStamp >= 0) {
         const QString receivedStamp =
             t.receivedStamp >= 0 ? stampText(row[t.receivedStamp]) : QString();
-        if (localStamp > receivedStamp) {
+        if (stampText(all[n + 1]) > receivedStamp) {
             gCancelled = false;
             return mergestatus::kKept;
         }
     }
 
-    if (mine.empty() && parcelHook_ &&
+    if (isNew && parcelHook_ &&
         (t.module == Module::Permits || t.module == Module::Zoning ||
          t.module == Module::FireInsDB)) {
         QVariantMap byName;
-        for (int i = 0; i < t.receivedColumns.size(); ++i)
+        for (int i = 0; i < n; ++i)
             byName.insert(t.receivedColumns[i].toUpper(), row[i]);
         const bool registered = parcelHook_(t.module, byName);
         gCancelled = true;
         if (!registered) return QString(); // the record is not added without its parcel
     }
 
-    t.local.execute(QStringLiteral("SAVEPOINT merged_row"));
-    auto undo = [&t] {
-        t.local.execute(QStringLiteral("ROLLBACK TO merged_row"));
-        t.local.execute(QStringLiteral("RELEASE merged_row"));
-    };
-    qint64 rowid = 0;
+    // A refused statement undoes itself; the transaction goes on.
+    qint64 rowid = localRow;
     try {
-        if (mine.empty()) {
+        if (isNew) {
             t.local.execute(t.insertSql, row);
             rowid = t.local.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
         } else {
-            rowid = mine.front()[0].toLongLong();
             t.local.execute(t.updateSql, QVariantList(row) << rowid);
         }
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
-        undo();
         if (isDuplicate(e)) return mergestatus::kDuplicate + row.value(0).toString();
         return QString();
     }
     const std::vector<QVariantList> back = t.local.rows(t.readBackSql, {rowid});
-    bool same = back.size() == 1 && back.front().size() == row.size();
-    for (int i = 0; same && i < row.size(); ++i)
+    bool same = back.size() == 1 && back.front().size() == n;
+    for (int i = 0; same && i < n; ++i)
         same = sameValue(back.front()[i], row[i]);
     if (!same) {
-        undo();
+        // Put the row back as it was.
+        if (isNew)
+            t.local.execute("DELETE FROM main." + quoted(t.table) + " WHERE rowid = ?", {rowid});
+        else
+            t.local.execute(t.updateSql, all.mid(n + 2) << rowid);
         return mergestatus::kCheckFailed;
     }
-    t.local.execute(QStringLiteral("RELEASE merged_row"));
     gCancelled = false;
-    return mine.empty() ? mergestatus::kNew : mergestatus::kChanges;
+    return isNew ? mergestatus::kNew : mergestatus::kChanges;
 }
 
 void FieldMerge::failDatabase(Table &t) {

@@ -104,3 +104,26 @@ TEST_F(ScanTest, CancelWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScanTest, AReadOnlyUserWritesNothing) {
+    gIsUserOnly = true;
+    add({"7", "8", "9"}, "NEW OWNER", "9 ELM ST");
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(parcelCount(), 1);
+}
+
+TEST_F(ScanTest, BoxesTakeTheirLongestEntries) {
+    Scan &scan = ui::Forms::get<Scan>();
+    const int longest[] = {6, 6, 4, 4, 4};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(scan.Text1[size_t(i + 2)]->maxLength(), longest[i]);
+    EXPECT_EQ(scan.Text2->maxLength(), 20);
+    EXPECT_EQ(scan.Text3->maxLength(), 20);
+    add({"12.1", "3", "45"}, "OWNER", "1 MAIN ST");
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "ASSOC").toString(), "OWNER");
+    EXPECT_TRUE(stored("12-1-0-3-45-0-0-0", "PERMIT").toString().isEmpty());
+}
+
+} // namespace

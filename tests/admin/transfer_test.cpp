@@ -4,6 +4,7 @@
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
 #include "core/changelog.h"
+#include "core/settingsstore.h"
 #include "data/datafixture.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
@@ -90,6 +91,19 @@ TEST_F(TransferTest, SendWritesTheDatabasesFolder) {
         EXPECT_EQ(out.exists("notes.txt"), c.include);
         EXPECT_TRUE(readText(tmp.file("homebound.txt")).startsWith("0"));
     }
+}
+
+TEST_F(TransferTest, FloppyBIsTheDriveOfItsSetting) {
+    const QString driveB = tmp.file("floppyB");
+    QDir().mkpath(driveB);
+    WriteSetting("Kalvo", "Settings", "DriveB", driveB);
+    ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
+    sendfrm &form = ui::Forms::get<sendfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(1);
+    form.Command1_Click();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().value(0), "Make sure that Floppy Disk B: is ready.");
+    EXPECT_TRUE(QFile::exists(driveB + "/databases/db1.mdb"));
 }
 
 TEST_F(TransferTest, SendToAMissingPlaceFailsAndKeepsTheStamp) {
