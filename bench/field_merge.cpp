@@ -47,10 +47,13 @@ int run(int rows) {
     }
     std::printf("field merge, %d changed rows over %d databases\n", rows, int(std::size(kModules)));
     int merged = 0;
+    double opening = 0;
     const double ours = bench::timeMs([&] {
         FieldMerge merge(field, local);
         for (int m : kModules) {
-            if (!merge.open(m)) return;
+            bool opened = false;
+            opening += bench::timeMs([&] { opened = merge.open(m); });
+            if (!opened) return;
             for (int i = 0; i < perModule; ++i)
                 merged += merge.merge(QStringLiteral("RECNO"), QString::number(i)) ==
                           mergestatus::kChanges;
@@ -72,6 +75,7 @@ int run(int rows) {
         return 1;
     }
     bench::report("collection (backups, read-back)", ours, theirs);
+    bench::report("  of which opening and backups", opening, -1);
     bench::reportPeakMemory();
     return 0;
 }

@@ -35,9 +35,11 @@ QString stampText(const QVariant &v) {
     return v.isNull() ? QString() : v.toString().trimmed().replace('T', ' ');
 }
 
+// Stored as sent: the same value, or, where the local column changed its kind, the same text
+// ("9" stored as 9 is; "007" stored as 7 is not).
 bool sameValue(const QVariant &a, const QVariant &b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    return a == b;
+    return a.typeId() == b.typeId() ? a == b : a.toString() == b.toString();
 }
 
 // A refusal that concerns the one row (a value the table refuses) rather than the database.
@@ -60,9 +62,9 @@ struct FieldMerge::Table {
     std::unique_ptr<db::Attachment> received;
     QStringList receivedColumns, localColumns;
     int receivedStamp = -1, localStamp = -1;
-    std::vector<int> merges;    // indexes into statuses_
-    bool missingColumn = false; // a received column the local table lacks
-    QString insertSql, updateSql, readBackSql;
+    std::vector<int> merges;      // indexes into statuses_
+    bool missingColumn = false;   // a received column the local table lacks
+    QString insertSql, updateSql; // each hands back the row as stored, and its rowid
     QString lookupKey, lookupSql; // the lookup of the key column last asked for
 };
 
@@ -137,10 +139,10 @@ bool FieldMerge::open(int module) {
             }
             const QString list = names.join(',');
             const QString table = quoted(t->table);
-            t->insertSql =
-                "INSERT INTO main." + table + " (" + list + ") VALUES (" + marks.join(',') + ')';
-            t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') + " WHERE rowid = ?";
-            t->readBackSql = "SELECT " + list + " FROM main." + table + " WHERE rowid = ?";
+            t->insertSql = "INSERT INTO main." + table + " (" + list + ") VALUES (" +
+                           marks.join(',') + ") RETURNING " + list + ", rowid";
+            t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') +
+                           " WHERE rowid = ? RETURNING " + list + ", rowid";
             for (const QString &c : cols)
                 t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
         }
@@ -230,22 +232,19 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         if (!registered) return QString(); // the record is not added without its parcel
     }
 
-    // A refused statement undoes itself; the transaction goes on.
-    qint64 rowid = localRow;
+    // A refused statement undoes itself; the transaction goes on. The write hands back the row
+    // as stored (after the local columns took the values), which is then compared.
+    std::vector<QVariantList> back;
     try {
-        if (isNew) {
-            t.local.execute(t.insertSql, row);
-            rowid = t.local.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-        } else {
-            t.local.execute(t.updateSql, QVariantList(row) << rowid);
-        }
+        back = isNew ? t.local.rows(t.insertSql, row)
+                     : t.local.rows(t.updateSql, QVariantList(row) << localRow);
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
         if (isDuplicate(e)) return mergestatus::kDuplicate + row.value(0).toString();
         return QString();
     }
-    const std::vector<QVariantList> back = t.local.rows(t.readBackSql, {rowid});
-    bool same = back.size() == 1 && back.front().size() == n;
+    bool same = back.size() == 1 && back.front().size() == n + 1;
+    const qint64 rowid = same ? back.front()[n].toLongLong() : localRow;
     for (int i = 0; same && i < n; ++i)
         same = sameValue(back.front()[i], row[i]);
     if (!same) {
@@ -253,7 +252,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         if (isNew)
             t.local.execute("DELETE FROM main." + quoted(t.table) + " WHERE rowid = ?", {rowid});
         else
-            t.local.execute(t.updateSql, all.mid(n + 2) << rowid);
+            t.local.rows(t.updateSql, all.mid(n + 2) << localRow);
         return mergestatus::kCheckFailed;
     }
     gCancelled = false;

@@ -99,18 +99,23 @@ TEST_F(FieldMergeTest, EachOutcome) {
 }
 
 TEST_F(FieldMergeTest, ARowThatReadsBackOtherwiseIsRolledBack) {
-    row(gDataPath, {"A", "a", "P", "old", QVariant()});
-    row(field, {"A", "a", "P", "new", QVariant()});
-    row(field, {"B", "b", "P", "new", QVariant()});
-    exec("db2.mdb", "CREATE TRIGGER spoil AFTER UPDATE ON INSPDTL WHEN NEW.NOTE = 'new' BEGIN "
-                    "UPDATE INSPDTL SET NOTE = 'spoilt' WHERE rowid = NEW.rowid; END");
+    // The local table keeps PERMIT as a number, so "007" would be stored as 7.
+    QFile::remove(dbPath("db2.mdb"));
+    makeDb("db2.mdb", QString(kInspections).replace("PERMIT VARCHAR(20)", "PERMIT INTEGER"));
+    row(gDataPath, {"A", "a", 5, "old", QVariant()});
+    row(field, {"A", "a", "007", "new", QVariant()});
+    row(field, {"B", "b", "008", "new", QVariant()});
+    row(field, {"C", "c", "9", "new", QVariant()});
     FieldMerge merge(field, gDataPath);
     ASSERT_TRUE(merge.open(2));
     EXPECT_EQ(merge.merge("RECNO", "A"), st::kCheckFailed);
-    EXPECT_EQ(merge.merge("RECNO", "B"), st::kNew);
+    EXPECT_EQ(merge.merge("RECNO", "B"), st::kCheckFailed);
+    EXPECT_EQ(merge.merge("RECNO", "C"), st::kNew);
     ASSERT_TRUE(merge.finish());
     EXPECT_EQ(note("A").toString(), "old");
-    EXPECT_EQ(note("B").toString(), "new");
+    EXPECT_EQ(scalar("db2.mdb", "SELECT PERMIT FROM INSPDTL WHERE RECNO = 'A'").toInt(), 5);
+    EXPECT_FALSE(note("B").isValid());
+    EXPECT_EQ(note("C").toString(), "new");
 }
 
 TEST_F(FieldMergeTest, ADatabaseFailingPartWayIsLeftAsItWas) {
