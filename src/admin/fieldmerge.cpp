@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -62,10 +63,12 @@ struct FieldMerge::Table {
     std::unique_ptr<db::Attachment> received;
     QStringList receivedColumns, localColumns;
     int receivedStamp = -1, localStamp = -1;
-    std::vector<int> merges;      // indexes into statuses_
-    bool missingColumn = false;   // a received column the local table lacks
-    QString insertSql, updateSql; // each hands back the row as stored, and its rowid
-    QString lookupKey, lookupSql; // the lookup of the key column last asked for
+    std::vector<int> merges;            // indexes into statuses_
+    bool missingColumn = false;         // a received column the local table lacks
+    QString insertSql, updateSql;       // each hands back the row as stored, and its rowid
+    QString returning;                  // " WHERE rowid = ? RETURNING <every column>, rowid"
+    QHash<QByteArray, QString> updates; // an update of only the columns marked, by the marks
+    QString lookupKey, lookupSql;       // the lookup of the key column last asked for
 };
 
 FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
@@ -141,8 +144,8 @@ bool FieldMerge::open(int module) {
             const QString table = quoted(t->table);
             t->insertSql = "INSERT INTO main." + table + " (" + list + ") VALUES (" +
                            marks.join(',') + ") RETURNING " + list + ", rowid";
-            t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') +
-                           " WHERE rowid = ? RETURNING " + list + ", rowid";
+            t->returning = " WHERE rowid = ? RETURNING " + list + ", rowid";
+            t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') + t->returning;
             for (const QString &c : cols)
                 t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
         }
@@ -236,8 +239,31 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     // as stored (after the local columns took the values), which is then compared.
     std::vector<QVariantList> back;
     try {
-        back = isNew ? t.local.rows(t.insertSql, row)
-                     : t.local.rows(t.updateSql, QVariantList(row) << localRow);
+        if (isNew) {
+            back = t.local.rows(t.insertSql, row);
+        } else {
+            // Only the columns that differ are written, so that unchanged keys keep their index
+            // entries; a row that already holds every value is left alone.
+            QByteArray marks(n, '0');
+            QVariantList values;
+            for (int i = 0; i < n; ++i) {
+                if (sameValue(all[n + 2 + i], row[i])) continue;
+                marks[i] = '1';
+                values << row[i];
+            }
+            if (values.isEmpty()) {
+                gCancelled = false;
+                return mergestatus::kChanges;
+            }
+            QString &sql = t.updates[marks];
+            if (sql.isEmpty()) {
+                QStringList sets;
+                for (int i = 0; i < n; ++i)
+                    if (marks[i] == '1') sets << quoted(t.receivedColumns[i]) + " = ?";
+                sql = "UPDATE main." + quoted(t.table) + " SET " + sets.join(',') + t.returning;
+            }
+            back = t.local.rows(sql, values << localRow);
+        }
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
         if (isDuplicate(e)) return mergestatus::kDuplicate + row.value(0).toString();
