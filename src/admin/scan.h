@@ -3,27 +3,55 @@
 // boxes, owner, location and permit, or, for a key already stored and on the user's Yes,
 // rewrites that parcel's row. Shown modally with nothing preset; the caller relies on nothing it
 // answers.
+//
+// The same window carries the field collection's merge engine (FieldMerge) through setDB and
+// replacedata; its key boxes then serve as scratch space for the parcel keys of received records.
 #include "core/smalldialog.h"
 
+#include <QVariantMap>
 #include <array>
+#include <memory>
 
+class FieldMerge;
 class QLineEdit;
 
 class Scan : public SmallDialog {
     Q_OBJECT
 public:
     explicit Scan(QWidget *parent = nullptr);
+    ~Scan() override;
 
     std::array<QLineEdit *, 7> Text1{}; // 2..6 Section, Block, Lot, Sublot 1, Sublot 2
-    QLineEdit *Text2;                   // "Association/Owner"
-    QLineEdit *Text3;                   // "Property Location"
-    QLineEdit *Text4;                   // "Permit"
+    QLineEdit *Text2;                   // owner
+    QLineEdit *Text3;                   // permit, optional
+    QLineEdit *Text4;                   // location
     RuvoXPButton *Command1;             // add
     RuvoXPButton *Command2;             // cancel
 
     void Command1_Click();
     void Command2_Click();
+    // The required-field check; gCancelled True (after the " Missing Information" box) when
+    // something is missing.
+    void checkfields();
+
+    // ---- The merge engine of a collection ----------------------------------------------------
+    // Opens the received (source) and local (gDataPathIni) copies of the module's table; the
+    // source loses a final "\" or "/". gCancelled True, after the " Transfer Failed" box, when
+    // either cannot be opened. The first call for a source starts a collection.
+    void setDB(int table, QString &source);
+    // Merges one logged record of the table last opened; result in gMergeStatus, gCancelled.
+    void replacedata(const QString &keyField, const QString &keyValue);
+    // Stores the collection; false when a database had to be left as it was. The engine (its
+    // statuses, as finally stored) stays until the next collection starts.
+    bool endMerge();
+    FieldMerge *engine() const { return engine_.get(); }
 
     // Every showing starts from a fresh window.
     void done(int result) override;
+
+private:
+    bool registerParcel(int module, const QVariantMap &row);
+    std::unique_ptr<FieldMerge> engine_;
+    QString engineSource_;
+    bool sblBackedUp_ = false;
 };

@@ -62,6 +62,8 @@ bool gChangePswMode;
 bool gCancelled;
 qint32 gAnswer;
 QString gPassText;
+QString gMergeStatus;
+QString gMergeFields[201];
 bool gDupeOK;
 QVariant gQCCount;
 bool gQCRunning;
@@ -317,6 +319,8 @@ void ResetGlobals() {
     gCancelled = false;
     gAnswer = 0;
     gPassText = {};
+    gMergeStatus = {};
+    clearAll(gMergeFields);
     gDupeOK = false;
     gQCCount = {};
     gQCRunning = false;

@@ -144,6 +144,10 @@ extern bool gChangePswMode;
 extern bool gCancelled;
 extern qint32 gAnswer;
 extern QString gPassText;
+// Field transfer: the outcome of the last merged record, and the received table's column names
+// (slots 1 onward).
+extern QString gMergeStatus;
+extern QString gMergeFields[201];
 extern bool gDupeOK;
 extern QVariant gQCCount;
 extern bool gQCRunning;

@@ -12,7 +12,7 @@ namespace {
 using datatest::Parcel;
 
 const QString kMissing =
-    QStringLiteral("Missing: %1\nPlease ensure required\nfields are filled in correctly.");
+    QStringLiteral("Missing %1\nPlease ensure required\nfields are filled in correctly.");
 
 class ScanTest : public datatest::DataTest {
 protected:
@@ -28,8 +28,8 @@ protected:
         for (int i = 0; i < key.size(); ++i)
             scan.Text1[size_t(i + 2)]->setText(key[i]);
         scan.Text2->setText(owner);
-        scan.Text3->setText(location);
-        scan.Text4->setText(permit);
+        scan.Text4->setText(location);
+        scan.Text3->setText(permit);
         scan.Command1_Click();
     }
 };
@@ -101,6 +101,29 @@ TEST_F(ScanTest, CancelWritesNothing) {
     scan.Command2_Click();
     EXPECT_TRUE(gCancelled);
     EXPECT_EQ(parcelCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScanTest, AReadOnlyUserWritesNothing) {
+    gIsUserOnly = true;
+    add({"7", "8", "9"}, "NEW OWNER", "9 ELM ST");
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(parcelCount(), 1);
+}
+
+TEST_F(ScanTest, BoxesTakeTheirLongestEntries) {
+    Scan &scan = ui::Forms::get<Scan>();
+    const int longest[] = {6, 6, 4, 4, 4};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(scan.Text1[size_t(i + 2)]->maxLength(), longest[i]);
+    EXPECT_EQ(scan.Text2->maxLength(), 20);
+    EXPECT_EQ(scan.Text3->maxLength(), 20);
+    add({"12.1", "3", "45"}, "OWNER", "1 MAIN ST");
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "ASSOC").toString(), "OWNER");
+    EXPECT_TRUE(stored("12-1-0-3-45-0-0-0", "PERMIT").toString().isEmpty());
 }
 
 } // namespace

@@ -149,6 +149,21 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values) {
     return st.step() ? st.column(0) : QVariant();
 }
 
+std::vector<QVariantList> Connection::rows(const QString &sql, const QVariantList &values) {
+    detail::Statement st(handle_.get(), sql);
+    st.bindAll(values);
+    std::vector<QVariantList> out;
+    const int n = st.columnCount();
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << st.column(i);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 void Connection::BeginTrans() {
     execute("BEGIN");
 }

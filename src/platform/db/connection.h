@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -49,6 +50,8 @@ public:
     int execute(const QString &sql, const QVariantList &values = {});
     // First column of the first row of one SQLite query, or a Null QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Every row of one SQLite query, each as its column values, with values bound as above.
+    std::vector<QVariantList> rows(const QString &sql, const QVariantList &values = {});
 
     void BeginTrans();
     void CommitTrans();

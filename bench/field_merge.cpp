@@ -1,0 +1,92 @@
+// A collection of changed field records: the merge engine over several module databases (its
+// backups, bound lookups, stamp checks and read-back included), beside the sqlite3 shell doing
+// ATTACH + INSERT OR REPLACE of the same rows in one transaction on copies of the same files.
+// Run by hand: field_merge [rows]   (without: 5,000, 20,000 and 80,000 rows, to show the cost
+// grows with the rows).
+#include "admin/fieldmerge.h"
+#include "benchutil.h"
+#include "core/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kModules[] = {2, 5, 6, 10}; // INSPDTL, VIOLDATA, ORDINSP, CONBASE
+
+void fill(const QString &path, const QString &table, int first, int rows, const QString &note,
+          const QString &stamp) {
+    db::createDatabase(path, "CREATE TABLE " + table +
+                                 " (RECNO VARCHAR(10) COLLATE NOCASE UNIQUE, PERMIT VARCHAR(20), "
+                                 "NOTE VARCHAR(40), INSPECTOR VARCHAR(20), AMOUNT INTEGER, "
+                                 "CODE VARCHAR(4), TSTAMP DATETIME);");
+    db::Connection c(path);
+    db::Transaction t(c);
+    for (int i = 0; i < rows; ++i)
+        c.execute("INSERT INTO " + table + " VALUES (?,?,?,?,?,?,?)",
+                  {QString::number(first + i), QStringLiteral("26-%1").arg(i), note,
+                   QStringLiteral("SMITH"), i, QStringLiteral("01"), stamp});
+    t.commit();
+}
+
+int run(int rows) {
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
+    const QString local = home.filePath("local"), field = home.filePath("field"),
+                  shell = home.filePath("shell");
+    for (const QString &d : {local, field, shell})
+        QDir().mkpath(d);
+    const int perModule = rows / int(std::size(kModules));
+    for (int m : kModules) {
+        const QString file = moduleDbFile(m), table = moduleTable(m);
+        fill(local + '/' + file, table, 0, perModule, "master", "2026-01-01 10:00:00");
+        fill(field + '/' + file, table, 0, perModule, "field", "2026-02-01 10:00:00");
+        QFile::copy(local + '/' + file, shell + '/' + file);
+    }
+    std::printf("field merge, %d changed rows over %d databases\n", rows, int(std::size(kModules)));
+    int merged = 0;
+    double opening = 0;
+    const double ours = bench::timeMs([&] {
+        FieldMerge merge(field, local);
+        for (int m : kModules) {
+            bool opened = false;
+            opening += bench::timeMs([&] { opened = merge.open(m); });
+            if (!opened) return;
+            for (int i = 0; i < perModule; ++i)
+                merged += merge.merge(QStringLiteral("RECNO"), QString::number(i)) ==
+                          mergestatus::kChanges;
+        }
+        merge.finish();
+    });
+    double theirs = 0;
+    for (int m : kModules) {
+        const QString file = moduleDbFile(m), table = moduleTable(m);
+        const double ms = bench::shellMs(shell + '/' + file,
+                                         ("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
+                                          "INSERT OR REPLACE INTO main." + table +
+                                          " SELECT * FROM r." + table + ";\nCOMMIT;\n")
+                                             .toUtf8());
+        theirs = ms < 0 || theirs < 0 ? -1 : theirs + ms;
+    }
+    if (merged != perModule * int(std::size(kModules))) {
+        std::fprintf(stderr, "only %d rows merged\n", merged);
+        return 1;
+    }
+    bench::report("collection (backups, read-back)", ours, theirs);
+    bench::report("  of which opening and backups", opening, -1);
+    bench::reportPeakMemory();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    if (argc > 1) return run(std::atoi(argv[1]));
+    int failed = 0;
+    for (int rows : {5000, 20000, 80000})
+        failed |= run(rows);
+    return failed;
+}

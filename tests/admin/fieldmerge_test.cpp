@@ -1,0 +1,175 @@
+// The merge of received field records: each outcome, the newer local row kept, the read-back
+// check, a database that fails part-way left as it was, and parcels registered for new permits.
+#include "admin/fieldmerge.h"
+#include "admin/scan.h"
+#include "data/datafixture.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+
+#include <QDir>
+
+namespace {
+
+namespace st = mergestatus;
+
+const QString kInspections =
+    QStringLiteral("CREATE TABLE INSPDTL (RECNO VARCHAR(10) COLLATE NOCASE UNIQUE, CODE "
+                   "VARCHAR(10) UNIQUE, PERMIT VARCHAR(20), NOTE VARCHAR(40), TSTAMP DATETIME);");
+
+class FieldMergeTest : public datatest::DataTest {
+protected:
+    QString field;
+
+    void SetUp() override {
+        DataTest::SetUp();
+        makeModules();
+        makeSbl(13);
+        gDataPathIni = gDataPath;
+        field = tmp.file(QStringLiteral("field"));
+        QDir().mkpath(field);
+        QFile::remove(dbPath("db2.mdb"));
+        makeDb("db2.mdb", kInspections);
+        db::createDatabase(field + "/db2.mdb", kInspections);
+    }
+    void row(const QString &folder, const QVariantList &values) {
+        db::Connection(folder + "/db2.mdb")
+            .execute("INSERT INTO INSPDTL VALUES (?,?,?,?,?)", values);
+    }
+    QVariant note(const QString &recno) {
+        return scalar("db2.mdb", "SELECT NOTE FROM INSPDTL WHERE RECNO = ?", {recno});
+    }
+};
+
+TEST_F(FieldMergeTest, EachOutcome) {
+    const QVariant none;
+    row(gDataPath, {"A", "a", "P", "old", "2026-01-01 10:00:00"});
+    row(gDataPath, {"B", "b", "P", "old", "2026-03-01 10:00:00"});
+    row(gDataPath, {"C", "c", "P", "old", "2026-01-01 10:00:00"});
+    row(gDataPath, {"E", "e", "P", "old", "2026-01-01 10:00:00"});
+    row(gDataPath, {"K", "k", "P", "old", none});
+    row(field, {"A", "a", "P", "new", "2026-02-01 10:00:00"});
+    row(field, {"B", "b", "P", "new", "2026-02-01 10:00:00"});
+    row(field, {"C", "c", "P", "new", "2026-01-01 10:00:00"});
+    row(field, {"E", "e", "P", "new", none});
+    row(field, {"N", "n", "Q", "new", "2026-02-01 10:00:00"});
+    row(field, {"O'BRIEN", "o", "Q", "new", none});
+    row(field, {"R2", "k", "R", "new", none}); // its CODE is K's locally
+    row(field, {"S1", "s1", "Z", "new", none});
+    row(field, {"S2", "s2", "Z", "new", none});
+
+    struct Case {
+        const char *field, *key, *status, *noteAfter;
+    };
+    const Case cases[] = {
+        {"RECNO", "A", "*  Changes   *", "new"},         // received stamp is later
+        {"RECNO", "B", "* Kept: master newer *", "old"}, // local stamp is later
+        {"RECNO", "C", "*  Changes   *", "new"},         // equal stamps
+        {"RECNO", "E", "* Kept: master newer *", "old"}, // empty received stamp
+        {"RECNO", "n", "* New Record *", "new"},         // the key matches without case
+        {"RECNO", "O'BRIEN", "* New Record *", "new"},   // a quote in the key
+        {"RECNO", "X", "* Not Found! *", nullptr},       //
+        {"RECNO", "   ", "* Refused: unusable key *", nullptr},
+        {"NOSUCH", "A", "* Refused: unusable key *", "new"},
+        {"PERMIT", "Z", "* Refused: unusable key *", nullptr}, // two received rows
+        {"PERMIT", "P", "* Refused: unusable key *", nullptr}, // several local rows
+        {"RECNO", "R2", "* Not added. Duplicate Record R2", nullptr},
+        {"RECNO", "A", "*  Changes   *", "new"}, // a second line for the same record
+    };
+    FieldMerge merge(field + '/', gDataPath);
+    ASSERT_TRUE(merge.open(2));
+    EXPECT_EQ(gMergeFields[1], "RECNO");
+    EXPECT_EQ(gMergeFields[5], "TSTAMP");
+    for (const Case &c : cases)
+        EXPECT_EQ(merge.merge(c.field, c.key), c.status) << c.field << " " << c.key;
+    // Nothing is stored before the collection ends.
+    EXPECT_EQ(db::Connection(merge.backups().value(0)).scalar("SELECT COUNT(*) FROM INSPDTL"), 5);
+    ASSERT_TRUE(merge.finish());
+    for (const Case &c : cases) {
+        if (c.noteAfter && QString(c.field) == "RECNO") {
+            EXPECT_EQ(note(c.key).toString(), c.noteAfter) << c.key;
+        }
+    }
+    EXPECT_EQ(note("K").toString(), "old"); // R2 was not added over it
+    EXPECT_FALSE(note("R2").isValid());
+    EXPECT_EQ(scalar("db2.mdb", "SELECT COUNT(*) FROM INSPDTL").toInt(), 7);
+    EXPECT_EQ(merge.statuses().size(), int(std::size(cases)));
+    ASSERT_EQ(merge.backups().size(), 1);
+    EXPECT_TRUE(merge.backups()[0].startsWith(dbPath("db2.mdb") + '.'));
+    EXPECT_TRUE(merge.backups()[0].endsWith(".bak"));
+}
+
+TEST_F(FieldMergeTest, ARowThatReadsBackOtherwiseIsRolledBack) {
+    // The local table keeps PERMIT as a number, so "007" would be stored as 7.
+    QFile::remove(dbPath("db2.mdb"));
+    makeDb("db2.mdb", QString(kInspections).replace("PERMIT VARCHAR(20)", "PERMIT INTEGER"));
+    row(gDataPath, {"A", "a", 5, "old", QVariant()});
+    row(field, {"A", "a", "007", "new", QVariant()});
+    row(field, {"B", "b", "008", "new", QVariant()});
+    row(field, {"C", "c", "9", "new", QVariant()});
+    FieldMerge merge(field, gDataPath);
+    ASSERT_TRUE(merge.open(2));
+    EXPECT_EQ(merge.merge("RECNO", "A"), st::kCheckFailed);
+    EXPECT_EQ(merge.merge("RECNO", "B"), st::kCheckFailed);
+    EXPECT_EQ(merge.merge("RECNO", "C"), st::kNew);
+    ASSERT_TRUE(merge.finish());
+    EXPECT_EQ(note("A").toString(), "old");
+    EXPECT_EQ(scalar("db2.mdb", "SELECT PERMIT FROM INSPDTL WHERE RECNO = 'A'").toInt(), 5);
+    EXPECT_FALSE(note("B").isValid());
+    EXPECT_EQ(note("C").toString(), "new");
+}
+
+TEST_F(FieldMergeTest, ADatabaseFailingPartWayIsLeftAsItWas) {
+    row(gDataPath, {"A", "a", "P", "old", QVariant()});
+    row(field, {"A", "a", "P", "new", QVariant()});
+    row(field, {"BOOM", "x", "P", "new", QVariant()});
+    exec("db2.mdb", "CREATE TRIGGER boom BEFORE INSERT ON INSPDTL WHEN NEW.RECNO = 'BOOM' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    FieldMerge merge(field, gDataPath);
+    ASSERT_TRUE(merge.open(2));
+    EXPECT_EQ(merge.merge("RECNO", "A"), st::kChanges);
+    EXPECT_EQ(merge.merge("RECNO", "BOOM"), st::kCheckFailed);
+    EXPECT_FALSE(merge.finish());
+    EXPECT_EQ(merge.statuses(), (QStringList{st::kCheckFailed, st::kCheckFailed}));
+    EXPECT_EQ(note("A").toString(), "old");
+}
+
+TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
+    FieldMerge merge(field, gDataPath);
+    EXPECT_FALSE(merge.open(13));
+    EXPECT_FALSE(merge.open(1)); // no db1.mdb arrived
+    EXPECT_TRUE(merge.backups().isEmpty());
+}
+
+TEST_F(FieldMergeTest, ANewPermitRegistersItsParcelThroughTheParcelHandler) {
+    const QString permits =
+        "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20) UNIQUE, OWNNAME1 VARCHAR(30), LOCN1 "
+        "VARCHAR(70), OWNADDR1 VARCHAR(70), SEC VARCHAR(10), SUD VARCHAR(10), BLK VARCHAR(10), "
+        "LOT VARCHAR(10), LOD VARCHAR(10), SUB VARCHAR(10), TSTAMP DATETIME);";
+    QFile::remove(dbPath("db1.mdb"));
+    makeDb("db1.mdb", permits);
+    db::createDatabase(field + "/db1.mdb", permits);
+    db::Connection(field + "/db1.mdb")
+        .execute("INSERT INTO BLDGPERM VALUES ('26-7','SMITH','1 MAIN ST','PO BOX 1','12','1',"
+                 "'3','45','','',NULL)");
+    Scan &scan = ui::Forms::get<Scan>();
+    QString source = field + '\\';
+    scan.setDB(1, source);
+    EXPECT_EQ(source, field);
+    ASSERT_FALSE(gCancelled);
+    scan.replacedata("PERMIT", "26-7");
+    EXPECT_EQ(gMergeStatus, st::kNew);
+    EXPECT_TRUE(scan.endMerge());
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "PERMIT").toString(), "26-7");
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "ASSOC").toString(), "SMITH");
+    EXPECT_EQ(scalar("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM").toString(), "SMITH");
+    EXPECT_EQ(QDir(gDataPath).entryList({"sbl.mdb.*.bak"}).size(), 1);
+
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    QString missing = tmp.file("nowhere");
+    scan.setDB(1, missing);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
+    ui::Forms::unloadAll();
+}
+
+} // namespace

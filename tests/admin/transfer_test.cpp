@@ -1,0 +1,227 @@
+// Sending and receiving databases: the layouts written and read, the collection's report, the
+// log's new name and the library files that never overwrite a master file.
+#include "admin/changeline.h"
+#include "admin/rcvdfrm.h"
+#include "admin/sendfrm.h"
+#include "core/changelog.h"
+#include "core/settingsstore.h"
+#include "data/datafixture.h"
+#include "documents/editor.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+void writeText(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readText(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class TransferTest : public datatest::DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        makeModules();
+        makeSbl(13);
+        gDataPathIni = gDataPath;
+    }
+};
+
+TEST(ChangeLine, ReadsTheZonesLogChangeWrites) {
+    const QDateTime when(QDate(2026, 5, 4), QTime(13, 5, 9));
+    struct Case {
+        QString module, field, key;
+    };
+    const Case cases[] = {{"2", "RECNO", "17"},
+                          {"12", "PBFCASE", "Z-2026-0001-ABCDEFGHIJKLMNOP"},
+                          {"x", "PERMIT", "O'BRIEN"}};
+    for (const Case &c : cases) {
+        const ChangeLine line =
+            parseChangeLine(ChangeLogLine(c.module, c.field, c.key.leftJustified(25), when));
+        EXPECT_EQ(line.module, c.module.toInt()) << c.key.toStdString();
+        EXPECT_EQ(line.keyField, c.field);
+        EXPECT_EQ(line.keyValue, c.key.left(25));
+        EXPECT_TRUE(line.timePart.endsWith(GeneralDateText(when)));
+    }
+    EXPECT_EQ(parseChangeLine("").module, 0);
+    EXPECT_TRUE(parseChangeLine("").keyValue.isEmpty());
+}
+
+TEST_F(TransferTest, SendWritesTheDatabasesFolder) {
+    writeText(gDataPath + "/changed.txt", "log");
+    writeText(gDataPath + "/docs/0117~1.pdf", "doc");
+    writeText(gDataPath + "/notes.txt", "n");
+    struct Case {
+        const char *target;
+        bool include;
+    };
+    const Case cases[] = {{"usb", false}, {"usb2/", true}};
+    for (const Case &c : cases) {
+        const QString root = tmp.file(QString(c.target).remove('/'));
+        QDir().mkpath(root);
+        writeText(tmp.file("homebound.txt"), "x");
+        ui::TestHooks::reset();
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        sendfrm &form = ui::Forms::get<sendfrm>();
+        form.Form_Activate();
+        form.Combo1->setCurrentIndex(2);
+        form.Text1->setText(tmp.file(c.target));
+        form.Check1->setChecked(c.include);
+        form.Command1_Click();
+        EXPECT_EQ(ui::TestHooks::asked().last().title, " Completed") << c.target;
+        const QDir out(root + "/databases");
+        EXPECT_TRUE(out.exists("db1.mdb")) << c.target;
+        EXPECT_TRUE(out.exists("sbl.mdb"));
+        EXPECT_TRUE(out.exists("changed.txt"));
+        EXPECT_EQ(out.exists("docs/0117~1.pdf"), c.include);
+        EXPECT_EQ(out.exists("notes.txt"), c.include);
+        EXPECT_TRUE(readText(tmp.file("homebound.txt")).startsWith("0"));
+    }
+}
+
+TEST_F(TransferTest, FloppyBIsTheDriveOfItsSetting) {
+    const QString driveB = tmp.file("floppyB");
+    QDir().mkpath(driveB);
+    WriteSetting("Kalvo", "Settings", "DriveB", driveB);
+    ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
+    sendfrm &form = ui::Forms::get<sendfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(1);
+    form.Command1_Click();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().value(0), "Make sure that Floppy Disk B: is ready.");
+    EXPECT_TRUE(QFile::exists(driveB + "/databases/db1.mdb"));
+}
+
+TEST_F(TransferTest, SendToAMissingPlaceFailsAndKeepsTheStamp) {
+    writeText(tmp.file("homebound.txt"), "5/1/2026");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    sendfrm &form = ui::Forms::get<sendfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(2);
+    form.Text1->setText(tmp.file("no/such/drive"));
+    form.Command1_Click();
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
+    EXPECT_EQ(readText(tmp.file("homebound.txt")), "5/1/2026");
+}
+
+TEST_F(TransferTest, TheRolesTextsAndTheMailChoice) {
+    gIsMaster = false;
+    sendfrm &form = ui::Forms::get<sendfrm>();
+    form.Form_Activate();
+    EXPECT_EQ(form.windowTitle(), " Homebound");
+    form.Combo1->setEditText("E-Mail");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    form.Command1_Click();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
+              QStringList{"E-Mail option has not been completed yet."});
+    EXPECT_TRUE(ui::Forms::loaded<sendfrm>());
+    gIsMaster = true;
+    rcvdfrm &in = ui::Forms::get<rcvdfrm>();
+    in.Form_Activate();
+    EXPECT_EQ(in.windowTitle(), " Collect Data from the Field");
+    ui::Forms::unloadAll();
+}
+
+TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
+    gIsMaster = true;
+    const QString usb = tmp.file("usb/databases");
+    QDir().mkpath(usb);
+    const QString schema = "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE VARCHAR(20), "
+                           "TSTAMP DATETIME);";
+    QFile::remove(dbPath("db2.mdb"));
+    makeDb("db2.mdb", schema);
+    db::createDatabase(usb + "/db2.mdb", schema);
+    db::Connection(usb + "/db2.mdb").execute("INSERT INTO INSPDTL VALUES ('7','field',NULL)");
+    const QDateTime when(QDate(2026, 5, 4), QTime(13, 5, 9));
+    writeText(usb + "/changed.txt",
+              (ChangeLogLine("2", "RECNO", QString("7").leftJustified(25), when) + "\r\n" +
+               ChangeLogLine("2", "RECNO", QString("7").leftJustified(25), when) + "\r\n")
+                  .toUtf8());
+    writeText(usb + "/docs/0217~1.pdf", "same");
+    writeText(gDataPath + "/docs/0217~1.pdf", "same");
+    writeText(usb + "/docs/0217~2.pdf", "field");
+    writeText(gDataPath + "/docs/0217~2.pdf", "master");
+
+    ui::TestHooks::answerMsgBox(ui::vbOK); // no pics folder arrived
+    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(2);
+    form.Text1->setText(usb + '/');
+    form.Command1_Click();
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
+
+    EXPECT_EQ(scalar("db2.mdb", "SELECT NOTE FROM INSPDTL WHERE RECNO = '7'").toString(), "field");
+    EXPECT_FALSE(QFile::exists(usb + "/changed.txt"));
+    const QStringList logs = QDir(usb).entryList({"*-*-20*"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(readText(gDataPath + "/docs/0217~2.pdf"), "master");
+    EXPECT_EQ(readText(gDataPath + "/docs/0217~3.pdf"), "field");
+
+    const QString start =
+        gModuleNames[2].leftJustified(12, ' ', true) + ' ' + QString("7").leftJustified(25);
+    const QString time = ChangeLogLine("2", "RECNO", QString("7").leftJustified(25), when).mid(42);
+    const QString expected =
+        "The following changes from the field were recorded:\n\n"
+        "Database     Record                              Field Time            Status\n" +
+        QString(77, '-') + "\n" + start + time + "* New Record *\n" + start + time +
+        "*  Changes   *\nLibrary file kept under a new name: 0217~2.pdf -> 0217~3.pdf\n"
+        "Added = 1  Updated = 1  Kept = 0  Refused = 0\n\nProcessed = 2";
+    Editor &report = ui::Forms::get<Editor>();
+    EXPECT_EQ(report.RichTextBox1->Text().replace("\r\n", "\n").trimmed(), expected);
+    ui::Forms::unloadAll();
+}
+
+TEST_F(TransferTest, ProcessedLogNames) {
+    EXPECT_EQ(rcvdfrm::processedLogName(QDateTime(QDate(2026, 3, 7), QTime(1, 0, 5))),
+              "03-07-20263605");
+}
+
+TEST_F(TransferTest, ReadFromMasterReplacesTheDatabasesAndKeepsTheOldFolder) {
+    gIsMaster = false;
+    db::Connection(dbPath("db1.mdb")).execute("INSERT INTO BLDGPERM (PERMIT) VALUES ('old')");
+    db::Connection held(dbPath("db1.mdb")); // something still has the database open
+    const QString usb = tmp.file("usb");
+    QDir().mkpath(usb + "/databases");
+    db::createDatabase(usb + "/databases/db1.mdb", "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20));");
+    db::Connection(usb + "/databases/db1.mdb").execute("INSERT INTO BLDGPERM VALUES ('new')");
+    struct Case {
+        QString source, title;
+    };
+    const Case cases[] = {{usb, " Completed"},
+                          {usb + "/databases/", " Completed"},
+                          {tmp.file("empty"), " Transfer Failed"}};
+    QDir().mkpath(tmp.file("empty"));
+    for (const Case &c : cases) {
+        ui::TestHooks::reset();
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+        form.Combo1->setCurrentIndex(2);
+        form.Text1->setText(c.source);
+        form.Command1_Click();
+        EXPECT_EQ(ui::TestHooks::asked().last().title, c.title) << c.source.toStdString();
+        EXPECT_EQ(scalar("db1.mdb", "SELECT PERMIT FROM BLDGPERM").toString(), "new");
+    }
+    EXPECT_EQ(gDataPathIni, gDataPath);
+    const QStringList kept = QDir(tmp.path()).entryList({"databases.bak-*"}, QDir::Dirs);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(db::Connection(tmp.file(kept.first() + "/db1.mdb"))
+                  .scalar("SELECT PERMIT FROM BLDGPERM")
+                  .toString(),
+              "old");
+}
+
+} // namespace
