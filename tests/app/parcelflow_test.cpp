@@ -131,7 +131,7 @@ TEST_P(ParcelFlow, RepositoryFromTheMenuAndBack) {
         scan.Text1[3]->setText("3");
         scan.Text1[4]->setText("14");
         scan.Text2->setText("CLARK");
-        scan.Text3->setText("3 ELM ST");
+        scan.Text4->setText("3 ELM ST"); // the location
         emit scan.Command1->Click();
     });
     emit w->IAdd->Click();
