@@ -11,7 +11,9 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/editorpad.h"
 #include "records/formwidgets.h"
+#include "records/surroundingparcels.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -344,6 +346,7 @@ void FInspections::connectCommands() {
     connect(iDelete, &RuvoXPButton::Click, this, &FInspections::iDelete_Click);
     connect(recinfod, &RuvoXPButton::Click, this, [this] { showRecordInfo(); });
     connect(image7, &RuvoXPButton::Click, this, &FInspections::image7_Click);
+    connect(finda, &RuvoXPButton::Click, this, &FInspections::finda_Click);
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &FInspections::fillParcelList);
     connect(mexit, &RuvoXPButton::Click, Quit, &QAction::trigger);
     connect(IMoveFirst, &QPushButton::clicked, this, &FInspections::IMoveFirst_Click);
@@ -437,10 +440,14 @@ bool FInspections::ctrlKey(int key) {
     case Qt::Key_I:
         showRecordInfo();
         return true;
-    case Qt::Key_N:
-        gDocFile.clear();
-        ui::Forms::show(ui::Forms::byName(QStringLiteral("NotepadFrm")));
+    case Qt::Key_F:
+        finda_Click();
         return true;
+    case Qt::Key_N:
+        OpenBlankEditorPad();
+        return true;
+    case Qt::Key_S:
+        return records::showSurroundingParcels(datPrimaryRS->Recordset(), parcelKey);
     default:
         return false;
     }
@@ -456,4 +463,8 @@ bool FInspections::eventFilter(QObject *watched, QEvent *event) {
         for (int box : {8, 12, 16, 24})
             if (watched == Text1[std::size_t(box)]) Text1_DblClick(box);
     return RecordWindow::eventFilter(watched, event);
+}
+
+void FInspections::finda_Click() {
+    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
 }

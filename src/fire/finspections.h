@@ -109,6 +109,8 @@ public:
     // A Ctrl key of the window; true when it was one.
     bool ctrlKey(int key);
     void image7_Click();
+    // The address locator, which writes the parcel it finds into the window.
+    void finda_Click();
     void Text1_DblClick(int index);
 
     // ---- Control groups and states (finspections_parcels.cpp) ----------------------------

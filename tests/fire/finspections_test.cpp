@@ -13,6 +13,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "records/recordwrite.h"
 #include "records/textbox.h"
 #include "support/tempfolder.h"
 
@@ -126,6 +127,43 @@ TEST_F(FireWindow, AParcelIsEnteredWithItsRepositoryRowAndLogged) {
     EXPECT_EQ(w.ListView3->topLevelItem(0)->text(0), "1");
     EXPECT_EQ(w.Text1[2]->text(), "12.4");
     EXPECT_EQ(w.Text6->text(), "A-17");
+}
+
+TEST_F(FireWindow, AFieldComputerLogsTheStoredParcel) {
+    gIsMaster = false;
+    FInspections &w = open();
+    w.INew_Click();
+    fill(w);
+    w.IAdd_Click();
+    QFile log(gDataPath + "/changed.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(line.startsWith("9")) << line.toStdString();
+    EXPECT_TRUE(line.contains("FSBL"));
+    EXPECT_TRUE(line.contains("12-4-"));
+}
+
+TEST_F(FireWindow, ARefusedStoreIsToldAndLeavesNothingHalfWritten) {
+    gIsMaster = false;
+    addParcel("DOE", "12");
+    FInspections &w = open();
+    records::setUnitFaultForTests(
+        [] { throw db::Error(db::errRowRefused, QStringLiteral("refused")); });
+    w.IEdit_Click();
+    w.Text1[0]->setText("9 ELM");
+    w.Combo6->setCurrentText("Office");
+    w.Text1[2]->setText("77");
+    ui::TestHooks::reset();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.ISave_Click();
+    records::setUnitFaultForTests({});
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1u);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Duplicate Inspection Number");
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(w.state(), FInspections::EditState);
+    EXPECT_EQ(scalar("fdb.mdb", "SELECT FLOCN1 FROM FPARCEL").toString(), "1 MAIN");
+    EXPECT_EQ(scalar("sbl.mdb", "SELECT count(*) FROM SBL").toInt(), 0);
+    EXPECT_FALSE(QFile::exists(gDataPath + "/changed.txt"));
 }
 
 TEST_F(FireWindow, AUserWritesNothing) {

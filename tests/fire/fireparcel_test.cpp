@@ -194,7 +194,8 @@ TEST(FireParcel, RepositoryRowByLayout) {
         EXPECT_EQ(c.scalar("SELECT count(*) FROM SBL").toInt(), 1);
         EXPECT_EQ(c.scalar("SELECT ASSOC FROM SBL").toString(), "DOE JOHN");
         EXPECT_EQ(c.scalar("SELECT LOCN1 FROM SBL").toString(), "1 MAIN ST");
-        if (layout == 18)
+        if (layout == 18) {
             EXPECT_EQ(c.scalar("SELECT MAILING FROM SBL").toString(), "PO BOX 9, TOWN");
+        }
     }
 }
