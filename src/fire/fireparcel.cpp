@@ -1,6 +1,8 @@
 #include "fire/fireparcel.h"
 
+#include "core/money.h"
 #include "core/preferences.h"
+#include "core/vbformat.h"
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"
 
@@ -82,6 +84,12 @@ QString sectionShown(const QString &sec, const QString &sud) {
 QString storedSud(const Section &section) {
     const QString sud = section.sud.trimmed();
     return section.hasSud && !sud.isEmpty() ? section.sud : QStringLiteral("0");
+}
+
+QString balanceDue(const QString &totalFee, const QString &feePaid) {
+    const Money due =
+        Money::leadingNumber(totalFee.trimmed()) - Money::leadingNumber(feePaid.trimmed());
+    return Format(due, QStringLiteral("#####0.#0"));
 }
 
 QString BCode2Combo(const QString &code) {

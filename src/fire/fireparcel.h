@@ -49,6 +49,11 @@ QString sectionShown(const QString &sec, const QString &sud);
 // stored key takes "0" for an empty part and the row must agree with its key.
 QString storedSud(const Section &section);
 
+// ---- The visit's balance -------------------------------------------------------------------
+// " Balance Due" from " Total Fee " and " Fee Paid " as typed (each read by its leading
+// number, text that is no number counting 0), exactly, in the picture "#####0.#0".
+QString balanceDue(const QString &totalFee, const QString &feePaid);
+
 // ---- The code texts of the visit lists -----------------------------------------------------
 QString BCode2Combo(const QString &code);
 QString ICode2Combo(const QString &code);

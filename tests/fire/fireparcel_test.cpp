@@ -146,6 +146,12 @@ TEST(FireParcel, LocateFindsATextHoldingAQuote) {
     EXPECT_EQ(rs.Fields("FOWNRNAME1").text(), "O'BRIEN PAT");
 }
 
+TEST(FireParcel, BalanceDueIsExact) {
+    EXPECT_EQ(balanceDue("100.5", "40"), "60.50");
+    EXPECT_EQ(balanceDue("100.5", "abc"), "100.50");
+    EXPECT_EQ(balanceDue(" 0.3 ", "0.1"), "0.20");
+}
+
 TEST(FireParcel, CodeTexts) {
     EXPECT_EQ(ICode2Combo("b"), "BLDG");
     EXPECT_EQ(ICode2Combo("C"), "COMPLAINT");
