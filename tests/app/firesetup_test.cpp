@@ -1,10 +1,13 @@
 // Setting up the fire inspections from the main menu's Admin menu.
 #include "core/firesetup.h"
+#include "fire/finspections.h"
+#include "fire/fireforms.h"
 #include "menufixture.h"
 
 #include "platform/ui/twips.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 namespace {
 
@@ -41,6 +44,31 @@ TEST_F(FireSetupTest, AnAdministratorSetsUpAndTheFireRowShowsAtOnce) {
     c.execute("INSERT INTO FPARCEL (FSBL) VALUES ('1-2-4')");
     EXPECT_EQ(c.scalar("SELECT max(FSEQ) FROM FPARCEL").toInt(), 2);
     EXPECT_EQ(c.scalar("SELECT FTOTFEE FROM FPARCEL WHERE FSEQ = 1").toString(), "12.50");
+}
+
+TEST_F(FireSetupTest, TheFireButtonsOpenTheWindowOnTheNewDatabase) {
+    registerFireForms();
+    gIsAdmin = true;
+    MenuFrm &m = menu();
+    m.setupfire->trigger();
+    ASSERT_TRUE(gHaveFireDb);
+    m.Image9_Click();
+    settle();
+    auto *w = ui::Forms::loaded<FInspections>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "  Fire Inspections");
+    EXPECT_EQ(db::Connection::filePathOf(w->datPrimaryRS->ConnectionString()), fdb());
+    EXPECT_EQ(w->state(), FInspections::BrowseEmpty);
+    EXPECT_FALSE(w->SSTab1->isHidden());
+    ui::Forms::unload(w);
+    settle();
+    m.Image10_Click();
+    settle();
+    w = ui::Forms::loaded<FInspections>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->SSTab1->isHidden());
+    EXPECT_FALSE(w->SSTab2->isHidden());
+    ui::Forms::unloadAll();
 }
 
 TEST_F(FireSetupTest, AnyoneButAnAdministratorIsRefused) {
