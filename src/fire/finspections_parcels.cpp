@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace records;
 
@@ -317,7 +318,10 @@ void FInspections::fillParcelList() {
     if (!rows) return;
     progressStep = parcelCount < 2 ? 4360.0 : 4360.0 / double(parcelCount);
     progressPos = 0;
-    passOver([this] {
+    WaitWindow wait(WaitWindow::Borrows);
+    wait.setMessage(tr("Reading database.."));
+    wait.setProgress(0);
+    passOver([&] {
         db::Recordset &rs = datPrimaryRS->Recordset();
         rs.MoveFirst();
         for (qint64 i = 0; i < parcelCount && !rs.isEOF(); ++i) {
@@ -326,6 +330,7 @@ void FInspections::fillParcelList() {
             setListRow(item);
             rs.MoveNext();
             progressPos += progressStep;
+            wait.setProgress(progressPos);
         }
         rs.MoveFirst();
     });
@@ -335,6 +340,10 @@ void FInspections::fillParcelList() {
 }
 
 void FInspections::rereadParcels() {
+    // Inside a command that shows the wait window already, it stays that command's.
+    std::optional<WaitWindow> wait;
+    if (!gQCRunning)
+        wait.emplace(ui::Forms::loaded<TaskFrm>() ? WaitWindow::Borrows : WaitWindow::Shows);
     passOver([this] {
         datPrimaryRS->setConnectionString(gConnStr[Module::FireInsDB]);
         datPrimaryRS->setRecordSource(gRecSource[Module::FireInsDB]);

@@ -202,6 +202,9 @@ TEST_F(FireWindow, LocateInTwoClicks) {
     addParcel("O'BRIEN", "12");
     addParcel("SMITH", "13");
     FInspections &w = open();
+    EXPECT_DOUBLE_EQ(w.progressStep, 2180.0); // the wait window's bar over two parcels
+    ASSERT_EQ(w.ListView3->topLevelItemCount(), 2);
+    EXPECT_EQ(w.ListView3->topLevelItem(1)->text(3), "SMITH");
     w.ILocate_Click();
     EXPECT_EQ(w.ILocate->Caption(), "Find");
     // Nothing typed: the window stays in Locate.
