@@ -227,6 +227,32 @@ TEST_F(FireWindow, LocateInTwoClicks) {
     EXPECT_EQ(w.Label40->text(), "Record 1 of 2");
 }
 
+TEST_F(FireWindow, MovesAndASortedList) {
+    for (const char *owner : {"A", "B", "C"})
+        addParcel(owner, "12");
+    FInspections &w = open();
+    EXPECT_FALSE(w.IMovePrev->isEnabled());
+    EXPECT_TRUE(w.IMoveNext->isEnabled());
+    w.IMoveLast_Click();
+    EXPECT_EQ(w.Label40->text(), "Record 3 of 3");
+    EXPECT_EQ(w.Text1[12]->text(), "C");
+    EXPECT_FALSE(w.IMoveNext->isEnabled());
+    EXPECT_TRUE(w.IMoveFirst->isEnabled());
+    w.IMovePrev_Click();
+    EXPECT_EQ(w.Label40->text(), "Record 2 of 3");
+    // A sorted list no longer follows the rows: the moves close until the reread.
+    w.ListView3_ColumnClick(3);
+    EXPECT_EQ(w.ListView3->topLevelItem(0)->text(3), "C"); // the first click sorts descending
+    EXPECT_FALSE(w.IMoveNext->isEnabled());
+    EXPECT_FALSE(w.IMovePrev->isEnabled());
+    w.ListView3_ItemClick(w.ListView3->topLevelItem(2));
+    EXPECT_EQ(w.Text1[12]->text(), "A");
+    EXPECT_FALSE(w.IMoveNext->isEnabled());
+    w.iReset_Click();
+    EXPECT_FALSE(w.listSorted);
+    EXPECT_TRUE(w.IMoveNext->isEnabled());
+}
+
 TEST_F(FireWindow, VoidAndRestoreByLevel) {
     addParcel("DOE", "12");
     FInspections &w = open();
