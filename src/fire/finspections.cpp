@@ -417,6 +417,11 @@ void FInspections::Form_Load() {
     rereadParcels();
     if (dbisempty()) showStatus(); // the status line says the table is empty
     setMode();
+    if (const auto types = readSideFile(sideFilePath(gDataPath, QStringLiteral("filist.txt")))) {
+        Combo1->clear();
+        for (const QString &type : *types)
+            if (!type.trimmed().isEmpty()) Combo1->addItem(type);
+    }
     iNewIns->setEnabled(!dbisempty());
     SSTab1->setCurrentIndex(0);
 }

@@ -87,6 +87,22 @@ TEST_F(FireWindow, OpensOnAnEmptyTable) {
     EXPECT_FALSE(w.iInsPrint->isEnabled());
 }
 
+TEST_F(FireWindow, StructureAndInspectionTypesComeFromTheDatabaseFolder) {
+    QFile list(gDataPath + "/filist.txt");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("B1 Annual\n\n   \nC2 Complaint\n");
+    list.close();
+    QFile types(gDataPath + "/fistruct.txt");
+    ASSERT_TRUE(types.open(QIODevice::WriteOnly));
+    types.write("Retail\nOffice\n");
+    types.close();
+    FInspections &w = open();
+    ASSERT_EQ(w.Combo1->count(), 2);
+    EXPECT_EQ(w.Combo1->itemText(1), "C2 Complaint");
+    EXPECT_NE(w.Combo6->findText("Office"), -1);
+    EXPECT_EQ(w.Combo6->currentText(), "<select>");
+}
+
 TEST_F(FireWindow, BrowseStateByRights) {
     addParcel("DOE", "12");
     for (bool userOnly : {false, true}) {
