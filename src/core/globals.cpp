@@ -49,6 +49,7 @@ QString gLookupKey, gViolLookup, gCurrentKey, gLastSearchSQL, gCriteria;
 qint32 gRecordCount;
 db::Recordset *gRS = nullptr;
 bool gFireMode2;
+QString gFireCertNo, gFireFileNo;
 QPointer<QWidget> gCallerForm;
 QString gUserName;
 int gUserIndex;
@@ -303,6 +304,8 @@ void ResetGlobals() {
     gRecordCount = 0;
     gRS = nullptr;
     gFireMode2 = false;
+    gFireCertNo.clear();
+    gFireFileNo.clear();
     gCallerForm.clear();
     gUserName = {};
     gUserIndex = 0;

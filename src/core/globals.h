@@ -127,6 +127,8 @@ extern QString gLookupKey, gViolLookup, gCurrentKey, gLastSearchSQL, gCriteria;
 extern db::Recordset *gRS; // not owned
 extern qint32 gRecordCount;
 extern bool gFireMode2;
+// The two parts of the fire parcel's FEXTRA shown last: certificate number and file number.
+extern QString gFireCertNo, gFireFileNo;
 extern QPointer<QWidget> gCallerForm;
 
 // ---- Login and users ----------------------------------------------------------------------

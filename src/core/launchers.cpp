@@ -32,7 +32,7 @@ const LaunchEntry kEntries[] = {
      true, true},
     {Module::Violations, "CViolations", "Select * from VIOLDATA order by RECNO", true, false, false,
      false},
-    {Module::FireInsDB, "FInspections", "Select * from FPARCEL order by SEQ", true, true, false,
+    {Module::FireInsDB, "FInspections", "Select * from FPARCEL order by [FSEQ]", true, true, false,
      false},
 };
 

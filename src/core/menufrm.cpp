@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/dataaccesslink.h"
+#include "core/firesetup.h"
 #include "core/globals.h"
 #include "core/preview.h"
 #include "core/sidefiles.h"
@@ -86,8 +87,7 @@ MenuFrm::MenuFrm(QWidget *parent) : QMainWindow(parent) {
 
     // Load.
     LoadDataAccess();
-    const int height = gHaveFireDb ? kHeightWithFire : kHeightWithoutFire;
-    area->setFixedSize(twips(6360), twips(height - kFrameTwips));
+    layOutFireRow();
     gFireMode2 = false;
     if (FileExists(appPath() + QStringLiteral("/converter.txt"))) convert->setVisible(true);
     if (gIsUserOnly) Image10->setEnabled(false);
@@ -147,6 +147,8 @@ void MenuFrm::buildMenus() {
     updateparcel = item(report, tr("Import Tax Parcels"), &MenuFrm::updateparcel_Click);
     viewparcel = item(report, tr("View Imported Parcels"), &MenuFrm::viewparcel_Click);
     syncSBL = item(report, tr("Synchronize SBL Repository"), &MenuFrm::syncSBL_Click);
+    setupfire = report->addAction(tr("Set Up Fire Inspections.."));
+    connect(setupfire, &QAction::triggered, this, [] { SetUpFireInspections(); });
 
     // Designed invisible: never on the menu bar.
     maction = new QMenu(tr("maction"), this);
@@ -276,6 +278,13 @@ bool MenuFrm::event(QEvent *e) {
             Qt::QueuedConnection);
     if (e->type() == QEvent::WindowDeactivate) Form_LostFocus();
     return QMainWindow::event(e);
+}
+
+void MenuFrm::layOutFireRow() {
+    const int height = gHaveFireDb ? kHeightWithFire : kHeightWithoutFire;
+    centralWidget()->setFixedSize(twips(6360), twips(height - kFrameTwips));
+    setupfire->setVisible(!gHaveFireDb);
+    adjustSize();
 }
 
 void MenuFrm::Form_Activate() {

@@ -42,7 +42,7 @@ public:
     QAction *backr, *backupto, *repair, *hittheroad, *remotein, *changepsw, *doappinfo;
     QAction *dohelp, *contact, *About;
     QAction *dosbl, *usermanage, *convert, *checkupdates, *defaults, *updateparcel, *viewparcel,
-        *syncSBL;
+        *syncSBL, *setupfire;
     QAction *mpermits, *zopermits;
 
     // Launchers: each opens its module's record window and hides the menu.
@@ -54,6 +54,10 @@ public:
     void Image9_Click(); // fire inspections
     void Image10_Click();
     void Image12_Click();
+
+    // The fire row of pictures shows while the fire inspections are set up (gHaveFireDb), and
+    // the set-up command while they are not.
+    void layOutFireRow();
 
     // Ends the program (every way of closing the menu runs it).
     void ExitApp();

@@ -1,5 +1,8 @@
 #include "fire/fireforms.h"
 
+#include "fire/finspections.h"
+#include "platform/ui/forms.h"
+
 void registerFireForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<FInspections>(QStringLiteral("FInspections"));
 }

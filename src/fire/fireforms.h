@@ -1,5 +1,3 @@
 #pragma once
-// Registers the fire-inspection window under their form names ("FInspections"); start-up calls it.
-// A name not registered yet keeps its stand-in window, which the other windows' hops open
-// meanwhile.
+// Registers the fire-inspection window under its form name ("FInspections"); start-up calls it.
 void registerFireForms();

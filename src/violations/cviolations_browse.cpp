@@ -16,6 +16,7 @@
 #include "platform/ui/twips.h"
 #include "records/editorpad.h"
 #include "records/formboxtext.h"
+#include "records/surroundingparcels.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 #include "violations/violationtables.h"
@@ -274,19 +275,8 @@ bool CViolations::ctrlKey(int key) {
     case Qt::Key_F:
         ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
         return true;
-    case Qt::Key_S: {
-        if (gSBLVersion < 14) return false;
-        gRS = &datPrimaryRS->Recordset();
-        passOver([this] { parcelKey = currentSBL(datPrimaryRS->Recordset()); });
-        if (parcelKey.isEmpty() || parcelKey == QLatin1String("0-0-0-0-0-0-0-0")) return true;
-        QWidget &surrounding = ui::Forms::byName(QStringLiteral("Surrounding"));
-        const QString shown = mysbl2SBL(QString(parcelKey));
-        SetFormBoxText(surrounding, QStringLiteral("Text1"), parcelKey);
-        SetFormBoxText(surrounding, QStringLiteral("Text2"), shown);
-        SetFormBoxText(surrounding, QStringLiteral("Label3"), tr("Target ") + shown);
-        ui::Forms::show(surrounding);
-        return true;
-    }
+    case Qt::Key_S:
+        return records::showSurroundingParcels(datPrimaryRS->Recordset(), parcelKey);
     default:
         return false;
     }

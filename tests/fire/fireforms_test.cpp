@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(FireForms, WindowNamesOpenStandInsUntilBuilt) {
+TEST(FireForms, TheFireWindowIsBuilt) {
     registerFireForms();
-    for (const char *name : {"FInspections"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(ui::Forms::isPlaceholder(ui::Forms::byName(QStringLiteral("FInspections"))));
     ui::Forms::unloadAll();
 }

@@ -1,0 +1,171 @@
+#pragma once
+// The fire inspections window: the inspected parcels (FPARCEL, fdb.mdb) on "General" and
+// "Listing", the visits of the parcel in front (FINSP, fins.mdb, data control ins) on
+// "Inspections", the checklist on "Checklist", and the checklist set-up tab SSTab2 of the second
+// main-menu button. Its procedures live in one file per concern:
+//   finspections.cpp          building the controls, loading, closing, keys
+//   finspections_parcels.cpp  showing a parcel, the status line, the list, moves, the states
+//   finspections_entry.cpp    New, Edit, Cancel, Locate, Add, Save, void and delete
+#include "fire/fireparcel.h"
+#include "platform/db/error.h"
+#include "records/recordwindow.h"
+#include "records/statetable.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class RuvoXPButton;
+class TextBox;
+
+class FInspections : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit FInspections(QWidget *parent = nullptr);
+    ~FInspections() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    Q_INVOKABLE void INew_Click();
+    Q_INVOKABLE void IAdd_Click();
+    // True when the parcel key is in FPARCEL; the data layer's datFPrimaryRS then stands on it.
+    bool FSBLExists(const QString &key);
+    // Shows the parcel with the key; gCancelled True (and the window unmoved) when there is none.
+    void findSBLandDisplay(const QString &key);
+    QString BCode2Combo(const QString &code) const { return fire::BCode2Combo(code); }
+    QString ICode2Combo(const QString &code) const { return fire::ICode2Combo(code); }
+    QString RCode2Combo(const QString &code) const { return fire::RCode2Combo(code); }
+    // Whether the record shown last (parcel or visit, by shownLevel) is voided.
+    bool isVoided();
+
+    // ---- Controls -----------------------------------------------------------------------
+    QTabWidget *SSTab1, *SSTab2;
+    std::array<TextBox *, fire::kParcelBoxes> Text1{};
+    TextBox *Text3, *Text4, *Text6, *Text7, *Text8;
+    QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
+    std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
+    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4, *DTPicker5;
+    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6;
+    QTreeWidget *ListView1, *ListView3;
+    QWidget *Frame3;
+    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
+    RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
+        *iFee, *RuvoXPButton1, *mexit;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    QMenuBar *menuBar;
+    QMenu *File, *options, *help;
+    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *Quit;
+    QAction *monthly, *listsql, *About;
+
+    // The visits' data control (fins.mdb).
+    db::DataControl *ins;
+
+    // ---- Window values ------------------------------------------------------------------
+    qint64 parcelCount = 0;
+    qint64 insTotal = 0;
+    bool listSorted = false;
+    int shownLevel = 0;
+    QString parcelKey;
+    QVariant unitLimitAtEdit;
+    QVariant savedBookmark;
+    QString savedSource;
+    qint64 savedCount = 0;
+    double progressStep = 0, progressPos = 0;
+
+    // The parcel level's states: columns in State order. Tests read the table too.
+    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
+    static std::span<const records::StateRow<5>> states();
+    State state() const { return state_; }
+
+    // ---- Loading and browsing (finspections.cpp, finspections_parcels.cpp) ---------------
+    void Form_Load();
+    void fillParcelList();
+    void rereadParcels();
+    void iReset_Click();
+    void showParcel();
+    void movedbintofields();
+    void showStatus();
+    void setMode();
+    void saveBookmark();
+    void restoreBookmark();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView3_ItemClick(QTreeWidgetItem *item);
+    void ListView3_ColumnClick(int column);
+    // A Ctrl key of the window; true when it was one.
+    bool ctrlKey(int key);
+    void image7_Click();
+    // The address locator, which writes the parcel it finds into the window.
+    void finda_Click();
+    void Text1_DblClick(int index);
+
+    // ---- Control groups and states (finspections_parcels.cpp) ----------------------------
+    void unlockParcelFields();
+    void lockAllFields();
+    void clearParcelFields();
+    void clearVisitFields();
+    void resetEmptyWindow();
+    void setLocateMode();
+    void setNewMode();
+    void setEditMode();
+
+    // ---- Entry (finspections_entry.cpp) --------------------------------------------------
+    void IEdit_Click();
+    void ICancel_Click();
+    void ISave_Click();
+    void ILocate_Click();
+    // The Locate query into gRecSource(9); gCancelled True when no criterion was given.
+    void buildLocateSQL();
+    // The required-field check; gCancelled True (and told) when something is missing.
+    void verifyParcel();
+    // Stores the screen into the current row; false when refused (told).
+    bool saveParcel();
+    void movefieldsintodb();
+    void delr_Click();
+    void voidRecord();
+    void unvoidRecord();
+    void iDelete_Click();
+    fire::ParcelScreen parcelScreen() const;
+    // The visits of the parcel in front (the visit level fills it in).
+    void openParcelVisits();
+
+    // Set while the file date picker changed since Locate began.
+    bool fileDateChanged = false;
+
+protected:
+    void Form_Activate() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void rereadWhole() override { iReset_Click(); }
+
+private:
+    void buildMenus();
+    void buildGeneralTab(QWidget *tab);
+    void buildVisitTab(QWidget *tab);
+    void buildListingTab(QWidget *tab);
+    void buildFrame();
+    void connectCommands();
+    void applyStateColumn(State state);
+    void enableTabs(bool enabled);
+    // Stores the parcel (a new row or the current one) with its repository row as one unit;
+    // the failure, when any, is handed back untold.
+    std::optional<db::Error> storeParcel(bool append);
+    void setListRow(QTreeWidgetItem *item);
+    int parcelSortOrder_ = 0;
+    State state_ = BrowseEmpty;
+};

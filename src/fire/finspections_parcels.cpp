@@ -1,0 +1,506 @@
+// Showing a fire parcel, the status line and banners, the parcel list, moves, the control groups
+// and the screen states of the parcel level.
+#include "fire/finspections.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/fieldcatalogue.h"
+#include "core/globals.h"
+#include "core/sidefiles.h"
+#include "core/taskfrm.h"
+#include "core/texthelpers.h"
+#include "data/mdb.h"
+#include "data/sblkey.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/events.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/twips.h"
+#include "records/parcelowner.h"
+#include "records/textbox.h"
+#include "records/waitwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <optional>
+
+using namespace records;
+
+namespace {
+
+constexpr StateRow<5> kStates[] = {
+    // control            BrowseEmpty          BrowseRows            Locate            New Edit
+    {"INew", {keep, onUnlessUser, off, off, off}},
+    {"ILocate", {off, on, on, off, off}},
+    {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+    {"ILocate", {notDefault, notDefault, isDefault, keep, keep}},
+    {"IAdd", {off, off, off, on, off}},
+    {"finda", {off, off, off, on, on}},
+    {"IEdit", {off, onUnlessUser, off, off, off}},
+    {"ISave", {off, off, off, off, on}},
+    {"ICancel", {off, off, on, on, on}},
+    {"iDelete", {off, on, off, off, off}},
+    {"IDoc", {off, on, off, off, off}},
+    {"IPic", {off, on, off, off, off}},
+    {"iFee", {off, on, off, off, off}},
+    {"iNote", {off, on, off, off, off}},
+    {"recinfod", {off, on, off, off, off}},
+    {"iPrint", {keep, keep, off, off, off}},
+    {"iInsPrint", {off, on, keep, keep, keep}},
+    {"IMoveFirst", {off, keep, off, off, off}},
+    {"IMovePrev", {off, keep, off, off, off}},
+    {"IMoveNext", {off, keep, off, off, off}},
+    {"IMoveLast", {off, keep, off, off, off}},
+    {"iNewIns", {keep, keep, keep, off, keep}},
+    {"ListView1", {keep, on, keep, off, keep}},
+    {"File", {on, on, off, off, off}},
+    {"newr", {off, onUnlessUser, keep, keep, keep}},
+    {"addr", {off, off, keep, keep, keep}},
+    {"delr", {off, onUnlessUser, keep, keep, keep}},
+    {"saver", {off, off, keep, keep, keep}},
+    {"find", {on, on, keep, keep, keep}},
+    {"doprint", {off, on, keep, keep, keep}},
+    {"Quit", {on, on, keep, keep, keep}},
+    {"options", {off, on, off, off, off}},
+    {"monthly", {off, on, keep, keep, keep}},
+    {"listsql", {off, on, keep, keep, keep}},
+    {"help", {on, on, keep, off, off}},
+    {"About", {on, on, keep, keep, keep}},
+    {"DTPicker1", {off, off, keep, keep, keep}},
+    {"DTPicker2", {off, off, keep, keep, keep}},
+    {"Image5", {off, off, keep, keep, keep}},
+    {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
+    {"iReset", {keep, keep, showWhenLookup, keep, keep}},
+};
+
+QString listDate(const QString &stored) {
+    if (stored.isEmpty()) return {};
+    const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
+    return FormatDate(when.isValid() ? when.date().toString(QStringLiteral("MM/dd/yy")) : stored);
+}
+
+} // namespace
+
+std::span<const StateRow<5>> FInspections::states() {
+    return kStates;
+}
+
+void FInspections::applyStateColumn(State state) {
+    state_ = state;
+    StateContext ctx;
+    ctx.userOnly = gIsUserOnly;
+    ctx.lookup = !gLookupKey.isEmpty();
+    applyState(*this, states(), std::size_t(state), ctx);
+}
+
+void FInspections::enableTabs(bool enabled) {
+    for (int tab = 1; tab < 4; ++tab)
+        SSTab1->setTabEnabled(tab, enabled);
+}
+
+// ---- Control groups ---------------------------------------------------------------------------
+
+void FInspections::unlockParcelFields() {
+    for (int i :
+         {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 35, 36})
+        Text1[std::size_t(i)]->setEnabled(true);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Combo6, Text6, Text7, Text8, finda, Check[1], Check[2],
+                                          Check[3], Check[5], Check[8], DTPicker3, Image5, image7})
+        w->setEnabled(true);
+    Text1[1]->setEnabled(false);
+}
+
+void FInspections::lockAllFields() {
+    for (TextBox *box : Text1)
+        box->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Combo1, Combo2, Combo3, Combo4, Combo6, DTPicker1, DTPicker2, DTPicker3, DTPicker4,
+             DTPicker5, Text6, Text7, Text8, Image5, Image3, image7})
+        w->setEnabled(false);
+    for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
+        Check[std::size_t(i)]->setEnabled(false);
+}
+
+void FInspections::clearParcelFields() {
+    Combo6->setCurrentText(QString::fromLatin1(fire::kNoStructure));
+    Label41->setPalette(QApplication::palette(Label41));
+    Label41->clear();
+    for (int i = 0; i <= 19; ++i)
+        Text1[std::size_t(i)]->setText({});
+    for (int i : {29, 30, 35, 36})
+        Text1[std::size_t(i)]->setText({});
+    for (TextBox *box : {Text6, Text7, Text8})
+        box->setText({});
+    for (int i : {1, 2, 3, 5, 7, 8})
+        Check[std::size_t(i)]->setChecked(false);
+    DTPicker3->setDate(QDate::currentDate());
+    clearVisitFields();
+}
+
+void FInspections::clearVisitFields() {
+    for (QComboBox *c : {Combo1, Combo2, Combo3, Combo4})
+        c->setCurrentText(QString::fromLatin1(fire::kNoStructure));
+    DTPicker5->setTime(QTime(9, 0));
+    for (int i = 20; i <= 28; ++i)
+        Text1[std::size_t(i)]->setText({});
+    for (int i = 37; i <= 44; ++i)
+        Text1[std::size_t(i)]->setText({});
+    for (int i : {34, 31, 32, 33, 1})
+        Text1[std::size_t(i)]->setText({});
+    for (int i : {4, 9, 10, 11})
+        Check[std::size_t(i)]->setChecked(false);
+    ListView1->clear();
+    Image6->setVisible(false);
+    Label43->setVisible(false);
+}
+
+void FInspections::resetEmptyWindow() {
+    for (QComboBox *c : {Combo1, Combo2, Combo3})
+        c->setCurrentText(QString::fromLatin1(fire::kNoStructure));
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker2->setDate(QDate::currentDate());
+    Image4->setVisible(false);
+    Label14->setVisible(false);
+}
+
+void FInspections::setLocateMode() {
+    applyStateColumn(LocateState);
+}
+
+void FInspections::setNewMode() {
+    applyStateColumn(NewState);
+    ListView1->clear();
+}
+
+void FInspections::setEditMode() {
+    applyStateColumn(EditState);
+}
+
+void FInspections::setMode() {
+    lockAllFields();
+    applyStateColumn(dbisempty() ? BrowseEmpty : BrowseRows);
+    if (gFireMode2) File->menuAction()->setEnabled(false);
+    if (state_ == BrowseRows && !gLookupKey.isEmpty()) iReset->setVisible(true);
+}
+
+// ---- Showing a parcel -------------------------------------------------------------------------
+
+void FInspections::movedbintofields() {
+    if (dbisempty()) return;
+    clearParcelFields();
+    LoadFireParcelFieldCatalogue();
+    for (int i = 1; i <= gFieldCount; ++i) {
+        const int box = gFieldBox[i];
+        if (box < 1 || box >= fire::kParcelBoxes) continue;
+        QString value = getdata(gFieldName[i]);
+        if (box == 2) value = fire::sectionShown(value, getdata(QStringLiteral("SUD")));
+        Text1[std::size_t(box)]->setText(value);
+    }
+    passOver([this] {
+        const fire::Extra extra =
+            fire::splitExtra(datPrimaryRS->Recordset().Fields(QStringLiteral("FEXTRA")).Value());
+        gFireCertNo = extra.certNo;
+        gFireFileNo = extra.fileNo;
+    });
+    Text6->setText(gFireCertNo);
+    Text7->setText(gFireFileNo);
+    Text1[0]->setText(getdata(QStringLiteral("FLOCN1")));
+    Text8->setText(getdata(QStringLiteral("FMAPNO")));
+    passOver([this] {
+        const fire::NewFlags flags =
+            fire::newFlags(datPrimaryRS->Recordset().Fields(QStringLiteral("FNEW")).Value());
+        Check[3]->setChecked(flags.newConstruction);
+        Check[8]->setChecked(flags.limitByUnit);
+    });
+    passOver([this] {
+        const QVariant filed = datPrimaryRS->Recordset().Fields(QStringLiteral("FILEDATE")).Value();
+        if (!filed.isNull() && filed.toDate().isValid()) DTPicker3->setDate(filed.toDate());
+    });
+    Combo6->setCurrentText(getdata(QStringLiteral("FSTRUCTYPE")));
+    parcelKey = getdata(QStringLiteral("FSBL"));
+    openParcelVisits();
+}
+
+void FInspections::showStatus() {
+    shownLevel = 1;
+    QString status;
+    if (dbisempty()) {
+        ILocate->setEnabled(false);
+        find->setEnabled(false);
+        status = tr("empty database");
+    } else {
+        const long position = currentPosition();
+        status = positionLine(position, long(parcelCount));
+        ILocate->setEnabled(true);
+        find->setEnabled(true);
+        if (!listSorted) {
+            IMovePrev->setEnabled(position >= 2);
+            IMoveFirst->setEnabled(position >= 2);
+            IMoveNext->setEnabled(position != parcelCount);
+            IMoveLast->setEnabled(position != parcelCount);
+            selectListRow(ListView3, position);
+            ListView3->setVisible(true);
+        }
+    }
+    Label40->setText(status);
+    const bool voided = isVoided();
+    Image4->setVisible(voided);
+    Label14->setVisible(voided);
+    passOver([this] {
+        gRS = &datPrimaryRS->Recordset();
+        parcelKey = currentSBL(datPrimaryRS->Recordset());
+        mdb &data = mdb::get();
+        QString key = parcelKey;
+        if (!data.SBLExists(key)) return;
+        fire::RepositoryMarks marks;
+        marks.hasNotes = data.SBLHasNotes(key);
+        if (marks.hasNotes) {
+            marks.failed = data.SBLHasFailed(key);
+            marks.complaint = data.SBLHasComplaint(key);
+            marks.violation = data.SBLHasViol(key);
+        }
+        const fire::Banner banner = fire::repositoryBanner(marks);
+        QPalette pal = QApplication::palette(Label41);
+        if (banner.colour.isValid()) pal.setColor(QPalette::Window, banner.colour);
+        Label41->setPalette(pal);
+        Label41->setText(banner.text);
+    });
+}
+
+void FInspections::showParcel() {
+    movedbintofields();
+    showStatus();
+}
+
+bool FInspections::isVoided() {
+    if (shownLevel == 2) {
+        try {
+            return ins->Recordset().Fields(QStringLiteral("STATUS")).text() == QLatin1String("V");
+        } catch (const db::Error &) {
+            return false;
+        }
+    }
+    return shownLevel == 1 && RecordWindow::isVoided();
+}
+
+void FInspections::openParcelVisits() {
+    ListView1->clear();
+}
+
+// ---- The parcel list, reread and reset -------------------------------------------------------
+
+void FInspections::setListRow(QTreeWidgetItem *item) {
+    item->setText(1, mysbl2SBL(getdata(QStringLiteral("FSBL"))));
+    item->setText(2, listDate(getdata(QStringLiteral("FILEDATE"))));
+    item->setText(3, getdata(QStringLiteral("FAPPNAME1")));
+    item->setText(4, getdata(QStringLiteral("FMAPNO")));
+    item->setText(5, getdata(QStringLiteral("FLOCN1")));
+    item->setText(6, getdata(QStringLiteral("FAPPTEL")));
+}
+
+void FInspections::fillParcelList() {
+    saveBookmark();
+    ListView3->clear();
+    passOver([this] {
+        datPrimaryRS->Recordset().Requery();
+        parcelCount = datPrimaryRS->Recordset().RecordCount();
+    });
+    const bool rows = parcelCount > 0;
+    for (RuvoXPButton *b : {iInsPrint, IPic, IDoc, iFee})
+        b->setEnabled(rows);
+    if (!rows) return;
+    progressStep = parcelCount < 2 ? 4360.0 : 4360.0 / double(parcelCount);
+    progressPos = 0;
+    WaitWindow wait(WaitWindow::Borrows);
+    wait.setMessage(tr("Reading database.."));
+    wait.setProgress(0);
+    passOver([&] {
+        db::Recordset &rs = datPrimaryRS->Recordset();
+        rs.MoveFirst();
+        for (qint64 i = 0; i < parcelCount && !rs.isEOF(); ++i) {
+            auto *item = new QTreeWidgetItem(ListView3);
+            item->setText(0, getdata(QStringLiteral("FSEQ")));
+            setListRow(item);
+            rs.MoveNext();
+            progressPos += progressStep;
+            wait.setProgress(progressPos);
+        }
+        rs.MoveFirst();
+    });
+    LoadFireParcelFieldCatalogue();
+    restoreBookmark();
+    ListView3->setVisible(true);
+}
+
+void FInspections::rereadParcels() {
+    // Inside a command that shows the wait window already, it stays that command's.
+    std::optional<WaitWindow> wait;
+    if (!gQCRunning)
+        wait.emplace(ui::Forms::loaded<TaskFrm>() ? WaitWindow::Borrows : WaitWindow::Shows);
+    passOver([this] {
+        datPrimaryRS->setConnectionString(gConnStr[Module::FireInsDB]);
+        datPrimaryRS->setRecordSource(gRecSource[Module::FireInsDB]);
+        datPrimaryRS->Refresh();
+        parcelCount = datPrimaryRS->Recordset().RecordCount();
+        if (parcelCount > 0) datPrimaryRS->Recordset().MoveFirst();
+    });
+    if (!datPrimaryRS->hasOpenRecordset()) parcelCount = 0;
+    if (parcelCount >= 1) {
+        gCancelled = false;
+        ListView1->clear();
+        showParcel();
+        ListView3->setSortingEnabled(false);
+        fillParcelList();
+        iReset->setVisible(false);
+        return;
+    }
+    ListView3->clear();
+    resetEmptyWindow();
+    setMode();
+    iDelete->move(twips(540), twips(7700));
+    ListView1->clear();
+    gCancelled = true;
+}
+
+void FInspections::iReset_Click() {
+    gDbFile = sideFilePath(gDataPath, QStringLiteral("fdb.mdb"));
+    gConnStr[Module::FireInsDB] = db::Connection::connectionStringFor(gDbFile);
+    gRecSource[Module::FireInsDB] = QString::fromLatin1(moduleSpec().wholeSource);
+    rereadParcels();
+    setMode();
+    iReset->setVisible(false);
+    listSorted = false;
+    showStatus();
+}
+
+void FInspections::saveBookmark() {
+    passOver([this] {
+        savedSource = datPrimaryRS->RecordSource();
+        savedCount = parcelCount;
+        savedBookmark = datPrimaryRS->Recordset().Bookmark();
+    });
+}
+
+void FInspections::restoreBookmark() {
+    passOver([this] {
+        parcelCount = savedCount;
+        datPrimaryRS->Recordset().setBookmark(savedBookmark);
+    });
+}
+
+// ---- Moves and list clicks -------------------------------------------------------------------
+
+void FInspections::IMoveFirst_Click() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    if (dbisempty()) return;
+    moveRecord(Move::First);
+    showParcel();
+}
+
+void FInspections::IMovePrev_Click() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    if (dbisempty()) return;
+    moveRecord(Move::Previous);
+    showParcel();
+}
+
+void FInspections::IMoveNext_Click() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    if (dbisempty()) return;
+    moveRecord(Move::Next);
+    showParcel();
+}
+
+void FInspections::IMoveLast_Click() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    if (dbisempty()) return;
+    moveRecord(Move::Last);
+    showParcel();
+}
+
+void FInspections::ListView3_ItemClick(QTreeWidgetItem *item) {
+    if (!item) return;
+    bool found = false;
+    passOver([&] {
+        db::Recordset &rs = datPrimaryRS->Recordset();
+        bool whole = false;
+        const qint64 seq = item->text(0).toLongLong(&whole);
+        if (!whole) return;
+        gCriteria = QStringLiteral("[FSEQ] = %1").arg(seq);
+        rs.MoveFirst();
+        rs.Find(gCriteria);
+        found = !rs.isEOF();
+    });
+    if (found)
+        showParcel();
+    else
+        QApplication::beep();
+}
+
+void FInspections::ListView3_ColumnClick(int column) {
+    parcelSortOrder_ = 1 - parcelSortOrder_;
+    ListView3->sortItems(column, parcelSortOrder_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listSorted = true;
+    for (QPushButton *b : {IMoveNext, IMovePrev, IMoveFirst, IMoveLast})
+        b->setEnabled(false);
+    iReset->setVisible(true);
+}
+
+// ---- Lookups ---------------------------------------------------------------------------------
+
+bool FInspections::FSBLExists(const QString &key) {
+    bool found = false;
+    passOver([&] {
+        mdb &data = mdb::get();
+        gRecSource[gModule] = QString::fromLatin1(moduleSpec().wholeSource);
+        data.populateFDB(gRecSource[gModule]);
+        db::Recordset &rs = data.datFPrimaryRS.Recordset();
+        if (rs.isBOF() && rs.isEOF()) return;
+        rs.MoveFirst();
+        gCriteria = keyCriterion("[FSBL]", key);
+        rs.Find(gCriteria);
+        found = !rs.isEOF();
+    });
+    return found;
+}
+
+void FInspections::findSBLandDisplay(const QString &key) {
+    saveBookmark();
+    gCancelled = false;
+    if (dbisempty()) {
+        gCancelled = true;
+        return;
+    }
+    const bool found = findKey(key);
+    if (!found) {
+        gCancelled = true;
+        restoreBookmark();
+        return;
+    }
+    movedbintofields();
+}
+
+void FInspections::image7_Click() {
+    const SBLBoxes boxes = sblBoxesOf(Text1);
+    if (SBLfilled(boxes)) {
+        if (const auto owner = lookUpParcelOwner(MakeSBL(boxes))) {
+            Text1[12]->setText(owner->owner);
+            Text1[0]->setText(owner->location);
+            Text1[13]->setText(owner->mailing);
+        }
+        return;
+    }
+    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc")));
+}
+
+void FInspections::Text1_DblClick(int index) {
+    TextBox *box = Text1[std::size_t(index)];
+    box->setText(FlipName(box->text().trimmed()));
+}
