@@ -33,7 +33,7 @@ void addNewParcel(db::Connection &c, const QString &table, const ZoningParcel &p
                                  "CONTACT, MAILING, OTHER, FAILED, VIOL, NOTES) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, '')")
                       .arg(table),
-                  {key, p.owner.left(30), permit, QString(QLatin1Char('*') + permit),
+                  {key, p.contact.left(30), permit, QString(QLatin1Char('*') + permit),
                    p.location.left(80), p.contact.left(30), p.mailing.left(80)});
         return;
     }
@@ -41,7 +41,7 @@ void addNewParcel(db::Connection &c, const QString &table, const ZoningParcel &p
         QStringLiteral("INSERT INTO %1 (SBLF, ASSOC, PERMIT, HISTORICAL, LOCN1, OTHER, "
                        "FAILED, VIOL, NOTES) VALUES (?, ?, ?, ?, ?, 0, 0, 0, '')")
             .arg(table),
-        {key, p.owner.left(20), permit, QString(QLatin1Char('*') + permit), p.location.left(70)});
+        {key, p.contact.left(20), permit, QString(QLatin1Char('*') + permit), p.location.left(70)});
 }
 
 // A step of the upkeep: its failure leaves the repository as it was and the next step runs.

@@ -13,14 +13,15 @@ namespace zoning {
 inline const QString kNoParcelKey = QStringLiteral("0-0-0-0-0-0-0-0");
 
 struct ZoningParcel {
-    QString key;              // the permit's parcel key (SBLKey)
-    QString permit;           // the permit number, trimmed
-    QString owner;            // the owner's name, trimmed
-    QString location;         // the site location, trimmed
-    bool adding = false;      // an add (the history gets the permit); a save leaves it alone
-    bool newParcel = false;   // the user agreed to add the unlisted parcel first
-    int layout = 13;          // the repository's layout (13 or 18 columns)
-    QString mailing, contact; // the owner's address and name, a new row's in the 18 layout
+    QString key;            // the permit's parcel key (SBLKey)
+    QString permit;         // the permit number, trimmed
+    QString owner;          // the owner's name, trimmed
+    QString location;       // the site location, trimmed
+    bool adding = false;    // an add (the history gets the permit); a save leaves it alone
+    bool newParcel = false; // the user agreed to add the unlisted parcel first
+    int layout = 13;        // the repository's layout (13 or 18 columns)
+    // A new parcel as the repository adds it: its owner (and contact) and mailing address.
+    QString contact, mailing;
 };
 
 // The widest location a repository row of the layout takes.
