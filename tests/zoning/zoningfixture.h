@@ -65,6 +65,7 @@ protected:
                                    {"BLK", "3"},
                                    {"LOT", "45"},
                                    {"ZAPPNAME1", "APPLICANT"},
+                                   {"ZAPPADDR1", "1 ELM ST"},
                                    {"ZOWNRNAME1", "OWNER"},
                                    {"ZLOCN1", "5 OAK"},
                                    {"ZFILEDATE", "2012-06-01"},
