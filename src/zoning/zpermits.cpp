@@ -483,6 +483,23 @@ void ZPermits::connectCommands() {
     connect(saver, &QAction::triggered, this, &ZPermits::ISave_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &ZPermits::ICancel_Click);
     connect(recinfod, &RuvoXPButton::Click, this, [this] { showRecordInfo(); });
+    connect(ILocate, &RuvoXPButton::Click, this, &ZPermits::ILocate_Click);
+    connect(find, &QAction::triggered, this, &ZPermits::ILocate_Click);
+    connect(delr, &QAction::triggered, this, &ZPermits::delr_Click);
+    connect(iDelete, &RuvoXPButton::Click, this, &ZPermits::iDelete_Click);
+    connect(iSBLLoc, &RuvoXPButton::Click, this, &ZPermits::iSBLLoc_Click);
+    connect(iNote, &RuvoXPButton::Click, this, &ZPermits::iNote_Click);
+    connect(IDoc, &RuvoXPButton::Click, this, &ZPermits::IDoc_Click);
+    connect(IPic, &RuvoXPButton::Click, this, &ZPermits::IPic_Click);
+    connect(findChild<QAction *>(QStringLiteral("loadp")), &QAction::triggered, this,
+            &ZPermits::loadp_Click);
+    connect(findChild<QAction *>(QStringLiteral("nextFile")), &QAction::triggered, this,
+            &ZPermits::NextDoc);
+    connect(findChild<QAction *>(QStringLiteral("prevfile")), &QAction::triggered, this,
+            &ZPermits::PrevDoc);
+    // The tax-parcel locator, opened as the lookup opens it with empty parcel boxes.
+    connect(rpslook, &QAction::triggered, this,
+            [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
     connect(ListView3, &QTreeWidget::itemClicked, this,
@@ -493,11 +510,14 @@ void ZPermits::connectCommands() {
     for (QCheckBox *same : {Check1, Check2, Check4})
         connect(same, &QCheckBox::clicked, this, [this, same] { sameAs(same); });
     // The permit date as box 62 keeps it, whenever the user sets the picker.
-    connect(DTPicker1, &QDateEdit::userDateChanged, this, [this](const QDate &date) {
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        if (settingDate_) return;
         gDate1Changed = true;
         Text1[62]->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
     });
-    connect(DTPicker3, &QDateEdit::userDateChanged, this, [] { gDate3Changed = true; });
+    connect(DTPicker3, &QDateEdit::dateChanged, this, [this] {
+        if (!settingDate_) gDate3Changed = true;
+    });
 
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -522,6 +542,10 @@ bool ZPermits::eventFilter(QObject *watched, QEvent *event) {
         }
         if ((watched == Text1[21] || watched == Text1[21]->viewport()) && Text1[21]->isEnabled())
             pickExpiryDate();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
+        if (watched == Image6 && Image6->isEnabled()) Image6_Click();
         break;
     case QEvent::FocusIn:
         if (watched == Text1[21] && !pickingExpiry_ && Text1[21]->text().trimmed().isEmpty() &&

@@ -52,6 +52,8 @@ public:
     void movefieldsintodb();
     // Test permits: gQCCount new permits added with random parcel parts.
     void qcload();
+    // The two-step Locate: the locate state, then the search.
+    Q_INVOKABLE void ILocate_Click();
 
     // ---- Controls -----------------------------------------------------------------------
     QTabWidget *SSTab1;
@@ -134,6 +136,23 @@ public:
     zoning::ZoningScreen screen() const;
     void showScreen(const zoning::ZoningScreen &s);
 
+    // ---- Locating, voiding, lookups (zpermits_locate.cpp) -------------------------------
+    // The search by example from the boxes into gRecSource(8); gCancelled True when no box
+    // gives a condition (the record source then stays as it was).
+    void buildLocateSQL();
+    void delr_Click();
+    void iDelete_Click();
+    void iSBLLoc_Click();
+    void Image6_Click();
+    void iNote_Click();
+
+    // ---- Record library (zpermits_library.cpp; the viewer calls these) ------------------
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    void IDoc_Click();
+    void IPic_Click();
+
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -158,6 +177,7 @@ private:
     // The number loop of an add: free, or bumped / asked until free; false when refused.
     bool numberFree();
     bool opening_ = false;
+    bool settingDate_ = false;
     bool pickingExpiry_ = false;
     State state_ = BrowseEmpty;
 };

@@ -157,7 +157,10 @@ void ZPermits::openPermits() {
     // The whole table once; an empty table stays empty without coming back here.
     const QString source = gRecSource[Module::Zoning];
     gRecSource[Module::Zoning] = kByNumber;
-    if (source != kWholeTable && source != kByNumber) iReset_Click();
+    if (source != kWholeTable && source != kByNumber) {
+        iReset_Click();
+        gCancelled = true; // the result opened was empty, whatever the reread showed
+    }
 }
 
 void ZPermits::fillPermitList() {

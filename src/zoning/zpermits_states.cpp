@@ -110,7 +110,11 @@ void ZPermits::setLocateButtons() {
 }
 
 void ZPermits::setPickerDate(QDateEdit *picker, const QDate &date) {
+    // A date the window puts in is no change of the user's.
+    const bool was = settingDate_;
+    settingDate_ = true;
     picker->setDate(date);
+    settingDate_ = was;
 }
 
 void ZPermits::clearFields() {
