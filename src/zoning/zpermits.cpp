@@ -131,6 +131,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildCommands();
     buildAuxiliary();
     connectCommands();
+    connectLinks();
     Form_Load();
 }
 
@@ -522,7 +523,8 @@ void ZPermits::connectCommands() {
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     installEventFilter(this);
-    Text1[21]->viewport()->installEventFilter(this);
+    for (int box : {8, 12, 16, 21, 57})
+        Text1[size_t(box)]->viewport()->installEventFilter(this);
 }
 
 bool ZPermits::eventFilter(QObject *watched, QEvent *event) {
@@ -546,10 +548,20 @@ bool ZPermits::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
         if (watched == Image6 && Image6->isEnabled()) Image6_Click();
+        if (watched == Image5) Image5_Click();
+        if (watched == Image7) Image7_Click();
+        if (watched == Image1) Image1_Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        for (int box : {8, 12, 16, 57})
+            if (watched == Text1[size_t(box)] || watched == Text1[size_t(box)]->viewport()) {
+                Text1_DblClick(box);
+                return true;
+            }
         break;
     case QEvent::FocusIn:
         if (watched == Text1[21] && !pickingExpiry_ && Text1[21]->text().trimmed().isEmpty() &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
             pickExpiryDate();
         break;
     case QEvent::FocusOut:

@@ -153,6 +153,13 @@ public:
     void IDoc_Click();
     void IPic_Click();
 
+    // ---- Tools and links (zpermits_links.cpp) -------------------------------------------
+    void Image5_Click();
+    void Image7_Click();
+    void Image1_Click();
+    void Text1_DblClick(int index);
+    void loadGISProviders();
+
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -166,6 +173,7 @@ private:
     void buildCommands();
     void buildAuxiliary();
     void connectCommands();
+    void connectLinks();
     void applyStateColumn(State state);
     void setBar(const QColor &colour, const QString &tip);
     void setPickerDate(QDateEdit *picker, const QDate &date);

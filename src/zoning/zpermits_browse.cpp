@@ -330,6 +330,9 @@ bool ZPermits::ctrlKey(int key) {
     case Qt::Key_I:
         showRecordInfo();
         return true;
+    case Qt::Key_G:
+        loadGISProviders();
+        return true;
     case Qt::Key_N:
         OpenBlankEditorPad();
         return true;
