@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/menucommands.h"
 #include "core/vbformat.h"
+#include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/formwidgets.h"
@@ -124,10 +125,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildStructureTab(tabs[2]);
     ListView3 = records::formListView(tabs[3], QStringLiteral("ListView3"), 60, 60, 9800, 5400);
     ListView3->header()->setSectionsClickable(true);
-    ListView1 = records::formListView(tabs[4], QStringLiteral("ListView1"), 60, 420, 9800, 2400);
-    formLabel(tabs[4], tr("Contacts of permit"), 120, 120, 1600);
-    Label92 = formPicture(tabs[4], QStringLiteral("Label92"), QString(), 1740, 120, 1800, 255);
-    Label93 = formPicture(tabs[4], QStringLiteral("Label93"), QString(), 8000, 120, 1800, 255);
+    buildMiscTab(tabs[4]);
     buildCommands();
     buildAuxiliary();
     connectCommands();
@@ -420,6 +418,60 @@ void ZPermits::buildStructureTab(QWidget *tab) {
         placeBox(Text1, misc, p);
 }
 
+void ZPermits::buildMiscTab(QWidget *tab) {
+    formLabel(tab,
+              tr("The miscellaneous tab can be used to track other information or contacts "
+                 "related to the permit or project, for example contractors, emergency contact "
+                 "for project site, etc."),
+              120, 60, 9700)
+        ->setWordWrap(true);
+    formLabel(tab, tr("Associated Contacts for Permit "), 120, 420, 2400);
+    Label92 = formPicture(tab, QStringLiteral("Label92"), QString(), 2520, 420, 1800, 255);
+    Label93 = formPicture(tab, QStringLiteral("Label93"), QString(), 8000, 420, 1800, 255);
+    ListView1 = records::formListView(tab, QStringLiteral("ListView1"), 60, 720, 9800, 2000);
+    const BoxPlace contactBoxes[] = {
+        {18, 1400, 2820, 3000, "Contact:"},
+        {20, 5900, 2820, 1600, "Phone:"},
+        {19, 1400, 3180, 3000, "Address:"},
+        {17, 5900, 3180, 1600, "Emergency Phone:"},
+        {16, 1400, 3540, 3000, "Associated Project/Code:"},
+    };
+    const int limits[] = {30, 16, 80, 30, 30};
+    TextBox **boxes[] = {&Text18, &Text20, &Text19, &Text17, &Text16};
+    for (int i = 0; i < 5; ++i) {
+        const BoxPlace &p = contactBoxes[i];
+        formLabel(tab, tr(p.label), p.left - 1300, p.top + 30, 1280);
+        *boxes[i] = records::formTextBox(tab, QStringLiteral("Text%1").arg(p.box), p.left, p.top,
+                                         p.width, limits[i], QString());
+    }
+    formLabel(tab, tr("Contact Type:"), 4600, 3570, 1200);
+    Combo10 = formComboBox(tab, QStringLiteral("Combo10"), 5900, 3540, 1600);
+    Combo10->addItems(
+        {tr("Contractor"), tr("Site Manager"), tr("Site Emergency"), tr("Security"), tr("Others")});
+    Combo10->setCurrentText(QStringLiteral("<select>"));
+    formLabel(tab,
+              tr("Notes, Special Provisions, Operation description, Endorsements, Limitations, "
+                 "etc.:"),
+              120, 3900, 8000);
+    Text15 =
+        records::formTextBox(tab, QStringLiteral("Text15"), 120, 4140, 9700, 0, QString(), 800);
+    const struct {
+        RuvoXPButton **button;
+        const char *name, *caption;
+    } buttons[] = {{&iNewContact, "iNewContact", "New Contact"},
+                   {&iAddContact, "iAddContact", "Add Contact"},
+                   {&iEditContact, "iEditContact", "Edit Contact"},
+                   {&iSaveContact, "iSaveContact", "Save Contact"},
+                   {&iCancelContact, "iCancelContact", "Cancel"},
+                   {&finda, "finda", "Contact Locator"}};
+    int left = 120;
+    for (const auto &b : buttons) {
+        *b.button = formButton(tab, QString::fromLatin1(b.name), tr(b.caption), left, 5040, 1400);
+        left += 1500;
+    }
+    cont = new db::DataControl(QStringLiteral("cont"), this);
+}
+
 void ZPermits::buildCommands() {
     Frame3 = new QFrame(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -508,6 +560,18 @@ void ZPermits::connectCommands() {
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &ZPermits::ListView3_ColumnClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &ZPermits::SSTab1_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(iNewContact, &RuvoXPButton::Click, this, &ZPermits::iNewContact_Click);
+    connect(iAddContact, &RuvoXPButton::Click, this, &ZPermits::iAddContact_Click);
+    connect(iEditContact, &RuvoXPButton::Click, this, &ZPermits::iEditContact_Click);
+    connect(iSaveContact, &RuvoXPButton::Click, this, &ZPermits::iSaveContact_Click);
+    connect(iCancelContact, &RuvoXPButton::Click, this, &ZPermits::iCancelContact_Click);
+    connect(finda, &RuvoXPButton::Click, this,
+            [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("conloc"))); });
+    // The contacts table has no error event of its own.
+    connect(cont, &db::DataControl::Error, this,
+            [](int, const QString &, bool *cancelDisplay) { *cancelDisplay = true; });
     for (QCheckBox *same : {Check1, Check2, Check4})
         connect(same, &QCheckBox::clicked, this, [this, same] { sameAs(same); });
     // The permit date as box 62 keeps it, whenever the user sets the picker.

@@ -66,6 +66,12 @@ public:
     QLabel *Label14, *Label28, *Label40, *Label92, *Label93;
     QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
     QFrame *Frame3;
+    // The "Misc" tab: the permit's contacts (CONBASE of cont.mdb).
+    TextBox *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
+    QComboBox *Combo10;
+    RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
+    RuvoXPButton *finda;
+    db::DataControl *cont;
     QTreeWidget *ListView1, *ListView3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
     RuvoXPButton *iSBLLoc, *iReset, *iPrint, *IDoc, *IPic, *iDelete;
@@ -86,6 +92,7 @@ public:
     // Survives the window: the first column click after start sorts descending.
     static int sortDescending;
     bool savingPermit = false;
+    double contactCount = 0;
 
     enum State { BrowseEmpty, BrowseRows, NewState, EditState, LocateState };
     static std::span<const records::StateRow<5>> states();
@@ -146,6 +153,24 @@ public:
     void Image6_Click();
     void iNote_Click();
 
+    // ---- Contacts (zpermits_contacts.cpp) ---------------------------------------------
+    enum ContactState { ContactBrowse, ContactNew, ContactEdit };
+    static std::span<const records::StateRow<3>> contactStates();
+    void loadContacts();
+    void fillContactList();
+    void showContact();
+    QString getContactData(const QString &column);
+    void moveContactfieldsintodb();
+    bool validateContact();
+    void clearContactFields();
+    void setContactBrowse();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void iNewContact_Click();
+    void iAddContact_Click();
+    void iEditContact_Click();
+    void iSaveContact_Click();
+    void iCancelContact_Click();
+
     // ---- Record library (zpermits_library.cpp; the viewer calls these) ------------------
     void PrevDoc() override;
     void NextDoc() override;
@@ -170,6 +195,10 @@ private:
     void buildApplicantTab(QWidget *tab);
     void buildPropertyTab(QWidget *tab);
     void buildStructureTab(QWidget *tab);
+    void buildMiscTab(QWidget *tab);
+    void setContactFieldsEnabled(bool enabled);
+    // False, after saying so, while the permit itself is new or being edited.
+    bool contactsFree();
     void buildCommands();
     void buildAuxiliary();
     void connectCommands();

@@ -80,8 +80,13 @@ void ZPermits::Form_Load() {
                                                {tr(" Project "), 2500},
                                                {tr(" Type "), 2100},
                                                {tr(" Notes "), 2900}});
-    if (!QFile::exists(gDataPath + QStringLiteral("/cont.mdb")))
+    if (QFile::exists(gDataPath + QStringLiteral("/cont.mdb"))) {
+        cont->setConnectionString(jetConnStr(gDataPath + QStringLiteral("/cont.mdb")));
+        cont->setRecordSource(QStringLiteral("Select * from CONBASE order by RECNO"));
+        passOver([this] { cont->Refresh(); });
+    } else {
         SSTab1->setTabVisible(kMiscTab, false);
+    }
     ReadInspectorsList();
     loadChoiceLists();
     // Opened without the launcher (the scheduler's item) it prepares the module as the launcher

@@ -87,6 +87,7 @@ void ZPermits::showScreen(const ZoningScreen &s) {
 void ZPermits::movedbintofields() {
     clearFields();
     showScreen(zoning::readZoningRow(datPrimaryRS->Recordset()));
+    loadContacts();
 }
 
 void ZPermits::movefieldsintodb() {

@@ -92,6 +92,7 @@ void ZPermits::setBrowseState() {
     RecordWindow::passOver([this] {
         iSBLLoc->hide();
         disableFields();
+        setContactBrowse();
         applyStateColumn(dbisempty() ? BrowseEmpty : BrowseRows);
         DTPicker1->setEnabled(false);
     });
@@ -134,5 +135,5 @@ void ZPermits::clearFields() {
         c->setChecked(false);
     for (int i : {1, 4, 6, 8})
         Option[size_t(i)]->setChecked(true);
-    ListView1->clear();
+    clearContactFields();
 }
