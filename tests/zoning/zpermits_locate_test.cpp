@@ -6,11 +6,11 @@
 #include "core/delconfirm.h"
 #include "documents/postit.h"
 #include "platform/ui/msgbox.h"
-#include "records/recordlibrary.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,8 +144,23 @@ TEST_F(ZoningLocate, NoteOnAParcelWithoutNotesOpensForEditingWithTheOwner) {
     w.iNote_Click();
 }
 
-TEST_F(ZoningLocate, LibraryFilesAreNamedByTheZoningCode) {
-    EXPECT_EQ(RecordLibrary::moduleCode(Module::Zoning), "08");
+TEST_F(ZoningLocate, LibraryFilesAreNamedByTheZoningCodeAndTheNumber) {
+    const QString source = tmp.file(QStringLiteral("plan.txt"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("site plan");
+    f.close();
+    ZPermits &w = openWindow();
+    gLibDocs = true;
+    gLibPics = false;
+    gLibAdded = false;
+    for (int i = 0; i < 2; ++i) {
+        ui::TestHooks::answerOpenFile(source);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        w.loadp_Click();
+    }
+    EXPECT_TRUE(QFile::exists(gDataPath + QStringLiteral("/docs/0812-3~1.txt")));
+    EXPECT_TRUE(QFile::exists(gDataPath + QStringLiteral("/docs/0812-3~2.txt")));
 }
 
 } // namespace
