@@ -166,11 +166,24 @@ void ZPermits::buildMenus() {
     item(options, "reportfu", tr("Report of Permits requiring a Follow-Up"));
     item(options, "listSQL", tr("List by SQL.."))->setVisible(false);
 
+    // Hidden in the design and never shown: the applications list and the hops have no action.
+    QMenu *apps = menu(menuBar, "appsmenu", tr("Applications"));
+    apps->addSeparator();
+    for (int i = 1; i <= 5; ++i)
+        item(apps, "apps", QStringLiteral("apps%1").arg(i))->setVisible(false);
+    apps->menuAction()->setVisible(false);
     help = menu(menuBar, "help", tr("&Help"));
     dohelp = item(help, "dohelp", tr("Help.."));
     contact = item(help, "contact", tr("Contact Morvane.."));
     help->addSeparator();
     About = item(help, "About", tr("&About.."));
+
+    QMenu *hop = menu(menuBar, "hop", QStringLiteral("hop"));
+    item(hop, "doins", tr("Inspections"));
+    item(hop, "doaffi", tr("Affidavits"));
+    item(hop, "docerts", tr("Certificates"));
+    item(hop, "doviol", tr("Violations"));
+    hop->menuAction()->setVisible(false);
 
     // The library's pop-up menu; not in the menu bar.
     medit = new QMenu(tr("&Edit"), this);
