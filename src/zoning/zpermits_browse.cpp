@@ -6,6 +6,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
+#include "core/launchers.h"
 #include "core/preferences.h"
 #include "core/texthelpers.h"
 #include "core/winhelpers.h"
@@ -97,6 +98,17 @@ void ZPermits::Form_Load() {
     if (gRecSource[Module::Zoning].isEmpty()) gRecSource[Module::Zoning] = kWholeTable;
     datPrimaryRS->setConnectionString(gConnStr[Module::Zoning]);
     openPermits();
+    // No number proposed yet (not opened by the launcher): proposed as the launcher does.
+    if (gZoningNext.isEmpty()) {
+        db::Recordset &rs = datPrimaryRS->Recordset();
+        long launched = 0;
+        passOver([&] { PrimeNumber(rs, *numberPriming(Module::Zoning), launched); });
+        if (!dbisempty())
+            passOver([&] {
+                rs.MoveFirst();
+                showPermit();
+            });
+    }
     setBrowseState();
     WaitSeconds(1);
     SSTab1->setCurrentIndex(0);

@@ -94,6 +94,15 @@ TEST_F(ZoningEntry, NewProposesTheNextFreeNumberAndAddMovesTheCounter) {
     EXPECT_EQ(parcel(kKey, "LOCN1").toString(), "5 OAK RD");
 }
 
+TEST_F(ZoningEntry, OpenedWithoutTheLauncherItProposesTheNumberItself) {
+    addPermit("12-7");
+    gZoningNext.clear();
+    ZPermits &w = openWindow();
+    EXPECT_EQ(w.Text1[1]->text(), "12-7");
+    w.INew_Click();
+    EXPECT_EQ(w.Text1[1]->text(), "12-8");
+}
+
 TEST_F(ZoningEntry, TypedFreeNumberIsStoredAndTheCounterMovesFromItself) {
     addParcel(kKey);
     ZPermits &w = newPermit();
