@@ -53,7 +53,7 @@ constexpr CatalogueEntry kZoning[] = {
     {"ZSTATUS", 0, 1},
     {"ZFILEDATE", 0, 8},
     {"ZSTARTDATE", 0, 8},
-    {"ZEXPIRYDATE", 0, 8},
+    {"ZEXPIRYDATE", 21, 8},
     {"SEC", 2, 6},
     {"BLK", 3, 6},
     {"LOT", 4, 6},

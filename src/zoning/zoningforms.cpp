@@ -1,5 +1,10 @@
 #include "zoning/zoningforms.h"
 
+#include "platform/ui/forms.h"
+#include "zoning/monthfrm2.h"
+#include "zoning/zpermits.h"
+
 void registerZoningForms() {
-    // Nothing is built in this module yet: its names keep their stand-ins.
+    ui::Forms::registerForm<ZPermits>(QStringLiteral("ZPermits"));
+    ui::Forms::registerForm<monthfrm2>(QStringLiteral("monthfrm2"));
 }

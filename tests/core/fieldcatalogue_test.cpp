@@ -29,6 +29,7 @@ TEST(FieldCatalogue, EntriesAsTabled) {
         {"zoning key", LoadZoningFieldCatalogue, 91, 1, "ZNPERMIT", 1, 20},
         {"zoning variance", LoadZoningFieldCatalogue, 91, 28, "ZVARIANCE", 0, -1},
         {"zoning map", LoadZoningFieldCatalogue, 91, 88, "ZMAPNO", 59, 30},
+        {"zoning expiry", LoadZoningFieldCatalogue, 91, 7, "ZEXPIRYDATE", 21, 8},
         {"zoning last", LoadZoningFieldCatalogue, 91, 91, "TSTAMP", 0, 8},
     };
     for (const Case &k : cases) {

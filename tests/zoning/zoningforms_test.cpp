@@ -1,13 +1,14 @@
 // The module's form registration, called by start-up.
 #include "platform/ui/forms.h"
+#include "zoning/monthfrm2.h"
 #include "zoning/zoningforms.h"
 
 #include <gtest/gtest.h>
 
-// Until the module builds its windows, their names open the stand-ins.
-TEST(ZoningForms, WindowNamesOpenStandInsUntilBuilt) {
+TEST(ZoningForms, CalendarOpensUnderItsOwnName) {
     registerZoningForms();
-    for (const char *name : {"ZPermits"})
-        EXPECT_TRUE(ui::Forms::isPlaceholder(ui::Forms::byName(QString::fromLatin1(name)))) << name;
+    QWidget &calendar = ui::Forms::byName(QStringLiteral("monthfrm2"));
+    EXPECT_FALSE(ui::Forms::isPlaceholder(calendar));
+    EXPECT_NE(dynamic_cast<monthfrm2 *>(&calendar), nullptr);
     ui::Forms::unloadAll();
 }

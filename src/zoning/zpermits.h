@@ -1,0 +1,220 @@
+#pragma once
+// The zoning-permit window: one permit of ZONEDAT (db8.mdb) at a time on its "Applicant",
+// "Property" and "Structure" tabs, the permits of the result on "Listing" and the permit's
+// contacts on "Misc". Its procedures live in one file per concern:
+//   zpermits.cpp          building the controls
+//   zpermits_browse.cpp   loading, opening the result, the list, moving, the status line, keys
+//   zpermits_states.cpp   the screen states and the field groups
+//   zpermits_entry.cpp    New, Edit, Add, Save, Cancel, the check, the numbering, entry aids
+#include "core/passboxes.h"
+#include "platform/db/error.h"
+#include "records/recordwindow.h"
+#include "records/statetable.h"
+#include "zoning/zoningparcel.h"
+#include "zoning/zoningscreen.h"
+
+#include <QColor>
+#include <array>
+#include <optional>
+#include <span>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RuvoXPButton;
+class TextBox;
+
+class ZPermits : public RecordWindow, public PassBoxes {
+    Q_OBJECT
+public:
+    explicit ZPermits(QWidget *parent = nullptr);
+    ~ZPermits() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    Q_INVOKABLE void INew_Click();
+    Q_INVOKABLE void IAdd_Click();
+    // Raises the counter part of box 1 by 1; gZoningNext follows it.
+    void BumpPermit();
+    // Whether the whole table holds the number (never the window's own result); False when
+    // the table cannot be read.
+    bool PermitExists(const QString &number);
+    // The window into the table's current (or pending) row; the caller stores it.
+    void movefieldsintodb();
+    // Test permits: gQCCount new permits added with random parcel parts.
+    void qcload();
+    // The two-step Locate: the locate state, then the search.
+    Q_INVOKABLE void ILocate_Click();
+
+    // ---- Controls -----------------------------------------------------------------------
+    QTabWidget *SSTab1;
+    std::array<TextBox *, 63> Text1{}; // boxes 0 to 62
+    std::array<QComboBox *, 10> Combo{};
+    QComboBox *&Combo9 = Combo[9];
+    QDateEdit *DTPicker1, *DTPicker3;
+    QCheckBox *Check1, *Check2, *Check3, *Check4, *Check11;
+    std::array<QRadioButton *, 9> Option{}; // Option1 to Option8
+    QLabel *Label14, *Label28, *Label40, *Label92, *Label93;
+    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
+    QFrame *Frame3;
+    // The "Misc" tab: the permit's contacts (CONBASE of cont.mdb).
+    TextBox *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
+    QComboBox *Combo10;
+    RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
+    RuvoXPButton *finda;
+    db::DataControl *cont;
+    QTreeWidget *ListView1, *ListView3;
+    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
+    RuvoXPButton *iSBLLoc, *iReset, *iPrint, *IDoc, *IPic, *iDelete;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    QMenuBar *menuBar;
+    QMenu *File, *options, *help, *medit;
+    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *browserm;
+    QAction *Quit, *dohelp, *contact, *About;
+
+    // ---- Window values ------------------------------------------------------------------
+    long recordCount = 0;
+    QString parcelKey;
+    QVariant savedBookmark;
+    QString savedSource;
+    long savedCount = 0;
+    QString baseSource;
+    // Survives the window: the first column click after start sorts descending.
+    static int sortDescending;
+    bool savingPermit = false;
+    double contactCount = 0;
+
+    enum State { BrowseEmpty, BrowseRows, NewState, EditState, LocateState };
+    static std::span<const records::StateRow<5>> states();
+    State state() const { return state_; }
+
+    // The bar colours of the parcel warnings, and the tooltip of box 1 with each.
+    static QColor buttonFace();
+
+    // ---- Opening and browsing (zpermits_browse.cpp) -------------------------------------
+    void Form_Load();
+    void openPermits();
+    void fillPermitList();
+    void showPermit();
+    void showStatus(long pos = 0);
+    void saveBookmark();
+    void restoreBookmark();
+    void iReset_Click();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView3_ItemClick(QTreeWidgetItem *item);
+    void ListView3_ColumnClick(int column);
+    void SSTab1_Click(int tab);
+    // A Ctrl key of the window (Ctrl alone); true when it was one.
+    bool ctrlKey(int key);
+
+    // ---- States (zpermits_states.cpp) ---------------------------------------------------
+    void setBrowseState();
+    void setNewButtons();
+    void setEditButtons();
+    void setLocateButtons();
+    void enableFields();
+    void disableFields();
+    void clearFields();
+    QList<QWidget *> entryFields() const;
+
+    // ---- Entry and saving (zpermits_entry.cpp) ------------------------------------------
+    void IEdit_Click();
+    void ISave_Click();
+    void ICancel_Click();
+    // The check before Add and Save; gCancelled True when nothing may be stored.
+    void validateEntry();
+    void movedbintofields();
+    void loadChoiceLists();
+    void pickExpiryDate();
+    void sameAs(QCheckBox *box);
+    zoning::ZoningScreen screen() const;
+    void showScreen(const zoning::ZoningScreen &s);
+
+    // ---- Locating, voiding, lookups (zpermits_locate.cpp) -------------------------------
+    // The search by example from the boxes into gRecSource(8); gCancelled True when no box
+    // gives a condition (the record source then stays as it was).
+    void buildLocateSQL();
+    void delr_Click();
+    void iDelete_Click();
+    void iSBLLoc_Click();
+    void Image6_Click();
+    void iNote_Click();
+
+    // ---- Contacts (zpermits_contacts.cpp) ---------------------------------------------
+    enum ContactState { ContactBrowse, ContactNew, ContactEdit };
+    static std::span<const records::StateRow<3>> contactStates();
+    void loadContacts();
+    void fillContactList();
+    void showContact();
+    QString getContactData(const QString &column);
+    void moveContactfieldsintodb();
+    bool validateContact();
+    void clearContactFields();
+    void setContactBrowse();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void iNewContact_Click();
+    void iAddContact_Click();
+    void iEditContact_Click();
+    void iSaveContact_Click();
+    void iCancelContact_Click();
+
+    // ---- Record library (zpermits_library.cpp; the viewer calls these) ------------------
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    void IDoc_Click();
+    void IPic_Click();
+
+    // ---- Tools and links (zpermits_links.cpp) -------------------------------------------
+    void Image5_Click();
+    void Image7_Click();
+    void Image1_Click();
+    void Text1_DblClick(int index);
+    void loadGISProviders();
+
+protected:
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void rereadWhole() override { iReset_Click(); }
+
+private:
+    void buildMenus();
+    void buildApplicantTab(QWidget *tab);
+    void buildPropertyTab(QWidget *tab);
+    void buildStructureTab(QWidget *tab);
+    void buildMiscTab(QWidget *tab);
+    void setContactFieldsEnabled(bool enabled);
+    // False, after saying so, while the permit itself is new or being edited.
+    bool contactsFree();
+    void buildCommands();
+    void buildAuxiliary();
+    void connectCommands();
+    void connectLinks();
+    void applyStateColumn(State state);
+    void setBar(const QColor &colour, const QString &tip);
+    void setPickerDate(QDateEdit *picker, const QDate &date);
+    // The parcel row the check decided on, written with the permit as one unit.
+    std::optional<zoning::ZoningParcel> pendingParcel_;
+    zoning::ZoningParcel parcelValues(bool newParcel) const;
+    // Stores the window into a new row or the current one, with the parcel row in the same unit.
+    std::optional<db::Error> storePermit(bool append);
+    // The number loop of an add: free, or bumped / asked until free; false when refused.
+    bool numberFree();
+    bool opening_ = false;
+    bool settingDate_ = false;
+    bool pickingExpiry_ = false;
+    State state_ = BrowseEmpty;
+};

@@ -1,0 +1,213 @@
+// The "Misc" tab: contractors, site managers, emergency contacts and the like of the permit
+// shown (CONBASE of cont.mdb, tied to the permit by its number alone, so a building permit of
+// the same number shares them). Without cont.mdb the tab is hidden and nothing here runs a
+// query. While the permit itself is new or being edited the contact commands wait, so that a
+// contact command never drops what was typed into the permit.
+#include "zoning/zpermits.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/changelog.h"
+#include "core/globals.h"
+#include "core/winhelpers.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/events.h"
+#include "platform/ui/msgbox.h"
+#include "records/subrecordtab.h"
+#include "records/textbox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <exception>
+
+using namespace records;
+
+namespace {
+
+// Columns: browse, new, edit.
+const StateRow<3> kContactStates[] = {
+    {"iNewContact", {onUnlessUser, off, off}},
+    {"iAddContact", {off, on, off}},
+    {"iEditContact", {onWhenListed, off, off}},
+    {"iSaveContact", {off, off, on}},
+    {"iCancelContact", {off, on, on}},
+    {"File", {keep, off, off}},
+    {"options", {keep, off, off}},
+    {"help", {keep, off, off}},
+};
+
+// The change-log line of a stored contact, keyed by the permit number.
+void logContact(const QString &permit) {
+    QString module = QStringLiteral("10"), field = QStringLiteral("RECNO"), key = permit;
+    LogChange(module, field, key);
+}
+
+} // namespace
+
+std::span<const StateRow<3>> ZPermits::contactStates() {
+    return kContactStates;
+}
+
+void ZPermits::setContactFieldsEnabled(bool enabled) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Text15, Text16, Text17, Text18, Text19,
+                                                       Text20, Combo10, finda})
+        w->setEnabled(enabled);
+}
+
+void ZPermits::setContactBrowse() {
+    setContactFieldsEnabled(false);
+    applyState(*this, contactStates(), ContactBrowse, StateContext{gIsUserOnly, contactCount});
+}
+
+void ZPermits::clearContactFields() {
+    for (TextBox *box : {Text15, Text16, Text17, Text18, Text19, Text20})
+        box->setText(QString());
+    Combo10->setCurrentText(QStringLiteral("<select>"));
+}
+
+void ZPermits::loadContacts() {
+    clearContactFields();
+    setContactBrowse();
+    if (!cont->hasOpenRecordset()) return;
+    const QString key = Text1[1]->text().trimmed();
+    if (key.isEmpty()) return;
+    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
+    passOver([this] { cont->Refresh(); });
+    WaitSeconds(1);
+    Label92->setText(key);
+    Label93->setText(key);
+    contactCount = 0;
+    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    fillContactList();
+    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
+    iNewContact->setEnabled(!gIsUserOnly);
+    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
+        b->setEnabled(false);
+}
+
+void ZPermits::fillContactList() {
+    const double rows = subrecords::fillList(ListView1, *cont,
+                                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
+                                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
+    if (rows >= 0) contactCount = rows;
+    showContact();
+}
+
+void ZPermits::showContact() {
+    if (contactCount < 1) {
+        clearContactFields();
+        return;
+    }
+    Text18->setText(getContactData(QStringLiteral("CINSCO1")));
+    Text19->setText(getContactData(QStringLiteral("CIADDR1")));
+    Text20->setText(getContactData(QStringLiteral("CIPHONE1")));
+    Text17->setText(getContactData(QStringLiteral("CISSUED")));
+    Text16->setText(getContactData(QStringLiteral("CIPROJ")));
+    Text15->setText(getContactData(QStringLiteral("CINOTES")));
+    Combo10->setCurrentText(getContactData(QStringLiteral("CITYP1")));
+}
+
+QString ZPermits::getContactData(const QString &column) {
+    return subrecords::columnText(*cont, column);
+}
+
+void ZPermits::ListView1_ItemClick(QTreeWidgetItem *item) {
+    if (!item) return;
+    if (subrecords::findRow(*cont, item->text(0))) {
+        showContact();
+        iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
+    } else {
+        QApplication::beep();
+    }
+}
+
+bool ZPermits::contactsFree() {
+    if (state_ != NewState && state_ != EditState) return true;
+    ui::MsgBox(tr("Please add, save or cancel the permit") + QLatin1Char('\n') +
+                   tr("before changing its contacts."),
+               ui::vbOKOnly + ui::vbExclamation, tr(" Contacts"));
+    return false;
+}
+
+void ZPermits::iNewContact_Click() {
+    if (gIsUserOnly || !contactsFree()) return;
+    if (Label92->text().trimmed().isEmpty()) {
+        ui::MsgBox(tr("Cannot add new contact until") + QLatin1Char('\n') +
+                   tr("a permit is present or selected."));
+        return;
+    }
+    setContactFieldsEnabled(true);
+    clearContactFields();
+    applyState(*this, contactStates(), ContactNew, StateContext{gIsUserOnly, contactCount});
+    Text18->setFocus();
+}
+
+void ZPermits::iEditContact_Click() {
+    if (gIsUserOnly || !contactsFree()) return;
+    setContactFieldsEnabled(true);
+    applyState(*this, contactStates(), ContactEdit, StateContext{gIsUserOnly, contactCount});
+    Text18->setFocus();
+}
+
+bool ZPermits::validateContact() {
+    QStringList missing;
+    if (Text18->text().trimmed().isEmpty()) missing << tr("--Contact Name");
+    if (Combo10->currentText() == QLatin1String("<select>")) missing << tr("--Contact Type");
+    return subrecords::requireFields(missing);
+}
+
+void ZPermits::moveContactfieldsintodb() {
+    db::Recordset &rs = cont->Recordset();
+    auto set = [&rs](const char *column, const QVariant &value) {
+        try {
+            rs.Fields(QLatin1String(column)) = value;
+        } catch (const std::exception &) {
+            // A column that cannot be written is skipped; the others are still written.
+        }
+    };
+    set("RECNO", Text1[1]->text().trimmed());
+    set("CINSCO1", Text18->text().trimmed());
+    set("CIADDR1", Text19->text().trimmed());
+    set("CIPHONE1", Text20->text().trimmed());
+    set("CISSUED", Text17->text().trimmed());
+    set("CINOTES", Text15->text().trimmed());
+    set("CIPROJ", Text16->text().trimmed());
+    set("EXTRA1", QStringLiteral("Z"));
+    set("CITYP1", Combo10->currentText());
+}
+
+void ZPermits::iAddContact_Click() {
+    if (gIsUserOnly || !contactsFree() || !validateContact()) return;
+    // A refused row is said; the contact stays new, as typed.
+    if (!subrecords::appendRow(
+            *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be added.")))
+        return;
+    logContact(Text1[1]->text().trimmed());
+    passOver([this] { cont->Recordset().Requery(); });
+    ui::DoEvents();
+    setBrowseState();
+    fillContactList();
+    setContactBrowse();
+}
+
+void ZPermits::iSaveContact_Click() {
+    if (gIsUserOnly || !contactsFree() || !validateContact()) return;
+    if (!subrecords::updateRow(
+            *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be saved.")))
+        return;
+    logContact(Text1[1]->text().trimmed());
+    setContactFieldsEnabled(false);
+    ui::DoEvents();
+    fillContactList();
+    setBrowseState();
+    setContactBrowse();
+}
+
+void ZPermits::iCancelContact_Click() {
+    clearContactFields();
+    setBrowseState();
+    setContactBrowse();
+    fillContactList();
+}
