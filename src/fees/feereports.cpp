@@ -17,9 +17,8 @@ namespace {
 
 // An amount column: none for Null; floating-point values and texts read exactly.
 std::optional<Money> amount(db::Recordset &rs, const char *column) {
-    const db::Field f = rs.Fields(QLatin1String(column));
-    if (f.isNull()) return std::nullopt;
-    const QVariant v = f.Value();
+    const QVariant v = rs.Fields(QLatin1String(column)).Value();
+    if (v.isNull()) return std::nullopt;
     if (v.typeId() == QMetaType::Double) return Money::fromDouble(v.toDouble());
     return Money::leadingNumber(v.toString());
 }

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -229,10 +230,21 @@ static bool readIsoText(const QString &s, QDateTime *out) {
             v[p] = v[p] * 10 + (c.unicode() - '0');
         }
     }
+    // A local date and time costs a look at the system's time zone each time it is made; a
+    // report reads the same few hundred days over and over, so each is made once.
+    thread_local QHash<qint64, QDateTime> made;
+    const qint64 key =
+        ((((qint64(v[0]) * 100 + v[1]) * 100 + v[2]) * 100 + v[3]) * 100 + v[4]) * 100 + v[5];
+    if (const auto it = made.constFind(key); it != made.constEnd()) {
+        *out = *it;
+        return true;
+    }
     const QDate date(v[0], v[1], v[2]);
     const QTime time(v[3], v[4], v[5]);
     if (!date.isValid() || !time.isValid()) return false;
     *out = QDateTime(date, time);
+    if (made.size() >= 4096) made.clear();
+    made.insert(key, *out);
     return true;
 }
 
