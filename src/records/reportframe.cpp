@@ -85,6 +85,7 @@ ReportProgress::ReportProgress(const QString &message) {
     if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) SetTopMost(task);
     if (!message.isEmpty()) wait_->setMessage(message);
     ui::DoEvents();
+    sinceEvents_.start();
 }
 
 ReportProgress::~ReportProgress() {
@@ -106,7 +107,10 @@ void ReportProgress::advance(bool processEvents) {
     position_ += step_;
     const int before = shownWidth_;
     setBar(position_);
-    if (processEvents && shownWidth_ != before) ui::DoEvents();
+    if (processEvents && shownWidth_ != before && sinceEvents_.elapsed() >= kEventsEveryMs) {
+        ui::DoEvents();
+        sinceEvents_.start();
+    }
 }
 
 void ReportProgress::setBar(double width) {

@@ -21,6 +21,7 @@
 #include "records/modulespec.h"
 #include "records/waitwindow.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -62,6 +63,7 @@ private:
 class ReportProgress {
 public:
     static constexpr double kFull = 4360;
+    static constexpr int kEventsEveryMs = 50;
 
     // Shows the wait window (not modal), repaints it and processes pending events once.
     explicit ReportProgress(const QString &message = QString());
@@ -72,8 +74,9 @@ public:
     void setMessage(const QString &message);
     // Starts the bar for this many rows (step: full length / rows, the full length below 2).
     void start(long rows);
-    // One row done; with processEvents, pending window events run whenever the bar grows by a
-    // whole twip (so a long report neither freezes the window nor spends its time there).
+    // One row done; with processEvents, pending window events run when the bar has grown by a
+    // whole twip and at most every kEventsEveryMs (so a long report neither freezes the window
+    // nor spends its time there).
     void advance(bool processEvents = false);
     void close();
 
@@ -85,6 +88,7 @@ private:
     std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;
     int shownWidth_ = -1;
+    QElapsedTimer sinceEvents_; // since pending events last ran
 };
 
 struct ReportFrame {
