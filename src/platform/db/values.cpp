@@ -289,13 +289,48 @@ QVariant fromStorage(const QVariant &stored, int type) {
     }
 }
 
+static void putDigits(QChar *&at, int value, int width) {
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+        at[k] = QChar(u'0' + value % 10);
+    at += width;
+}
+
+// "MM/dd/yyyy" of a date with a four-digit year.
+static QString dateDigits(QDate date) {
+    QString text(10, Qt::Uninitialized);
+    QChar *at = text.data();
+    putDigits(at, date.month(), 2);
+    *at++ = u'/';
+    putDigits(at, date.day(), 2);
+    *at++ = u'/';
+    putDigits(at, date.year(), 4);
+    return text;
+}
+
+// "HH:mm:ss".
+static QString timeDigits(QTime time) {
+    QString text(8, Qt::Uninitialized);
+    QChar *at = text.data();
+    putDigits(at, time.hour(), 2);
+    *at++ = u':';
+    putDigits(at, time.minute(), 2);
+    *at++ = u':';
+    putDigits(at, time.second(), 2);
+    return text;
+}
+
 QString displayText(const QVariant &value) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString("MM/dd/yyyy")
-                                        : dt.toString("MM/dd/yyyy HH:mm:ss");
+        const QDate date = dt.date();
+        const QTime time = dt.time();
+        const bool midnight = time == QTime(0, 0);
+        // A four-digit year is written digit by digit, as the general conversion writes it.
+        if (date.year() >= 1000 && date.year() <= 9999 && time.isValid())
+            return midnight ? dateDigits(date) : dateDigits(date) + u' ' + timeDigits(time);
+        return midnight ? dt.toString("MM/dd/yyyy") : dt.toString("MM/dd/yyyy HH:mm:ss");
     }
     case QMetaType::QDate:
         return value.toDate().toString("MM/dd/yyyy");
