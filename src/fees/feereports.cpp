@@ -35,7 +35,7 @@ QString text(db::Recordset &rs, const char *column) {
 }
 
 ReportText &moneyOrDashes(ReportText &out, const std::optional<Money> &value, int width) {
-    return value ? out.money(value->toString(), width) : out.text(QStringLiteral("--"));
+    return value ? out.money(*value, width) : out.text(QStringLiteral("--"));
 }
 
 constexpr char kSummaryLetters[] = "PSIFACVTM";
@@ -136,7 +136,7 @@ Money appendPaymentLine(db::Recordset &rs, ReportText &out) {
     out.column(text(rs, "PBFPAYID"), 10)
         .column(text(rs, "PBFAPPNAME1"), 30)
         .column(text(rs, "PBFPAYDESC"), 32)
-        .money(paid.toString(), 10)
+        .money(paid, 10)
         .newLine();
     return paid;
 }

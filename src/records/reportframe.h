@@ -18,6 +18,7 @@
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
 // the canvas a megacharacter at a time: appending column by column would cost a canvas change
 // each, collecting all of it would hold a long report twice.
+#include "core/money.h"
 #include "records/modulespec.h"
 #include "records/waitwindow.h"
 
@@ -43,6 +44,8 @@ public:
     ReportText &column(const QString &text, int width);
     // The amount in "$##,###,###.#0", blanks in front up to the width; a wider one stays whole.
     ReportText &money(const QString &amount, int width);
+    // The same for an exact amount, without going through its text.
+    ReportText &money(Money amount, int width);
     ReportText &text(const QString &text);
     ReportText &newLine();
     // A line of width dashes, with the line ends before and after it.
