@@ -17,9 +17,8 @@ namespace {
 
 // An amount column: none for Null; floating-point values and texts read exactly.
 std::optional<Money> amount(db::Recordset &rs, const char *column) {
-    const db::Field f = rs.Fields(QLatin1String(column));
-    if (f.isNull()) return std::nullopt;
-    const QVariant v = f.Value();
+    const QVariant v = rs.Fields(QLatin1String(column)).Value();
+    if (v.isNull()) return std::nullopt;
     if (v.typeId() == QMetaType::Double) return Money::fromDouble(v.toDouble());
     return Money::leadingNumber(v.toString());
 }
@@ -36,7 +35,7 @@ QString text(db::Recordset &rs, const char *column) {
 }
 
 ReportText &moneyOrDashes(ReportText &out, const std::optional<Money> &value, int width) {
-    return value ? out.money(value->toString(), width) : out.text(QStringLiteral("--"));
+    return value ? out.money(*value, width) : out.text(QStringLiteral("--"));
 }
 
 constexpr char kSummaryLetters[] = "PSIFACVTM";
@@ -137,7 +136,7 @@ Money appendPaymentLine(db::Recordset &rs, ReportText &out) {
     out.column(text(rs, "PBFPAYID"), 10)
         .column(text(rs, "PBFAPPNAME1"), 30)
         .column(text(rs, "PBFPAYDESC"), 32)
-        .money(paid.toString(), 10)
+        .money(paid, 10)
         .newLine();
     return paid;
 }

@@ -217,14 +217,32 @@ QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
     const int dateColumn =
         kind == NextInspectionReport ? InspectionColumns::INSPDATE : InspectionColumns::DATEINSP;
 
-    QString line = padded(type.text, 25);
-    line += padded(shownDate(c.date(rs, dateColumn)), 13);
-    line += padded(orDashes(c.text(rs, InspectionColumns::INSPRESULT).toUpper()), 6);
-    line += padded(orDashes(c.text(rs, InspectionColumns::INSPINIT)), 5);
-    line += padded(orDashes(comment), 34) + kCrLf;
-    line += permit + QStringLiteral("   ");
-    line += owner ? owner->owner + QStringLiteral("   ") + owner->location : kPermitNotFound;
-    return line + kCrLf + QString(69, u'-') + kCrLf;
+    // Written in place: a long report makes this line for every entry.
+    QString line;
+    line.reserve(256);
+    const auto column = [&line](const QString &text, int width) {
+        line += QStringView(text).left(width);
+        if (text.size() < width) line.resize(line.size() + (width - text.size()), u' ');
+    };
+    column(type.text, 25);
+    column(shownDate(c.date(rs, dateColumn)), 13);
+    column(orDashes(c.text(rs, InspectionColumns::INSPRESULT).toUpper()), 6);
+    column(orDashes(c.text(rs, InspectionColumns::INSPINIT)), 5);
+    column(orDashes(comment), 34);
+    line += kCrLf;
+    line += permit;
+    line += QLatin1String("   ");
+    if (owner) {
+        line += owner->owner;
+        line += QLatin1String("   ");
+        line += owner->location;
+    } else {
+        line += kPermitNotFound;
+    }
+    line += kCrLf;
+    line.resize(line.size() + 69, u'-');
+    line += kCrLf;
+    return line;
 }
 
 QString complaintParcel(const QString &sec, const QString &sud, const QString &blk,

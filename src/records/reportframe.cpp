@@ -61,6 +61,30 @@ ReportText &ReportText::money(const QString &amount, int width) {
     return *this;
 }
 
+ReportText &ReportText::money(Money amount, int width) {
+    // As FormatDollars gives the amount's text: cents rounded half away from zero, no whole
+    // digits below a dollar, no sign on what rounds to nothing.
+    const qint64 units = amount.units();
+    const quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
+    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    char digits[24];
+    int n = 0;
+    for (quint64 whole = cents / 100; whole > 0; whole /= 10)
+        digits[n++] = char('0' + whole % 10);
+    const qsizetype size = (units < 0 && cents > 0 ? 1 : 0) + 1 + n + (n > 0 ? (n - 1) / 3 : 0) + 3;
+    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
+    if (units < 0 && cents > 0) text_ += u'-';
+    text_ += u'$';
+    for (int k = n - 1; k >= 0; --k) {
+        text_ += QChar(u'0' + (digits[k] - '0'));
+        if (k > 0 && k % 3 == 0) text_ += u',';
+    }
+    text_ += u'.';
+    text_ += QChar(u'0' + int(cents % 100 / 10));
+    text_ += QChar(u'0' + int(cents % 10));
+    return *this;
+}
+
 ReportText &ReportText::text(const QString &text) {
     text_ += text;
     return *this;
@@ -85,6 +109,7 @@ ReportProgress::ReportProgress(const QString &message) {
     if (TaskFrm *task = ui::Forms::loaded<TaskFrm>()) SetTopMost(task);
     if (!message.isEmpty()) wait_->setMessage(message);
     ui::DoEvents();
+    sinceEvents_.start();
 }
 
 ReportProgress::~ReportProgress() {
@@ -106,7 +131,10 @@ void ReportProgress::advance(bool processEvents) {
     position_ += step_;
     const int before = shownWidth_;
     setBar(position_);
-    if (processEvents && shownWidth_ != before) ui::DoEvents();
+    if (processEvents && shownWidth_ != before && sinceEvents_.elapsed() >= kEventsEveryMs) {
+        ui::DoEvents();
+        sinceEvents_.start();
+    }
 }
 
 void ReportProgress::setBar(double width) {

@@ -18,9 +18,11 @@
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
 // the canvas a megacharacter at a time: appending column by column would cost a canvas change
 // each, collecting all of it would hold a long report twice.
+#include "core/money.h"
 #include "records/modulespec.h"
 #include "records/waitwindow.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -42,6 +44,8 @@ public:
     ReportText &column(const QString &text, int width);
     // The amount in "$##,###,###.#0", blanks in front up to the width; a wider one stays whole.
     ReportText &money(const QString &amount, int width);
+    // The same for an exact amount, without going through its text.
+    ReportText &money(Money amount, int width);
     ReportText &text(const QString &text);
     ReportText &newLine();
     // A line of width dashes, with the line ends before and after it.
@@ -62,6 +66,7 @@ private:
 class ReportProgress {
 public:
     static constexpr double kFull = 4360;
+    static constexpr int kEventsEveryMs = 50;
 
     // Shows the wait window (not modal), repaints it and processes pending events once.
     explicit ReportProgress(const QString &message = QString());
@@ -72,8 +77,9 @@ public:
     void setMessage(const QString &message);
     // Starts the bar for this many rows (step: full length / rows, the full length below 2).
     void start(long rows);
-    // One row done; with processEvents, pending window events run whenever the bar grows by a
-    // whole twip (so a long report neither freezes the window nor spends its time there).
+    // One row done; with processEvents, pending window events run when the bar has grown by a
+    // whole twip and at most every kEventsEveryMs (so a long report neither freezes the window
+    // nor spends its time there).
     void advance(bool processEvents = false);
     void close();
 
@@ -85,6 +91,7 @@ private:
     std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;
     int shownWidth_ = -1;
+    QElapsedTimer sinceEvents_; // since pending events last ran
 };
 
 struct ReportFrame {

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -229,10 +230,21 @@ static bool readIsoText(const QString &s, QDateTime *out) {
             v[p] = v[p] * 10 + (c.unicode() - '0');
         }
     }
+    // A local date and time costs a look at the system's time zone each time it is made; a
+    // report reads the same few hundred days over and over, so each is made once.
+    thread_local QHash<qint64, QDateTime> made;
+    const qint64 key =
+        ((((qint64(v[0]) * 100 + v[1]) * 100 + v[2]) * 100 + v[3]) * 100 + v[4]) * 100 + v[5];
+    if (const auto it = made.constFind(key); it != made.constEnd()) {
+        *out = *it;
+        return true;
+    }
     const QDate date(v[0], v[1], v[2]);
     const QTime time(v[3], v[4], v[5]);
     if (!date.isValid() || !time.isValid()) return false;
     *out = QDateTime(date, time);
+    if (made.size() >= 4096) made.clear();
+    made.insert(key, *out);
     return true;
 }
 
@@ -277,13 +289,48 @@ QVariant fromStorage(const QVariant &stored, int type) {
     }
 }
 
+static void putDigits(QChar *&at, int value, int width) {
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+        at[k] = QChar(u'0' + value % 10);
+    at += width;
+}
+
+// "MM/dd/yyyy" of a date with a four-digit year.
+static QString dateDigits(QDate date) {
+    QString text(10, Qt::Uninitialized);
+    QChar *at = text.data();
+    putDigits(at, date.month(), 2);
+    *at++ = u'/';
+    putDigits(at, date.day(), 2);
+    *at++ = u'/';
+    putDigits(at, date.year(), 4);
+    return text;
+}
+
+// "HH:mm:ss".
+static QString timeDigits(QTime time) {
+    QString text(8, Qt::Uninitialized);
+    QChar *at = text.data();
+    putDigits(at, time.hour(), 2);
+    *at++ = u':';
+    putDigits(at, time.minute(), 2);
+    *at++ = u':';
+    putDigits(at, time.second(), 2);
+    return text;
+}
+
 QString displayText(const QVariant &value) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString("MM/dd/yyyy")
-                                        : dt.toString("MM/dd/yyyy HH:mm:ss");
+        const QDate date = dt.date();
+        const QTime time = dt.time();
+        const bool midnight = time == QTime(0, 0);
+        // A four-digit year is written digit by digit, as the general conversion writes it.
+        if (date.year() >= 1000 && date.year() <= 9999 && time.isValid())
+            return midnight ? dateDigits(date) : dateDigits(date) + u' ' + timeDigits(time);
+        return midnight ? dt.toString("MM/dd/yyyy") : dt.toString("MM/dd/yyyy HH:mm:ss");
     }
     case QMetaType::QDate:
         return value.toDate().toString("MM/dd/yyyy");

@@ -70,6 +70,9 @@ RichTextBox *RichTextBox::owning(QWidget *w) {
 
 namespace {
 
+// From this length on, text appended to a shown box is laid out lazily instead of at once.
+constexpr qsizetype kDeferredLayoutLength = 64 * 1024;
+
 // Bytes of an RTF text held in a QString: RTF is 7-bit, but hand-made values may carry
 // accented letters, which go as Windows-1252 bytes (what \ansi means) or as \uN.
 QByteArray rtfBytes(const QString &rtf) {
@@ -220,8 +223,16 @@ int RichTextBox::SelStart() const {
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = d->edit->textCursor();
-    c.setPosition(qBound(0, start, document()->characterCount() - 1));
+    const int to = qBound(0, start, document()->characterCount() - 1);
+    // Going back to the top from far down a shown box would lay out everything up to where
+    // the caret was (to repaint it there); the lazy layout from the top is started instead.
+    QTextDocument *doc = document();
+    const QSizeF page = doc->pageSize();
+    const bool deferLayout = to == 0 && !page.isNull() && c.position() >= kDeferredLayoutLength;
+    if (deferLayout) doc->setPageSize(QSizeF(0, 0));
+    c.setPosition(to);
     d->edit->setTextCursor(c);
+    if (deferLayout) doc->setPageSize(page);
 }
 
 int RichTextBox::SelLength() const {
@@ -250,8 +261,16 @@ void RichTextBox::setSelText(const QString &text) {
 }
 
 void RichTextBox::appendText(QString text) {
-    setSelStart(document()->characterCount() - 1);
+    // A document with a page size (a box that has been shown) lays appended text out at once;
+    // with an empty one it lays nothing out, and getting the page size back starts the lazy
+    // layout that a box filled before it is shown gets.
+    QTextDocument *doc = document();
+    const QSizeF page = doc->pageSize();
+    const bool deferLayout = !page.isNull() && text.size() >= kDeferredLayoutLength;
+    if (deferLayout) doc->setPageSize(QSizeF(0, 0));
+    setSelStart(doc->characterCount() - 1);
     replaceSelection(d->edit, normalizeBreaks(std::move(text)));
+    if (deferLayout) doc->setPageSize(page);
 }
 
 QString RichTextBox::SelRTF() const {

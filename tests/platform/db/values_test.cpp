@@ -34,6 +34,27 @@ TEST(DisplayText, WholeNumbersReadAsTheGeneralFormGivesThem) {
         EXPECT_EQ(detail::displayText(QVariant(d)), QString::number(d, 'g', 15)) << d;
 }
 
+TEST(DisplayText, DatesAndTimesAsTheGeneralFormGivesThem) {
+    const QDateTime values[] = {
+        QDateTime(QDate(2024, 1, 5), QTime(0, 0)),
+        QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+        QDateTime(QDate(1000, 1, 1), QTime(0, 0, 1)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0)),
+        QDateTime(QDate(999, 6, 7), QTime(0, 0)),
+        QDateTime(QDate(10000, 1, 1), QTime(8, 5, 3)),
+        QDateTime(QDate(-44, 3, 15), QTime(0, 0)),
+        QDateTime(QDate(2024, 3, 1), QTime(10, 30, 0, 500)),
+        QDateTime(),
+    };
+    for (const QDateTime &dt : values) {
+        const QString general = dt.time() == QTime(0, 0) ? dt.toString("MM/dd/yyyy")
+                                                         : dt.toString("MM/dd/yyyy HH:mm:ss");
+        EXPECT_EQ(detail::displayText(QVariant(dt)), general)
+            << dt.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(FromStorage, StoredDatesAndOtherDateTexts) {
     struct Case {
         const char *stored;
@@ -48,12 +69,17 @@ TEST(FromStorage, StoredDatesAndOtherDateTexts) {
         {"2024-03-01 25:00:00", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
         {"not a date", QDateTime()},
     };
-    for (const Case &c : cases) {
-        const QVariant v = detail::fromStorage(QVariant(QString::fromLatin1(c.stored)), adDate);
-        if (c.expect.isValid())
-            EXPECT_EQ(v.toDateTime(), c.expect) << c.stored;
-        else
-            EXPECT_EQ(v, QVariant(QString::fromLatin1(c.stored))) << c.stored;
+    // Read twice: the second reading of a date is the one made at the first.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            const QVariant v = detail::fromStorage(QVariant(QString::fromLatin1(c.stored)), adDate);
+            if (c.expect.isValid()) {
+                EXPECT_EQ(v.toDateTime(), c.expect) << c.stored;
+                EXPECT_EQ(v.toDateTime().timeSpec(), Qt::LocalTime) << c.stored;
+            } else {
+                EXPECT_EQ(v, QVariant(QString::fromLatin1(c.stored))) << c.stored;
+            }
+        }
     }
 }
 
