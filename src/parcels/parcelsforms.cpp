@@ -2,6 +2,7 @@
 
 #include "core/menucommands.h"
 
+#include "parcels/locators.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
@@ -15,6 +16,10 @@ void registerParcelsForms() {
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
     ui::Forms::registerForm<rpsimport>(QStringLiteral("rpsimport"));
+    ui::Forms::registerForm<adloc>(QStringLiteral("adloc"));
+    ui::Forms::registerForm<sblloc>(QStringLiteral("sblloc"));
+    ui::Forms::registerForm<rpsloc>(QStringLiteral("rpsloc"));
+    ui::Forms::registerForm<conloc>(QStringLiteral("conloc"));
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }
