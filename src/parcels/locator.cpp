@@ -102,6 +102,11 @@ void Locator::showEvent(QShowEvent *event) {
     SmallDialog::showEvent(event);
 }
 
+void Locator::done(int result) {
+    SmallDialog::done(result);
+    ui::Forms::unload(this);
+}
+
 void Locator::collapse(bool withMatches) {
     setFixedHeight(twips(withMatches ? setup_.expanded : setup_.collapsed));
 }

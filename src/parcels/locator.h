@@ -72,6 +72,8 @@ protected:
     // Writes the picked row into the window gModule names.
     virtual void handBack(const QString &rowKey) = 0;
     void showEvent(QShowEvent *event) override;
+    // Every closing unloads the dialog, so the next opening starts empty.
+    void done(int result) override;
 
     QString picked_;
 

@@ -2,6 +2,7 @@
 
 #include "core/menucommands.h"
 
+#include "parcels/ccalc.h"
 #include "parcels/locators.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
@@ -16,6 +17,7 @@ void registerParcelsForms() {
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
     ui::Forms::registerForm<rpsimport>(QStringLiteral("rpsimport"));
+    ui::Forms::registerForm<ccalc>(QStringLiteral("ccalc"));
     ui::Forms::registerForm<adloc>(QStringLiteral("adloc"));
     ui::Forms::registerForm<sblloc>(QStringLiteral("sblloc"));
     ui::Forms::registerForm<rpsloc>(QStringLiteral("rpsloc"));
