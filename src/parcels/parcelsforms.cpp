@@ -1,6 +1,7 @@
 #include "parcels/parcelsforms.h"
 
 #include "core/menucommands.h"
+#include "documents/printjobs.h"
 
 #include "parcels/ccalc.h"
 #include "parcels/locators.h"
@@ -8,6 +9,7 @@
 #include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
+#include "parcels/surrounding.h"
 #include "parcels/viewrps.h"
 #include "platform/ui/forms.h"
 
@@ -22,6 +24,11 @@ void registerParcelsForms() {
     ui::Forms::registerForm<sblloc>(QStringLiteral("sblloc"));
     ui::Forms::registerForm<rpsloc>(QStringLiteral("rpsloc"));
     ui::Forms::registerForm<conloc>(QStringLiteral("conloc"));
+    ui::Forms::registerForm<Surrounding>(QStringLiteral("Surrounding"));
+    // The preview's "Labels for mailing" of the surrounding-parcels listing.
+    RegisterPrintJob(QStringLiteral("Surrounding.lablisting"), [](int argument) {
+        if (auto *window = ui::Forms::loaded<Surrounding>()) window->lablisting(argument);
+    });
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }
