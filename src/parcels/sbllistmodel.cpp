@@ -50,9 +50,12 @@ bool isMark(const QVariant &v, int value) {
 
 } // namespace
 
-QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVariant &viol) {
+QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVariant &viol,
+                     bool anyOther) {
     QColor colour;
-    if (isMark(other, 1)) colour = QColor(0, 255, 0);
+    const bool otherSet =
+        anyOther ? other.isValid() && !other.isNull() && other.toInt() != 0 : isMark(other, 1);
+    if (otherSet) colour = QColor(0, 255, 0);
     if (isMark(failed, 1)) colour = QColor(255, 255, 0);
     if (isMark(failed, 2)) colour = QColor(255, 0, 255);
     if (viol.isValid() && !viol.isNull() && viol.toInt() != 0) colour = QColor(255, 0, 0);
@@ -61,6 +64,9 @@ QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVaria
 
 SblListModel::SblListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+SblListModel::SblListModel(SblListLayout layout, QObject *parent)
+    : QAbstractTableModel(parent), layout_(std::move(layout)) {}
+
 void SblListModel::list(db::Recordset *rs, long rows, const QStringList &titles) {
     beginResetModel();
     rs_ = rs;
@@ -68,15 +74,18 @@ void SblListModel::list(db::Recordset *rs, long rows, const QStringList &titles)
     titles_ = titles;
     order_.clear();
     cache_.clear();
-    for (int f = SBLF; f <= VIOL; ++f) {
-        columns_[f] = -1;
-        if (!rs_) continue;
+    auto indexOf = [this](const QString &name) {
+        if (!rs_ || name.isEmpty()) return -1;
         try {
-            const QString name = QString::fromLatin1(kFields[f]);
-            if (rs_->Fields().contains(name)) columns_[f] = rs_->Fields().Item(name).index();
+            if (rs_->Fields().contains(name)) return rs_->Fields().Item(name).index();
         } catch (const db::Error &) {
         }
-    }
+        return -1;
+    };
+    for (int f = SBLF; f <= VIOL; ++f)
+        columns_[f] = indexOf(f == SBLF ? layout_.key : QString::fromLatin1(kFields[f]));
+    for (int c = 0; c < 4; ++c)
+        shown_[c] = c < layout_.fields.size() ? indexOf(layout_.fields[c]) : -1;
     endResetModel();
 }
 
@@ -115,13 +124,23 @@ SblListRow SblListModel::readRow(long position) const {
     auto text = [](const QVariant &v) { return v.isNull() || !v.isValid() ? kNull : v.toString(); };
     const QVariant key = value(SBLF);
     r.cells[0] = key.isNull() || !key.isValid() ? QString() : key.toString();
-    r.cells[1] = mysbl2SBL(QString(r.cells[0]));
+    for (int c = 0; c < 4; ++c) {
+        const QString field = c < layout_.fields.size() ? layout_.fields[c] : QString();
+        if (field == SblListLayout::kDisplayKey) {
+            r.cells[c + 1] = mysbl2SBL(QString(r.cells[0]));
+        } else if (field.isEmpty()) {
+            r.cells[c + 1].clear();
+        } else if (shown_[c] >= 0) {
+            try {
+                r.cells[c + 1] = text(rs_->Fields(shown_[c]).Value());
+            } catch (const db::Error &) {
+            }
+        }
+    }
     const QVariant owner = value(ASSOC);
-    r.cells[2] = text(owner);
     r.owner = owner.isNull() || !owner.isValid() ? QString() : owner.toString();
-    r.cells[3] = text(value(LOCN1));
-    r.cells[4] = text(value(PERMIT));
-    r.colour = sblFlagColour(value(OTHER), value(FAILED), value(VIOL));
+    if (layout_.colours)
+        r.colour = sblFlagColour(value(OTHER), value(FAILED), value(VIOL), layout_.anyOther);
     return r;
 }
 

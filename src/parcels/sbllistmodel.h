@@ -14,6 +14,18 @@ namespace db {
 class Recordset;
 }
 
+// Which columns a list shows: the key field (first column), the fields of the columns after it
+// ("" for an empty column, kDisplayKey for the display form of the key) and how the OTHER mark
+// counts. The default is the repository window's list.
+struct SblListLayout {
+    static inline const QString kDisplayKey = QStringLiteral("=display");
+    QString key = QStringLiteral("SBLF");
+    QStringList fields{kDisplayKey, QStringLiteral("ASSOC"), QStringLiteral("LOCN1"),
+                       QStringLiteral("PERMIT")};
+    bool colours = true;
+    bool anyOther = false; // OTHER marks when not 0, instead of when 1
+};
+
 // One listed row as the list shows it.
 struct SblListRow {
     QString cells[5]; // stored key, display key, owner, location, permit
@@ -23,12 +35,14 @@ struct SblListRow {
 
 // The colour of a parcel's flag marks, in the order the marks are tested (a later one wins);
 // invalid when none is set. Null counts as not set.
-QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVariant &viol);
+QColor sblFlagColour(const QVariant &other, const QVariant &failed, const QVariant &viol,
+                     bool anyOther = false);
 
 class SblListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit SblListModel(QObject *parent = nullptr);
+    explicit SblListModel(SblListLayout layout, QObject *parent = nullptr);
 
     // Lists the first rows of the recordset (none: an empty list) under the titles; the
     // recordset must outlive the listing or be replaced by another list() or clear().
@@ -54,10 +68,12 @@ private:
     SblListRow readRow(long position) const;
     long positionOf(int viewRow) const;
 
+    SblListLayout layout_;
     db::Recordset *rs_ = nullptr;
     long rows_ = 0;
     QStringList titles_;
     std::vector<long> order_; // view row -> recordset position; empty: as read
     int columns_[8] = {-1, -1, -1, -1, -1, -1, -1, -1}; // field indexes, -1 when absent
+    int shown_[4] = {-1, -1, -1, -1}; // field indexes of the columns after the key
     mutable QHash<long, SblListRow> cache_;
 };
