@@ -2,6 +2,7 @@
 
 #include "core/menucommands.h"
 
+#include "parcels/addrinfo.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
@@ -15,6 +16,7 @@ void registerParcelsForms() {
     ui::Forms::registerForm<rps>(QStringLiteral("rps"));
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
     ui::Forms::registerForm<rpsimport>(QStringLiteral("rpsimport"));
+    ui::Forms::registerForm<addrinfo>(QStringLiteral("addrinfo"));
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }

@@ -171,6 +171,8 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     connect(Import, &RuvoXPButton::Click, this, &sblfrm::Import_Click);
     connect(iReset, &RuvoXPButton::Click, this, &sblfrm::iReset_Click);
     connect(iContinue, &RuvoXPButton::Click, this, &sblfrm::iContinue_Click);
+    connect(recinfod, &RuvoXPButton::Click, this, &sblfrm::recinfod_Click);
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { recinfod_Click(); });
     connect(fother, &QAction::triggered, this, &sblfrm::fother_Click);
     connect(ffailed, &QAction::triggered, this, &sblfrm::ffailed_Click);
     connect(fViol, &QAction::triggered, this, &sblfrm::fViol_Click);

@@ -94,10 +94,20 @@ public:
     void Import_Click();
     void iReset_Click();
     void iContinue_Click();
+    void recinfod_Click();
 
     void iLook_Click();
     void ILocate_Click();
     void ICancel_Click();
+
+    // One column of the current row of a record file's data control in the data-access layer,
+    // as text; "" for Null and on any error. The recordset is never moved.
+    QString getpdata(const QString &column); // BLDGPERM
+    QString getidata(const QString &column); // INSPDTL
+    QString getsdata(const QString &column); // AFFIDAVI
+    QString getcdata(const QString &column); // CERTOCCU
+    QString getvdata(const QString &column); // VIOLDATA
+    QString getadata(const QString &column); // ORDINSP
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +132,8 @@ private:
     // A flag item: the note first, then the mark (setter) on the parcel's row.
     void flagParcel(void (mdb::*mark)(const QString &key));
     void showSurrounding();
+    // Fills and shows the Related Information dialog for mySBL.
+    void showrecinfo();
     void listLayout();
     QStringList columnTitles() const;
 
