@@ -3,6 +3,7 @@
 #include "core/menucommands.h"
 
 #include "parcels/addrinfo.h"
+#include "parcels/changesbl.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
@@ -17,6 +18,7 @@ void registerParcelsForms() {
     ui::Forms::registerForm<viewRPS>(QStringLiteral("viewRPS"));
     ui::Forms::registerForm<rpsimport>(QStringLiteral("rpsimport"));
     ui::Forms::registerForm<addrinfo>(QStringLiteral("addrinfo"));
+    ui::Forms::registerForm<ChangeSBL>(QStringLiteral("ChangeSBL"));
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }

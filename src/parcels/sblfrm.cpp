@@ -172,6 +172,7 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     connect(iReset, &RuvoXPButton::Click, this, &sblfrm::iReset_Click);
     connect(iContinue, &RuvoXPButton::Click, this, &sblfrm::iContinue_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &sblfrm::recinfod_Click);
+    connect(Command1, &QAction::triggered, this, &sblfrm::Command1_Click);
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { recinfod_Click(); });
     connect(fother, &QAction::triggered, this, &sblfrm::fother_Click);
     connect(ffailed, &QAction::triggered, this, &sblfrm::ffailed_Click);

@@ -95,6 +95,7 @@ public:
     void iReset_Click();
     void iContinue_Click();
     void recinfod_Click();
+    void Command1_Click();
 
     void iLook_Click();
     void ILocate_Click();
