@@ -173,6 +173,8 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     connect(iContinue, &RuvoXPButton::Click, this, &sblfrm::iContinue_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &sblfrm::recinfod_Click);
     connect(Command1, &QAction::triggered, this, &sblfrm::Command1_Click);
+    connect(iPrint, &RuvoXPButton::Click, this, &sblfrm::iPrint_Click);
+    connect(hprint, &QAction::triggered, this, &sblfrm::iPrint_Click);
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { recinfod_Click(); });
     connect(fother, &QAction::triggered, this, &sblfrm::fother_Click);
     connect(ffailed, &QAction::triggered, this, &sblfrm::ffailed_Click);

@@ -7,6 +7,7 @@
 #include "platform/db/datacontrol.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -96,6 +97,7 @@ public:
     void iContinue_Click();
     void recinfod_Click();
     void Command1_Click();
+    void iPrint_Click();
 
     void iLook_Click();
     void ILocate_Click();
@@ -135,6 +137,12 @@ private:
     void showSurrounding();
     // Fills and shows the Related Information dialog for mySBL.
     void showrecinfo();
+    // The history of the parcel in the key boxes, under its display key, in the preview.
+    void sblhistory(QString &key);
+    // Collects a record's note for the history's note list (at most 50).
+    void collectNote(const QString &note);
+    QStringList histNotes;
+    int histNoteCount = 0;
     void listLayout();
     QStringList columnTitles() const;
 
