@@ -175,6 +175,8 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     connect(Command1, &QAction::triggered, this, &sblfrm::Command1_Click);
     connect(iPrint, &RuvoXPButton::Click, this, &sblfrm::iPrint_Click);
     connect(hprint, &QAction::triggered, this, &sblfrm::iPrint_Click);
+    connect(iXREF, &RuvoXPButton::Click, this, &sblfrm::xref);
+    connect(RuvoXPButton1, &RuvoXPButton::Click, this, &sblfrm::RuvoXPButton1_Click);
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { recinfod_Click(); });
     connect(fother, &QAction::triggered, this, &sblfrm::fother_Click);
     connect(ffailed, &QAction::triggered, this, &sblfrm::ffailed_Click);

@@ -98,6 +98,10 @@ public:
     void recinfod_Click();
     void Command1_Click();
     void iPrint_Click();
+    void RuvoXPButton1_Click();
+    // Adds the parcels of the building permits that the repository lacks.
+    void xref();
+    qint64 xrefCount = 0;
 
     void iLook_Click();
     void ILocate_Click();
@@ -143,6 +147,8 @@ private:
     void collectNote(const QString &note);
     QStringList histNotes;
     int histNoteCount = 0;
+    // The listed parcels, one fixed-width line each, in the preview.
+    void printList();
     void listLayout();
     QStringList columnTitles() const;
 
