@@ -76,6 +76,7 @@ int gReportKind;
 int gCoordAction;
 QString gLatitude, gLongitude;
 QString gOldSBL, gNewSBL;
+QString gWarnOldSBL, gWarnNewSBL, gOldSBLNotes;
 bool gDate1Changed, gDate2Changed, gDate3Changed;
 QString gPermitNB, gPermitHI, gPermitNext;
 QString gZoningNB, gZoningHI, gZoningNext;
@@ -340,6 +341,9 @@ void ResetGlobals() {
     gLongitude = {};
     gOldSBL = {};
     gNewSBL = {};
+    gWarnOldSBL = {};
+    gWarnNewSBL = {};
+    gOldSBLNotes = {};
     gDate1Changed = false;
     gDate2Changed = false;
     gDate3Changed = false;

@@ -161,6 +161,8 @@ extern int gReportKind;
 extern int gCoordAction;
 extern QString gLatitude, gLongitude;
 extern QString gOldSBL, gNewSBL;
+// The keys the global key change's warning showed, and the old key's repository notes.
+extern QString gWarnOldSBL, gWarnNewSBL, gOldSBLNotes;
 extern bool gDate1Changed, gDate2Changed, gDate3Changed;
 
 // ---- Numbering: preference, kept number, proposal -----------------------------------------

@@ -14,6 +14,9 @@ warn::warn(QWidget *parent)
     bold.setBold(true);
     Label1->setFont(bold);
     label(tr("You are about to replace all SBL"), 960, 660, 2700, 300);
+    // The keys as shown here are the ones the change's notice names.
+    gWarnOldSBL = gOldSBL;
+    gWarnNewSBL = gNewSBL;
     lblOld = label(gOldSBL, 3720, 660, 2100, 300);
     label(tr("with SBL"), 960, 990, 2700, 300);
     lblNew = label(gNewSBL, 3720, 990, 2100, 300);

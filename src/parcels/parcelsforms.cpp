@@ -3,7 +3,9 @@
 #include "core/menucommands.h"
 #include "documents/printjobs.h"
 
+#include "parcels/addrinfo.h"
 #include "parcels/ccalc.h"
+#include "parcels/changesbl.h"
 #include "parcels/locators.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
@@ -29,6 +31,8 @@ void registerParcelsForms() {
     RegisterPrintJob(QStringLiteral("Surrounding.lablisting"), [](int argument) {
         if (auto *window = ui::Forms::loaded<Surrounding>()) window->lablisting(argument);
     });
+    ui::Forms::registerForm<addrinfo>(QStringLiteral("addrinfo"));
+    ui::Forms::registerForm<ChangeSBL>(QStringLiteral("ChangeSBL"));
     // The main menu's synchronise step.
     setSyncSBL([] { ui::Forms::get<rps>().syncSBL(); });
 }

@@ -171,6 +171,13 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     connect(Import, &RuvoXPButton::Click, this, &sblfrm::Import_Click);
     connect(iReset, &RuvoXPButton::Click, this, &sblfrm::iReset_Click);
     connect(iContinue, &RuvoXPButton::Click, this, &sblfrm::iContinue_Click);
+    connect(recinfod, &RuvoXPButton::Click, this, &sblfrm::recinfod_Click);
+    connect(Command1, &QAction::triggered, this, &sblfrm::Command1_Click);
+    connect(iPrint, &RuvoXPButton::Click, this, &sblfrm::iPrint_Click);
+    connect(hprint, &QAction::triggered, this, &sblfrm::iPrint_Click);
+    connect(iXREF, &RuvoXPButton::Click, this, &sblfrm::xref);
+    connect(RuvoXPButton1, &RuvoXPButton::Click, this, &sblfrm::RuvoXPButton1_Click);
+    connect(ListView1, &QTreeView::doubleClicked, this, [this] { recinfod_Click(); });
     connect(fother, &QAction::triggered, this, &sblfrm::fother_Click);
     connect(ffailed, &QAction::triggered, this, &sblfrm::ffailed_Click);
     connect(fViol, &QAction::triggered, this, &sblfrm::fViol_Click);

@@ -7,6 +7,7 @@
 #include "platform/db/datacontrol.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -94,10 +95,26 @@ public:
     void Import_Click();
     void iReset_Click();
     void iContinue_Click();
+    void recinfod_Click();
+    void Command1_Click();
+    void iPrint_Click();
+    void RuvoXPButton1_Click();
+    // Adds the parcels of the building permits that the repository lacks.
+    void xref();
+    qint64 xrefCount = 0;
 
     void iLook_Click();
     void ILocate_Click();
     void ICancel_Click();
+
+    // One column of the current row of a record file's data control in the data-access layer,
+    // as text; "" for Null and on any error. The recordset is never moved.
+    QString getpdata(const QString &column); // BLDGPERM
+    QString getidata(const QString &column); // INSPDTL
+    QString getsdata(const QString &column); // AFFIDAVI
+    QString getcdata(const QString &column); // CERTOCCU
+    QString getvdata(const QString &column); // VIOLDATA
+    QString getadata(const QString &column); // ORDINSP
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +139,16 @@ private:
     // A flag item: the note first, then the mark (setter) on the parcel's row.
     void flagParcel(void (mdb::*mark)(const QString &key));
     void showSurrounding();
+    // Fills and shows the Related Information dialog for mySBL.
+    void showrecinfo();
+    // The history of the parcel in the key boxes, under its display key, in the preview.
+    void sblhistory(QString &key);
+    // Collects a record's note for the history's note list (at most 50).
+    void collectNote(const QString &note);
+    QStringList histNotes;
+    int histNoteCount = 0;
+    // The listed parcels, one fixed-width line each, in the preview.
+    void printList();
     void listLayout();
     QStringList columnTitles() const;
 

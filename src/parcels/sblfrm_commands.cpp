@@ -6,6 +6,7 @@
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/postit.h"
+#include "parcels/changesbl.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "platform/db/error.h"
@@ -98,6 +99,25 @@ void sblfrm::clearit_Click() {
     } catch (const db::Error &e) {
         records::reportFailedWrite(e);
     }
+}
+
+void sblfrm::Command1_Click() {
+    if (!gIsAdmin) return;
+    mySBL = selectedKey();
+    if (mySBL.trimmed().isEmpty()) return;
+    gOldSBL = mySBL;
+    gCancelled = false;
+    gPassText.clear();
+    gOldSBLNotes.clear();
+    mdb &data = mdb::get();
+    try {
+        QString key = mySBL;
+        if (data.SBLExists(key) && data.SBLHasNotes(key)) gOldSBLNotes = gPassText;
+    } catch (const db::Error &) {
+    }
+    hide();
+    ui::Forms::unload<ChangeSBL>();
+    ui::Forms::show(ui::Forms::get<ChangeSBL>());
 }
 
 void sblfrm::IAdd_Click() {

@@ -1,0 +1,116 @@
+#include "parcels/sblglobalchange.h"
+
+#include "core/globals.h"
+#include "core/winhelpers.h"
+#include "platform/db/connection.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PassTable {
+    int module;
+    const char *table;
+    const char *keyColumn; // the whole key column besides the parts, or nullptr
+};
+const PassTable kPasses[SBLChangePassCount] = {
+    {Module::Permits, "BLDGPERM", nullptr},    {Module::Inspections, "INSPDTL", nullptr},
+    {Module::Affidavits, "AFFIDAVI", nullptr}, {Module::Certificates, "CERTOCCU", nullptr},
+    {Module::Violations, "VIOLDATA", nullptr}, {Module::Zoning, "ZONEDAT", nullptr},
+    {Module::FireInsp, "FINSP", "FISBL"},      {Module::FireInsDB, "FPARCEL", "FSBL"},
+};
+// The six parts that tell a parcel, in the order of the stored key's parts 0, 1, 3, 4, 5, 6.
+const char *const kParts[] = {"SEC", "SUD", "BLK", "LOT", "LOD", "SUB"};
+const int kKeyIndex[] = {0, 1, 3, 4, 5, 6};
+
+QString normalPart(const QString &part) {
+    const QString p = part.trimmed().toUpper();
+    return p == QLatin1String("0") ? QString() : p;
+}
+
+QString partMatch(const char *column) {
+    const QString c = QString::fromLatin1(column);
+    return QStringLiteral("(CASE WHEN %1 IS NULL OR trim(%1) IN ('', '0') THEN '' ELSE "
+                          "upper(trim(%1)) END) = ?")
+        .arg(c);
+}
+
+} // namespace
+
+QString sblChangeSummary(const SBLChangeCounts &counts) {
+    static const char *const kWords[] = {
+        " Permit(s) replaced",         " Inspection(s) replaced", " Affidavit(s) replaced",
+        " Certificate(s) replaced",    " Violation(s) replaced",  " Zoning Permit(s) replaced",
+        " Fire Inspection(s) replaced"};
+    const QString crlf = QStringLiteral("\r\n");
+    QString lines;
+    for (int kind = 0; kind < 7; ++kind) {
+        qint64 n = counts.rows[size_t(kind)];
+        if (kind == PassFireInspections) n += counts.rows[PassFireParcels];
+        if (n > 0)
+            lines += QStringLiteral(" ") + QString::number(n) + QLatin1String(kWords[kind]) + crlf;
+    }
+    if (lines.isEmpty()) return QStringLiteral("No replacement conducted.");
+    return QStringLiteral("The following replacement was done:") + crlf + crlf + lines;
+}
+
+SBLChangeCounts replaceSBLEverywhere(const QString &oldKey, const SBLBoxes &newBoxes,
+                                     const QString &repositoryNotes,
+                                     const std::function<void(int pass)> &progress) {
+    const QStringList oldParts = oldKey.split(QLatin1Char('-'));
+    QVariantList oldValues;
+    for (int i : kKeyIndex)
+        oldValues << normalPart(i < oldParts.size() ? oldParts[i] : QString());
+
+    const QString section = newBoxes.section.trimmed();
+    const qsizetype dot = section.indexOf(QLatin1Char('.'));
+    const QString newSec = dot >= 0 ? section.left(dot) : section;
+    const QString newSud = dot >= 0 ? section.mid(dot + 1) : QString();
+    const QString newKey = MakeSBL(newBoxes);
+    const QVariantList newParts{newSec,
+                                newBoxes.block.trimmed(),
+                                newBoxes.lot.trimmed(),
+                                newBoxes.sublot1.trimmed(),
+                                newBoxes.sublot2.trimmed(),
+                                newSud};
+
+    db::Connection repository(gDataPath + QStringLiteral("/sbl.mdb"));
+    std::vector<std::unique_ptr<db::Attachment>> attached;
+    std::array<bool, SBLChangePassCount> present{};
+    for (int pass = 0; pass < SBLChangePassCount; ++pass) {
+        const QString path = moduleDbPath(kPasses[pass].module);
+        present[size_t(pass)] = FileExists(path);
+        if (present[size_t(pass)])
+            attached.push_back(std::make_unique<db::Attachment>(repository, path,
+                                                                QStringLiteral("f%1").arg(pass)));
+    }
+
+    QStringList where;
+    for (const char *part : kParts)
+        where << partMatch(part);
+    SBLChangeCounts counts;
+    db::Transaction unit(repository);
+    for (int pass = 0; pass < SBLChangePassCount; ++pass) {
+        if (progress) progress(pass);
+        if (!present[size_t(pass)]) continue;
+        QString sql = QStringLiteral("UPDATE f%1.%2 SET SEC = ?, BLK = ?, LOT = ?, LOD = ?, "
+                                     "SUB = ?, SUD = ?")
+                          .arg(pass)
+                          .arg(QLatin1String(kPasses[pass].table));
+        QVariantList values = newParts;
+        if (kPasses[pass].keyColumn) {
+            sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kPasses[pass].keyColumn));
+            values << newKey;
+        }
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        values << oldValues;
+        counts.rows[size_t(pass)] = repository.execute(sql, values);
+    }
+    repository.execute(QStringLiteral("UPDATE SBL SET NOTES = ?, SBLF = ? WHERE SBLF = ?"),
+                       {repositoryNotes, newKey, oldKey});
+    unit.commit();
+    return counts;
+}

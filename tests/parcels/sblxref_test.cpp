@@ -1,0 +1,98 @@
+// The cross-reference of the permits' parcels and the parcel list with its warnings.
+#include "parcelsfixture.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/treewarning.h"
+#include "documents/editor.h"
+#include "platform/rtf/richtextbox.h"
+
+#include <QLabel>
+
+namespace {
+
+using parceltest::Parcel;
+
+class SblXref : public parceltest::ParcelsTest {
+protected:
+    void permit(const QString &number, const QString &sec, const QString &lot) {
+        exec("db1.mdb",
+             "INSERT INTO BLDGPERM (PERMIT, OWNER, SEC, BLK, LOT) VALUES (?, 'X', ?, '3', ?)",
+             {number, sec, lot});
+    }
+};
+
+TEST_F(SblXref, AddsMissingParcelsAndFillsRowsWithoutPermit) {
+    open(13, {{"12-0-0-3-9-0-0-0", "BAKER", "9 ELM", "?"}});
+    exec("db1.mdb", "ALTER TABLE BLDGPERM ADD COLUMN OWNNAME1 VARCHAR(30)");
+    exec("db1.mdb", "ALTER TABLE BLDGPERM ADD COLUMN LOCN1 VARCHAR(60)");
+    for (const char *p : {"04-1", "04-2", "04-3"})
+        permit(p, "12", "45");
+    permit("04-4", "12", "9");
+    exec("db1.mdb", "UPDATE BLDGPERM SET OWNNAME1 = 'ADAMS', LOCN1 = '45 ELM'");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    window().xref();
+    EXPECT_EQ(window().xrefCount, 1);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
+              QStringList{"There were 1 SBL's found\nin the Permits Database which were\n"
+                          "added to the repository."});
+    EXPECT_EQ(stored("12-0-0-3-45-0-0-0", "PERMIT").toString(), "04-1");
+    EXPECT_EQ(stored("12-0-0-3-45-0-0-0", "ASSOC").toString(), "ADAMS");
+    EXPECT_EQ(stored("12-0-0-3-9-0-0-0", "PERMIT").toString(), "04-4");
+    EXPECT_EQ(parcelCount(), 2);
+}
+
+TEST_F(SblXref, NoPermitsDoesNothing) {
+    open(13, {{"12-0-0-3-9-0-0-0"}});
+    window().xref();
+    EXPECT_EQ(window().xrefCount, 0);
+    EXPECT_TRUE(ui::TestHooks::asked().isEmpty());
+}
+
+TEST_F(SblXref, ListLineLayout) {
+    open(13, {{"12-5-0-3-14-0-0-0", "Smith John", "12 Main St", "04-112"},
+              {"12-5-0-3-15-0-0-0", QString(30, 'O'), "", ""}});
+    QString text;
+    ui::TestHooks::answerModal([&text](QWidget &form) {
+        text = static_cast<Editor &>(form).RichTextBox1->Text();
+        static_cast<Editor &>(form).reject();
+    });
+    window().RuvoXPButton1_Click();
+    text.replace("\r\n", "\n");
+    EXPECT_EQ(text, QString("12.5-3-14").leftJustified(21) +
+                        QString("Smith John").leftJustified(25) +
+                        QString(" 12 Main St").leftJustified(35) + "  04-112\n" +
+                        QString("12.5-3-15").leftJustified(21) + QString(25, 'O') +
+                        QString(35, ' ') + "  \n");
+}
+
+struct Threshold {
+    int rows;
+    bool asks, extraLine;
+};
+class SblListWarning : public SblXref, public ::testing::WithParamInterface<Threshold> {};
+
+TEST_P(SblListWarning, AsksAboveFiveHundred) {
+    const Threshold t = GetParam();
+    open(13, {{"1-0-0-1-1-0-0-0"}});
+    window().sblTotal = t.rows; // the count the window lists
+    bool asked = false, extra = false;
+    if (t.asks)
+        ui::TestHooks::answerModal([&](QWidget &form) {
+            auto &w = static_cast<treewarning &>(form);
+            asked = true;
+            extra = !w.Label3->isHidden();
+            emit w.Command2->Click();
+        });
+    else
+        ui::TestHooks::answerModal([](QWidget &form) { static_cast<Editor &>(form).reject(); });
+    window().RuvoXPButton1_Click();
+    EXPECT_EQ(asked, t.asks);
+    EXPECT_EQ(extra, t.extraLine);
+}
+INSTANTIATE_TEST_SUITE_P(Rows, SblListWarning,
+                         ::testing::Values(Threshold{500, false, false},
+                                           Threshold{501, true, false},
+                                           Threshold{1500, true, false},
+                                           Threshold{1501, true, true}));
+
+} // namespace
