@@ -9,7 +9,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
-#include "records/modulespec.h"
+#include "records/recordmodule.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 // to a data error of the main data control. A window adds its fields, its states and its rules.
 #include "core/recordwindow.h"
 #include "platform/db/datacontrol.h"
-#include "records/modulespec.h"
+#include "records/recordmodule.h"
 
 #include <QString>
 #include <QVariant>

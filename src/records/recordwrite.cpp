@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
-#include "records/modulespec.h"
+#include "records/recordmodule.h"
 
 #include <QCoreApplication>
 #include <memory>

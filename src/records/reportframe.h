@@ -19,7 +19,7 @@
 // the canvas a megacharacter at a time: appending column by column would cost a canvas change
 // each, collecting all of it would hold a long report twice.
 #include "core/money.h"
-#include "records/modulespec.h"
+#include "records/recordmodule.h"
 #include "records/waitwindow.h"
 
 #include <QElapsedTimer>

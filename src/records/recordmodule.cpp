@@ -1,4 +1,4 @@
-#include "records/modulespec.h"
+#include "records/recordmodule.h"
 
 namespace records {
 
