@@ -299,6 +299,7 @@ void CCertificates::connectCommands() {
     connect(loadp, &QAction::triggered, this, &CCertificates::loadp_Click);
     connect(nextFile, &QAction::triggered, this, &CCertificates::NextDoc);
     connect(prevfile, &QAction::triggered, this, &CCertificates::PrevDoc);
+    connectPrintCommands();
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
     installEventFilter(this);

@@ -6,7 +6,10 @@
 //   ccertificates_save.cpp     Add and Save with their check and the counter; void and delete
 //   ccertificates_locate.cpp   Locate with the permit lookup
 //   ccertificates_links.cpp    fees, the parcel note, the hop to the permit, the library
+//   ccertificates_print.cpp    printing the certificate; the receipt
+//   ccertificates_reports.cpp  the listings of the certificates issued
 #include "certificates/certificaterecord.h"
+#include "certificates/certificatereports.h"
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -24,8 +27,12 @@ class QMenuBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ReportText;
 class RuvoXPButton;
 class TextBox;
+namespace rtf {
+class RichTextBox;
+}
 
 class CCertificates : public RecordWindow, public PassBoxes {
     Q_OBJECT
@@ -135,6 +142,23 @@ public:
     // The parcel key of the last fee or note command.
     QString parcelKeyNow;
 
+    // ---- Printing and reports -----------------------------------------------------------
+    void doprint_Click();
+    // Loads, checks, merges and prints (or hands to the editor pad) the certificate on screen;
+    // runs after the print dialog was answered with Print.
+    void PrintCertificate();
+    // The certificate's merge of the current row of datPrimaryRS over the catalogue loaded.
+    void PlugFormVars(rtf::RichTextBox &box);
+    void printreceipt_Click();
+    void monthlycerts_Click();
+    void monthlyco_Click();
+    // Lists the certificates of a month (13: the whole year) of a four-digit year, of every
+    // type (kind 1) or of occupancy (kind 2); gCancelled True when nothing was listed.
+    void buildCertificateReport(int month, int year, int kind);
+    void writeCertificateEntry(const certificates::CertificateEntry &entry, ReportText &out);
+    // The counts of the listing running or last run.
+    certificates::CertificateCounts reportCounts;
+
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -147,6 +171,7 @@ private:
     void buildCommands();
     void buildMenus();
     void connectCommands();
+    void connectPrintCommands();
     void applyState(State state);
     void paintOwnerBoxes(const QColor &colour);
     // New may be offered and the reread shown, after an add or a search with criteria.

@@ -146,6 +146,17 @@ QString TrimSBL(QString &&key) {
     return TrimSBL(key);
 }
 
+QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, const QString &lot,
+                  const QString &lod, const QString &sub) {
+    const auto part = [](const QString &p) {
+        return p.trimmed().isEmpty() ? QStringLiteral("0") : p;
+    };
+    QString key = sec;
+    if (!sud.isEmpty() && sud != QLatin1String("0")) key += u'.' + sud;
+    key += u'-' + part(blk) + u'-' + part(lot) + u'-' + part(lod) + u'-' + part(sub);
+    return TrimSBL(key);
+}
+
 QString MakeSBL(const SBLBoxes &boxes) {
     auto part = [](const QString &box) {
         return box.trimmed().isEmpty() ? QStringLiteral("0") : box;

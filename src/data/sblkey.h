@@ -30,6 +30,11 @@ QString cleanSBL(QString &text);
 QString cleanSBL(QString &&text);
 QString TrimSBL(QString &key);
 QString TrimSBL(QString &&key);
+// A row's parcel as the listings print it: SEC (a blank one stays blank), "." and SUD when SUD
+// is neither empty nor "0", then "-" and the block, lot and two sublots, each "0" when blank;
+// trailing "-0" parts dropped by TrimSBL ("12.1-3-45", "12-3-4").
+QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, const QString &lot,
+                  const QString &lod, const QString &sub);
 QString mysbl2SBL(QString &key);
 QString mysbl2SBL(QString &&key);
 QString myssbl2SBL(QString &printKey);

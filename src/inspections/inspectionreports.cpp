@@ -247,13 +247,7 @@ QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
 
 QString complaintParcel(const QString &sec, const QString &sud, const QString &blk,
                         const QString &lot, const QString &lod, const QString &sub) {
-    const auto part = [](const QString &p) {
-        return p.trimmed().isEmpty() ? QStringLiteral("0") : p;
-    };
-    QString key = sec;
-    if (!sud.isEmpty() && sud != QLatin1String("0")) key += u'.' + sud;
-    key += u'-' + part(blk) + u'-' + part(lot) + u'-' + part(lod) + u'-' + part(sub);
-    return TrimSBL(key);
+    return ReportSBL(sec, sud, blk, lot, lod, sub);
 }
 
 QString complaintEntry(db::Recordset &rs, const InspectionColumns &c, bool verbose) {

@@ -1,0 +1,86 @@
+// The Reports menu of the certificates window: the certificates issued in a month or a year,
+// of every type or of occupancy only, listed on the window's own data control through the
+// report frame under the header certmonthly.rtf; the window shows its row again afterwards.
+#include "certificates/ccertificates.h"
+
+#include "certificates/certificatereports.h"
+#include "core/fieldcatalogue.h"
+#include "core/globals.h"
+#include "core/monthselect.h"
+#include "core/vbformat.h"
+#include "platform/db/datacontrol.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/forms.h"
+#include "records/cataloguemerge.h"
+#include "records/reportframe.h"
+#include "records/textbox.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+using namespace certificates;
+
+namespace {
+
+const QString kHeaderFile = QStringLiteral("certmonthly.rtf");
+
+} // namespace
+
+void CCertificates::monthlycerts_Click() {
+    gCancelled = true;
+    ui::Forms::get<MonthSelect>().domonth(this);
+    if (gCancelled) return;
+    buildCertificateReport(ToInt(Val(Pass1->text())), reportYear(Pass2->text()),
+                           CertificatesIssued);
+}
+
+void CCertificates::monthlyco_Click() {
+    gCancelled = true;
+    ui::Forms::get<MonthSelect>().domonth(this);
+    if (gCancelled) return;
+    buildCertificateReport(ToInt(Val(Pass1->text())), reportYear(Pass2->text()), OccupancyIssued);
+}
+
+void CCertificates::buildCertificateReport(int month, int year, int kind) {
+    gReportPeriod = reportPeriod(month, year);
+    // The header is read before anything moves: a listing without it prints nothing.
+    {
+        rtf::RichTextBox scratch;
+        if (!records::LoadFormTemplate(scratch, kHeaderFile)) {
+            gCancelled = true;
+            return;
+        }
+    }
+
+    ReportFrame f;
+    f.control = datPrimaryRS;
+    f.connection = gConnStr[Module::Certificates];
+    f.source = reportSource(kind, month, year);
+    f.slot = Module::Certificates;
+    f.saveView = [this] { keepPosition(); };
+    f.restoreView = [this] { restorePosition(); };
+    f.voidTest = moduleSpec().voidTest();
+    f.processEventsPerRow = true;
+    f.headerFile = kHeaderFile;
+    f.title = QStringLiteral("CERTIFICATES ISSUED FOR ") + gReportPeriod;
+    f.mergeHeader = [this](rtf::RichTextBox &box) {
+        gCurrentKey = Text8->text().trimmed();
+        LoadCertFieldCatalogue();
+        PlugFormVars(box);
+    };
+    reportCounts = CertificateCounts();
+    std::optional<CertificateColumns> columns;
+    f.writeRow = [&](db::Recordset &rs, ReportText &out) {
+        if (!columns) columns.emplace(rs);
+        writeCertificateEntry(columns->read(rs), out);
+    };
+    f.writeTotals = [this](ReportText &out) {
+        out.text(QStringLiteral("----------")).newLine().text(reportCounts.totals()).newLine();
+    };
+    RunReport(f);
+}
+
+void CCertificates::writeCertificateEntry(const CertificateEntry &entry, ReportText &out) {
+    out.text(certificateEntry(entry, reportCounts.count(entry.type)));
+}
