@@ -14,6 +14,7 @@
 #include "records/cataloguemerge.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
+#include "records/waitwindow.h"
 
 #include <QLineEdit>
 
@@ -68,6 +69,10 @@ void CCertificates::buildCertificateReport(int month, int year, int kind) {
         gCurrentKey = Text8->text().trimmed();
         LoadCertFieldCatalogue();
         PlugFormVars(box);
+    };
+    f.opened = [](long rows) {
+        if (rows > 0)
+            records::WaitWindow(records::WaitWindow::Borrows).setMessage(tr("Reading database.."));
     };
     reportCounts = CertificateCounts();
     std::optional<CertificateColumns> columns;

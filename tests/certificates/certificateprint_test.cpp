@@ -11,9 +11,9 @@
 #include "documents/printfrm.h"
 #include "platform/db/recordset.h"
 #include "platform/rtf/richtextbox.h"
+#include "support/receiptstandin.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 
 using namespace certificatestest;
 
@@ -226,15 +226,7 @@ TEST_F(CertificatePrint, ViewAndEditHandsTheCertificateToTheEditorPad) {
     EXPECT_TRUE(rtf.contains("ANNA BROWN"));
 }
 
-// A receipt window with the boxes the certificates window fills.
-class ReceiptStandIn : public QWidget {
-public:
-    ReceiptStandIn() {
-        for (const char *n : {"Text1", "Text2", "Text3", "Text4", "Text7"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(n));
-    }
-    QString box(const char *n) { return findChild<QLineEdit *>(QString::fromLatin1(n))->text(); }
-};
+using kalvotest::ReceiptStandIn;
 
 TEST_F(CertificatePrint, ReceiptIsFilledForTheFeePaid) {
     ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));

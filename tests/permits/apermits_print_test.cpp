@@ -11,6 +11,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/receiptstandin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,15 +270,7 @@ TEST_F(PrintTest, MailingLabelGoesToTheCellPicked) {
     EXPECT_GT(name->left, gLabelWidth * 1440); // the second column
 }
 
-// A receipt window with the boxes the permit window fills.
-class ReceiptStandIn : public QWidget {
-public:
-    ReceiptStandIn() {
-        for (const char *n : {"Text1", "Text2", "Text3", "Text4", "Text7"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(n));
-    }
-    QString box(const char *n) { return findChild<QLineEdit *>(QString::fromLatin1(n))->text(); }
-};
+using kalvotest::ReceiptStandIn;
 
 TEST_F(PrintTest, ReceiptIsFilledForThePermitFee) {
     ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));

@@ -1,0 +1,90 @@
+// Times the certificate listings over one year of certificates: "Certificates Issued" and "C.O.
+// Issued" for the whole year, each from its statement to the finished report text in the print
+// canvas, beside the sqlite3 shell running the same statement on the same file.
+//   certificate_reports [certificates]   (without: 10,000, 100,000 and 1,000,000)
+#include "benchutil.h"
+#include "certificates/ccertificates.h"
+#include "certificates/certificatereports.h"
+#include "core/apppath.h"
+#include "core/globals.h"
+#include "documents/editor.h"
+#include "platform/db/connection.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/templates.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace certificates;
+
+namespace {
+
+void seed(const QString &file, int rows) {
+    // Six types in turn (one of them custom), every fiftieth row voided.
+    db::Connection(file).execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO CERTOCCU (CERTNO, CERTOCCY, CERTOCCN, PERMIT, NAME, PLOCN, TYPE, COMONTH, "
+        "CODATE, COYEAR, DATECO, SEC, SUD, BLK, LOT, LOD, SUB, STATUS) SELECT '24-' || (i + 1), "
+        "24, i + 1, '24-' || (100000 + i), 'OWNER NUMBER ' || i, i || ' ELM ROAD', substr("
+        "'OCDAFX', 1 + i % 6, 1), 1 + i % 12, 1 + i % 28, 24, printf('2024-%02d-%02d', 1 + i % "
+        "12, 1 + i % 28), i % 90, CASE WHEN i % 7 = 0 THEN '2' ELSE '' END, i % 40, i % 25, ' ', "
+        "' ', CASE WHEN i % 50 = 1 THEN 'V' ELSE '' END FROM n",
+        {rows - 1});
+}
+
+int run(int rows) {
+    QTemporaryDir dir;
+    setAppPath(dir.path());
+    ResetGlobals();
+    ui::TestHooks::activate([](const QString &) {});
+    gDataPath = dir.filePath("databases");
+    gFormsPath = dir.filePath("forms");
+    QDir().mkpath(gFormsPath);
+    db::ensureTemplateDatabases(gDataPath);
+    QFile header(gFormsPath + "/certmonthly.rtf");
+    if (header.open(QIODevice::WriteOnly))
+        header.write("{\\rtf1\\ansi %mh %sh\\par CERT # OWNER LOCATION\\par}");
+    header.close();
+    const QString file = gDataPath + "/db4.mdb";
+    seed(file, rows);
+    gConnStr[Module::Certificates] = jetConnStr(moduleDbPath(Module::Certificates));
+    gRecSource[Module::Certificates] = "Select * from CERTOCCU where [CERTNO] = '24-1'";
+    CCertificates &window = ui::Forms::get<CCertificates>();
+    Editor &canvas = ui::Forms::get<Editor>();
+
+    std::printf("certificate listings over %d certificates of one year (target ratio <= 2)\n",
+                rows);
+    const struct {
+        const char *what;
+        int kind;
+    } reports[] = {{"whole-year Certificates Issued", CertificatesIssued},
+                   {"whole-year C.O. Issued", OccupancyIssued}};
+    int failed = 0;
+    for (const auto &r : reports) {
+        const double ours = bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
+        const double shell = bench::shellTimerMs(
+            file, db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8() + ";\n");
+        const QString body = canvas.RichTextBox1->Text();
+        std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
+                    body.trimmed().section('\n', -1).toUtf8().constData());
+        bench::report("statement to finished text", ours, shell);
+        if (!body.contains("TOTAL")) failed = 1;
+    }
+    bench::reportPeakMemory();
+    ui::Forms::unloadAll();
+    return failed;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runSizes(argc, argv, run);
+}
