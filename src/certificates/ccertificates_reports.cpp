@@ -87,5 +87,5 @@ void CCertificates::buildCertificateReport(int month, int year, int kind) {
 }
 
 void CCertificates::writeCertificateEntry(const CertificateEntry &entry, ReportText &out) {
-    out.text(certificateEntry(entry, reportCounts.count(entry.type)));
+    certificates::writeCertificateEntry(out, entry, reportCounts.count(entry.type));
 }

@@ -6,6 +6,7 @@
 #include "data/sblkey.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
+#include "records/reportframe.h"
 
 #include <optional>
 
@@ -13,19 +14,12 @@ namespace certificates {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 const char *const kColumnNames[] = {"CERTNO", "NAME",   "PLOCN", "DATECO", "COMONTH",
                                     "CODATE", "COYEAR", "TYPE",  "PERMIT", "SEC",
                                     "SUD",    "BLK",    "LOT",   "LOD",    "SUB"};
 
 const char *const kTypes = "OCDAF";
 const char *const kAbbreviations[] = {"CO", "CC", "CD", "CA", "CF"};
-
-void column(QString &line, const QString &text, int width) {
-    line += QStringView(text).left(width);
-    if (text.size() < width) line.resize(line.size() + (width - text.size()), u' ');
-}
 
 } // namespace
 
@@ -64,7 +58,11 @@ CertificateEntry CertificateColumns::read(db::Recordset &rs) const {
     e.number = text(CERTNO);
     e.owner = text(NAME);
     e.location = text(PLOCN);
-    e.issued = shownDate(value(DATECO), value(COMONTH), value(CODATE), value(COYEAR));
+    // The date's parts are read only for a row whose DATECO holds no date.
+    const QVariant dateco = value(DATECO);
+    e.issued = dateco.isNull() ? QDate() : dateco.toDateTime().date();
+    if (!e.issued.isValid())
+        e.issued = shownDate(QVariant(), value(COMONTH), value(CODATE), value(COYEAR));
     e.type = text(TYPE);
     e.permit = text(PERMIT);
     e.sec = text(SEC);
@@ -96,19 +94,23 @@ QString CertificateCounts::totals() const {
         .arg(byType_[4]);
 }
 
-QString certificateEntry(const CertificateEntry &e, const QString &abbreviation) {
-    QString lines;
-    lines.reserve(160);
-    column(lines, e.number, 13);
-    column(lines, e.owner, 28);
-    column(lines, e.location, 30);
-    lines += kCrLf;
-    column(lines, e.issued.isValid() ? e.issued.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-           13);
-    column(lines, abbreviation, 5);
-    column(lines, e.permit, 23);
-    lines += ReportSBL(e.sec, e.sud, e.blk, e.lot, e.lod, e.sub) + kCrLf;
-    return lines;
+void writeCertificateEntry(ReportText &out, const CertificateEntry &e,
+                           const QString &abbreviation) {
+    out.column(e.number, 13).column(e.owner, 28).column(e.location, 30).newLine();
+    if (e.issued.isValid()) {
+        // Written digit by digit: a long listing writes a date for every entry.
+        const int y = e.issued.year(), m = e.issued.month(), d = e.issued.day();
+        const char date[] = {
+            char('0' + m / 10),        char('0' + m % 10),       '/',
+            char('0' + d / 10),        char('0' + d % 10),       '/',
+            char('0' + y / 1000 % 10), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+            char('0' + y % 10)};
+        out.column(QString::fromLatin1(date, sizeof date), 13);
+    } else {
+        out.column(QString(), 13);
+    }
+    out.column(abbreviation, 5).column(e.permit, 23);
+    out.text(ReportSBL(e.sec, e.sud, e.blk, e.lot, e.lod, e.sub)).newLine();
 }
 
 } // namespace certificates

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class ReportText;
 namespace db {
 class Recordset;
 }
@@ -76,7 +77,8 @@ private:
 };
 
 // The two lines of an entry, each ended by CR LF: number 13, owner 28, location 30; issue date
-// 13, type abbreviation 5, permit 23, then the parcel.
-QString certificateEntry(const CertificateEntry &entry, const QString &abbreviation);
+// "mm/dd/yyyy" 13, type abbreviation 5, permit 23, then the parcel (ReportSBL).
+void writeCertificateEntry(ReportText &out, const CertificateEntry &entry,
+                           const QString &abbreviation);
 
 } // namespace certificates
