@@ -22,6 +22,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/cataloguemerge.h"
 #include "records/formboxtext.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -29,7 +30,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 
 void CCertificates::connectPrintCommands() {
     connect(doprint, &QAction::triggered, this, &CCertificates::doprint_Click);
@@ -77,13 +77,8 @@ void CCertificates::PrintCertificate() {
                    ui::vbOKOnly);
         return;
     }
-    if (!QFileInfo(path).isFile() || !body.LoadFile(path)) {
-        body.setText(QString());
-        ui::MsgBox(tr("The form %1 could not be read.").arg(QDir::toNativeSeparators(path)) +
-                       u'\n' + tr("Nothing was printed."),
-                   ui::vbExclamation);
-        return;
-    }
+    // A file there that cannot be read is named too; nothing is printed.
+    if (!records::LoadFormTemplate(body, file)) return;
 
     LoadPermitFieldCatalogue();
     gCancelled = true;
