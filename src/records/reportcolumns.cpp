@@ -26,6 +26,24 @@ QString textOf(const std::optional<db::Field> &f) {
     }
 }
 
+// "mm/dd/yyyy", laid out directly (a report writes one a row).
+QString monthDayYear(const QDate &date) {
+    const int year = date.year();
+    if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
+    const auto digit = [](int n) { return QChar(u'0' + n % 10); };
+    const QChar text[] = {digit(date.month() / 10),
+                          digit(date.month()),
+                          u'/',
+                          digit(date.day() / 10),
+                          digit(date.day()),
+                          u'/',
+                          digit(year / 1000),
+                          digit(year / 100),
+                          digit(year / 10),
+                          digit(year)};
+    return QString(text, 10);
+}
+
 // A date column's value as "mm/dd/yyyy" ("" for Null or a column that cannot be read).
 QString dateOf(const std::optional<db::Field> &f) {
     if (!f) return QString();
@@ -37,8 +55,15 @@ QString dateOf(const std::optional<db::Field> &f) {
     }
     if (!value.isValid() || value.isNull()) return QString();
     if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
-        return value.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"));
+        return monthDayYear(value.toDateTime().date());
     return FormatDate(value.toString());
+}
+
+// A key part of ASCII letters and digits only.
+bool isPlainPart(const QString &part) {
+    for (const QChar c : part)
+        if (!(c.unicode() < 128 && c.isLetterOrNumber())) return false;
+    return true;
 }
 
 // FILEMONTH/FILEDATE/FILEYEAR as read by `read`.
@@ -78,7 +103,30 @@ QString ReportColumns::filingDate(db::Recordset &rs) {
 }
 
 QString ReportColumns::printKey(db::Recordset &rs) {
-    return mysbl2SBL(currentSBL([&](const char *column) { return field(rs, column); }));
+    // The parts as currentSBL reads them: SEC, BLK and LOT as stored, the others trimmed, an
+    // empty one "0".
+    static const char *const names[] = {"SEC", "SUD", "SECA", "BLK", "LOT", "LOD", "SUB", "SED"};
+    QString parts[8];
+    bool plain = true;
+    for (int i = 0; i < 8; ++i) {
+        QString value = field(rs, names[i]);
+        if (i != 0 && i != 3 && i != 4) value = value.trimmed();
+        if (value.isEmpty()) value = QStringLiteral("0");
+        plain = plain && (i == 7 || value.size() <= 6) && isPlainPart(value);
+        parts[i] = std::move(value);
+    }
+    if (!plain) return mysbl2SBL(currentSBL([&](const char *column) { return field(rs, column); }));
+    // Parts of letters and digits only: what joining them and reading the key back gives,
+    // without the text passes a key of any shape needs.
+    const auto zero = [](const QString &part) { return part == QLatin1String("0"); };
+    QString shown = parts[0];
+    if (!zero(parts[1])) shown += u'.' + parts[1];
+    shown += u'-';
+    if (!zero(parts[2])) shown += parts[2] + u'-';
+    shown += parts[3] + u'-' + parts[4];
+    for (int i = 5; i < 8; ++i)
+        if (!zero(parts[i])) shown += u'.' + parts[i];
+    return shown.toUpper();
 }
 
 QString orDashes(const QString &text) {

@@ -157,7 +157,6 @@ void ZPermits::expiryReport(int kind) {
     };
     f.headerFile = QStringLiteral("exphead.rtf");
     f.title = ExpiryReportTitle(kind, after, before);
-    f.processEventsPerRow = true;
     Listed listed;
     records::ReportColumns columns;
     addRows(f, kind, listed, columns);
