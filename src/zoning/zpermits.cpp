@@ -130,7 +130,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildAuxiliary();
     connectCommands();
     connectLinks();
-    connectReports();
+    connectPrinting();
     Form_Load();
 }
 

@@ -237,7 +237,8 @@ private:
     void buildAuxiliary();
     void connectCommands();
     void connectLinks();
-    void connectReports();
+    // The print commands and the "&Reports" menu.
+    void connectPrinting();
     // The report frame on the window's data control, the zoning slot and the window's view.
     ReportFrame reportFrame(const QString &source);
     // The statements of the last expired and expiring listings.

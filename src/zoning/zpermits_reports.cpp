@@ -48,7 +48,7 @@ struct Listed {
 
 } // namespace
 
-void ZPermits::connectReports() {
+void ZPermits::connectPrinting() {
     auto on = [this](const char *name, auto handler) {
         if (auto *a = findChild<QAction *>(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, handler);
