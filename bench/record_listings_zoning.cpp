@@ -76,10 +76,11 @@ int runExpiredPermitsBench(int permits) {
     // The complete text: the query, every block written, the canvas filled, the window's own
     // rows back, the preview shown. The best of three runs, as for the shell below: the
     // machine's other work comes and goes.
-    Editor &canvas = ui::Forms::get<Editor>();
     QAction *command = window.findChild<QAction *>(QStringLiteral("exppermits"));
     double text = -1;
     for (int run = 0; run < kRuns; ++run) {
+        // Each run starts as the first does, without a preview to empty.
+        ui::Forms::unload<Editor>();
         ui::TestHooks::answerModal([from, to](QWidget &form) {
             auto &picker = static_cast<dtrange &>(form);
             picker.DTPicker1->setDate(from);
@@ -89,6 +90,7 @@ int runExpiredPermitsBench(int permits) {
         const double ms = bench::timeMs([&] { command->trigger(); });
         text = text < 0 ? ms : std::min(text, ms);
     }
+    Editor &canvas = ui::Forms::get<Editor>();
     // The first page of the preview: laid out and painted as the window shows it.
     QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
     const double firstPage = bench::timeMs([&] {
