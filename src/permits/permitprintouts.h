@@ -11,9 +11,12 @@
 
 // ---- Printout types -------------------------------------------------------------------------
 
+// At most eight custom entries fit after the seven fixed ones (the list ends at entry 15).
+inline constexpr int kMaxCustomPrintouts = 8;
+
 // The entries of the permit window's pcustom.txt in the folder.
 inline CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder) {
-    return ReadCustomPrintouts(formsFolder, QStringLiteral("pcustom.txt"));
+    return ReadCustomPrintouts(formsFolder, QStringLiteral("pcustom.txt"), kMaxCustomPrintouts);
 }
 
 // The seven fixed printout texts, in the order offered.

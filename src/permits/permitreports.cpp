@@ -37,12 +37,6 @@ QString count(long n) {
 
 // ---- Period reports ---------------------------------------------------------------------------
 
-QString PeriodWords(int month, int year2, bool upperCase) {
-    const QString name = month >= 0 && month < 14 ? gMonthNames[month] : QString();
-    const int year = sys::fullYear(year2);
-    return (upperCase ? name.toUpper() : name) + u' ' + QString::number(year);
-}
-
 QString PeriodReportSource(int month, int year2, bool byRange, const QString &after,
                            const QString &before) {
     if (byRange)
@@ -103,11 +97,6 @@ void buildPeriodReport(PermitReportHost &window, int month, int year2, const QSt
 }
 
 // ---- Expired and expiring permits -------------------------------------------------------------
-
-QDate ReportDate(const QString &text) {
-    const auto value = VbDateValue(text.trimmed());
-    return value ? value->date() : QDate();
-}
 
 QString ExpiryReportSource(int kind, const QDate &after, const QDate &before,
                            const QString &category) {

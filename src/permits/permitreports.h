@@ -9,6 +9,8 @@
 // permit shown, and the permits slot of gRecSource holding its former statement (so a later
 // printout finds the window's own permit). The certificate reports instead end on the whole
 // table, as their normal end does.
+#include "records/reportcolumns.h"
+
 #include <QDate>
 #include <QString>
 
@@ -47,9 +49,8 @@ public:
 
 // ---- Period reports ---------------------------------------------------------------------------
 
-// "MARCH 2012": the month name in upper case, a blank and the year (a two-digit year in the
-// century nearest today, sys::fullYear); month 13, the whole year, has no name.
-QString PeriodWords(int month, int year2, bool upperCase);
+// "MARCH 2012" (records/reportcolumns.h).
+using records::PeriodWords;
 // The period statement: by FILEMONTH and FILEYEAR (month 13: the year), or with byRange by VD3
 // strictly between the two dates (the picker's days outside the range, "mm/dd/yyyy").
 QString PeriodReportSource(int month, int year2, bool byRange, const QString &after,
@@ -66,8 +67,8 @@ enum ExpiryKind { ExpiredPermits = 1, ExpiringPermits = 2, ClosedPermits = 3, Op
 // The listing's statement (kinds 1 and 2 between the two dates, the category only for kind 1).
 QString ExpiryReportSource(int kind, const QDate &after, const QDate &before,
                            const QString &category);
-// The date of a picker box ("mm/dd/yyyy"); invalid for text that is no date.
-QDate ReportDate(const QString &text);
+// The date of a picker box (records/reportcolumns.h).
+using records::ReportDate;
 // The listing of a kind, from the dates and category the window's boxes hold.
 void buildExpiryReport(PermitReportHost &window, int kind, const QString &after,
                        const QString &before, const QString &category);

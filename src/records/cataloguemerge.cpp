@@ -29,9 +29,12 @@ QString columnText(db::Recordset *rs, const QString &name) {
 } // namespace
 
 void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words) {
+    // A column whose name the template does not hold has no code there: it is not read, so a
+    // report's header merge leaves the report's rows to read only the columns they print.
+    const QString text = box.Text();
     for (int i = 1; i <= gFieldCount; ++i) {
         const QString &name = gFieldName[i];
-        if (name.isEmpty()) continue;
+        if (name.isEmpty() || !text.contains(name, Qt::CaseInsensitive)) continue;
         QString value;
         try {
             value = columnText(rs, name);

@@ -3,7 +3,8 @@
 // template over the shared field catalogue the caller loaded right before. For each catalogue
 // column, in order, "%NAME", "%$NAME", "%@NAME" and "%&NAME" are replaced with the column's
 // value (money, long date and day number by the code's modifier); a date column gives its
-// stored full date as "mm/dd/yyyy". Null, a missing column or no current row merge empty.
+// stored full date as "mm/dd/yyyy". Null, a missing column or no current row merge empty. Only
+// the columns whose names the box holds are read.
 #include <QString>
 #include <functional>
 

@@ -130,6 +130,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildAuxiliary();
     connectCommands();
     connectLinks();
+    connectPrinting();
     Form_Load();
 }
 

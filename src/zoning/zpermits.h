@@ -6,8 +6,11 @@
 //   zpermits_browse.cpp   loading, opening the result, the list, moving, the status line, keys
 //   zpermits_states.cpp   the screen states and the field groups
 //   zpermits_entry.cpp    New, Edit, Add, Save, Cancel, the check, the numbering, entry aids
+//   zpermits_print.cpp    the printouts, the merge, the owner's label, the receipt
+//   zpermits_reports.cpp  the reports and the letters and labels of an expiry listing
 #include "core/passboxes.h"
 #include "platform/db/error.h"
+#include "records/customprintouts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 #include "zoning/zoningparcel.h"
@@ -33,6 +36,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
+struct ReportFrame;
+namespace rtf {
+class RichTextBox;
+}
 
 class ZPermits : public RecordWindow, public PassBoxes {
     Q_OBJECT
@@ -178,6 +185,33 @@ public:
     void IDoc_Click();
     void IPic_Click();
 
+    // ---- Printing (zpermits_print.cpp) --------------------------------------------------
+    // The print dialog with the printout types, then the print of the one picked.
+    void doprint_Click();
+    // The stored permit on a template: kind 1 the permit, 2 the expiry notice gPrintType
+    // names, 5 the custom template (a file of the forms folder); printed, or handed to the
+    // editor pad when the dialog asked to view and edit it. A template that cannot be read is
+    // told and nothing is printed.
+    void printPermitForm(int kind, const QString &templateName = {});
+    // One mailing label for the owner, in the cell picked in the label dialog.
+    void printOwnerLabel();
+    // The window's merge of the current row: the standard codes, "%sbl", then the four codes
+    // of every zoning catalogue column, in that order.
+    void PlugFormVars(rtf::RichTextBox &box);
+    void printreceipt_Click();
+    // The entries of zcustom.txt read for the last print dialog.
+    QList<CustomPrintout> customPrintouts;
+
+    // ---- Reports, letters and labels (zpermits_reports.cpp) ----------------------------
+    // Month 1 to 12, or 13 for the whole year, of the two-digit year.
+    void monthlyReport(int month, int year2);
+    // Kind 1 expired (asks the date range), 2 expiring (the period in Pass1 and Pass2).
+    void expiryReport(int kind);
+    void followUpReport();
+    // The letters (gLabelsOK False) or labels (True) of the last expired (81) or expiring (82)
+    // listing, for the preview's print command.
+    void labexpexpired(int kind);
+
     // ---- Tools and links (zpermits_links.cpp) -------------------------------------------
     void Image5_Click();
     void Image7_Click();
@@ -203,6 +237,12 @@ private:
     void buildAuxiliary();
     void connectCommands();
     void connectLinks();
+    // The print commands and the "&Reports" menu.
+    void connectPrinting();
+    // The report frame on the window's data control, the zoning slot and the window's view.
+    ReportFrame reportFrame(const QString &source);
+    // The statements of the last expired and expiring listings.
+    std::array<QString, 2> expirySource_;
     void applyStateColumn(State state);
     void setBar(const QColor &colour, const QString &tip);
     void setPickerDate(QDateEdit *picker, const QDate &date);

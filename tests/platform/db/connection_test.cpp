@@ -149,7 +149,7 @@ TEST(Templates, EveryDatabaseGetsAnEmptyTemplate) {
         int columns;
     } cases[] = {{"db1.mdb", "BLDGPERM", 67},
                  {"fdb.mdb", "FPARCEL", 37},
-                 {"db8.mdb", "ZONEDAT", 91},
+                 {"db8.mdb", "ZONEDAT", 92}, // the 91 catalogued and the category PRMFOR
                  {"sbl.mdb", "SBL", 13},
                  {"sbl18.mdb", "SBL", 18}};
     for (const Case &k : cases) {

@@ -1,0 +1,131 @@
+// Times the zoning window's report of expired permits over a year of many permits: from the
+// menu command to the report's complete text in the print canvas, against the sqlite3 shell
+// running the same statement on the same file, and from there to the first page of the preview.
+//   record_listings_zoning [permits]     (without: 20,000 permits)
+// The date-range picker is answered at once and the command's deliberate one-second pause
+// returns at once (waits are instant), so that the figure is the work the report does. Each
+// side is the best of three runs.
+#include "benchutil.h"
+#include "core/apppath.h"
+#include "core/dtrange.h"
+#include "core/globals.h"
+#include "core/pickerforms.h"
+#include "documents/editor.h"
+#include "platform/db/connection.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/templates.h"
+#include "platform/rtf/richtextbox.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+#include "zoning/zoningforms.h"
+#include "zoning/zoningreports.h"
+#include "zoning/zpermits.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kRuns = 3;
+} // namespace
+
+int runExpiredPermitsBench(int permits) {
+    QTemporaryDir dir;
+    setAppPath(dir.path());
+    ResetGlobals();
+    ui::TestHooks::activate([](const QString &what) {
+        std::fprintf(stderr, "unexpected: %s\n", what.toUtf8().constData());
+    });
+    gDataPath = dir.filePath("databases");
+    gFormsPath = dir.filePath("forms");
+    db::ensureTemplateDatabases(gDataPath);
+    // The report's header template, as an installation ships it.
+    QDir().mkpath(gFormsPath);
+    QFile::copy(QStringLiteral(KALVO_SOURCE_DIR "/resources/forms/exphead.rtf"),
+                gFormsPath + "/exphead.rtf");
+    const QString file = gDataPath + "/db8.mdb";
+    // Expiring through 2012, one in fifty voided.
+    db::Connection(file).execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO ZONEDAT (ZNPERMIT, ZSTATUS, SEC, BLK, LOT, ZOWNRNAME1, ZOWNRADDR1, ZLOCN1, "
+        "ZUSE, ZTOTALFEE, ZEXPIRYDATE, ZFILEDATE, FILEMONTH, FILEDATE, FILEYEAR, BLDGPERMYY, "
+        "BLDGPRM, ZSIGNLIGHTED, ZSITEPLAN) SELECT '11-' || (100000 + i), "
+        "CASE WHEN i % 50 = 0 THEN 'V' ELSE '' END, i % 90, i % 40, i % 25, 'OWNER NUMBER ' || i, "
+        "i || ' ELM ROAD, TOWN NY 10001', i || ' OAK AVENUE', 'Fence', 50 + i % 300 + 0.25, "
+        "date('2012-01-01', '+' || (i % 366) || ' days'), '2011-06-01', 6, 1, 11, 11, 100000 + i, "
+        "0, 0 FROM n",
+        {permits - 1});
+
+    registerPickerForms();
+    registerZoningForms();
+    gModule = Module::Zoning;
+    gConnStr[Module::Zoning] = jetConnStr(file);
+    gRecSource[Module::Zoning] = "Select * from ZONEDAT order by BLDGPRM";
+    gZoningNext = QStringLiteral("11-200000");
+    ZPermits &window = ui::Forms::get<ZPermits>();
+
+    const QDate from(2012, 1, 1), to(2012, 12, 31);
+    // The complete text: the query, every block written, the canvas filled, the window's own
+    // rows back, the preview shown. The best of three runs, as for the shell below: the
+    // machine's other work comes and goes.
+    QAction *command = window.findChild<QAction *>(QStringLiteral("exppermits"));
+    double text = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        // Each run starts as the first does, without a preview to empty.
+        ui::Forms::unload<Editor>();
+        ui::TestHooks::answerModal([from, to](QWidget &form) {
+            auto &picker = static_cast<dtrange &>(form);
+            picker.DTPicker1->setDate(from);
+            picker.DTPicker2->setDate(to);
+            picker.ok_Click();
+        });
+        const double ms = bench::timeMs([&] { command->trigger(); });
+        text = text < 0 ? ms : std::min(text, ms);
+    }
+    Editor &canvas = ui::Forms::get<Editor>();
+    // The first page of the preview: laid out and painted as the window shows it.
+    QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
+    const double firstPage = bench::timeMs([&] {
+        QCoreApplication::processEvents();
+        (void)viewport->grab();
+    });
+    const long peakKb = bench::statusKb("VmHWM");
+    QTextDocument *document = canvas.RichTextBox1->document();
+    QTextBlock last = document->lastBlock();
+    while (last.isValid() && last.text().trimmed().isEmpty())
+        last = last.previous();
+    const QString lastLine = last.text().trimmed();
+    const QString sql =
+        zoning::ExpiryReportSource(from.addDays(-1), to.addDays(1)); // as the picker hands over
+    double shell = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        const double ms = bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
+        if (ms > 0) shell = shell < 0 ? ms : std::min(shell, ms);
+    }
+
+    std::printf("expired zoning permits, %d permits (%d characters, ends \"%s\")\n", permits,
+                document->characterCount() - 1, lastLine.toUtf8().constData());
+    bench::report("command to complete text vs. statement", text, shell);
+    bench::report("then the first preview page", firstPage, -1);
+    std::printf("  peak memory %ld kB\n", peakKb);
+    ui::Forms::unloadAll();
+    return lastLine.startsWith(QLatin1String("TOTAL PERMIT FEES")) ? 0 : 1;
+}
+
+// Standalone until the record listings benchmark calls runExpiredPermitsBench itself (built
+// there with KALVO_RECORD_LISTINGS_COMBINED defined).
+#ifndef KALVO_RECORD_LISTINGS_COMBINED
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runExpiredPermitsBench(argc > 1 ? std::atoi(argv[1]) : 20000);
+}
+#endif
