@@ -83,7 +83,7 @@ void coverPicture(Preview &cover, const QString &file) {
 }
 
 Preview *visibleCover() {
-    auto *cover = qobject_cast<Preview *>(ui::Forms::find(QStringLiteral("Preview")));
+    Preview *cover = ui::Forms::loaded<Preview>();
     return cover && cover->isVisible() ? cover : nullptr;
 }
 
@@ -454,7 +454,7 @@ bool PrefFrm::savePreferences() {
     gIsMaster = v.master;
     gHideDesktop = v.hideDesktop;
     if (!gHideDesktop) {
-        if (visibleCover()) ui::Forms::unload(QStringLiteral("Preview"));
+        if (visibleCover()) ui::Forms::unload<Preview>();
     } else {
         SendToBack(&ui::Forms::get<Preview>());
     }
@@ -521,7 +521,7 @@ void PrefFrm::Command2_Click() {
     if (coverAtLoad_)
         SendToBack(&ui::Forms::get<Preview>());
     else if (visibleCover())
-        ui::Forms::unload(QStringLiteral("Preview"));
+        ui::Forms::unload<Preview>();
     ui::Forms::unload(this);
 }
 
