@@ -72,35 +72,32 @@ const std::array<const char *, 12> &MaintR::fileNames() {
     return names;
 }
 
-MaintR::MaintR(QWidget *parent) : SmallDialog(tr(" DB Maintenance"), 7440, 6780, parent) {
+MaintR::MaintR(QWidget *parent) : SmallDialog(tr(" DB Maintenance"), 7920, 6780, parent) {
     setObjectName(QStringLiteral("MaintR"));
     picture(QStyle::SP_MessageBoxWarning, 240, 240);
     label(tr("This is a specialized maintenance section. Unless you are instructed by tech "
              "support, you should exit this screen immediately. Improper use of these options "
              "will cause LOST OF DATA!"),
-          960, 240, 6240, 780);
+          960, 240, 6720, 780);
     label(tr("Reset will empty the database you have checked as it would when you initially "
              "receive the program. You must enter the password given to you in order to execute "
              "this procedure:"),
-          960, 1080, 6240, 780);
+          960, 1080, 6720, 780);
     label(tr("Password:"), 960, 1980, 1000, 255);
     Text1 = new QLineEdit(this);
     Text1->setGeometry(twips(2040, 1940, 1800, 315));
     Text1->setEchoMode(QLineEdit::Password);
     for (int i = 0; i < 12; ++i) {
         Check1[i] = new QCheckBox(tr(kFiles[i].caption), this);
-        Check1[i]->setGeometry(twips(480 + (i / 6) * 3480, 2520 + (i % 6) * 360, 3400, 300));
+        Check1[i]->setGeometry(twips(480 + (i / 6) * 3480, 2520 + (i % 6) * 360, 3840, 300));
     }
-    // "first" stands in bold in the gap the sentence leaves for it.
-    label(tr("This operation should be performed as the          thing as soon as you log in "
-             "before going anywhere else in the program."),
-          480, 4800, 6480, 540);
-    QLabel *first = label(tr("first"), 3900, 4800, 600, 255);
-    QFont bold = first->font();
-    bold.setBold(true);
-    first->setFont(bold);
-    iContinue = push(tr("Continue"), 4200, 5880, 1335, 435);
-    iCancel = push(tr("Cancel "), 5760, 5880, 1335, 435);
+    // The word "first" stands out in bold within the sentence.
+    QLabel *first = label(tr("This operation should be performed as the <b>first</b> thing as soon "
+                             "as you log in before going anywhere else in the program."),
+                          480, 4800, 6960, 540);
+    first->setTextFormat(Qt::RichText);
+    iContinue = push(tr("Continue"), 4680, 5880, 1335, 435);
+    iCancel = push(tr("Cancel "), 6240, 5880, 1335, 435);
     connect(iContinue, &RuvoXPButton::Click, this, &MaintR::iContinue_Click);
     connect(iCancel, &RuvoXPButton::Click, this, &MaintR::iCancel_Click);
 }

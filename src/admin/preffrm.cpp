@@ -40,6 +40,7 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
     auto *l = new QLabel(text, parent);
     l->setGeometry(twips(left, top, width, height));
     l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 
@@ -188,7 +189,7 @@ void PrefFrm::buildGeneral(QWidget *page) {
     label(page, tr("Telephone #:"), 3000, 1320, 1300, 255);
     Text7 = textBox(page, 15, tr(" Telephone number"), 4200, 1280, 1440);
 
-    label(page, tr("Begin Numbering with:"), 5880, 200, 3300, 255);
+    label(page, tr("Begin Numbering with:"), 5760, 200, 3300, 255);
     struct Row {
         const char *caption, *tip;
         QLineEdit **box;
@@ -207,19 +208,19 @@ void PrefFrm::buildGeneral(QWidget *page) {
          QT_TRANSLATE_NOOP("PrefFrm", " Violation number sequence"), &Text18, &Check8}};
     int top = 560;
     for (const Row &r : rows) {
-        label(page, tr(r.caption), 5880, top + 40, 1300, 255);
-        *r.box = textBox(page, 16, tr(r.tip), 7200, top, 1900);
+        label(page, tr(r.caption), 5760, top + 40, 1300, 255);
+        *r.box = textBox(page, 16, tr(r.tip), 7100, top, 2040);
         *r.check = checkBox(page, tr("Let computer decide"), tr(" Let computer decide next number"),
-                            7200, top + 340, 1900);
+                            7100, top + 340, 2200);
         top += 700;
     }
 
     Check3 = checkBox(page, tr("This Computer Serves as a Master Database"),
                       tr(" Check if computer is master database"), 120, 1800, 4500);
     Check4 = checkBox(page, tr("Hide Desktop"), tr(" Check to cover desktop"), 120, 2160, 2000);
-    label(page, tr("Desktop Color:"), 2280, 2160, 1300, 255);
+    label(page, tr("Desktop Color:"), 2280, 2160, 1560, 255);
     Label23 = new QLabel(page);
-    Label23->setGeometry(twips(3600, 2120, 600, 315));
+    Label23->setGeometry(twips(3840, 2120, 600, 315));
     Label23->setFrameShape(QFrame::Box);
     Label23->setAutoFillBackground(true);
     Label23->setToolTip(tr(" Color to be used to cover desktop"));
@@ -267,11 +268,11 @@ void PrefFrm::buildCodes(QWidget *page) {
              "inspection code \"A\" means  \"Electrical,\" if you change it here to let's "
              "say \"Plumbing,\" all your existing Electrical inspections will display as "
              "\"Plumbing\"."),
-          120, 3960, 9000, 720);
-    label(page, tr("If available, link to online codes site:"), 120, 4800, 4000, 255);
-    Text19 = textBox(page, 0, QString(), 120, 5080, 9000);
-    label(page, tr("Link to local codes site:"), 120, 5480, 4000, 255);
-    Text21 = textBox(page, 0, QString(), 120, 5760, 9000);
+          120, 3960, 9000, 960);
+    label(page, tr("If available, link to online codes site:"), 120, 4960, 4000, 255);
+    Text19 = textBox(page, 0, QString(), 120, 5220, 9000);
+    label(page, tr("Link to local codes site:"), 120, 5580, 4000, 255);
+    Text21 = textBox(page, 0, QString(), 120, 5840, 9000);
 }
 
 void PrefFrm::buildDefaults(QWidget *page) {
