@@ -17,9 +17,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -322,9 +324,29 @@ TEST_F(PrefDialog, CoverPreviewColourAndCancel) {
     f.Label23_Click();
     EXPECT_EQ(gDesktopColor, 10 + 20 * 256 + 30 * 65536);
 
+    // The preview shows the picture named; a picked file that is no picture leaves it.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(tmp.file("cover.png"));
     f.prevcmd_Click();
-    ASSERT_TRUE(ui::Forms::loaded<Preview>());
-    EXPECT_TRUE(ui::Forms::loaded<Preview>()->isVisible());
+    Preview *cover = ui::Forms::loaded<Preview>();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->Picture().width(), 4);
+    ui::TestHooks::answerOpenFile(tmp.write("notes.txt", "no picture"));
+    f.Command4_Click();
+    EXPECT_EQ(f.Text14->text(), tmp.file("notes.txt"));
+    EXPECT_EQ(cover->Picture().width(), 4);
+    ui::TestHooks::cancelOpenFile();
+    f.Command4_Click();
+    EXPECT_EQ(f.Text14->text(), tmp.file("notes.txt")) << "a cancelled pick changes nothing";
+
+    ui::TestHooks::answerModal([](QWidget &w) {
+        EXPECT_EQ(w.windowTitle(), " Define Header");
+        static_cast<QDialog &>(w).reject();
+    });
+    f.RuvoXPButton1_Click();
+
     f.Command2_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ui::Forms::loaded<Preview>()) << "Cancel unloads a cover that was off";
