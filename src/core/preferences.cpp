@@ -36,6 +36,7 @@ QString tr(const char *text) {
 }
 
 constexpr int kIniLines = 15;
+constexpr int kMasterLine = 8; // line 9, counted from 0
 
 // What each of the 15 lines holds, as the user is told when one was reset.
 const char *const kIniLineNames[kIniLines] = {
@@ -103,8 +104,10 @@ void readPreferencesFile(const QString &path) {
     QStringList lines = exists ? readSideFile(file).value_or(QStringList()) : QStringList();
     const QStringList defaults = DefaultIniLines();
     QStringList reset;
+    bool masterReset = false;
     for (int i = 0; i < kIniLines; ++i) {
         if (i < lines.size() && usableIniLine(i, lines[i])) continue;
+        masterReset = masterReset || i == kMasterLine;
         if (i < lines.size())
             lines[i] = defaults[i];
         else
@@ -122,6 +125,12 @@ void readPreferencesFile(const QString &path) {
                       "their defaults:")
                        .arg(QDir::toNativeSeparators(file)) +
                    "\r\n" + reset.join(QStringLiteral(", ")) + "\r\n";
+    // The default makes a field computer a master, which logs no saved record for transfer.
+    if (masterReset)
+        text += tr("This computer now counts as the master computer. On a field computer, saved "
+                   "records are not logged for the transfer home until the master box is cleared "
+                   "in Preferences.") +
+                "\r\n";
     // The file is repaired only once the old one is kept, so nothing the user had is lost.
     if (keepIniBackup(file, &error) && writeSideFile(file, lines, &error))
         text +=
@@ -219,27 +228,19 @@ void ReadNextNumbers() {
                                 {"anb.txt", &gAffidNB},
                                 {"cnb.txt", &gCertNB},
                                 {"vnb.txt", &gViolNB}};
-    bool missing = false;
-    for (const NumberFile &f : files)
-        missing = missing || !sideFileExists(gDataPath, f.name);
     // A database folder that is missing is told by the check of the database folder.
-    if (missing && !QFileInfo(QString(gDataPath).replace('\\', '/')).isDir()) {
-        for (const NumberFile &f : files)
-            *f.global = "-1";
-        return;
+    const bool folder = QFileInfo(QString(gDataPath).replace('\\', '/')).isDir();
+    QString failed, error;
+    for (const NumberFile &f : files) {
+        if (sideFileExists(gDataPath, f.name)) continue;
+        // Only the missing file leaves numbering to the program; the others keep their numbers.
+        *f.global = "-1";
+        if (!folder) continue;
+        const QString path = sideFilePath(gDataPath, f.name);
+        // A folder that cannot take the file is told once.
+        if (!writeSideFile(path, {"-1"}, &error) && failed.isEmpty()) failed = path;
     }
-    if (missing) {
-        QString failed, error;
-        for (const NumberFile &f : files) {
-            // A folder that cannot take the files leaves numbering to the program; the user is
-            // told once.
-            const QString path = sideFilePath(gDataPath, f.name);
-            if (writeSideFile(path, {"-1"}, &error)) continue;
-            *f.global = "-1";
-            if (failed.isEmpty()) failed = path;
-        }
-        if (!failed.isEmpty()) reportUnwrittenFile(failed, error);
-    }
+    if (!failed.isEmpty()) reportUnwrittenFile(failed, error);
     for (const NumberFile &f : files) {
         const auto lines = readSideFile(sideFilePath(gDataPath, f.name));
         if (lines && !lines->isEmpty()) *f.global = lines->first().trimmed();

@@ -13,8 +13,8 @@
 // is kept as Kalvo.ini.bak, the repaired file replaces it and the user is told which lines were
 // reset. The path is used as scratch: on return it holds the last side-file path built.
 void ReadIniFile(QString &path);
-// The five next-number files (pnb, inb, anb, cnb, vnb); when any is missing all five are
-// written anew holding "-1".
+// The five starting-number files (pnb, inb, anb, cnb, vnb); a missing one is written holding
+// "-1" and the others keep their numbers.
 void ReadNextNumbers();
 // gInspectors from the database folder's Inspectors.txt (created empty when missing).
 void ReadInspectorsList();

@@ -2,10 +2,10 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/preferences.h"
+#include "core/sidefiles.h"
 #include "platform/sys/durablefile.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
-#include "core/sidefiles.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -173,6 +173,27 @@ TEST_F(Preferences, DamagedLinesTakeTheirDefaultsAndTheGoodOnesStay) {
     EXPECT_FALSE(QFile::exists(tmp.file("Kalvo.ini.bak")));
 }
 
+TEST_F(Preferences, ResetMasterLineIsToldToTheFieldComputer) {
+    struct Case {
+        const char *name;
+        QByteArray content;
+        bool told;
+    } cases[] = {{"cut before line 9", (data + "\r\nTown\r\n").toUtf8(), true},
+                 {"cut after line 9",
+                  (data + "\r\nT\r\n\r\n\r\n\r\n\r\n\r\n0\r\n0\r\n0\r\n").toUtf8(), false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::TestHooks::reset();
+        tmp.write("Kalvo.ini", k.content);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        read();
+        ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+        EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[0].contains("now counts as the master computer"),
+                  k.told);
+        EXPECT_EQ(gIsMaster, k.told);
+    }
+}
+
 TEST_F(Preferences, RepairOnAFullDiskLeavesTheFileAsItWas) {
     QStringList lines = DefaultIniLines();
     lines[0] = data;
@@ -231,18 +252,17 @@ TEST_F(Preferences, OverlongOrOutOfRangeFilesAreDamaged) {
     EXPECT_EQ(gSBLVersion, std::numeric_limits<int>::max());
 }
 
-TEST_F(Preferences, MissingNumberFileResetsAllFive) {
+TEST_F(Preferences, MissingNumberFileAloneGetsMinusOne) {
     writeIni({});
-    for (const char *f : {"pnb.txt", "inb.txt", "anb.txt", "cnb.txt"})
+    for (const char *f : {"pnb.txt", "anb.txt", "cnb.txt", "vnb.txt"})
         tmp.write(QString("data/") + f, "500\r\n");
     read();
-    for (const char *f : {"pnb.txt", "inb.txt", "anb.txt", "cnb.txt", "vnb.txt"})
-        EXPECT_EQ(tmp.read(QString("data/") + f), "-1\r\n") << f;
-    EXPECT_EQ(gPermitNB, "-1");
-    tmp.write("data/pnb.txt", "250\r\n");
-    ReadNextNumbers();
-    EXPECT_EQ(gPermitNB, "250");
-    EXPECT_EQ(gViolNB, "-1");
+    EXPECT_EQ(tmp.read("data/inb.txt"), "-1\r\n");
+    for (const char *f : {"pnb.txt", "anb.txt", "cnb.txt", "vnb.txt"})
+        EXPECT_EQ(tmp.read(QString("data/") + f), "500\r\n") << f;
+    EXPECT_EQ(gInspNB, "-1");
+    EXPECT_EQ(gPermitNB, "500");
+    EXPECT_EQ(gViolNB, "500");
 }
 
 TEST_F(Preferences, InspectorsAndCodeLists) {

@@ -91,7 +91,19 @@ QString mountPointOf(const QString &path) {
     return info.isValid() ? info.rootPath() : QString();
 }
 
+namespace {
+std::function<DriveType(const QString &)> &driveTypeProbe() {
+    static std::function<DriveType(const QString &)> probe;
+    return probe;
+}
+} // namespace
+
+void setDriveTypeForTests(std::function<DriveType(const QString &)> probe) {
+    driveTypeProbe() = std::move(probe);
+}
+
 DriveType driveType(const QString &path) {
+    if (driveTypeProbe()) return driveTypeProbe()(path);
     if (path.isEmpty() || !QFileInfo::exists(path)) return DriveType::Unknown;
     const QStorageInfo info(path);
     if (!info.isValid()) return DriveType::Unknown;

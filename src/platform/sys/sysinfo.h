@@ -2,6 +2,7 @@
 // Small system queries: who and where we are, the temporary folder, drives and the screen.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace sys {
 
@@ -24,6 +25,8 @@ enum class DriveType { Unknown, Removable, Fixed, Remote, CdRom, RamDisk };
 // remote for network file systems, RAM disk for tmpfs, CD-ROM for optical file systems;
 // Unknown for a path that does not exist.
 DriveType driveType(const QString &path);
+// Tests: answers driveType in place of the mounts; an empty function goes back to them.
+void setDriveTypeForTests(std::function<DriveType(const QString &)> probe);
 // The mount point holding the path (longest match), empty when unknown.
 QString mountPointOf(const QString &path);
 // Mount points of removable drives (under /media and /run/media).

@@ -105,6 +105,20 @@ std::optional<QFont> pickFont(QWidget *parent, const QFont &initial, const QStri
     return font;
 }
 
+std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &title) {
+    if (TestHooks::active()) {
+        Asked q;
+        q.kind = Asked::Color;
+        q.title = title;
+        q.defaultText = initial.name();
+        const auto answer = TestHooks::takeColor(q);
+        return answer ? *answer : std::nullopt;
+    }
+    const QColor color = QColorDialog::getColor(initial, parent, title);
+    if (!color.isValid()) return std::nullopt;
+    return color;
+}
+
 std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
                                            const QString &title) {
     if (TestHooks::active()) {

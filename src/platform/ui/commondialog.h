@@ -41,6 +41,8 @@ struct FontChoice {
 };
 std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
                                            const QString &title = {});
+// Colour picked, starting from the initial colour, or nullopt on Cancel.
+std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &title = {});
 // Lets the user choose the printer and copies; true on OK (the printer is then set up).
 bool pickPrinter(QWidget *parent, QPrinter &printer, const QString &title = {});
 

@@ -13,6 +13,7 @@ struct State {
     QQueue<int> msgBoxes;
     QQueue<std::optional<QString>> inputs, opens, saves, folders;
     QQueue<std::optional<std::pair<QFont, QColor>>> fonts;
+    QQueue<std::optional<QColor>> colors;
     QQueue<PrinterAnswer> printers;
     QQueue<std::function<void(QWidget &)>> modals;
     QList<Asked> asked;
@@ -41,6 +42,8 @@ QString kindName(Asked::Kind kind) {
         return QStringLiteral("folder dialog");
     case Asked::Font:
         return QStringLiteral("font dialog");
+    case Asked::Color:
+        return QStringLiteral("colour dialog");
     case Asked::Printer:
         return QStringLiteral("printer dialog");
     case Asked::Modal:
@@ -104,6 +107,7 @@ void TestHooks::reset() {
     s.saves.clear();
     s.folders.clear();
     s.fonts.clear();
+    s.colors.clear();
     s.printers.clear();
     s.modals.clear();
     s.asked.clear();
@@ -151,6 +155,12 @@ void TestHooks::answerFont(const QFont &font, const QColor &color) {
 void TestHooks::cancelFont() {
     state().fonts.enqueue(std::nullopt);
 }
+void TestHooks::answerColor(const QColor &color) {
+    state().colors.enqueue(color);
+}
+void TestHooks::cancelColor() {
+    state().colors.enqueue(std::nullopt);
+}
 void TestHooks::answerPrinter(const PrinterAnswer &answer) {
     state().printers.enqueue(answer);
 }
@@ -187,6 +197,7 @@ QStringList TestHooks::unusedAnswerKinds() {
     add(s.saves.size(), Asked::SaveFile);
     add(s.folders.size(), Asked::Folder);
     add(s.fonts.size(), Asked::Font);
+    add(s.colors.size(), Asked::Color);
     add(s.printers.size(), Asked::Printer);
     add(s.modals.size(), Asked::Modal);
     if (s.yieldAction) out << QStringLiteral("yield action");
@@ -242,6 +253,10 @@ std::optional<std::optional<QFont>> TestHooks::takeFont(const Asked &question) {
 std::optional<std::optional<std::pair<QFont, QColor>>>
 TestHooks::takeFontAndColor(const Asked &question) {
     return take(state().fonts, question);
+}
+
+std::optional<std::optional<QColor>> TestHooks::takeColor(const Asked &question) {
+    return take(state().colors, question);
 }
 
 std::optional<PrinterAnswer> TestHooks::takePrinter(const Asked &question) {

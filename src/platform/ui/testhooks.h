@@ -19,7 +19,7 @@ namespace ui {
 
 // What a box or dialog was asked to show.
 struct Asked {
-    enum Kind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Font, Printer, Modal };
+    enum Kind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Font, Color, Printer, Modal };
     Kind kind = MsgBox;
     QString prompt;       // message, input prompt, folder prompt; the form's name for Modal
     QString title;        // window title
@@ -65,6 +65,8 @@ public:
     // colour the dialog started with.
     static void answerFont(const QFont &font, const QColor &color = {});
     static void cancelFont();
+    static void answerColor(const QColor &color);
+    static void cancelColor();
     static void answerPrinter(const PrinterAnswer &answer = {});
     static void cancelPrinter();
     // A modal form shown through ui::Forms: the handler runs once the form is up and must close
@@ -99,6 +101,7 @@ public:
     static std::optional<std::optional<QFont>> takeFont(const Asked &question);
     static std::optional<std::optional<std::pair<QFont, QColor>>>
     takeFontAndColor(const Asked &question);
+    static std::optional<std::optional<QColor>> takeColor(const Asked &question);
     static std::optional<PrinterAnswer> takePrinter(const Asked &question);
     static std::optional<std::function<void(QWidget &)>> takeModal(const Asked &question);
     // Reports a fault that is not a box: it counts as unexpected and fails the test.

@@ -76,6 +76,8 @@ TEST(CommonDialogHooks, EachDialogAnswersFromItsOwnQueue) {
     TestHooks::answerFolder("/data");
     TestHooks::answerFont(QFont("Liberation Serif", 14));
     TestHooks::cancelPrinter();
+    TestHooks::cancelColor();
+    TestHooks::answerColor(QColor(1, 2, 3));
 
     ui::FileDialogOptions o;
     o.title = "Pick";
@@ -88,6 +90,10 @@ TEST(CommonDialogHooks, EachDialogAnswersFromItsOwnQueue) {
     EXPECT_EQ(font->pointSize(), 14);
     QPrinter printer;
     EXPECT_FALSE(ui::pickPrinter(nullptr, printer));
+    EXPECT_EQ(ui::pickColor(nullptr, Qt::white), std::nullopt);
+    EXPECT_EQ(ui::pickColor(nullptr, Qt::white, "Colour"), QColor(1, 2, 3));
+    EXPECT_EQ(TestHooks::asked().last().kind, ui::Asked::Color);
+    EXPECT_EQ(TestHooks::asked().last().title, "Colour");
     EXPECT_EQ(TestHooks::asked()[0].kind, ui::Asked::SaveFile);
     EXPECT_EQ(TestHooks::asked()[0].filter, "Text (*.txt)|*.txt");
 }
