@@ -2,11 +2,13 @@
 
 #include "core/globals.h"
 #include "platform/db/error.h"
+#include "platform/db/sqlite.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +54,36 @@ bool isDuplicate(const db::Error &e) {
     return e.number() == db::errRowRefused && e.description().contains("UNIQUE constraint");
 }
 
+// Whether two columns of the statement's row hold the same value as sameValue sees it: the same
+// kind and the same bytes settle it at once, straight from SQLite; the rest goes to sameValue.
+bool sameColumns(const db::detail::Statement &st, int a, int b) {
+    sqlite3_stmt *s = st.get();
+    const int type = sqlite3_column_type(s, a);
+    if (type == sqlite3_column_type(s, b)) {
+        switch (type) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            if (sqlite3_column_int64(s, a) == sqlite3_column_int64(s, b)) return true;
+            break;
+        case SQLITE_FLOAT:
+            if (sqlite3_column_double(s, a) == sqlite3_column_double(s, b)) return true;
+            break;
+        default: {
+            const bool text = type == SQLITE_TEXT;
+            const void *x = text ? static_cast<const void *>(sqlite3_column_text(s, a))
+                                 : sqlite3_column_blob(s, a);
+            const void *y = text ? static_cast<const void *>(sqlite3_column_text(s, b))
+                                 : sqlite3_column_blob(s, b);
+            const int size = sqlite3_column_bytes(s, a);
+            if (size == sqlite3_column_bytes(s, b) && (size == 0 || std::memcmp(x, y, size) == 0))
+                return true;
+        }
+        }
+    }
+    return sameValue(st.column(a), st.column(b));
+}
+
 } // namespace
 
 struct FieldMerge::Table {
@@ -63,12 +95,16 @@ struct FieldMerge::Table {
     std::unique_ptr<db::Attachment> received;
     QStringList receivedColumns, localColumns;
     int receivedStamp = -1, localStamp = -1;
-    std::vector<int> merges;            // indexes into statuses_
-    bool missingColumn = false;         // a received column the local table lacks
-    QString insertSql, updateSql;       // each hands back the row as stored, and its rowid
-    QString returning;                  // " WHERE rowid = ? RETURNING <every column>, rowid"
-    QHash<QByteArray, QString> updates; // an update of only the columns marked, by the marks
-    QString lookupKey, lookupSql;       // the lookup of the key column last asked for
+    std::vector<int> merges;    // indexes into statuses_
+    bool missingColumn = false; // a received column the local table lacks
+    QString localSchema = QStringLiteral("main"), receivedSchema = kReceived;
+    QString target, source; // the local and the received table, by schema
+    QString columnsSql;     // per column: stored as sent; then the received, the local values
+    QString insertSql;      // the received row of a rowid appended locally
+    QString readBackSql;    // columnsSql of a local and a received row, by their rowids
+    // By the columns marked: their update from a received row, and the update putting them back.
+    QHash<QByteArray, std::pair<QString, QString>> updates;
+    QString lookupKey, lookupSql; // the lookup of the key column last asked for
 };
 
 FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
@@ -134,18 +170,20 @@ bool FieldMerge::open(int module) {
             const QStringList &cols = t->receivedColumns;
             t->receivedStamp = indexOf(cols, QStringLiteral("TSTAMP"));
             t->localStamp = indexOf(t->localColumns, QStringLiteral("TSTAMP"));
-            QStringList names, marks, sets;
+            QStringList names, received, local;
             for (const QString &c : cols) {
                 names << quoted(c);
-                marks << QStringLiteral("?");
-                sets << quoted(c) + QStringLiteral(" = ?");
+                received << "r." + quoted(c);
+                local << "l." + quoted(c);
             }
             const QString list = names.join(',');
-            const QString table = quoted(t->table);
-            t->insertSql = "INSERT INTO main." + table + " (" + list + ") VALUES (" +
-                           marks.join(',') + ") RETURNING " + list + ", rowid";
-            t->returning = " WHERE rowid = ? RETURNING " + list + ", rowid";
-            t->updateSql = "UPDATE main." + table + " SET " + sets.join(',') + t->returning;
+            t->target = t->localSchema + '.' + quoted(t->table);
+            t->source = t->receivedSchema + '.' + quoted(t->table);
+            t->columnsSql = received.join(',') + ',' + local.join(',');
+            t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list +
+                           " FROM " + t->source + " WHERE rowid = ?";
+            t->readBackSql = "SELECT " + t->columnsSql + " FROM " + t->target + " l, " + t->source +
+                             " r WHERE l.rowid = ? AND r.rowid = ?";
             for (const QString &c : cols)
                 t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
         }
@@ -191,94 +229,119 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         // One lookup finds the received row and the local one beside it; more than one row
         // means the key is not unique in one of the copies.
         const QString k = quoted(t.localColumns[keyLocal]);
-        QStringList received, local;
-        for (const QString &c : t.receivedColumns) {
-            received << "r." + quoted(c);
-            local << "l." + quoted(c);
-        }
         const QString stamp = t.localStamp >= 0 ? "l." + quoted(t.localColumns[t.localStamp])
                                                 : QStringLiteral("NULL");
-        t.lookupSql = "SELECT " + received.join(',') + ", l.rowid, " + stamp + ',' +
-                      local.join(',') + " FROM " + kReceived + '.' + quoted(t.table) +
-                      " r LEFT JOIN main." + quoted(t.table) + " l ON l." + k + " = r." + k +
+        t.lookupSql = "SELECT r.rowid, l.rowid, " + stamp + ',' + t.columnsSql + " FROM " +
+                      t.source + " r LEFT JOIN " + t.target + " l ON l." + k + " = r." + k +
                       " WHERE r." + k + " = ? LIMIT 2";
         t.lookupKey = keyField;
     }
     if (key.isEmpty()) return mergestatus::kBadKey;
-    const std::vector<QVariantList> found = t.local.rows(t.lookupSql, {key});
-    if (found.empty()) return mergestatus::kNotFound;
-    if (found.size() > 1) return mergestatus::kBadKey;
+
+    // The columns of a lookup or read-back row from `first` on: the received values, then the
+    // stored ones.
+    const int n = int(t.receivedColumns.size());
+    const auto sameAt = [n](const db::detail::Statement &st, int first, int i) {
+        return sameColumns(st, first + n + i, first + i);
+    };
+    qint64 receivedRow = 0, localRow = 0;
+    bool isNew = false;
+    QString receivedStamp, localStamp;
+    QVariant receivedFirst;
+    QVariantMap byName; // the received row, for the parcel of a new record
+    QByteArray marks(n, '0');
+    QVariantList before; // the stored values of the columns that differ
+    const bool needsParcel =
+        parcelHook_ && (t.module == Module::Permits || t.module == Module::Zoning ||
+                        t.module == Module::FireInsDB);
+    {
+        db::detail::Statement found(t.local.shared().get(), t.lookupSql);
+        found.bind(1, key);
+        if (!found.step()) return mergestatus::kNotFound;
+        receivedRow = found.columnInt(0);
+        isNew = sqlite3_column_type(found.get(), 1) == SQLITE_NULL;
+        localRow = found.columnInt(1);
+        constexpr int first = 3;
+        receivedFirst = found.column(first);
+        if (t.receivedStamp >= 0) receivedStamp = stampText(found.column(first + t.receivedStamp));
+        if (!isNew) {
+            localStamp = stampText(found.column(2));
+            for (int i = 0; i < n; ++i) {
+                if (sameAt(found, first, i)) continue;
+                marks[i] = '1';
+                before << found.column(first + n + i);
+            }
+        } else if (needsParcel) {
+            for (int i = 0; i < n; ++i)
+                byName.insert(t.receivedColumns[i].toUpper(), found.column(first + i));
+        }
+        if (found.step()) return mergestatus::kBadKey;
+    }
     if (t.missingColumn) return QString(); // a received column the local table lacks
 
-    const int n = int(t.receivedColumns.size());
-    const QVariantList &all = found.front();
-    const QVariantList row = all.mid(0, n);
-    const bool isNew = all[n].isNull();
-    const qint64 localRow = all[n].toLongLong();
-    if (!isNew && t.localStamp >= 0) {
-        const QString receivedStamp =
-            t.receivedStamp >= 0 ? stampText(row[t.receivedStamp]) : QString();
-        if (stampText(all[n + 1]) > receivedStamp) {
-            gCancelled = false;
-            return mergestatus::kKept;
-        }
+    if (!isNew && t.localStamp >= 0 && localStamp > receivedStamp) {
+        gCancelled = false;
+        return mergestatus::kKept;
     }
 
-    if (isNew && parcelHook_ &&
-        (t.module == Module::Permits || t.module == Module::Zoning ||
-         t.module == Module::FireInsDB)) {
-        QVariantMap byName;
-        for (int i = 0; i < n; ++i)
-            byName.insert(t.receivedColumns[i].toUpper(), row[i]);
+    if (isNew && needsParcel) {
         const bool registered = parcelHook_(t.module, byName);
         gCancelled = true;
         if (!registered) return QString(); // the record is not added without its parcel
     }
 
-    // A refused statement undoes itself; the transaction goes on. The write hands back the row
-    // as stored (after the local columns took the values), which is then compared.
-    std::vector<QVariantList> back;
+    // A refused statement undoes itself; the transaction goes on. The values go from the
+    // received copy to the local one inside SQLite; the row is then read back as stored (after
+    // the local columns took the values) and compared.
+    qint64 rowid = localRow;
+    QString restore; // puts the columns written back as they were
     try {
         if (isNew) {
-            back = t.local.rows(t.insertSql, row);
+            t.local.execute(t.insertSql, {receivedRow});
+            rowid = sqlite3_last_insert_rowid(t.local.handle());
         } else {
             // Only the columns that differ are written, so that unchanged keys keep their index
             // entries; a row that already holds every value is left alone.
-            QByteArray marks(n, '0');
-            QVariantList values;
-            for (int i = 0; i < n; ++i) {
-                if (sameValue(all[n + 2 + i], row[i])) continue;
-                marks[i] = '1';
-                values << row[i];
-            }
-            if (values.isEmpty()) {
+            if (before.isEmpty()) {
                 gCancelled = false;
                 return mergestatus::kChanges;
             }
-            QString &sql = t.updates[marks];
-            if (sql.isEmpty()) {
-                QStringList sets;
-                for (int i = 0; i < n; ++i)
-                    if (marks[i] == '1') sets << quoted(t.receivedColumns[i]) + " = ?";
-                sql = "UPDATE main." + quoted(t.table) + " SET " + sets.join(',') + t.returning;
+            auto &[update, putBack] = t.updates[marks];
+            if (update.isEmpty()) {
+                QStringList names, received, sets;
+                for (int i = 0; i < n; ++i) {
+                    if (marks[i] != '1') continue;
+                    names << quoted(t.receivedColumns[i]);
+                    received << "r." + quoted(t.receivedColumns[i]);
+                    sets << quoted(t.receivedColumns[i]) + " = ?";
+                }
+                update = "UPDATE " + t.target + " SET (" + names.join(',') + ") = (SELECT " +
+                         received.join(',') + " FROM " + t.source +
+                         " r WHERE r.rowid = ?) WHERE rowid = ?";
+                putBack = "UPDATE " + t.target + " SET " + sets.join(',') + " WHERE rowid = ?";
             }
-            back = t.local.rows(sql, values << localRow);
+            t.local.execute(update, {receivedRow, localRow});
+            restore = putBack;
         }
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
-        if (isDuplicate(e)) return mergestatus::kDuplicate + row.value(0).toString();
+        if (isDuplicate(e)) return mergestatus::kDuplicate + receivedFirst.toString();
         return QString();
     }
-    bool same = back.size() == 1 && back.front().size() == n + 1;
-    const qint64 rowid = same ? back.front()[n].toLongLong() : localRow;
-    for (int i = 0; same && i < n; ++i)
-        same = sameValue(back.front()[i], row[i]);
+    bool same = false;
+    {
+        db::detail::Statement back(t.local.shared().get(), t.readBackSql);
+        back.bindAll({rowid, receivedRow});
+        same = back.step();
+        for (int i = 0; same && i < n; ++i)
+            same = sameAt(back, 0, i);
+    }
     if (!same) {
         // Put the row back as it was.
         if (isNew)
-            t.local.execute("DELETE FROM main." + quoted(t.table) + " WHERE rowid = ?", {rowid});
+            t.local.execute("DELETE FROM " + t.target + " WHERE rowid = ?", {rowid});
         else
-            t.local.rows(t.updateSql, all.mid(n + 2) << localRow);
+            t.local.execute(restore, before << localRow);
         return mergestatus::kCheckFailed;
     }
     gCancelled = false;
