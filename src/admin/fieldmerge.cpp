@@ -84,6 +84,28 @@ bool sameColumns(const db::detail::Statement &st, int a, int b) {
     return sameValue(st.column(a), st.column(b));
 }
 
+using Statement = db::detail::Statement;
+
+// A statement of a table's merges, prepared at its first use and kept for the next row: with
+// thousands of rows a collection would otherwise spend much of its time finding its statements
+// again. Reset when the row is done with it.
+class Prepared {
+public:
+    Statement &use(sqlite3 *db, const QString &sql) {
+        if (!statement_) statement_ = std::make_unique<Statement>(db, sql);
+        return *statement_;
+    }
+    void clear() { statement_.reset(); }
+
+private:
+    std::unique_ptr<Statement> statement_;
+};
+
+struct Resetting {
+    Statement &statement;
+    ~Resetting() { statement.reset(); }
+};
+
 } // namespace
 
 struct FieldMerge::Table {
@@ -98,13 +120,27 @@ struct FieldMerge::Table {
     std::vector<int> merges;    // indexes into statuses_
     bool missingColumn = false; // a received column the local table lacks
     QString localSchema = QStringLiteral("main"), receivedSchema = kReceived;
-    QString target, source; // the local and the received table, by schema
-    QString columnsSql;     // per column: stored as sent; then the received, the local values
-    QString insertSql;      // the received row of a rowid appended locally
-    QString readBackSql;    // columnsSql of a local and a received row, by their rowids
-    // By the columns marked: their update from a received row, and the update putting them back.
-    QHash<QByteArray, std::pair<QString, QString>> updates;
+    QString target, source;       // the local and the received table, by schema
+    QString columnsSql;           // per column: stored as sent; then the received, the local values
+    QString insertSql;            // the received row of a rowid appended locally
+    QString readBackSql;          // columnsSql of a local and a received row, by their rowids
     QString lookupKey, lookupSql; // the lookup of the key column last asked for
+    // By the columns marked: their update from a received row, their reading back, and the
+    // update putting them back.
+    struct Update {
+        Prepared write, readBack;
+        QString writeSql, readBackSql, putBackSql;
+    };
+    QHash<QByteArray, std::shared_ptr<Update>> updates;
+    Prepared lookup, insert, readBack;
+
+    // Lets go of the statements, before the received copy is detached.
+    void clearStatements() {
+        lookup.clear();
+        insert.clear();
+        readBack.clear();
+        updates.clear();
+    }
 };
 
 FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
@@ -235,6 +271,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
                       t.source + " r LEFT JOIN " + t.target + " l ON l." + k + " = r." + k +
                       " WHERE r." + k + " = ? LIMIT 2";
         t.lookupKey = keyField;
+        t.lookup.clear();
     }
     if (key.isEmpty()) return mergestatus::kBadKey;
 
@@ -250,12 +287,14 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     QVariant receivedFirst;
     QVariantMap byName; // the received row, for the parcel of a new record
     QByteArray marks(n, '0');
-    QVariantList before; // the stored values of the columns that differ
+    QVariantList before, sent; // the stored and the received values of the columns that differ
     const bool needsParcel =
         parcelHook_ && (t.module == Module::Permits || t.module == Module::Zoning ||
                         t.module == Module::FireInsDB);
+    sqlite3 *db = t.local.handle();
     {
-        db::detail::Statement found(t.local.shared().get(), t.lookupSql);
+        Statement &found = t.lookup.use(db, t.lookupSql);
+        const Resetting done{found};
         found.bind(1, key);
         if (!found.step()) return mergestatus::kNotFound;
         receivedRow = found.columnInt(0);
@@ -270,6 +309,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
                 if (sameAt(found, first, i)) continue;
                 marks[i] = '1';
                 before << found.column(first + n + i);
+                sent << found.column(first + i);
             }
         } else if (needsParcel) {
             for (int i = 0; i < n; ++i)
@@ -292,13 +332,17 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
 
     // A refused statement undoes itself; the transaction goes on. The values go from the
     // received copy to the local one inside SQLite; the row is then read back as stored (after
-    // the local columns took the values) and compared.
+    // the local columns took the values) and compared: a new row whole, a rewritten one in the
+    // columns written (the others were found equal above).
     qint64 rowid = localRow;
-    QString restore; // puts the columns written back as they were
+    std::shared_ptr<Table::Update> changed;
     try {
         if (isNew) {
-            t.local.execute(t.insertSql, {receivedRow});
-            rowid = sqlite3_last_insert_rowid(t.local.handle());
+            Statement &insert = t.insert.use(db, t.insertSql);
+            const Resetting done{insert};
+            insert.bind(1, receivedRow);
+            insert.step();
+            rowid = sqlite3_last_insert_rowid(db);
         } else {
             // Only the columns that differ are written, so that unchanged keys keep their index
             // entries; a row that already holds every value is left alone.
@@ -306,8 +350,9 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
                 gCancelled = false;
                 return mergestatus::kChanges;
             }
-            auto &[update, putBack] = t.updates[marks];
-            if (update.isEmpty()) {
+            std::shared_ptr<Table::Update> &update = t.updates[marks];
+            if (!update) {
+                update = std::make_shared<Table::Update>();
                 QStringList names, received, sets;
                 for (int i = 0; i < n; ++i) {
                     if (marks[i] != '1') continue;
@@ -315,13 +360,19 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
                     received << "r." + quoted(t.receivedColumns[i]);
                     sets << quoted(t.receivedColumns[i]) + " = ?";
                 }
-                update = "UPDATE " + t.target + " SET (" + names.join(',') + ") = (SELECT " +
-                         received.join(',') + " FROM " + t.source +
-                         " r WHERE r.rowid = ?) WHERE rowid = ?";
-                putBack = "UPDATE " + t.target + " SET " + sets.join(',') + " WHERE rowid = ?";
+                update->writeSql = "UPDATE " + t.target + " SET (" + names.join(',') +
+                                   ") = (SELECT " + received.join(',') + " FROM " + t.source +
+                                   " r WHERE r.rowid = ?) WHERE rowid = ?";
+                update->readBackSql =
+                    "SELECT " + names.join(',') + " FROM " + t.target + " WHERE rowid = ?";
+                update->putBackSql =
+                    "UPDATE " + t.target + " SET " + sets.join(',') + " WHERE rowid = ?";
             }
-            t.local.execute(update, {receivedRow, localRow});
-            restore = putBack;
+            changed = update;
+            Statement &write = changed->write.use(db, changed->writeSql);
+            const Resetting done{write};
+            write.bindAll({receivedRow, localRow});
+            write.step();
         }
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
@@ -329,8 +380,16 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         return QString();
     }
     bool same = false;
-    {
-        db::detail::Statement back(t.local.shared().get(), t.readBackSql);
+    if (changed) {
+        Statement &back = changed->readBack.use(db, changed->readBackSql);
+        const Resetting done{back};
+        back.bind(1, rowid);
+        same = back.step();
+        for (int i = 0; same && i < sent.size(); ++i)
+            same = sameValue(back.column(i), sent[i]);
+    } else {
+        Statement &back = t.readBack.use(db, t.readBackSql);
+        const Resetting done{back};
         back.bindAll({rowid, receivedRow});
         same = back.step();
         for (int i = 0; same && i < n; ++i)
@@ -341,7 +400,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         if (isNew)
             t.local.execute("DELETE FROM " + t.target + " WHERE rowid = ?", {rowid});
         else
-            t.local.execute(restore, before << localRow);
+            t.local.execute(changed->putBackSql, before << localRow);
         return mergestatus::kCheckFailed;
     }
     gCancelled = false;
@@ -374,6 +433,7 @@ bool FieldMerge::finish() {
             failDatabase(*t);
             ok = false;
         }
+        t->clearStatements();
         t->received.reset();
     }
     current_ = nullptr;
