@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -150,14 +151,77 @@ FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
         source_.chop(1);
 }
 
+namespace {
+
+// The databases whose new records register their parcels, and so share the repository's unit.
+bool registersParcels(int module) {
+    return module == Module::Permits || module == Module::Zoning || module == Module::FireInsDB;
+}
+
+bool inTransaction(const db::Connection &c) {
+    return c.handle() && !sqlite3_get_autocommit(c.handle());
+}
+
+} // namespace
+
+// The parcel repository and the databases whose records register parcels in it, as one unit: the
+// repository's own connection (the one the parcel handler writes through) with those local and
+// received copies attached, so that a parcel registered for a record is stored with it or not at
+// all. Attached before its transaction begins, as SQLite asks.
+struct FieldMerge::ParcelUnit {
+    bool usable = false;
+    bool failed = false; // rolled back part-way through the collection
+    db::Connection connection;
+    std::vector<std::unique_ptr<db::Attachment>> attached;
+    std::vector<int> modules; // those attached
+
+    static QString localName(int module) { return QStringLiteral("l%1").arg(module); }
+    static QString receivedName(int module) { return QStringLiteral("r%1").arg(module); }
+};
+
 FieldMerge::~FieldMerge() {
     for (auto &[module, t] : tables_) {
-        if (!t->usable || t->failed) continue;
+        if (!t->usable || t->failed || !inTransaction(t->local)) continue;
         try {
             t->local.RollbackTrans();
         } catch (const db::Error &) {
         }
     }
+    tables_.clear(); // their statements before the attached copies
+}
+
+void FieldMerge::setParcelHook(ParcelHook hook, const QString &repository) {
+    parcelHook_ = std::move(hook);
+    repository_ = repository;
+}
+
+bool FieldMerge::openParcelUnit() {
+    if (parcelUnit_) return parcelUnit_->usable;
+    parcelUnit_ = std::make_unique<ParcelUnit>();
+    ParcelUnit &unit = *parcelUnit_;
+    try {
+        unit.connection.Open(repository_);
+        for (int module : {Module::Permits, Module::Zoning, Module::FireInsDB}) {
+            const ModuleEntry *entry = moduleEntry(module);
+            if (!entry) continue;
+            const QString file = QString::fromLatin1(entry->file);
+            const QString receivedPath = db::resolveFileCase(source_ + '/' + file);
+            const QString localPath = db::resolveFileCase(local_ + '/' + file);
+            if (!QFileInfo::exists(receivedPath) || !QFileInfo::exists(localPath)) continue;
+            unit.attached.push_back(std::make_unique<db::Attachment>(
+                unit.connection, localPath, ParcelUnit::localName(module)));
+            unit.attached.push_back(std::make_unique<db::Attachment>(
+                unit.connection, receivedPath, ParcelUnit::receivedName(module)));
+            unit.modules.push_back(module);
+        }
+        unit.connection.BeginTrans();
+        unit.usable = true;
+    } catch (const db::Error &) {
+        unit.attached.clear();
+        unit.modules.clear();
+        unit.usable = false;
+    }
+    return unit.usable;
 }
 
 QString FieldMerge::backupName(const QString &path) {
@@ -186,15 +250,31 @@ bool FieldMerge::open(int module) {
             try {
                 if (!QFileInfo::exists(receivedPath) || !QFileInfo::exists(t->localPath))
                     throw db::Error(db::errFileNotFound, file);
-                t->local.Open(t->localPath);
-                t->received = std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
-                t->receivedColumns = columnsOf(t->local, kReceived, t->table);
-                t->localColumns = columnsOf(t->local, QStringLiteral("main"), t->table);
+                const bool inUnit = parcelHook_ && !repository_.isEmpty() &&
+                                    registersParcels(module) && openParcelUnit();
+                if (inUnit) {
+                    const auto &attached = parcelUnit_->modules;
+                    if (std::find(attached.begin(), attached.end(), module) == attached.end())
+                        throw db::Error(db::errFileNotFound, file);
+                    t->local = parcelUnit_->connection;
+                    t->localSchema = ParcelUnit::localName(module);
+                    t->receivedSchema = ParcelUnit::receivedName(module);
+                } else {
+                    t->local.Open(t->localPath);
+                    t->received =
+                        std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
+                }
+                t->receivedColumns = columnsOf(t->local, t->receivedSchema, t->table);
+                t->localColumns = columnsOf(t->local, t->localSchema, t->table);
                 if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
-                    t->receivedColumns.size() <= kMaxColumns) {
+                    t->receivedColumns.size() <= kMaxColumns && inUnit && parcelUnit_->failed) {
+                    // The unit went back earlier in this collection: nothing more goes in.
+                    t->usable = t->failed = true;
+                } else if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
+                           t->receivedColumns.size() <= kMaxColumns) {
                     t->backup = backupName(t->localPath);
                     db::copyDatabase(t->localPath, t->backup);
-                    t->local.BeginTrans();
+                    if (!inUnit) t->local.BeginTrans();
                     t->usable = true;
                 }
             } catch (const db::Error &) {
@@ -288,9 +368,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     QVariantMap byName; // the received row, for the parcel of a new record
     QByteArray marks(n, '0');
     QVariantList before, sent; // the stored and the received values of the columns that differ
-    const bool needsParcel =
-        parcelHook_ && (t.module == Module::Permits || t.module == Module::Zoning ||
-                        t.module == Module::FireInsDB);
+    const bool needsParcel = parcelHook_ && registersParcels(t.module);
     sqlite3 *db = t.local.handle();
     {
         Statement &found = t.lookup.use(db, t.lookupSql);
@@ -409,12 +487,18 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
 
 void FieldMerge::failDatabase(Table &t) {
     try {
-        t.local.RollbackTrans();
+        if (inTransaction(t.local)) t.local.RollbackTrans();
     } catch (const db::Error &) {
     }
-    t.failed = true;
-    for (int i : t.merges)
-        statuses_[i] = mergestatus::kCheckFailed;
+    // Every database of the same unit went back with it.
+    if (parcelUnit_ && t.local.handle() == parcelUnit_->connection.handle())
+        parcelUnit_->failed = true;
+    for (auto &[module, other] : tables_) {
+        if (other->local.handle() != t.local.handle()) continue;
+        other->failed = true;
+        for (int i : other->merges)
+            statuses_[i] = mergestatus::kCheckFailed;
+    }
     gCancelled = true;
 }
 
@@ -426,15 +510,21 @@ bool FieldMerge::finish() {
             continue;
         }
         try {
-            t->local.CommitTrans();
-            t->failed = false;
+            // A unit shared with a database before this one is committed already.
+            if (inTransaction(t->local)) t->local.CommitTrans();
             t->usable = false; // committed: nothing left to roll back
         } catch (const db::Error &) {
             failDatabase(*t);
             ok = false;
         }
+    }
+    for (auto &[module, t] : tables_) {
         t->clearStatements();
         t->received.reset();
+    }
+    if (parcelUnit_) {
+        parcelUnit_->attached.clear();
+        parcelUnit_->usable = false;
     }
     current_ = nullptr;
     return ok;
