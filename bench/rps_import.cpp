@@ -111,7 +111,8 @@ int main(int argc, char **argv) {
     QFile::copy(wrk + QStringLiteral("/rps.mdb"), shellDb);
     const QByteArray importScript =
         ".mode csv\nBEGIN;\n.import '" + csvPath.toUtf8() + "' RPS\nCOMMIT;\n";
-    report("import into an empty RPS", import, bench::shellMs(shellDb, importScript) / 1000.0, 1.5);
+    report("import into an empty RPS", import, bench::shellRunMs(shellDb, importScript) / 1000.0,
+           1.5);
     const double reimport = bench::timeMs([&] { window.ImportIn(2); }) / 1000.0;
     const QByteArray upsertScript =
         ".mode csv\nCREATE TEMP TABLE t AS SELECT * FROM RPS WHERE 0;\n.import '" +
@@ -121,7 +122,7 @@ int main(int argc, char **argv) {
         "RLOCN1 = excluded.RLOCN1, RADDR1 = excluded.RADDR1, RCOORD1 = excluded.RCOORD1, "
         "RCOORD2 = excluded.RCOORD2, RMAP = excluded.RMAP, RPRICE = excluded.RPRICE, RNOTES = "
         "excluded.RNOTES, TSTAMP = excluded.TSTAMP, FLAG = excluded.FLAG;\nCOMMIT;\n";
-    report("re-import into a full RPS", reimport, bench::shellMs(shellDb, upsertScript) / 1000.0,
+    report("re-import into a full RPS", reimport, bench::shellRunMs(shellDb, upsertScript) / 1000.0,
            2.0);
     std::printf("%-44s %8.1f MB (target within 64 MB)\n", "peak memory above the start",
                 double(peakKb - startKb) / 1024.0);
@@ -151,7 +152,7 @@ int main(int argc, char **argv) {
         "substr(RASSOC, 1, 20), substr(RLOCN1, 1, 80) FROM r.RPS WHERE RSBLF NOT IN (SELECT SBLF "
         "FROM SBL);\nCOMMIT;\n";
     report("sync of the roll, half already there", sync,
-           bench::shellMs(shellSbl, syncScript) / 1000.0, 2.0);
+           bench::shellTimerMs(shellSbl, syncScript) / 1000.0, 2.0);
     ui::Forms::unloadAll();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringEncoder>
 
 namespace db::detail {
 
@@ -159,6 +160,16 @@ void Statement::bind(int index, const QVariant &v) {
             rc = sqlite3_bind_text(stmt_, index, v.toString().toUtf8(), -1, SQLITE_TRANSIENT);
         }
     }
+    if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
+}
+
+void Statement::bind(int index, const QString &text) {
+    // SQLite copies the bytes, so one buffer serves every value.
+    text_.resize(text.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char *end = utf8.appendToBuffer(text_.data(), text);
+    const int rc = sqlite3_bind_text(stmt_, index, text_.constData(), int(end - text_.constData()),
+                                     SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
 }
 

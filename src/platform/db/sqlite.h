@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <sqlite3.h>
@@ -56,6 +57,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const QVariant &value); // 1-based
+    // Text as bind(QVariant) binds it (a null string as ""), without the QVariant.
+    void bind(int index, const QString &text);
     void bindAll(const QVariantList &values);
     // True while a row is there; false when done. Throws on failure.
     bool step();
@@ -76,6 +79,7 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
     Handle *handle_ = nullptr;
     QString sql_;
+    QByteArray text_; // the UTF-8 of the text last bound, reused
 };
 
 // One row as SQLite returned it: numbers as they are, text and blobs as their bytes. A
