@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QStringEncoder>
 
 namespace db::detail {
 
@@ -164,12 +163,7 @@ void Statement::bind(int index, const QVariant &v) {
 }
 
 void Statement::bind(int index, const QString &text) {
-    // SQLite copies the bytes, so one buffer serves every value.
-    text_.resize(text.size() * 3);
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    char *end = utf8.appendToBuffer(text_.data(), text);
-    const int rc = sqlite3_bind_text(stmt_, index, text_.constData(), int(end - text_.constData()),
-                                     SQLITE_TRANSIENT);
+    const int rc = sqlite3_bind_text(stmt_, index, text.toUtf8(), -1, SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
 }
 

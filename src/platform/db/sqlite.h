@@ -79,7 +79,6 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
     Handle *handle_ = nullptr;
     QString sql_;
-    QByteArray text_; // the UTF-8 of the text last bound, reused
 };
 
 // One row as SQLite returned it: numbers as they are, text and blobs as their bytes. A
