@@ -162,6 +162,11 @@ void Statement::bind(int index, const QVariant &v) {
     if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
 }
 
+void Statement::bind(int index, const QString &text) {
+    const int rc = sqlite3_bind_text(stmt_, index, text.toUtf8(), -1, SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
+}
+
 void Statement::bindAll(const QVariantList &values) {
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values[i]);

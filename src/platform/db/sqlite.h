@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <sqlite3.h>
@@ -56,6 +57,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const QVariant &value); // 1-based
+    // Text as bind(QVariant) binds it (a null string as ""), without the QVariant.
+    void bind(int index, const QString &text);
     void bindAll(const QVariantList &values);
     // True while a row is there; false when done. Throws on failure.
     bool step();
