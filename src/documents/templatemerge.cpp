@@ -175,6 +175,16 @@ void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextB
     ReplaceCodes(code, value, mode, box);
 }
 
+void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichTextBox &box) {
+    if (code.isEmpty()) return;
+    const QString atLineEnd = code + u'\n';
+    for (int at = findCode(box, atLineEnd, 0); at >= 0; at = findCode(box, atLineEnd, at)) {
+        box.setSelStart(at);
+        box.setSelLength(int(code.size()));
+        at = insertValue(box, at, value);
+    }
+}
+
 void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,
                      const QDate &date) {
     const QString shown = date.isValid() ? Format(date, QStringLiteral("mm/dd/yyyy")) : text;

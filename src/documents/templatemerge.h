@@ -24,6 +24,9 @@ void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTex
 // or blank value stays empty for every modifier and for mode 2.
 void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box);
 void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box);
+// Like ReplaceCodes in mode 1 for a code without a modifier, but only where a paragraph ends
+// right after the code; the paragraph end stays, and the code elsewhere in a line is left.
+void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichTextBox &box);
 // The four codes of a record field, "%", "%$", "%@" and "%&" before its name, in this order,
 // each with its own copy of the field's text. A field that holds a date gives that date to all
 // four, whatever text form the column keeps: "mm/dd/yyyy", and its day number to "%&". An empty
