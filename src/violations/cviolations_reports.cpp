@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/monthselect.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/reportframe.h"
@@ -45,7 +46,7 @@ void CViolations::connectReports() {
 }
 
 void CViolations::runListing(Listing listing) {
-    const QDate today = QDate::currentDate();
+    const QDate today = sys::today();
     int month = today.month(), year = today.year() % 100;
     QString source, title = listingTitle(listing, today);
     if (asksForPeriod(listing)) {
