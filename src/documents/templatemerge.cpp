@@ -38,6 +38,8 @@ public:
         ranges_.push_back({start, end});
     }
 
+    void clear() { ranges_.clear(); }
+
     // True when any character of [at, at + length) lies inside an inserted value.
     bool overlaps(int at, int length) {
         // Values whose text is gone (a new document loaded, text deleted) are forgotten.
@@ -183,6 +185,10 @@ void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichT
         box.setSelLength(int(code.size()));
         at = insertValue(box, at, value);
     }
+}
+
+void ForgetMergedValues(rtf::RichTextBox &box) {
+    MergedValues::of(box.document()).clear();
 }
 
 void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,

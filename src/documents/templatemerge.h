@@ -33,6 +33,10 @@ void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichT
 // text merges empty for all four.
 void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,
                      const QDate &date = {});
+// Ends the merges of the box: the values inserted so far are no longer kept apart from later
+// searches. For a box that takes much more text once its merge is done (a report under its
+// merged header), whose every insertion would otherwise move the marks of those values.
+void ForgetMergedValues(rtf::RichTextBox &box);
 // The standard codes every print applies: page number, today's date and time, the report
 // header, the name and address lines, the picture codes and the receipt lines.
 void MergeCodes(rtf::RichTextBox &box);

@@ -31,6 +31,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 using namespace violations;
@@ -53,13 +54,25 @@ QString noticeValue(db::Recordset *rs, const char *column) {
     }
 }
 
-// "%C", "%$C" and "%@C" for every column of the list, in its order.
+// "%C", "%$C" and "%@C" for every column of the list, in its order. A column none of whose
+// codes the text holds is not read: no code of it can be merged later (a code is never found
+// across a value merged before), and a listing whose header names few columns reads only
+// those from each page of its rows.
 void mergeColumns(rtf::RichTextBox &box, db::Recordset *rs, std::span<const ColumnEntry> columns) {
+    const QString text = box.Text();
+    static const char *const kPrefixes[] = {"%", "%$", "%@"};
     for (const ColumnEntry &c : columns) {
-        const QString value = noticeValue(rs, c.name);
         const QString name = QString::fromLatin1(c.name);
-        for (const char *prefix : {"%", "%$", "%@"})
-            ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+        QStringList codes;
+        for (const char *prefix : kPrefixes)
+            codes << QString::fromLatin1(prefix) + name;
+        if (std::none_of(codes.cbegin(), codes.cend(), [&text](const QString &code) {
+                return text.contains(code, Qt::CaseInsensitive);
+            }))
+            continue;
+        const QString value = noticeValue(rs, c.name);
+        for (const QString &code : codes)
+            ReplaceCodes(code, QString(value), mergeAsIs, box);
     }
 }
 

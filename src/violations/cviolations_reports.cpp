@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/monthselect.h"
+#include "documents/templatemerge.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -86,6 +87,8 @@ void CViolations::violationListing(int month, int year, int /*kind*/) {
     f.mergeHeader = [this](rtf::RichTextBox &box) {
         gCurrentKey = Text1[1]->text().trimmed();
         PlugFormVars(box);
+        // The rows are plain text that no merge searches.
+        ForgetMergedValues(box);
     };
     f.saveView = [this] { saveBookmark(); };
     f.restoreView = [this] { restoreBookmark(); };

@@ -148,24 +148,30 @@ QString ListingColumns::text(int column) const {
 
 QString ListingColumns::resolveBy() const {
     if (!fields_[DTEFU]) return {};
+    QVariant value;
     try {
-        const QVariant value = fields_[DTEFU]->Value();
-        return value.isNull() ? QString() : Format(value, QStringLiteral("m/d/yyyy"));
+        value = fields_[DTEFU]->Value();
     } catch (const db::Error &) {
         return {};
     }
+    if (value.isNull()) return {};
+    // The short date form "m/d/yyyy", written out directly: the listing asks it of every row.
+    const QDate date = value.toDateTime().date();
+    if (!date.isValid()) return Format(value, QStringLiteral("m/d/yyyy"));
+    return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/' +
+           QString::number(date.year());
 }
 
 void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffense,
                        bool observation) {
+    static const QString indent(42, u' '), dashes(77, u'-'), noName = QStringLiteral("--");
     const QString name = row.text(ListingColumns::NAME1);
     const QString offense = row.text(ListingColumns::OFFENSE);
-    out.column(row.text(ListingColumns::RECNO), 14).column(name.isEmpty() ? "--" : name, 28);
+    out.column(row.text(ListingColumns::RECNO), 14).column(name.isEmpty() ? noName : name, 28);
     if (fullOffense) {
         out.newLine().text(offense).newLine();
     } else {
-        const QString indent(42, u' ');
-        out.text(offense.left(50)).newLine();
+        out.column(offense, int(qMin<qsizetype>(offense.size(), 50))).newLine();
         out.text(indent).text(offensePart(offense, 51)).newLine();
         const QString third = offensePart(offense, 101);
         if (!third.isEmpty()) out.text(indent).text(third).newLine();
@@ -176,7 +182,7 @@ void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffe
             .text(row.text(ListingColumns::NOTES))
             .newLine();
     out.column(row.resolveBy(), 14).column(row.text(ListingColumns::LOCN), 60);
-    out.text(QString(77, u'-')).newLine();
+    out.text(dashes).newLine();
 }
 
 } // namespace violations
