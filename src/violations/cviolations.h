@@ -17,7 +17,6 @@
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 #include "violations/violationparcel.h"
-#include "violations/violationreports.h"
 #include "violations/violationscreen.h"
 
 #include <array>
@@ -40,6 +39,9 @@ class RuvoXPButton;
 class TextBox;
 namespace rtf {
 class RichTextBox;
+}
+namespace violations {
+enum class Listing;
 }
 
 class CViolations : public RecordWindow, public PassBoxes {
