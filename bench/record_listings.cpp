@@ -41,17 +41,12 @@ void layOut(const QTemporaryDir &dir) {
         QFile::copy(shipped.filePath(f), gFormsPath + '/' + f);
 }
 
-// The best of this many runs counts, on each side, so that a busy machine does not decide the
-// ratio.
+// The best of this many runs counts, on each side; the two sides take turns, so that a busy
+// machine weighs on both alike.
 constexpr int kRuns = 7;
 
-double bestMs(const std::function<double()> &run) {
-    double best = -1;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = run();
-        if (ms >= 0 && (best < 0 || ms < best)) best = ms;
-    }
-    return best;
+void keepBest(double &best, double ms) {
+    if (ms >= 0 && (best < 0 || ms < best)) best = ms;
 }
 
 // Times the command up to the finished text in the canvas and then the shown preview, runs
@@ -60,9 +55,10 @@ double bestMs(const std::function<double()> &run) {
 // of the run before closed (which unloads the canvas).
 bool timeListing(const char *what, const QString &file, const QString &sql,
                  const std::function<void()> &command) {
-    double shown = 0, best = 0; // the preview of the fastest run
+    const QByteArray script = db::JetSql::translate(sql).toUtf8() + ";\n";
+    double ours = -1, shell = -1, shown = 0;
     QString body;
-    const double ours = bestMs([&] {
+    for (int run = 0; run < kRuns; ++run) {
         ui::Forms::unload<Editor>();
         // The closed canvas goes before the command, not during it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -73,15 +69,11 @@ bool timeListing(const char *what, const QString &file, const QString &sql,
             QCoreApplication::processEvents();
             (void)viewport->grab();
         });
-        if (body.isEmpty() || ms + preview < best) {
-            best = ms + preview;
-            shown = preview;
-        }
+        if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
+        keepBest(ours, ms);
         body = ui::Forms::get<Editor>().RichTextBox1->Text();
-        return ms;
-    });
-    const QByteArray script = db::JetSql::translate(sql).toUtf8() + ";\n";
-    const double shell = bestMs([&] { return bench::shellTimerMs(file, script); });
+        keepBest(shell, bench::shellTimerMs(file, script));
+    }
     const QString last = body.trimmed().section(u'\n', -1);
     std::printf(" %s (%lld characters, ends \"%s\"; best of %d)\n", what, (long long)body.size(),
                 last.toUtf8().constData(), kRuns);
