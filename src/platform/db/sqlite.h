@@ -90,6 +90,8 @@ public:
     // The columns from `first` on of the statement's current row; with `wanted`, only the
     // columns it marks (the others are left out: has() is false for them).
     StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted = nullptr);
+    // Cell j from the statement's column source[j]; a negative entry leaves cell j out.
+    StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
@@ -101,6 +103,8 @@ public:
 
 private:
     static constexpr int kLeftOut = -1;
+    // Fills `cells` cells, cell j from the statement column columnOf(j) (negative: left out).
+    template <class ColumnOf> void fill(sqlite3_stmt *stmt, int cells, ColumnOf columnOf);
     struct Cell {
         int kind = SQLITE_NULL;
         int length = 0;
