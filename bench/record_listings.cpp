@@ -26,6 +26,9 @@
 #include <cstdio>
 #include <functional>
 
+// The zoning window's expired-permits report, in record_listings_zoning.cpp.
+int runExpiredPermitsBench(int permits);
+
 namespace {
 
 // The program folder of a run: empty databases and the shipped forms.
@@ -119,6 +122,8 @@ int run(int records) {
     bool ok = violationsOpenOrPending(records);
     bench::reportPeakMemory();
     ui::Forms::unloadAll();
+    // The zoning case lays out its own program folder.
+    ok = runExpiredPermitsBench(records) == 0 && ok;
     return ok ? 0 : 1;
 }
 
