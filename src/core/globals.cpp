@@ -50,6 +50,9 @@ qint32 gRecordCount;
 db::Recordset *gRS = nullptr;
 bool gFireMode2;
 QString gFireCertNo, gFireFileNo;
+int gFireGroupCount;
+QString gFireGroupName[21];
+QString gFireChecklist[21][51][3];
 QPointer<QWidget> gCallerForm;
 QString gUserName;
 int gUserIndex;
@@ -306,6 +309,13 @@ void ResetGlobals() {
     gRS = nullptr;
     gFireMode2 = false;
     gFireCertNo.clear();
+    gFireGroupCount = 0;
+    for (auto &name : gFireGroupName)
+        name.clear();
+    for (auto &group : gFireChecklist)
+        for (auto &entry : group)
+            for (auto &field : entry)
+                field.clear();
     gFireFileNo.clear();
     gCallerForm.clear();
     gUserName = {};

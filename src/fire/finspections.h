@@ -6,6 +6,9 @@
 //   finspections.cpp          building the controls, loading, closing, keys
 //   finspections_parcels.cpp  showing a parcel, the status line, the list, moves, the states
 //   finspections_entry.cpp    New, Edit, Cancel, Locate, Add, Save, void and delete
+//   finspections_visits.cpp   the visits: list, display, New, Add, Edit, Save, Cancel, notes
+//   finspections_visitsave.cpp writing a visit, its equipment flags and its fee figures
+//   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
 #include "fire/fireparcel.h"
 #include "platform/db/error.h"
 #include "records/recordwindow.h"
@@ -24,6 +27,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -48,6 +52,14 @@ public:
     QString RCode2Combo(const QString &code) const { return fire::RCode2Combo(code); }
     // Whether the record shown last (parcel or visit, by shownLevel) is voided.
     bool isVoided();
+    Q_INVOKABLE void iNewIns_Click();
+    Q_INVOKABLE void iAddIns_Click();
+    // The column of the current visit as text; "" for Null or when it cannot be read.
+    QString getInsdata(const QString &field);
+    // Writes the inspection tab into the current row of ins (the caller stores it).
+    void moveInsfieldsintodb();
+    // The stored text of a checklist group's results.
+    QString encodeArray(int group);
 
     // ---- Controls -----------------------------------------------------------------------
     QTabWidget *SSTab1, *SSTab2;
@@ -55,13 +67,24 @@ public:
     TextBox *Text3, *Text4, *Text6, *Text7, *Text8;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
     std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
-    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4, *DTPicker5;
+    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
+    QTimeEdit *DTPicker5;
     QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6;
     QTreeWidget *ListView1, *ListView3;
     QWidget *Frame3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
     RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
         *iFee, *RuvoXPButton1, *mexit;
+    RuvoXPButton *iAddIns, *iEditIns, *iSaveIns, *iCancelIns;
+    // The checklist: ListView2(1) to (18) one group each, (0) the group editor; Text2(1) to
+    // (18) the group notes; Label11(10) to (12) the captions of a page's notes, (4) the caution.
+    std::array<QTreeWidget *, 19> ListView2{};
+    std::array<TextBox *, 19> Text2{};
+    std::array<QLabel *, 13> Label11{};
+    QLabel *Label39;
+    RuvoXPButton *iPrev, *iNext, *iAddGroup, *iCancelEdit, *iContinueSave;
+    QMenu *results;
+    QAction *ipass, *ifail, *iIncomplete, *iNR;
     QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
 
     QMenuBar *menuBar;
@@ -75,6 +98,11 @@ public:
     // ---- Window values ------------------------------------------------------------------
     qint64 parcelCount = 0;
     qint64 insTotal = 0;
+    qint64 insCount = 0;
+    int checklistPage = 1, checklistPages = 1;
+    int editGroup = 0;
+    bool groupsAdded = false;
+    int resultGroup = 0, resultItem = 0;
     bool listSorted = false;
     int shownLevel = 0;
     QString parcelKey;
@@ -140,8 +168,58 @@ public:
     void unvoidRecord();
     void iDelete_Click();
     fire::ParcelScreen parcelScreen() const;
-    // The visits of the parcel in front (the visit level fills it in).
+
+    // ---- Visits (finspections_visits.cpp, finspections_visitsave.cpp) -------------------
+    // The visit level's states: columns in InsState order. Tests read the table too.
+    enum InsState { InsBrowseRows, InsBrowseEmpty, InsNew, InsEdit, InsLocked };
+    static std::span<const records::StateRow<5>> insStates();
+    InsState insState() const { return insState_; }
     void openParcelVisits();
+    void fillInsList();
+    void moveInsdbintofields();
+    void showIns();
+    void setInsBrowseMode();
+    void lockInsButtons();
+    void setInsNewMode();
+    void setInsEditMode();
+    void unlockVisitFields();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void iEditIns_Click();
+    void iSaveIns_Click();
+    void iCancelIns_Click();
+    void iNote_Click();
+    // The check and the store of the current visit; false when refused (told).
+    bool saveIns();
+    void saveInsFlags();
+    void showInsFlags();
+    // The visit fee, and the parcel's totals over its visits.
+    void Image3_Click();
+    void Image5_Click();
+
+    // ---- Checklist (finspections_checklist.cpp) -----------------------------------------
+    void loadChecklist();
+    void readChecklistFiles();
+    void fillChecklistLists();
+    void showResults();
+    void resetResults();
+    void decodeArray(const QString &text, int group);
+    void collectResults();
+    void showChecklistPage(int page);
+    void showGroupForEdit(int group);
+    // Writes the group's file from the editor; false when it could not be written (told).
+    bool saveGroupFile(int group);
+    void iPrev_Click();
+    void iNext_Click();
+    // A press on a checklist list: the right button on a selected item opens the Results menu.
+    void ListView2_MouseDown(int index, Qt::MouseButton button);
+    // Sets the result of the item last right-clicked.
+    void setResult(const QString &result);
+    void iAddGroup_Click();
+    void Text4_Change();
+    void iCancelEdit_Click();
+    void iContinueSave_Click();
+    void Combo5_Click();
+    void SSTab1_Click(int previousTab);
 
     // Set while the file date picker changed since Locate began.
     bool fileDateChanged = false;
@@ -158,6 +236,15 @@ private:
     void buildGeneralTab(QWidget *tab);
     void buildVisitTab(QWidget *tab);
     void buildListingTab(QWidget *tab);
+    void buildChecklistTab(QWidget *tab);
+    void buildChecklistEditor(QWidget *tab);
+    void connectVisitCommands();
+    void applyInsState(InsState state);
+    // The certificate number is held by a visit other than the current one (or than none).
+    bool certificateTaken(const QString &cert, bool exceptCurrent);
+    // Stores the visit on screen (a new row or the current one); false when refused (told).
+    bool storeVisit(bool append);
+    void tellDuplicateInspection();
     void buildFrame();
     void connectCommands();
     void applyStateColumn(State state);
@@ -168,4 +255,6 @@ private:
     void setListRow(QTreeWidgetItem *item);
     int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
+    InsState insState_ = InsLocked;
+    int shownTab_ = 0;
 };
