@@ -192,6 +192,8 @@ public:
     bool saveIns();
     void saveInsFlags();
     void showInsFlags();
+    // The FINSP field catalogue into the shared catalogue arrays.
+    void setInsFields();
     // The visit fee, and the parcel's totals over its visits.
     void Image3_Click();
     void Image5_Click();

@@ -366,7 +366,7 @@ void FInspections::SSTab1_Click(int previousTab) {
         return;
     }
     Frame3->setVisible(gIsUserOnly);
-    LoadFireInspectionFieldCatalogue();
+    setInsFields();
     if (tab == 1) {
         enable(File, true);
         enable(options, true);

@@ -4,6 +4,7 @@
 #include "fire/finspections.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "data/sblkey.h"
@@ -181,6 +182,7 @@ void FInspections::moveInsdbintofields() {
             b->setEnabled(false);
         return;
     }
+    LoadFireParcelFieldCatalogue();
     const auto text = [this](const char *column) { return getInsdata(QLatin1String(column)); };
     Text1[1]->setText(text("FCERT"));
     Text1[20]->setText(text("FIBLDG"));

@@ -48,9 +48,13 @@ int catalogueWidth(const QString &column) {
 
 // ---- The write ---------------------------------------------------------------------------------
 
+void FInspections::setInsFields() {
+    LoadFireInspectionFieldCatalogue();
+}
+
 void FInspections::moveInsfieldsintodb() {
     db::Recordset &rs = ins->Recordset();
-    LoadFireInspectionFieldCatalogue();
+    setInsFields();
     const auto set = [&rs](const QString &column, const QString &text) {
         const int width = catalogueWidth(column);
         rs.Fields(column) = width > 0 ? text.left(width) : text;
