@@ -40,6 +40,10 @@ records::ModuleSpec fireModule() {
                              "FPARCEL",         "FSBL",
                              "FSTATUS",         "Select * from FPARCEL order by [FSEQ]"};
     spec.unreadableRow = records::UnreadableRow::Empty;
+    spec.scanFailure = QT_TRANSLATE_NOOP("RecordLibrary", "Scanning aborted.");
+    spec.documentFilter = QT_TRANSLATE_NOOP("RecordLibrary", "Files (*.pdf)|*.pdf|All Files|*.*");
+    // Visits without a certificate number keep their files under "09~".
+    spec.emptyLibraryKey = true;
     return spec;
 }
 
@@ -152,6 +156,7 @@ FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent)
     buildFrame();
     connectCommands();
     connectVisitCommands();
+    connectSmallCommands();
     Form_Load();
 }
 
@@ -177,7 +182,15 @@ void FInspections::buildMenus() {
     options = menu(menuBar, "options", tr("&Reports"));
     monthly = item(options, "monthly", tr("Monthly Inspection Report.."));
     listsql = item(options, "listsql", tr("List by SQL.."));
+    medit = menu(menuBar, "medit", tr("&Edit"));
+    loadp = item(medit, "loadp", tr("Add to Library"));
+    medit->addSeparator();
+    nextFile = item(medit, "nextFile", tr("Next Library File"));
+    prevfile = item(medit, "prevfile", tr("Previous File"));
     help = menu(menuBar, "help", tr("&Help"));
+    dohelp = item(help, "dohelp", tr("Help.."));
+    contact = item(help, "contact", tr("Contact Morvane.."));
+    help->addSeparator();
     About = item(help, "About", tr("&About.."));
 }
 
@@ -229,6 +242,8 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     Image4->setVisible(false);
     Label14->setVisible(false);
     image7 = records::formButton(tab, QStringLiteral("image7"), tr("?"), 3400, 330, 400);
+    Image8 = records::formPicture(tab, QStringLiteral("Image8"), tr("Map"), 8600, 4320, 600, 300);
+    Image8->setToolTip(tr(" Tag and Map "));
     finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7000, 4650,
                                 1500, tr(" Find Specific SBL  "));
     iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 4650, 1000,
@@ -395,7 +410,6 @@ void FInspections::connectCommands() {
         close();
     });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
-    connect(DTPicker3, &QDateEdit::dateChanged, this, [this] { fileDateChanged = true; });
     for (int box : {8, 12, 16, 24})
         Text1[std::size_t(box)]->installEventFilter(this);
 }
@@ -495,8 +509,4 @@ bool FInspections::eventFilter(QObject *watched, QEvent *event) {
         for (int box : {8, 12, 16, 24})
             if (watched == Text1[std::size_t(box)]) Text1_DblClick(box);
     return RecordWindow::eventFilter(watched, event);
-}
-
-void FInspections::finda_Click() {
-    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
 }

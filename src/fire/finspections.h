@@ -9,6 +9,7 @@
 //   finspections_visits.cpp   the visits: list, display, New, Add, Edit, Save, Cancel, notes
 //   finspections_visitsave.cpp writing a visit, its equipment flags and its fee figures
 //   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
+//   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
 #include "fire/fireparcel.h"
 #include "platform/db/error.h"
 #include "records/recordwindow.h"
@@ -69,7 +70,7 @@ public:
     std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
     QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
     QTimeEdit *DTPicker5;
-    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6;
+    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6, *Image8;
     QTreeWidget *ListView1, *ListView3;
     QWidget *Frame3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
@@ -90,7 +91,9 @@ public:
     QMenuBar *menuBar;
     QMenu *File, *options, *help;
     QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *Quit;
-    QAction *monthly, *listsql, *About;
+    QAction *monthly, *listsql, *About, *dohelp, *contact;
+    QMenu *medit;
+    QAction *loadp, *nextFile, *prevfile;
 
     // The visits' data control (fins.mdb).
     db::DataControl *ins;
@@ -223,8 +226,19 @@ public:
     void Combo5_Click();
     void SSTab1_Click(int previousTab);
 
-    // Set while the file date picker changed since Locate began.
-    bool fileDateChanged = false;
+    // ---- Small commands and the library (finspections_commands.cpp) ---------------------
+    // A "same as" box (Check1, 2, 4, 5 or 7) ticked: its source block into its target block.
+    void sameAs_Click(int check);
+    // A visit date picker (DTPicker1, 2 or 4) changed or touched: the date, today for the
+    // empty date, into the picker and its box as "mm/dd/yyyy".
+    void mirrorPickerDate(QDateEdit *picker);
+    void iFee_Click();
+    void Image8_Click();
+    void IDoc_Click();
+    void IPic_Click();
+    void NextDoc() override;
+    void PrevDoc() override;
+    void loadp_Click() override;
 
 protected:
     void Form_Activate() override;
@@ -235,6 +249,7 @@ protected:
 
 private:
     void buildMenus();
+    void connectSmallCommands();
     void buildGeneralTab(QWidget *tab);
     void buildVisitTab(QWidget *tab);
     void buildListingTab(QWidget *tab);

@@ -36,7 +36,7 @@ fire::ParcelScreen FInspections::parcelScreen() const {
     s.fileNo = Text7->text();
     s.unit = Text8->text();
     s.structure = Combo6->currentText();
-    s.fileDateChanged = fileDateChanged;
+    s.fileDateChanged = gDate3Changed;
     s.fileDate = DTPicker3->date();
     return s;
 }
@@ -94,7 +94,7 @@ void FInspections::ILocate_Click() {
         lockInsButtons();
         clearVisitFields();
         setLocateMode();
-        fileDateChanged = false;
+        gDate1Changed = gDate2Changed = gDate3Changed = false;
         image7->setEnabled(false);
         return;
     }
