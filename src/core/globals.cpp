@@ -120,6 +120,7 @@ QString gPrintTypes[16];
 QString gHeaderRTF;
 double gMarginTop, gMarginBottom, gMarginLeft, gMarginRight;
 int gPageNo;
+qint32 gChecklistTop;
 bool gFooterOn;
 QString gNameLine, gAddressLine, gCityLine;
 bool gLabelJob, gLabelsOK;
@@ -310,6 +311,7 @@ void ResetGlobals() {
     gFireMode2 = false;
     gFireCertNo.clear();
     gFireGroupCount = 0;
+    gChecklistTop = 0;
     for (auto &name : gFireGroupName)
         name.clear();
     for (auto &group : gFireChecklist)

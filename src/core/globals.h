@@ -226,6 +226,8 @@ extern QString gPrintTypes[16];
 extern QString gHeaderRTF;
 extern double gMarginTop, gMarginBottom, gMarginLeft, gMarginRight; // inches
 extern int gPageNo;
+// The top of the fire checklist's two columns on the first page, twips (below 1: the default).
+extern qint32 gChecklistTop;
 extern bool gFooterOn;
 extern QString gNameLine, gAddressLine, gCityLine;
 extern bool gLabelJob, gLabelsOK;

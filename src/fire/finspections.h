@@ -10,8 +10,10 @@
 //   finspections_visitsave.cpp writing a visit, its equipment flags and its fee figures
 //   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
 //   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
+//   finspections_print.cpp    letters, report pages, the checklist printout, merges, receipt
 #include "fire/fireparcel.h"
 #include "platform/db/error.h"
+#include "records/customprintouts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -34,6 +36,9 @@ class QTreeWidgetItem;
 class QWidget;
 class RuvoXPButton;
 class TextBox;
+namespace rtf {
+class RichTextBox;
+}
 
 class FInspections : public RecordWindow {
     Q_OBJECT
@@ -61,6 +66,17 @@ public:
     void moveInsfieldsintodb();
     // The stored text of a checklist group's results.
     QString encodeArray(int group);
+    // The window's merges: the current visit (ins) and then, or alone, the current parcel; the
+    // parcel row the data layer's datFPrimaryRS stands on, for bulk printing.
+    void PlugFinsVars(rtf::RichTextBox &box);
+    void PlugFDBVars(rtf::RichTextBox &box);
+    void PlugFDBMDBVars(rtf::RichTextBox &box, const QString &key);
+    void subVerify(const QString &code, const QString &value, rtf::RichTextBox &box);
+    void subHang(const QString &code, rtf::RichTextBox &box);
+    // The two-column checklist: the columns in TwoCols, and the group tests.
+    void CRPrintCKL(int number);
+    bool hasItem(int group);
+    bool hasIFail(int group);
 
     // ---- Controls -----------------------------------------------------------------------
     QTabWidget *SSTab1, *SSTab2;
@@ -77,6 +93,7 @@ public:
     RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
         *iFee, *RuvoXPButton1, *mexit;
     RuvoXPButton *iAddIns, *iEditIns, *iSaveIns, *iCancelIns;
+    RuvoXPButton *RuvoXPButton2; // "Print Field Checklist" (tab 2), beside Check6 "Blank"
     // The checklist: ListView2(1) to (18) one group each, (0) the group editor; Text2(1) to
     // (18) the group notes; Label11(10) to (12) the captions of a page's notes, (4) the caution.
     std::array<QTreeWidget *, 19> ListView2{};
@@ -225,6 +242,19 @@ public:
     void iContinueSave_Click();
     void Combo5_Click();
     void SSTab1_Click(int previousTab);
+
+    // ---- Printing (finspections_print.cpp) ----------------------------------------------
+    void doprint_Click();
+    // One letter by its printout number (the custom template for the custom number).
+    void printFireLetter(int number, const QString &customTemplate = {});
+    void printReportPage2(int number);
+    void printChecklistForm(int number);
+    void printChecklist(int number);
+    // The report page 2 and checklist of each visit of the parcel not pending.
+    void printParcelInspections(const QString &key);
+    void printreceipt_Click();
+    // The custom printouts of fcustom.txt offered by the last "&Print..".
+    QList<CustomPrintout> customPrintouts;
 
     // ---- Small commands and the library (finspections_commands.cpp) ---------------------
     // A "same as" box (Check1, 2, 4, 5 or 7) ticked: its source block into its target block.

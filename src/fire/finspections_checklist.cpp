@@ -15,6 +15,7 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
@@ -64,6 +65,12 @@ void FInspections::buildChecklistTab(QWidget *tab) {
         Label11[std::size_t(i)] = records::formLabel(tab, {}, 6450, kNotesTop[i - 10] - 270, 3000);
     iPrev = records::formButton(tab, QStringLiteral("iPrev"), tr("< Prev Page"), 225, 120, 1300);
     iNext = records::formButton(tab, QStringLiteral("iNext"), tr("Next Page >"), 1600, 120, 1300);
+    Check[6] = new QCheckBox(tr("Blank"), tab);
+    Check[6]->setObjectName(QStringLiteral("Check6"));
+    Check[6]->setGeometry(twips(4000, 150, 900, 255));
+    RuvoXPButton2 = records::formButton(tab, QStringLiteral("RuvoXPButton2"),
+                                        tr("Print Field Checklist"), 5000, 120, 2000, tr(" Print"));
+    connect(RuvoXPButton2, &RuvoXPButton::Click, this, [this] { printChecklistForm(99); });
     results = new QMenu(tr("&Results"), this);
     results->setObjectName(QStringLiteral("results"));
     const auto item = [this](const char *name, const QString &text) {

@@ -18,6 +18,7 @@
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,10 @@ void FInspections::connectVisitCommands() {
     connect(iSaveIns, &RuvoXPButton::Click, this, &FInspections::iSaveIns_Click);
     connect(iCancelIns, &RuvoXPButton::Click, this, &FInspections::iCancelIns_Click);
     connect(iNote, &RuvoXPButton::Click, this, &FInspections::iNote_Click);
+    connect(doprint, &QAction::triggered, this, &FInspections::doprint_Click);
+    connect(iPrint, &RuvoXPButton::Click, this, &FInspections::doprint_Click);
+    connect(iInsPrint, &RuvoXPButton::Click, this, &FInspections::doprint_Click);
+    connect(printreceipt, &QAction::triggered, this, &FInspections::printreceipt_Click);
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {

@@ -5,19 +5,20 @@
 
 #include <QObject>
 
-CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString &listFile) {
+CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString &listFile,
+                                       int maxEntries) {
     CustomPrintoutList list;
     if (!IsPlainFileName(listFile) || !sideFileExists(formsFolder, listFile)) return list;
     const auto lines = readSideFile(sideFilePath(formsFolder, listFile));
     if (!lines || lines->isEmpty()) return list;
     const int announced = ToInt(Val(lines->first()));
     int count = qMax(0, announced);
-    if (count > kMaxCustomPrintouts) {
+    if (count > maxEntries) {
         list.problems << QObject::tr("%1 lists %2 printouts; only the first %3 are offered.")
                              .arg(listFile)
                              .arg(count)
-                             .arg(kMaxCustomPrintouts);
-        count = kMaxCustomPrintouts;
+                             .arg(maxEntries);
+        count = maxEntries;
     }
     for (int i = 1; i <= count; ++i) {
         const qsizetype nameLine = 2 * i - 1;

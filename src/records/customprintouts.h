@@ -22,7 +22,9 @@ struct CustomPrintoutList {
     QList<CustomPrintout> entries;
     QStringList problems;
 };
-CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString &listFile);
+// maxEntries: how many fit after the window's fixed types.
+CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString &listFile,
+                                       int maxEntries = kMaxCustomPrintouts);
 
 // The template file of the last custom entry whose name in upper case equals the type handed
 // back by the print dialog; empty when none does.
