@@ -28,7 +28,9 @@ QString columnText(db::Recordset *rs, const QString &name) {
 
 } // namespace
 
-void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words) {
+void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words,
+                       CatalogueCodes codes) {
+    const int prefixes = codes == CatalogueCodes::All ? 4 : 2;
     for (int i = 1; i <= gFieldCount; ++i) {
         const QString &name = gFieldName[i];
         if (name.isEmpty()) continue;
@@ -39,8 +41,9 @@ void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const Catalogue
             // A column that cannot be read merges empty; the others go on.
         }
         if (words) value = words(name, value);
-        for (const char *prefix : {"%", "%$", "%@", "%&"})
-            ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+        static const char *const kPrefixes[] = {"%", "%$", "%@", "%&"};
+        for (int p = 0; p < prefixes; ++p)
+            ReplaceCodes(QString::fromLatin1(kPrefixes[p]) + name, QString(value), mergeAsIs, box);
     }
 }
 

@@ -1,0 +1,225 @@
+// Adding a new affidavit and saving the one edited, with their required-field check, the
+// number check and the counter; voiding, restoring and an administrator's deletion.
+#include "certificates/caffidavits.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "core/delconfirm.h"
+#include "core/globals.h"
+#include "core/vbformat.h"
+#include "data/mdb.h"
+#include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
+#include "records/counterfile.h"
+#include "records/recordwrite.h"
+#include "records/textbox.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+certificates::AffidavitScreen CAffidavits::screenValues() const {
+    certificates::AffidavitScreen s;
+    s.number = Text9->text();
+    s.permit = Text1[0]->text();
+    s.applicant = Text2->text();
+    s.type = Combo1->currentText();
+    s.date = DTPicker3->date();
+    s.location = Text7->text();
+    s.comments = Text3->toPlainText();
+    s.permitFee = Text8->text();
+    s.estimatedCost = Text13->text();
+    s.finalCost = Text14->text();
+    s.additionalFee = Text15->text();
+    s.section = Text1[2]->text();
+    s.block = Text1[3]->text();
+    s.lot = Text1[4]->text();
+    s.sublot1 = Text1[5]->text();
+    s.sublot2 = Text1[6]->text();
+    s.unitType = Text10->text();
+    s.unitNo = Text11->text();
+    s.permitDate = Text4->text();
+    return s;
+}
+
+void CAffidavits::validateFields() {
+    gCancelled = false;
+    QStringList lines;
+    if (Text9->text().trimmed().isEmpty()) lines << QStringLiteral("--Affidavit #");
+    const QString type = Combo1->currentText();
+    if (type == QLatin1String("<select>") || type.isEmpty())
+        lines << QStringLiteral("--Applicant Type");
+    for (int i = 2; i <= 4; ++i)
+        if (Text1[size_t(i)]->text().trimmed().isEmpty()) {
+            lines << QStringLiteral("--S-B-L");
+            break;
+        }
+    if (lines.isEmpty()) return;
+    gCancelled = true;
+    QString text = tr("Missing: ");
+    for (const QString &line : lines)
+        text += line + kCrLf;
+    gAnswer = ui::MsgBox(text + tr("Please ensure required") + kCrLf +
+                             tr("fields are filled in correctly."),
+                         ui::vbCritical + ui::vbOKOnly, tr(" Missing Information"));
+}
+
+void CAffidavits::movefieldsintodb() {
+    setCFields();
+    certificates::writeAffidavitRow(datPrimaryRS->Recordset(), screenValues(), gUserName,
+                                    QDateTime::currentDateTime());
+}
+
+bool CAffidavits::AFFIExists(const QString &number) {
+    // The data-access layer's affidavit control, bound to the whole table when the launcher
+    // has not bound it.
+    db::DataControl &affi = mdb::get().affi;
+    try {
+        if (!affi.hasOpenRecordset()) {
+            affi.setConnectionString(gConnStr[Module::Affidavits]);
+            affi.setRecordSource(QString::fromLatin1(moduleSpec().wholeSource));
+            affi.Refresh();
+        }
+        db::Recordset &rs = affi.Recordset();
+        rs.Requery();
+        if (rs.RecordCount() < 1) return false;
+        rs.MoveLast();
+        rs.MoveFirst();
+        gCriteria = keyCriterion("[FILENO]", number);
+        rs.Find(gCriteria);
+        return !rs.isEOF();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+void CAffidavits::IAdd_Click() {
+    if (gIsUserOnly) return; // a read-only user writes nothing
+    validateFields();
+    if (gCancelled) return;
+    const QString number = Text9->text().trimmed();
+    if (!number.contains(u'-')) {
+        gCancelled = true;
+        return;
+    }
+    const auto duplicate = [this] {
+        gAnswer = ui::MsgBox(tr("The Affidavit number entered already exists.") + kCrLf +
+                                 tr("You cannot add another affidavit with the same number."),
+                             ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
+        gCancelled = true;
+    };
+    if (AFFIExists(certificates::normalisedAffidavitNumber(number))) {
+        duplicate();
+        return; // still new, with what was typed
+    }
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    if (const auto failure = records::storeRow(rs, true, [this] { movefieldsintodb(); })) {
+        // The table's unique FILENO refuses a number stored meanwhile; others are told as
+        // they are.
+        if (failure->number() == db::errRowRefused && AFFIExists(number))
+            duplicate();
+        else
+            records::reportFailedWrite(*failure);
+        gCancelled = true;
+        return;
+    }
+    gCancelled = false;
+    records::logStored(moduleSpec(), number);
+    setBrowseMode();
+
+    // The counter moves on from its last proposal, whatever number was typed.
+    gAffidNext = records::counterText(Val(gAffidNext) + 1);
+    records::saveCounter(Module::Affidavits);
+
+    gRecSource[Module::Affidavits] = QString::fromLatin1(moduleSpec().wholeSource);
+    reloadData();
+    if (!gIsUserOnly) {
+        offerNew();
+        ICancel->setEnabled(false);
+        IEdit->setEnabled(true);
+    }
+}
+
+void CAffidavits::ISave_Click() {
+    if (gIsUserOnly || dbisempty()) return;
+    const long position = currentPosition();
+    validateFields();
+    if (gCancelled) return;
+    const QString number = Text9->text().trimmed();
+    if (!number.contains(u'-')) {
+        gCancelled = true;
+        return;
+    }
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
+        gCancelled = true;
+        if (failure->number() == db::errRowRefused)
+            gAnswer = ui::MsgBox(tr("Record number entered already exists. Update canceled.") +
+                                     kCrLf +
+                                     tr("You cannot add another affidavit with the same number."),
+                                 ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
+        else
+            records::reportFailedWrite(*failure);
+        return; // the edit stays open with what was entered
+    }
+    gCancelled = false;
+    records::logStored(moduleSpec(), number);
+    setBrowseMode();
+    showStatus();
+    ListView1->setFocus();
+    selectListRow(ListView1, position);
+    refreshListRow(position);
+    if (locateCount > 0) offerNew();
+}
+
+void CAffidavits::delr_Click() {
+    if (gIsUserOnly || dbisempty()) return;
+    if (isVoided()) {
+        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
+                                 kCrLf + tr("Clicking 'Yes' will restore/unvoid it"),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
+        if (gAnswer != ui::vbNo) unvoidRecord();
+    } else {
+        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + kCrLf +
+                                 tr("Clicking 'Yes' will void the record."),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
+        if (gAnswer != ui::vbNo) voidRecord();
+    }
+}
+
+void CAffidavits::voidRecord() {
+    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
+    showStatus();
+}
+
+void CAffidavits::unvoidRecord() {
+    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
+    showStatus();
+}
+
+void CAffidavits::IDelete_Click() {
+    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
+    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
+    if (gCancelled) return;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    try {
+        rs.Delete();
+    } catch (const db::Error &e) {
+        ui::MsgBox(tr("The record could not be deleted.") + kCrLf + e.description(),
+                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
+        return;
+    }
+    passOver([&] { rs.MoveNext(); });
+    reloadData();
+    passOver([this] { datPrimaryRS->Refresh(); });
+    passOver([&] { rs.Requery(); });
+    showStatus();
+}
