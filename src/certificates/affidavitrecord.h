@@ -29,17 +29,17 @@ QString normalisedAffidavitNumber(const QString &typed);
 
 // The window's boxes as the write reads them.
 struct AffidavitScreen {
-    QString number;    // Text9
-    QString permit;    // Text1(0)
-    QString applicant; // Text2
-    QString type;      // Combo1 as shown
-    QDate date;        // DTPicker3
-    QString location;  // Text7
-    QString comments;  // Text3
+    QString number;                                             // Text9
+    QString permit;                                             // Text1(0)
+    QString applicant;                                          // Text2
+    QString type;                                               // Combo1 as shown
+    QDate date;                                                 // DTPicker3
+    QString location;                                           // Text7
+    QString comments;                                           // Text3
     QString permitFee, estimatedCost, finalCost, additionalFee; // Text8, Text13, Text14, Text15
-    QString section, block, lot, sublot1, sublot2;               // Text1(2) to Text1(6)
-    QString unitType, unitNo;                                    // Text10, Text11
-    QString permitDate;                                          // the hidden Text4 (VD3)
+    QString section, block, lot, sublot1, sublot2;              // Text1(2) to Text1(6)
+    QString unitType, unitNo;                                   // Text10, Text11
+    QString permitDate;                                         // the hidden Text4 (VD3)
 };
 
 // Fills the recordset's current or pending row from the screen; the row is not stored. Text

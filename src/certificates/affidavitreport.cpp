@@ -82,8 +82,7 @@ void CAffidavits::monthlyaffidavits_Click() {
     gCancelled = true;
     ui::Forms::get<MonthSelect>().domonth(this);
     if (gCancelled) return;
-    buildAffidavitReport(ToInt(Val(Pass1->text())),
-                         certificates::typedReportYear(Pass2->text()));
+    buildAffidavitReport(ToInt(Val(Pass1->text())), certificates::typedReportYear(Pass2->text()));
 }
 
 void CAffidavits::buildAffidavitReport(int month, int year) {

@@ -8,11 +8,11 @@ namespace certificates {
 
 // The boxes the search reads, as typed (the search trims them).
 struct AffidavitCriteria {
-    QString permit;    // Text1(0)
-    QString applicant; // Text2
-    QString location;  // Text7
-    QString comments;  // Text3
-    QString number;    // Text9
+    QString permit;                                  // Text1(0)
+    QString applicant;                               // Text2
+    QString location;                                // Text7
+    QString comments;                                // Text3
+    QString number;                                  // Text9
     QString permitFee, additionalFee, estimatedCost; // Text8, Text15, Text13
     QString type;                                    // Combo1 as shown
     QString section, block, lot, sublot1, sublot2;

@@ -40,12 +40,9 @@ using namespace records;
 namespace {
 
 const records::ModuleSpec kAffidavitModule = [] {
-    records::ModuleSpec spec{Module::Affidavits,
-                             FormSlot::CAffidavits,
-                             "AFFIDAVI",
-                             "FILENO",
-                             "STATUS",
-                             "Select * from AFFIDAVI order by [AFFIN]"};
+    records::ModuleSpec spec{Module::Affidavits, FormSlot::CAffidavits,
+                             "AFFIDAVI",         "FILENO",
+                             "STATUS",           "Select * from AFFIDAVI order by [AFFIN]"};
     spec.unreadableRow = records::UnreadableRow::Empty;
     spec.voidRowColour = records::voidedRowColour();
     return spec;

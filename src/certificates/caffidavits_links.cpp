@@ -9,8 +9,8 @@
 #include "platform/ui/forms.h"
 #include "records/formboxtext.h"
 #include "records/parcelnote.h"
-#include "records/recordlinks.h"
 #include "records/recordlibrary.h"
+#include "records/recordlinks.h"
 #include "records/textbox.h"
 
 namespace {
@@ -23,8 +23,8 @@ RecordLibrary affidavitLibrary(CAffidavits *window) {
 
 void CAffidavits::iFee_Click() {
     parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
-    records::openFeeLedger(QStringLiteral("A") + Text9->text().trimmed(), Text2->text(), Text7->text(),
-                           parcelKeyNow);
+    records::openFeeLedger(QStringLiteral("A") + Text9->text().trimmed(), Text2->text(),
+                           Text7->text(), parcelKeyNow);
 }
 
 void CAffidavits::iNote_Click() {

@@ -162,10 +162,10 @@ void CAffidavits::ISave_Click() {
     if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
         gCancelled = true;
         if (failure->number() == db::errRowRefused)
-            gAnswer = ui::MsgBox(tr("Record number entered already exists. Update canceled.") +
-                                     kCrLf +
-                                     tr("You cannot add another affidavit with the same number."),
-                                 ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
+            gAnswer =
+                ui::MsgBox(tr("Record number entered already exists. Update canceled.") + kCrLf +
+                               tr("You cannot add another affidavit with the same number."),
+                           ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
         else
             records::reportFailedWrite(*failure);
         return; // the edit stays open with what was entered
@@ -183,8 +183,8 @@ void CAffidavits::ISave_Click() {
 void CAffidavits::delr_Click() {
     if (gIsUserOnly || dbisempty()) return;
     if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                                 kCrLf + tr("Clicking 'Yes' will restore/unvoid it"),
+        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") + kCrLf +
+                                 tr("Clicking 'Yes' will restore/unvoid it"),
                              ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
         if (gAnswer != ui::vbNo) unvoidRecord();
     } else {

@@ -83,9 +83,9 @@ void CAffidavits::offerNew() {
 void CAffidavits::setBrowseMode() {
     for (TextBox *box : Text1)
         if (box) box->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text9, Text10,
-                                                       Text11, Text13, Text14, Text15, Combo1,
-                                                       DTPicker3})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text9, Text10, Text11, Text13,
+                                          Text14, Text15, Combo1, DTPicker3})
         w->setEnabled(false);
     paintOwnerBoxes(Qt::white);
     applyState(dbisempty() ? BrowseEmpty : BrowseRows);

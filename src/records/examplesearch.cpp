@@ -40,7 +40,8 @@ void ExampleSearch::containsText(const QString &column, const QString &value) {
 }
 
 void ExampleSearch::equals(const QString &column, const QString &value, bool evenEmpty) {
-    if (!value.isEmpty() || evenEmpty) add(name(column) + QStringLiteral(" = ") + db::quote(value), true);
+    if (!value.isEmpty() || evenEmpty)
+        add(name(column) + QStringLiteral(" = ") + db::quote(value), true);
 }
 
 void ExampleSearch::number(const QString &column, const QString &value) {

@@ -38,10 +38,8 @@ TEST(AffidavitNumber, ShownAndLookedFor) {
     const struct {
         const char *typed, *year, *serial, *shown, *lookedFor;
     } cases[] = {
-        {"24-137", "24", "137", "24-137", "24-137"},
-        {"5-7", "5", "7", "05-7", "5-7"},
-        {"0-12", "0", "12", "00-12", "00-12"},
-        {" 00-12 ", "0", "12", "00-12", "00-12"},
+        {"24-137", "24", "137", "24-137", "24-137"}, {"5-7", "5", "7", "05-7", "5-7"},
+        {"0-12", "0", "12", "00-12", "00-12"},       {" 00-12 ", "0", "12", "00-12", "00-12"},
         {"ab-3", "0", "3", "00-3", "00-3"},
     };
     for (const auto &c : cases) {
@@ -60,9 +58,9 @@ TEST(AffidavitCatalogue, FortyFourColumnsInTableOrder) {
         int entry;
         const char *name;
         int type, width;
-    } cases[] = {{1, "PERMIT", 10, 20},   {2, "AFFIY", 7, 8},     {8, "DATEAFFI", 8, 8},
-                 {20, "SECA", 10, 1},     {21, "SEC", 7, 8},      {33, "APPLNAME", 10, 30},
-                 {35, "APPLTYPE", 10, 1}, {43, "FILENO", 10, 8},  {44, "DESC", 12, 65535}};
+    } cases[] = {{1, "PERMIT", 10, 20},   {2, "AFFIY", 7, 8},    {8, "DATEAFFI", 8, 8},
+                 {20, "SECA", 10, 1},     {21, "SEC", 7, 8},     {33, "APPLNAME", 10, 30},
+                 {35, "APPLTYPE", 10, 1}, {43, "FILENO", 10, 8}, {44, "DESC", 12, 65535}};
     for (const auto &c : cases) {
         EXPECT_EQ(gFieldName[c.entry], c.name);
         EXPECT_EQ(gFieldBox[c.entry], c.type) << c.name;
@@ -88,9 +86,10 @@ protected:
         db::Connection c(file);
         QVariantMap row;
         for (const char *column :
-             {"FILENO", "AFFIY", "AFFIN", "AFFIMONTH", "AFFIDATE", "AFFIYEAR", "DATEAFFI", "PERMIT",
-              "BLDGPERMYY", "BLDGPRM", "APPLTYPE", "APPLNAME", "ESTCOST", "FINCOST", "PERMFEE",
-              "ADDLFEE", "SEC", "SUD", "BLK", "LOT", "LOD", "SUB", "VD3", "DESC", "BYUSER"})
+             {"FILENO",  "AFFIY",      "AFFIN",   "AFFIMONTH", "AFFIDATE", "AFFIYEAR", "DATEAFFI",
+              "PERMIT",  "BLDGPERMYY", "BLDGPRM", "APPLTYPE",  "APPLNAME", "ESTCOST",  "FINCOST",
+              "PERMFEE", "ADDLFEE",    "SEC",     "SUD",       "BLK",      "LOT",      "LOD",
+              "SUB",     "VD3",        "DESC",    "BYUSER"})
             row.insert(QLatin1String(column),
                        c.scalar(QStringLiteral("SELECT %1 FROM AFFIDAVI WHERE rowid = "
                                                "(SELECT max(rowid) FROM AFFIDAVI)")

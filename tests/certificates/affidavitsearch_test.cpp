@@ -23,22 +23,19 @@ TEST(AffidavitSearch, QueryOfTheFilledBoxes) {
         return c;
     };
     const Case cases[] = {
-        {"the Part's example",
-         with([](AffidavitCriteria &c) {
+        {"the Part's example", with([](AffidavitCriteria &c) {
              c.applicant = QStringLiteral(" DOE ");
              c.block = QStringLiteral("5");
          }),
          "[APPLNAME] like '%DOE%' AND[BLK] = '5'", 2},
-        {"a permit is the only criterion",
-         with([](AffidavitCriteria &c) {
+        {"a permit is the only criterion", with([](AffidavitCriteria &c) {
              c.permit = QStringLiteral(" 24-1 ");
              c.block = QStringLiteral("5");
              c.dateChanged = true;
              c.date = QDate(2024, 3, 5);
          }),
          "[PERMIT] = '24-1'", 1},
-        {"money boxes contain",
-         with([](AffidavitCriteria &c) {
+        {"money boxes contain", with([](AffidavitCriteria &c) {
              c.permitFee = QStringLiteral("250");
              c.additionalFee = QStringLiteral("1");
              c.estimatedCost = QStringLiteral("9000");
@@ -47,21 +44,19 @@ TEST(AffidavitSearch, QueryOfTheFilledBoxes) {
         {"section with sub-section",
          with([](AffidavitCriteria &c) { c.section = QStringLiteral("12.3"); }),
          "[SEC] like '%12%' AND[SUD] = '3'", 1},
-        {"placeholders add nothing",
-         with([](AffidavitCriteria &c) {
+        {"placeholders add nothing", with([](AffidavitCriteria &c) {
              c.applicant = QStringLiteral("--");
              c.location = QStringLiteral("** PERMIT NOT FOUND **");
          }),
          "", 0},
-        {"a type box emptied by hand",
-         with([](AffidavitCriteria &c) { c.type = QString(); }), "[APPLTYPE] = ''", 1},
+        {"a type box emptied by hand", with([](AffidavitCriteria &c) { c.type = QString(); }),
+         "[APPLTYPE] = ''", 1},
         {"a picked type", with([](AffidavitCriteria &c) { c.type = QStringLiteral("E - x"); }),
          "[APPLTYPE] = 'E'", 1},
         {"a quote is doubled",
          with([](AffidavitCriteria &c) { c.location = QStringLiteral("O'NEIL RD"); }),
          "[LOCN] like '%O''NEIL RD%'", 1},
-        {"the date only when changed",
-         with([](AffidavitCriteria &c) {
+        {"the date only when changed", with([](AffidavitCriteria &c) {
              c.number = QStringLiteral("24-1");
              c.date = QDate(2024, 3, 5);
              c.dateChanged = true;

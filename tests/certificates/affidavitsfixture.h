@@ -33,7 +33,9 @@ protected:
             QStringLiteral("SELECT %1 FROM AFFIDAVI WHERE FILENO = ?").arg(QLatin1String(column)),
             {number});
     }
-    int affidavits() { return affidavitScalar(QStringLiteral("SELECT COUNT(*) FROM AFFIDAVI")).toInt(); }
+    int affidavits() {
+        return affidavitScalar(QStringLiteral("SELECT COUNT(*) FROM AFFIDAVI")).toInt();
+    }
     CAffidavits &openAffidavits() { return ui::Forms::get<CAffidavits>(); }
     // New (from the File menu) on the affidavit shown, with an applicant type picked.
     CAffidavits &enterAffidavit() {
@@ -45,7 +47,7 @@ protected:
     }
 };
 
-inline const QVariantMap kAffidavitParcel = {{"PERMIT", "24-100"}, {"SEC", "12"}, {"BLK", "4"},
-                                             {"LOT", "45"},        {"APPLTYPE", "O"}};
+inline const QVariantMap kAffidavitParcel = {
+    {"PERMIT", "24-100"}, {"SEC", "12"}, {"BLK", "4"}, {"LOT", "45"}, {"APPLTYPE", "O"}};
 
 } // namespace certificatestest
