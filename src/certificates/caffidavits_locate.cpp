@@ -1,5 +1,4 @@
-// Finding affidavits by example: the first click of Locate empties the boxes, the second
-// searches with what was typed; a typed permit is first looked up in the permit table and its
+// The affidavit query of Locate: a typed permit is first looked up in the permit table and its
 // data copied into the boxes, and then only its affidavits are searched.
 #include "certificates/caffidavits.h"
 
@@ -16,58 +15,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTreeWidget>
-
-namespace {
-
-const QString kNoApplicant = QStringLiteral("--");
-const QString kPermitNotFound = QStringLiteral("** PERMIT NOT FOUND **");
-
-} // namespace
-
-void CAffidavits::ILocate_Click() {
-    const QString caption = ILocate->Caption();
-    if (caption == QLatin1String("&Locate")) {
-        unlockFields();
-        Text1[0]->setEnabled(true);
-        clearFields();
-        Text4->setText(QString());
-        setLocateMode();
-        // Emptying the boxes is no change of the date.
-        gDate3Changed = false;
-        iReset->hide();
-        Text1[0]->setFocus();
-        return;
-    }
-    if (caption != QLatin1String("Find")) return;
-
-    std::optional<records::WaitWindow> wait;
-    wait.emplace();
-    ui::DoEvents();
-    buildLocateSQL();
-    if (gCancelled) {
-        IEdit->setEnabled(!Text9->text().trimmed().isEmpty() && !gIsUserOnly);
-        Text1[0]->setFocus();
-        paintOwnerBoxes(Qt::white);
-        // Nothing to search, or the permit was not found: still locating, for another try.
-        if (Text9->text().trimmed().isEmpty()) return;
-    }
-    gLookupKey.clear();
-    wait.reset();
-    reloadData();
-    if (recordCount < 1) {
-        // Nothing found: silent. The boxes keep what the permit lookup brought (clearFields
-        // leaves them), and a search with criteria offers New for a first affidavit.
-        if (locateCount >= 1) offerNew();
-        return;
-    }
-    if (locateCount >= 1) iReset->show();
-    iLook->setEnabled(true);
-    iNote->setEnabled(true);
-    recinfod->setEnabled(true);
-    setBrowseMode();
-    if (locateCount >= 1) offerNew();
-    IEdit->setEnabled(!Text9->text().trimmed().isEmpty() && !gIsUserOnly);
-}
 
 void CAffidavits::buildLocateSQL() {
     locateCount = 0;
@@ -115,27 +62,4 @@ void CAffidavits::buildLocateSQL() {
     }
     gRecSource[Module::Affidavits] = query.sql;
     gCancelled = false;
-}
-
-void CAffidavits::lookupPermit() {
-    gCancelled = false;
-    mdb &data = mdb::get();
-    if (!passOver([&] { data.ValidatePermit(Text1[0]->text().trimmed()); })) gCancelled = true;
-    if (gCancelled) {
-        paintOwnerBoxes(QColor(0xFF, 0xFF, 0x00));
-        Text2->setText(kNoApplicant);
-        Text7->setText(kPermitNotFound);
-        return;
-    }
-    const auto column = [&data](const char *name) { return data.getmdbdata(QLatin1String(name)); };
-    Text1[0]->setText(column("PERMIT"));
-    Text2->setText(column("OWNNAME1"));
-    Text7->setText(column("LOCN1"));
-    Text4->setText(column("VD3"));
-    Text1[2]->setText(certificates::sectionText(column("SEC"), column("SUD")));
-    Text1[3]->setText(column("BLK"));
-    Text1[4]->setText(column("LOT"));
-    Text1[5]->setText(column("LOD"));
-    Text1[6]->setText(column("SUB"));
-    paintOwnerBoxes(Qt::white);
 }

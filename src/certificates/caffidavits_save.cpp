@@ -3,7 +3,6 @@
 #include "certificates/caffidavits.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
 #include "data/mdb.h"
@@ -178,48 +177,4 @@ void CAffidavits::ISave_Click() {
     selectListRow(ListView1, position);
     refreshListRow(position);
     if (locateCount > 0) offerNew();
-}
-
-void CAffidavits::delr_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") + kCrLf +
-                                 tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + kCrLf +
-                                 tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
-}
-
-void CAffidavits::voidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
-    showStatus();
-}
-
-void CAffidavits::unvoidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
-    showStatus();
-}
-
-void CAffidavits::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        ui::MsgBox(tr("The record could not be deleted.") + kCrLf + e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
-    passOver([&] { rs.MoveNext(); });
-    reloadData();
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([&] { rs.Requery(); });
-    showStatus();
 }

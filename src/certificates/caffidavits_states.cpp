@@ -65,21 +65,6 @@ void CAffidavits::applyState(State state) {
     records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
 }
 
-void CAffidavits::paintOwnerBoxes(const QColor &colour) {
-    for (TextBox *box : {Text2, Text7}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, colour);
-        box->setPalette(p);
-    }
-}
-
-void CAffidavits::offerNew() {
-    if (gIsUserOnly) return;
-    INew->setEnabled(true);
-    newr->setEnabled(true);
-    iReset->show();
-}
-
 void CAffidavits::setBrowseMode() {
     for (TextBox *box : Text1)
         if (box) box->setEnabled(false);
@@ -89,16 +74,6 @@ void CAffidavits::setBrowseMode() {
         w->setEnabled(false);
     paintOwnerBoxes(Qt::white);
     applyState(dbisempty() ? BrowseEmpty : BrowseRows);
-}
-
-void CAffidavits::setLocateMode() {
-    applyState(LocateState);
-    for (TextBox *box : Text1)
-        if (box) box->setText(QString());
-    for (TextBox *box : {Text2, Text7}) {
-        box->setEnabled(true);
-        box->setText(QString());
-    }
 }
 
 void CAffidavits::setNewMode() {
@@ -141,16 +116,6 @@ void CAffidavits::IEdit_Click() {
     unlockFields();
     setEditMode();
     Text9->setEnabled(false); // the number cannot change
-}
-
-void CAffidavits::ICancel_Click() {
-    setBrowseMode();
-    showRecord();
-    if (recordCount > 0) {
-        ListView1->show();
-        ListView1->setFocus();
-    }
-    if (locateCount > 0) offerNew();
 }
 
 void CAffidavits::iReset_Click() {
