@@ -5,7 +5,6 @@
 
 #include "certificates/yearserial.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
 #include "platform/db/error.h"
@@ -148,51 +147,4 @@ void CCertificates::ISave_Click() {
     selectListRow(ListView1, position);
     refreshListRow(position);
     if (locateCount > 0) offerNew();
-}
-
-void CCertificates::delr_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    if (isVoided()) {
-        gAnswer =
-            ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                           QStringLiteral("\r\n") + tr("Clicking 'Yes' will restore/unvoid it"),
-                       ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer =
-            ui::MsgBox(tr("Are you sure you want to void this record?") + QStringLiteral("\r\n") +
-                           tr("Clicking 'Yes' will void the record."),
-                       ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
-}
-
-void CCertificates::voidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
-    showStatus();
-}
-
-void CCertificates::unvoidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
-    showStatus();
-}
-
-void CCertificates::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        ui::MsgBox(tr("The record could not be deleted.") + QStringLiteral("\r\n") +
-                       e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
-    passOver([&] { rs.MoveNext(); });
-    reloadData();
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([&] { rs.Requery(); });
-    showStatus();
 }
