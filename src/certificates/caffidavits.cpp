@@ -117,21 +117,9 @@ void CAffidavits::buildBoxes() {
 
 void CAffidavits::connectCommands() {
     connectSharedCommands();
-    connect(INew, &RuvoXPButton::Click, this, &CAffidavits::INew_Click);
-    connect(newr, &QAction::triggered, this, &CAffidavits::INew_Click);
-    connect(IAdd, &RuvoXPButton::Click, this, &CAffidavits::IAdd_Click);
-    connect(addr, &QAction::triggered, this, &CAffidavits::IAdd_Click);
-    connect(IEdit, &RuvoXPButton::Click, this, &CAffidavits::IEdit_Click);
-    connect(ISave, &RuvoXPButton::Click, this, &CAffidavits::ISave_Click);
-    connect(saver, &QAction::triggered, this, &CAffidavits::ISave_Click);
     connect(iPrint, &RuvoXPButton::Click, this, &CAffidavits::doprint_Click);
     connect(doprint, &QAction::triggered, this, &CAffidavits::doprint_Click);
     connect(monthlyaffidavits, &QAction::triggered, this, &CAffidavits::monthlyaffidavits_Click);
-    connect(iFee, &RuvoXPButton::Click, this, &CAffidavits::iFee_Click);
-    connect(iNote, &RuvoXPButton::Click, this, &CAffidavits::iNote_Click);
-    connect(iLook, &RuvoXPButton::Click, this, &CAffidavits::iLook_Click);
-    connect(IDoc, &RuvoXPButton::Click, this, &CAffidavits::IDoc_Click);
-    connect(IPic, &RuvoXPButton::Click, this, &CAffidavits::IPic_Click);
     connect(loadp, &QAction::triggered, this, &CAffidavits::loadp_Click);
     connect(nextFile, &QAction::triggered, this, &CAffidavits::NextDoc);
     connect(prevfile, &QAction::triggered, this, &CAffidavits::PrevDoc);

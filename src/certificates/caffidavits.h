@@ -42,7 +42,7 @@ public:
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
     void movedbintofields() override;
-    void refreshListRow(long position);
+    void refreshListRow(long position) override;
 
     // ---- Screen states ------------------------------------------------------------------
     enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
@@ -52,14 +52,14 @@ public:
     void setEditMode();
     void unlockFields() override;
     void clearFields() override;
-    void IEdit_Click();
+    void IEdit_Click() override;
     void iReset_Click() override;
 
     // ---- Adding and saving --------------------------------------------------------------
     certificates::AffidavitScreen screenValues() const;
     void validateFields();
-    void movefieldsintodb();
-    void ISave_Click();
+    void movefieldsintodb() override;
+    void ISave_Click() override;
 
     // ---- Locating -----------------------------------------------------------------------
     void buildLocateSQL() override;
@@ -72,12 +72,10 @@ public:
     void buildAffidavitReport(int month, int year);
 
     // ---- Links and library --------------------------------------------------------------
-    void iFee_Click();
-    void iNote_Click();
-    // Hop to Permits: the permit window on the affidavit's permit; this window closes.
-    void iLook_Click();
-    void IDoc_Click();
-    void IPic_Click();
+    void iFee_Click() override;
+    void iNote_Click() override;
+    void IDoc_Click() override;
+    void IPic_Click() override;
     void PrevDoc() override;
     void NextDoc() override;
     void loadp_Click() override;
@@ -94,8 +92,8 @@ protected:
 
 private:
     // New and Add: private in this window (the launcher opens no new affidavit).
-    void INew_Click();
-    void IAdd_Click();
+    void INew_Click() override;
+    void IAdd_Click() override;
     void buildMenus();
     void buildBoxes();
     void connectCommands();

@@ -5,9 +5,6 @@
 
 #include "core/globals.h"
 #include "data/sblkey.h"
-#include "platform/db/jetsql.h"
-#include "platform/ui/forms.h"
-#include "records/formboxtext.h"
 #include "records/parcelnote.h"
 #include "records/recordlibrary.h"
 #include "records/recordlinks.h"
@@ -30,10 +27,6 @@ void CAffidavits::iFee_Click() {
 void CAffidavits::iNote_Click() {
     parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
     records::openParcelNote(parcelKeyNow, Text2->text());
-}
-
-void CAffidavits::iLook_Click() {
-    records::hopToPermit(this, Text1[0]->text());
 }
 
 void CAffidavits::IDoc_Click() {

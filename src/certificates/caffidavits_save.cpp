@@ -9,15 +9,12 @@
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/counterfile.h"
-#include "records/recordwrite.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -104,34 +101,17 @@ void CAffidavits::IAdd_Click() {
     if (gIsUserOnly) return; // a read-only user writes nothing
     validateFields();
     if (gCancelled) return;
-    const QString number = Text9->text().trimmed();
-    if (!number.contains(u'-')) {
+    const auto number = typedNumber();
+    if (!number) return;
+    const QString title = tr(" Duplicate Affidavit Number");
+    const QString text = tr("The Affidavit number entered already exists.") + kCrLf +
+                         tr("You cannot add another affidavit with the same number.");
+    if (AFFIExists(certificates::normalisedAffidavitNumber(*number))) {
+        gAnswer = ui::MsgBox(text, ui::vbCritical + ui::vbOKOnly, title);
         gCancelled = true;
-        return;
-    }
-    const auto duplicate = [this] {
-        gAnswer = ui::MsgBox(tr("The Affidavit number entered already exists.") + kCrLf +
-                                 tr("You cannot add another affidavit with the same number."),
-                             ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
-        gCancelled = true;
-    };
-    if (AFFIExists(certificates::normalisedAffidavitNumber(number))) {
-        duplicate();
         return; // still new, with what was typed
     }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, true, [this] { movefieldsintodb(); })) {
-        // The table's unique FILENO refuses a number stored meanwhile; others are told as
-        // they are.
-        if (failure->number() == db::errRowRefused && AFFIExists(number))
-            duplicate();
-        else
-            records::reportFailedWrite(*failure);
-        gCancelled = true;
-        return;
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
+    if (!storeScreen(true, *number, title, text)) return;
     setBrowseMode();
 
     // The counter moves on from its last proposal, whatever number was typed.
@@ -152,29 +132,11 @@ void CAffidavits::ISave_Click() {
     const long position = currentPosition();
     validateFields();
     if (gCancelled) return;
-    const QString number = Text9->text().trimmed();
-    if (!number.contains(u'-')) {
-        gCancelled = true;
+    const auto number = typedNumber();
+    if (!number ||
+        !storeScreen(false, *number, tr(" Duplicate Affidavit Number"),
+                     tr("Record number entered already exists. Update canceled.") + kCrLf +
+                         tr("You cannot add another affidavit with the same number.")))
         return;
-    }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
-        gCancelled = true;
-        if (failure->number() == db::errRowRefused)
-            gAnswer =
-                ui::MsgBox(tr("Record number entered already exists. Update canceled.") + kCrLf +
-                               tr("You cannot add another affidavit with the same number."),
-                           ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Affidavit Number"));
-        else
-            records::reportFailedWrite(*failure);
-        return; // the edit stays open with what was entered
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
-    setBrowseMode();
-    showStatus();
-    ListView1->setFocus();
-    selectListRow(ListView1, position);
-    refreshListRow(position);
-    if (locateCount > 0) offerNew();
+    showSaved(position);
 }

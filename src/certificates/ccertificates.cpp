@@ -99,18 +99,6 @@ void CCertificates::buildBoxes() {
 
 void CCertificates::connectCommands() {
     connectSharedCommands();
-    connect(INew, &RuvoXPButton::Click, this, &CCertificates::INew_Click);
-    connect(newr, &QAction::triggered, this, &CCertificates::INew_Click);
-    connect(IAdd, &RuvoXPButton::Click, this, &CCertificates::IAdd_Click);
-    connect(addr, &QAction::triggered, this, &CCertificates::IAdd_Click);
-    connect(IEdit, &RuvoXPButton::Click, this, &CCertificates::IEdit_Click);
-    connect(ISave, &RuvoXPButton::Click, this, &CCertificates::ISave_Click);
-    connect(saver, &QAction::triggered, this, &CCertificates::ISave_Click);
-    connect(iFee, &RuvoXPButton::Click, this, &CCertificates::iFee_Click);
-    connect(iNote, &RuvoXPButton::Click, this, &CCertificates::iNote_Click);
-    connect(iLook, &RuvoXPButton::Click, this, &CCertificates::iLook_Click);
-    connect(IDoc, &RuvoXPButton::Click, this, &CCertificates::IDoc_Click);
-    connect(IPic, &RuvoXPButton::Click, this, &CCertificates::IPic_Click);
     connect(loadp, &QAction::triggered, this, &CCertificates::loadp_Click);
     connect(nextFile, &QAction::triggered, this, &CCertificates::NextDoc);
     connect(prevfile, &QAction::triggered, this, &CCertificates::PrevDoc);

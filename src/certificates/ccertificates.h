@@ -39,8 +39,8 @@ public:
 
     // ---- Public members other windows call ----------------------------------------------
     bool CERTExists(const QString &number);
-    void IAdd_Click();
-    void INew_Click();
+    void IAdd_Click() override;
+    void INew_Click() override;
 
     // ---- Boxes and menu entries of its own ----------------------------------------------
     TextBox *Text8 = nullptr;  // the certificate number
@@ -51,7 +51,7 @@ public:
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
     void movedbintofields() override;
-    void refreshListRow(long position);
+    void refreshListRow(long position) override;
 
     // ---- Screen states ------------------------------------------------------------------
     enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
@@ -61,25 +61,23 @@ public:
     void setEditMode();
     void unlockFields() override;
     void clearFields() override;
-    void IEdit_Click();
+    void IEdit_Click() override;
     void iReset_Click() override;
 
     // ---- Adding and saving --------------------------------------------------------------
     certificates::CertificateScreen screenValues() const;
     void validateFields();
-    void movefieldsintodb();
-    void ISave_Click();
+    void movefieldsintodb() override;
+    void ISave_Click() override;
 
     // ---- Locating -----------------------------------------------------------------------
     void buildLocateSQL() override;
 
     // ---- Links and library --------------------------------------------------------------
-    void iFee_Click();
-    void iNote_Click();
-    // Hop to Permits: the permit window on the certificate's permit; this window closes.
-    void iLook_Click();
-    void IDoc_Click();
-    void IPic_Click();
+    void iFee_Click() override;
+    void iNote_Click() override;
+    void IDoc_Click() override;
+    void IPic_Click() override;
     void PrevDoc() override;
     void NextDoc() override;
     void loadp_Click() override;

@@ -6,11 +6,8 @@
 #include "certificates/certificatesearch.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "data/mdb.h"
-#include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
-#include "records/waitwindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,20 +7,15 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
-#include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/events.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/counterfile.h"
-#include "records/recordwrite.h"
 #include "records/textbox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTreeWidget>
 
 certificates::CertificateScreen CCertificates::screenValues() const {
     certificates::CertificateScreen s;
@@ -78,27 +73,13 @@ void CCertificates::IAdd_Click() {
     if (gIsUserOnly) return; // a read-only user writes nothing
     validateFields();
     if (gCancelled) return;
-    const QString number = Text8->text().trimmed();
     // Checked before anything is written: a number without "-" stores nothing.
-    if (!number.contains(u'-')) {
-        gCancelled = true;
+    const auto number = typedNumber();
+    if (!number ||
+        !storeScreen(true, *number, tr(" Duplicate Certificate Number"),
+                     tr("The Certificate number entered already exists.") + QStringLiteral("\r\n") +
+                         tr("You cannot add another Certificate with the same number.")))
         return;
-    }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, true, [this] { movefieldsintodb(); })) {
-        gCancelled = true;
-        // Only a refusal of a number really stored is a duplicate; others are told as they are.
-        if (failure->number() == db::errRowRefused && CERTExists(number))
-            gAnswer = ui::MsgBox(
-                tr("The Certificate number entered already exists.") + QStringLiteral("\r\n") +
-                    tr("You cannot add another Certificate with the same number."),
-                ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Certificate Number"));
-        else
-            records::reportFailedWrite(*failure);
-        return; // the window stays in new mode with what was typed
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
     setBrowseMode();
 
     // The counter moves on from its last proposal, whatever number was typed.
@@ -117,34 +98,16 @@ void CCertificates::IAdd_Click() {
 }
 
 void CCertificates::ISave_Click() {
-    if (gIsUserOnly) return;
+    if (gIsUserOnly || dbisempty()) return;
     const long position = currentPosition();
     validateFields();
     if (gCancelled) return;
-    const QString number = Text8->text().trimmed();
-    if (!number.contains(u'-')) {
-        gCancelled = true;
+    const auto number = typedNumber();
+    if (!number ||
+        !storeScreen(false, *number, tr(" Duplicate Certificate Number"),
+                     tr("Record number entered already exists. Update canceled.") +
+                         QStringLiteral("\r\n") +
+                         tr("You cannot add another Certificates with the same number.")))
         return;
-    }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
-        gCancelled = true;
-        if (failure->number() == db::errRowRefused && CERTExists(number))
-            gAnswer =
-                ui::MsgBox(tr("Record number entered already exists. Update canceled.") +
-                               QStringLiteral("\r\n") +
-                               tr("You cannot add another Certificates with the same number."),
-                           ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Certificate Number"));
-        else
-            records::reportFailedWrite(*failure);
-        return; // the edit stays open with what was entered
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
-    setBrowseMode();
-    showStatus();
-    ListView1->setFocus();
-    selectListRow(ListView1, position);
-    refreshListRow(position);
-    if (locateCount > 0) offerNew();
+    showSaved(position);
 }

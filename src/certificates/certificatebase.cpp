@@ -17,6 +17,7 @@
 #include "records/auxinterface.h"
 #include "records/editorpad.h"
 #include "records/formwidgets.h"
+#include "records/recordlinks.h"
 #include "records/recordwrite.h"
 #include "records/surroundingparcels.h"
 #include "records/textbox.h"
@@ -209,6 +210,18 @@ void CertificateBase::buildCommands() {
 }
 
 void CertificateBase::connectSharedCommands() {
+    connect(INew, &RuvoXPButton::Click, this, &CertificateBase::INew_Click);
+    connect(newr, &QAction::triggered, this, &CertificateBase::INew_Click);
+    connect(IAdd, &RuvoXPButton::Click, this, &CertificateBase::IAdd_Click);
+    connect(addr, &QAction::triggered, this, &CertificateBase::IAdd_Click);
+    connect(IEdit, &RuvoXPButton::Click, this, &CertificateBase::IEdit_Click);
+    connect(ISave, &RuvoXPButton::Click, this, &CertificateBase::ISave_Click);
+    connect(saver, &QAction::triggered, this, &CertificateBase::ISave_Click);
+    connect(iFee, &RuvoXPButton::Click, this, &CertificateBase::iFee_Click);
+    connect(iNote, &RuvoXPButton::Click, this, &CertificateBase::iNote_Click);
+    connect(iLook, &RuvoXPButton::Click, this, &CertificateBase::iLook_Click);
+    connect(IDoc, &RuvoXPButton::Click, this, &CertificateBase::IDoc_Click);
+    connect(IPic, &RuvoXPButton::Click, this, &CertificateBase::IPic_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &CertificateBase::ICancel_Click);
     connect(delr, &QAction::triggered, this, &CertificateBase::delr_Click);
     connect(IDelete, &RuvoXPButton::Click, this, &CertificateBase::IDelete_Click);
@@ -474,7 +487,40 @@ void CertificateBase::ICancel_Click() {
     if (locateCount > 0) offerNew();
 }
 
-// ---- Voiding and deleting -------------------------------------------------------------------
+// ---- Storing, voiding and deleting ----------------------------------------------------------
+
+std::optional<QString> CertificateBase::typedNumber() {
+    const QString number = numberBox()->text().trimmed();
+    if (number.contains(u'-')) return number;
+    gCancelled = true;
+    return std::nullopt;
+}
+
+bool CertificateBase::storeScreen(bool append, const QString &number, const QString &title,
+                                  const QString &text) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    if (const auto failure = records::storeRow(rs, append, [this] { movefieldsintodb(); })) {
+        gCancelled = true;
+        // Only a refusal of a number really stored is a duplicate; others are told as they are.
+        if (failure->number() == db::errRowRefused && keyExists(number))
+            gAnswer = ui::MsgBox(text, ui::vbCritical + ui::vbOKOnly, title);
+        else
+            records::reportFailedWrite(*failure);
+        return false; // the window stays in its new or edit state with what was typed
+    }
+    gCancelled = false;
+    records::logStored(moduleSpec(), number);
+    return true;
+}
+
+void CertificateBase::showSaved(long position) {
+    setBrowseMode();
+    showStatus();
+    ListView1->setFocus();
+    selectListRow(ListView1, position);
+    refreshListRow(position);
+    if (locateCount > 0) offerNew();
+}
 
 void CertificateBase::delr_Click() {
     if (gIsUserOnly || dbisempty()) return;
@@ -567,6 +613,10 @@ void CertificateBase::ILocate_Click() {
     setBrowseMode();
     if (locateCount >= 1) offerNew();
     offerEdit();
+}
+
+void CertificateBase::iLook_Click() {
+    records::hopToPermit(this, Text1[0]->text());
 }
 
 void CertificateBase::lookupPermit() {

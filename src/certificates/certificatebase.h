@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPoint>
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -90,7 +91,13 @@ public:
     void ICancel_Click();
     virtual void iReset_Click() = 0;
 
-    // ---- Voiding and deleting -----------------------------------------------------------
+    // ---- Adding, saving, voiding and deleting -------------------------------------------
+    virtual void INew_Click() = 0;
+    virtual void IAdd_Click() = 0;
+    virtual void IEdit_Click() = 0;
+    virtual void ISave_Click() = 0;
+    // Writes the screen into the pending or current row (db::Error when a column refuses it).
+    virtual void movefieldsintodb() = 0;
     void delr_Click();
     void voidRecord();
     void unvoidRecord();
@@ -101,9 +108,19 @@ public:
     virtual void buildLocateSQL() = 0;
     void lookupPermit();
 
+    // ---- Links and library --------------------------------------------------------------
+    virtual void iFee_Click() = 0;
+    virtual void iNote_Click() = 0;
+    // Hop to Permits: the permit window on the record's permit; this window closes.
+    void iLook_Click();
+    virtual void IDoc_Click() = 0;
+    virtual void IPic_Click() = 0;
+
 protected:
     // The record's number box.
     virtual TextBox *numberBox() const = 0;
+    // The list row at the position shows the current row again.
+    virtual void refreshListRow(long position) = 0;
     // The list row's cells after the key column.
     virtual QList<records::ListCell> listCells() const = 0;
     // After the list is filled (the first row current), a window may relabel its rows.
@@ -140,6 +157,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void rereadWhole() override { iReset_Click(); }
+
+    // ---- Storing ------------------------------------------------------------------------
+    // The number box trimmed; nullopt (gCancelled True, nothing said) when it holds no "-", as
+    // such a number is never stored.
+    std::optional<QString> typedNumber();
+    // Stores the screen (movefieldsintodb) into a new row or the current one, then logs the
+    // number for field transfer. A refusal of a number the table holds is told with the
+    // window's duplicate message (title, text), any other failure as it is; nothing then stays
+    // pending and gCancelled is True (false returned).
+    bool storeScreen(bool append, const QString &number, const QString &title, const QString &text);
+    // After a saved edit: browse on the same row, its list row shown again.
+    void showSaved(long position);
 
     void paintOwnerBoxes(const QColor &colour);
     // New may be offered and the reread shown, after an add or a search with criteria.
