@@ -131,15 +131,7 @@ void CAffidavits::connectCommands() {
 // ---- Loading and showing --------------------------------------------------------------------
 
 void CAffidavits::Form_Load() {
-    DTPicker3->setDate(QDate::currentDate());
-    ReadInspectorsList();
-    gCopies = 1;
-    locateCount = -1;
-    if (gConnStr[Module::Affidavits].isEmpty())
-        gConnStr[Module::Affidavits] = jetConnStr(moduleDbPath(Module::Affidavits));
-    if (gRecSource[Module::Affidavits].isEmpty())
-        gRecSource[Module::Affidavits] = QString::fromLatin1(moduleSpec().wholeSource);
-    datPrimaryRS->setConnectionString(gConnStr[Module::Affidavits]);
+    startLoading();
     setListColumns({{QStringLiteral(" Affidavit "), 920},
                     {QStringLiteral(" Applicant "), 2000},
                     {QStringLiteral(" Location "), 3600},
@@ -161,11 +153,8 @@ QString CAffidavits::nothingFoundStatus() const {
     return tr("not found");
 }
 
-bool CAffidavits::refusesKey(QObject *box, const QKeyEvent &key) const {
-    // digitsOnly: the fee and cost boxes take digits and "." only.
-    if (box != Text8 && box != Text13 && box != Text14 && box != Text15) return false;
-    const QChar c = key.text().at(0);
-    return !(c.isDigit() && c.unicode() < 128) && c != u'.';
+bool CAffidavits::digitsOnly(QObject *box) const {
+    return box == Text8 || box == Text13 || box == Text14 || box == Text15;
 }
 
 void CAffidavits::refreshListRow(long position) {

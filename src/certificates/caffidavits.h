@@ -87,7 +87,7 @@ protected:
     QList<records::ListCell> listCells() const override;
     QString nothingFoundStatus() const override;
     QPoint deleteButtonPlace() const override { return {2775, 2220}; }
-    bool refusesKey(QObject *box, const QKeyEvent &key) const override;
+    bool digitsOnly(QObject *box) const override;
     void applyLocateState() override { applyState(LocateState); }
 
 private:

@@ -110,16 +110,8 @@ void CCertificates::connectCommands() {
 // ---- Loading and browsing -------------------------------------------------------------------
 
 void CCertificates::Form_Load() {
-    DTPicker3->setDate(QDate::currentDate());
-    ReadInspectorsList();
+    startLoading();
     LoadCertFieldCatalogue();
-    gCopies = 1;
-    locateCount = -1;
-    if (gConnStr[Module::Certificates].isEmpty())
-        gConnStr[Module::Certificates] = jetConnStr(moduleDbPath(Module::Certificates));
-    if (gRecSource[Module::Certificates].isEmpty())
-        gRecSource[Module::Certificates] = QString::fromLatin1(moduleSpec().wholeSource);
-    datPrimaryRS->setConnectionString(gConnStr[Module::Certificates]);
     setListColumns({{QStringLiteral(" Cert "), 850},
                     {QStringLiteral(" Applicant "), 2000},
                     {QStringLiteral(" Location "), 3800},
@@ -136,11 +128,8 @@ QList<records::ListCell> CCertificates::listCells() const {
             records::ListCell("PERMIT")};
 }
 
-bool CCertificates::refusesKey(QObject *box, const QKeyEvent &key) const {
-    // The fee box takes digits and "." only.
-    if (box != Text14) return false;
-    const QChar c = key.text().at(0);
-    return !(c.isDigit() && c.unicode() < 128) && c != u'.';
+bool CCertificates::digitsOnly(QObject *box) const {
+    return box == Text14; // the fee box
 }
 
 void CCertificates::listFilled() {

@@ -89,7 +89,7 @@ protected:
     QList<records::ListCell> listCells() const override;
     void listFilled() override;
     QPoint deleteButtonPlace() const override { return {120, 1460}; }
-    bool refusesKey(QObject *box, const QKeyEvent &key) const override;
+    bool digitsOnly(QObject *box) const override;
     void applyLocateState() override { applyState(LocateState); }
 
 private:

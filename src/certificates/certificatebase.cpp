@@ -6,6 +6,7 @@
 #include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/menucommands.h"
+#include "core/preferences.h"
 #include "core/winhelpers.h"
 #include "data/mdb.h"
 #include "platform/db/error.h"
@@ -246,6 +247,18 @@ void CertificateBase::connectSharedCommands() {
     connect(Quit, &QAction::triggered, this, [this] { close(); });
 }
 
+void CertificateBase::startLoading() {
+    const int module = moduleSpec().module;
+    DTPicker3->setDate(QDate::currentDate());
+    ReadInspectorsList();
+    gCopies = 1;
+    locateCount = -1;
+    if (gConnStr[module].isEmpty()) gConnStr[module] = jetConnStr(moduleDbPath(module));
+    if (gRecSource[module].isEmpty())
+        gRecSource[module] = QString::fromLatin1(moduleSpec().wholeSource);
+    datPrimaryRS->setConnectionString(gConnStr[module]);
+}
+
 void CertificateBase::setListColumns(std::initializer_list<records::ListColumn> columns) {
     gColCount = 0;
     for (const records::ListColumn &c : columns) {
@@ -277,8 +290,10 @@ bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
             return true;
         if (!key->text().isEmpty() && key->key() != Qt::Key_Backspace &&
-            key->key() != Qt::Key_Tab && refusesKey(watched, *key))
-            return true;
+            key->key() != Qt::Key_Tab && digitsOnly(watched)) {
+            const QChar c = key->text().at(0);
+            if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
+        }
     }
     // Any button pressed on a library button picks its half; the right one offers the menu.
     if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic)) {

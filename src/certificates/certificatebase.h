@@ -129,8 +129,8 @@ protected:
     virtual QString nothingFoundStatus() const { return {}; }
     // Where Ctrl+U brings the delete button (twips).
     virtual QPoint deleteButtonPlace() const = 0;
-    // A key a box refuses (the fee and cost boxes take digits and "." only).
-    virtual bool refusesKey(QObject *box, const QKeyEvent &key) const = 0;
+    // The boxes that take digits and "." only (the fee and cost boxes).
+    virtual bool digitsOnly(QObject *box) const = 0;
     // The window's locate column of its state table.
     virtual void applyLocateState() = 0;
 
@@ -140,6 +140,10 @@ protected:
     // Help and library Edit menus.
     void buildFileMenu();
     void buildHelpMenus();
+    // The first steps of loading: the date picker on today, the inspectors list, one copy, no
+    // search yet, and the data control on the module's connection (the record source of the
+    // whole table when none was handed over).
+    void startLoading();
     // The list's columns, from the shared column globals.
     void setListColumns(std::initializer_list<records::ListColumn> columns);
     // The push buttons and arrows of the button frame and the status line.
