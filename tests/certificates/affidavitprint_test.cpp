@@ -126,6 +126,16 @@ TEST_F(AffidavitPrint, CancelAndAMissingFormPrintNothing) {
     EXPECT_FALSE(ui::Forms::isLoaded(QStringLiteral("TaskFrm")));
 }
 
+TEST_F(AffidavitPrint, NothingToPrintAfterASearchThatFoundNothing) {
+    CAffidavits &w = openAffidavits();
+    w.ILocate_Click();
+    w.Text1[3]->setText(QStringLiteral("99"));
+    w.ILocate_Click();
+    ASSERT_TRUE(w.dbisempty());
+    w.doprint_Click(); // no print dialog (it would be asked), no merge over a missing row
+    EXPECT_TRUE(ui::TestHooks::asked().isEmpty());
+}
+
 TEST_F(AffidavitPrint, ViewAndEditHandsTheMergedFormToTheEditorPad) {
     CAffidavits &w = openAffidavits();
     EXPECT_TRUE(print(w, true).isEmpty());
