@@ -40,7 +40,6 @@ const StateRow<5> kStates[] = {
     {"IMovePrev", {off, keep, off, off, off}},
     {"IMoveNext", {off, keep, off, off, off}},
     {"IMoveLast", {off, keep, off, off, off}},
-    {"iReset", {keep, hidden, hidden, keep, keep}},
     {"ListView1", {off, on, keep, keep, off}},
     {"File", {on, on, off, off, off}},
     {"newr", {off, onUnlessUser, keep, keep, keep}},

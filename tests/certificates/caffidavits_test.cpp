@@ -178,6 +178,24 @@ TEST_F(AffidavitWindow, FailedWriteIsToldAndLeavesCounterAndLogAlone) {
     EXPECT_TRUE(w.IAdd->isEnabled()); // still new, with what was typed
 }
 
+TEST_F(AffidavitWindow, FailedSaveIsToldAndStaysInEdit) {
+    QVariantMap row = kAffidavitParcel;
+    row.insert("PERMFEE", 250);
+    addAffidavit("24-137", row);
+    CAffidavits &w = openAffidavits();
+    w.IEdit_Click();
+    w.Text8->setText(QStringLiteral("2..5"));
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.ISave_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Record Not Saved");
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(affidavit("24-137", "PERMFEE").toString(), "250");
+    EXPECT_TRUE(w.ISave->isEnabled()); // still editing what was typed
+    EXPECT_EQ(w.Text8->text(), "2..5");
+    EXPECT_EQ(readDataFile("changed.txt"), "<none>");
+}
+
 TEST_F(AffidavitWindow, StatesPerRight) {
     addAffidavit("24-137", kAffidavitParcel);
     struct Case {
@@ -190,9 +208,15 @@ TEST_F(AffidavitWindow, StatesPerRight) {
         EXPECT_EQ(w.IEdit->isEnabled(), c.editable);
         EXPECT_EQ(w.newr->isEnabled(), c.editable);
         EXPECT_EQ(w.delr->isEnabled(), c.editable);
-        w.newr->trigger(); // refused for a read-only user
+        emit w.INew->Click(); // refused in its handler for a read-only user
         EXPECT_EQ(w.IAdd->isEnabled(), c.editable);
         w.ICancel_Click();
+        // A search with a criterion offers the reread to everyone, New by rights.
+        w.ILocate_Click();
+        w.Text1[3]->setText(QStringLiteral("4"));
+        w.ILocate_Click();
+        EXPECT_FALSE(w.iReset->isHidden());
+        EXPECT_EQ(w.INew->isEnabled(), c.editable);
         // Writes are refused in the handlers, whatever the controls show.
         w.IEdit_Click();
         w.ISave_Click();
