@@ -1,5 +1,6 @@
 #include "certificates/affidavitsearch.h"
 
+#include "certificates/certificaterecord.h"
 #include "records/examplesearch.h"
 
 namespace certificates {
@@ -25,8 +26,7 @@ AffidavitQuery affidavitLocateSQL(const AffidavitCriteria &c) {
         contains("ADDLFEE", c.additionalFee);
         contains("ESTCOST", c.estimatedCost);
         // A box emptied by hand is a criterion on the empty code, which finds nothing.
-        if (c.type != QLatin1String("<select>"))
-            search.equals(QStringLiteral("APPLTYPE"), c.type.left(1), true);
+        if (c.type != kSelect) search.equals(QStringLiteral("APPLTYPE"), c.type.left(1), true);
         search.section(c.section);
         equals("BLK", c.block);
         equals("LOT", c.lot);

@@ -15,16 +15,10 @@
 
 void CAffidavits::buildLocateSQL() {
     locateCount = 0;
-    gCancelled = false;
-    if (!Text1[0]->text().trimmed().isEmpty()) {
-        lookupPermit();
-        if (gCancelled) {
-            gAnswer =
-                ui::MsgBox(tr("Unable to locate a matching record.") + QStringLiteral("\r\n") +
-                               tr("Please check info for accuracy and try again."),
-                           ui::vbCritical + ui::vbOKOnly, tr(" Record not Found"));
-            return;
-        }
+    const bool permitTyped = !Text1[0]->text().trimmed().isEmpty();
+    if (!lookupTypedPermit()) return;
+    if (permitTyped) {
+        // The permit found: browsing, with New offered for a first affidavit of it.
         ListView1->setEnabled(true);
         ListView1->show();
         setBrowseMode();

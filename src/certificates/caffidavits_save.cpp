@@ -47,25 +47,7 @@ certificates::AffidavitScreen CAffidavits::screenValues() const {
 }
 
 void CAffidavits::validateFields() {
-    gCancelled = false;
-    QStringList lines;
-    if (Text9->text().trimmed().isEmpty()) lines << QStringLiteral("--Affidavit #");
-    const QString type = Combo1->currentText();
-    if (type == QLatin1String("<select>") || type.isEmpty())
-        lines << QStringLiteral("--Applicant Type");
-    for (int i = 2; i <= 4; ++i)
-        if (Text1[size_t(i)]->text().trimmed().isEmpty()) {
-            lines << QStringLiteral("--S-B-L");
-            break;
-        }
-    if (lines.isEmpty()) return;
-    gCancelled = true;
-    QString text = tr("Missing: ");
-    for (const QString &line : lines)
-        text += line + kCrLf;
-    gAnswer = ui::MsgBox(text + tr("Please ensure required") + kCrLf +
-                             tr("fields are filled in correctly."),
-                         ui::vbCritical + ui::vbOKOnly, tr(" Missing Information"));
+    checkRequiredFields(QStringLiteral("--Affidavit #"), QStringLiteral("--Applicant Type"));
 }
 
 void CAffidavits::movefieldsintodb() {

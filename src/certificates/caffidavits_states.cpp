@@ -1,7 +1,8 @@
 // The screen states of the affidavits window as one state table, the locking and clearing of
-// the boxes, and the commands that change state without writing: New, Edit, Cancel, the reread.
+// the boxes, and the commands that change state without writing: New, Edit, the reread.
 #include "certificates/caffidavits.h"
 
+#include "certificates/certificaterecord.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "records/counterfile.h"
@@ -97,7 +98,7 @@ void CAffidavits::clearFields() {
     Image4->hide();
     Label14->hide();
     paintOwnerBoxes(Qt::white);
-    Combo1->setCurrentText(QStringLiteral("<select>"));
+    Combo1->setCurrentText(certificates::kSelect);
     DTPicker3->setDate(QDate::currentDate());
 }
 

@@ -15,17 +15,9 @@
 
 void CCertificates::buildLocateSQL() {
     locateCount = 0;
-    gCancelled = false;
-    if (!Text1[0]->text().trimmed().isEmpty()) {
-        lookupPermit();
-        if (gCancelled) {
-            gAnswer =
-                ui::MsgBox(tr("Unable to locate a matching record.") + QStringLiteral("\r\n") +
-                               tr("Please check info for accuracy and try again."),
-                           ui::vbCritical + ui::vbOKOnly, tr(" Record not Found"));
-            ListView1->setEnabled(true);
-            return;
-        }
+    if (!lookupTypedPermit()) {
+        ListView1->setEnabled(true);
+        return;
     }
     certificates::CertificateCriteria c;
     c.permit = Text1[0]->text();

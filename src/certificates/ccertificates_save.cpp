@@ -40,24 +40,7 @@ certificates::CertificateScreen CCertificates::screenValues() const {
 }
 
 void CCertificates::validateFields() {
-    gCancelled = false;
-    QStringList lines;
-    if (Text8->text().trimmed().isEmpty()) lines << QStringLiteral("--Cert #");
-    const QString type = Combo1->currentText();
-    if (type == certificates::kSelect || type.isEmpty()) lines << QStringLiteral("--Cert Type");
-    for (int i = 2; i <= 4; ++i)
-        if (Text1[size_t(i)]->text().trimmed().isEmpty()) {
-            lines << QStringLiteral("--S-B-L");
-            break;
-        }
-    if (lines.isEmpty()) return;
-    gCancelled = true;
-    QString text = tr("Missing: ");
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    gAnswer = ui::MsgBox(text + tr("Please ensure required") + QStringLiteral("\r\n") +
-                             tr("fields are filled in correctly."),
-                         ui::vbCritical + ui::vbOKOnly, tr(" Missing Information"));
+    checkRequiredFields(QStringLiteral("--Cert #"), QStringLiteral("--Cert Type"));
 }
 
 void CCertificates::movefieldsintodb() {

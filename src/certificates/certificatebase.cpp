@@ -504,6 +504,27 @@ void CertificateBase::ICancel_Click() {
 
 // ---- Storing, voiding and deleting ----------------------------------------------------------
 
+void CertificateBase::checkRequiredFields(const QString &numberLine, const QString &typeLine) {
+    gCancelled = false;
+    QStringList lines;
+    if (numberBox()->text().trimmed().isEmpty()) lines << numberLine;
+    const QString type = Combo1->currentText();
+    if (type == certificates::kSelect || type.isEmpty()) lines << typeLine;
+    for (int i = 2; i <= 4; ++i)
+        if (Text1[size_t(i)]->text().trimmed().isEmpty()) {
+            lines << QStringLiteral("--S-B-L");
+            break;
+        }
+    if (lines.isEmpty()) return;
+    gCancelled = true;
+    QString text = tr("Missing: ");
+    for (const QString &line : lines)
+        text += line + kCrLf;
+    gAnswer = ui::MsgBox(text + tr("Please ensure required") + kCrLf +
+                             tr("fields are filled in correctly."),
+                         ui::vbCritical + ui::vbOKOnly, tr(" Missing Information"));
+}
+
 std::optional<QString> CertificateBase::typedNumber() {
     const QString number = numberBox()->text().trimmed();
     if (number.contains(u'-')) return number;
@@ -628,6 +649,17 @@ void CertificateBase::ILocate_Click() {
     setBrowseMode();
     if (locateCount >= 1) offerNew();
     offerEdit();
+}
+
+bool CertificateBase::lookupTypedPermit() {
+    gCancelled = false;
+    if (Text1[0]->text().trimmed().isEmpty()) return true;
+    lookupPermit();
+    if (!gCancelled) return true;
+    gAnswer = ui::MsgBox(tr("Unable to locate a matching record.") + kCrLf +
+                             tr("Please check info for accuracy and try again."),
+                         ui::vbCritical + ui::vbOKOnly, tr(" Record not Found"));
+    return false;
 }
 
 void CertificateBase::iLook_Click() {

@@ -107,6 +107,9 @@ public:
     void ILocate_Click();
     virtual void buildLocateSQL() = 0;
     void lookupPermit();
+    // Looks the typed permit up; one that is not there gets the " Record not Found" message
+    // and false (gCancelled True). True when none is typed or it was found.
+    bool lookupTypedPermit();
 
     // ---- Links and library --------------------------------------------------------------
     virtual void iFee_Click() = 0;
@@ -163,6 +166,9 @@ protected:
     void rereadWhole() override { iReset_Click(); }
 
     // ---- Storing ------------------------------------------------------------------------
+    // The required fields: the number, the type box and the section, block and lot; what is
+    // missing is listed by these lines in the " Missing Information" message (gCancelled True).
+    void checkRequiredFields(const QString &numberLine, const QString &typeLine);
     // The number box trimmed; nullopt (gCancelled True, nothing said) when it holds no "-", as
     // such a number is never stored.
     std::optional<QString> typedNumber();
