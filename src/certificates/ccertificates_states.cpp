@@ -1,5 +1,5 @@
 // The screen states of the certificates window as one state table, the locking and clearing of
-// the boxes, and the commands that change state without writing: New, Edit, Cancel, the reread.
+// the boxes, and the commands that change state without writing: New, Edit, the reread.
 #include "certificates/ccertificates.h"
 
 #include "certificates/yearserial.h"
