@@ -41,8 +41,14 @@ QString ReportColumns::field(db::Recordset &rs, const char *column) {
         found_.clear();
         rs_ = &rs;
     }
+    // The same literal is the same pointer: looked for first, before comparing the texts.
     for (const Found &f : found_)
-        if (f.name == column || std::strcmp(f.name, column) == 0) return textOf(f.field);
+        if (f.name == column) return textOf(f.field);
+    for (Found &f : found_)
+        if (std::strcmp(f.name, column) == 0) {
+            f.name = column;
+            return textOf(f.field);
+        }
     found_.push_back({column, rs.Fields().find(QLatin1String(column))});
     return textOf(found_.back().field);
 }

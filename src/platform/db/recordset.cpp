@@ -164,6 +164,9 @@ struct Recordset::Impl {
     // is asked for later is read again whole).
     std::vector<char> used;
     bool pageRead = false;
+    // The select list is the table's every column ("*"): a page can then name the columns read
+    // so far, so that SQLite does not produce the others.
+    bool wholeRows = false;
     long lastRead = -2; // the position read last: the next one after it reads a page
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
@@ -323,6 +326,9 @@ void Recordset::Impl::readColumns(const Statement &st) {
         byName.insert(c.name, byFolded.value(c.name.toCaseFolded()));
     used.assign(cols.size(), 0);
     pageRead = false;
+    wholeRows =
+        keyed && (selectList == u"*" || selectList == alias + ".*") &&
+        std::all_of(cols.begin(), cols.end(), [](const Column &c) { return !c.base.isEmpty(); });
 }
 
 std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
@@ -351,16 +357,32 @@ void Recordset::Impl::fetchPage(long i, int direction) {
     const long start = direction < 0 ? std::max(0L, i - kPageRows + 1) : i;
     const long end = std::min<long>(start + kPageRows, count());
     static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
-    Statement st(handle(), "SELECT " + alias + ".rowid, " + selectList + " FROM " + tableRef() +
+    // After the first page, only the columns read so far (the others are read with the row
+    // when asked for).
+    std::vector<int> narrow;
+    QString list = selectList;
+    if (pageRead && wholeRows) {
+        list.clear();
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (used[c]) {
+                narrow.push_back(int(c));
+                list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + alias + u'.' +
+                        quoteName(cols[c].base);
+            }
+    }
+    Statement st(handle(), "SELECT " + alias + ".rowid" +
+                               (list.isEmpty() ? QString() : ", " + list) + " FROM " + tableRef() +
                                " WHERE " + alias + ".rowid IN (" + marks + ")");
     int bound = 0;
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
             sqlite3_bind_int64(st.get(), ++bound, keys[size_t(k)]);
+    const bool narrowed = pageRead && wholeRows;
     const std::vector<char> *wanted = pageRead ? &used : nullptr;
     pageRead = true;
     while (st.step())
-        cache.insert(st.columnInt(0), StoredRow(st.get(), 1, wanted));
+        cache.insert(st.columnInt(0), narrowed ? StoredRow(st.get(), 1, narrow, int(cols.size()))
+                                               : StoredRow(st.get(), 1, wanted));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))

@@ -240,27 +240,46 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wan
             complete_ = false;
             continue;
         }
-        c.kind = sqlite3_column_type(stmt, i);
-        switch (c.kind) {
-        case SQLITE_INTEGER:
-            c.integer = sqlite3_column_int64(stmt, i);
-            break;
-        case SQLITE_FLOAT:
-            c.real = sqlite3_column_double(stmt, i);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void *p = c.kind == SQLITE_TEXT
-                                ? static_cast<const void *>(sqlite3_column_text(stmt, i))
-                                : sqlite3_column_blob(stmt, i);
-            c.length = sqlite3_column_bytes(stmt, i);
-            c.offset = bytes_.size();
-            bytes_.append(static_cast<const char *>(p), c.length);
-            break;
-        }
-        default:
-            break;
-        }
+        read(stmt, i, c);
+    }
+}
+
+StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &columns, int width)
+    : cells_(size_t(std::max(0, width))), complete_(int(columns.size()) >= width) {
+    for (Cell &c : cells_)
+        c.kind = kLeftOut;
+    qsizetype bytes = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const int i = first + int(k);
+        const int kind = sqlite3_column_type(stmt, i);
+        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
+    }
+    bytes_.reserve(bytes);
+    for (size_t k = 0; k < columns.size(); ++k)
+        read(stmt, first + int(k), cells_[size_t(columns[k])]);
+}
+
+void StoredRow::read(sqlite3_stmt *stmt, int i, Cell &c) {
+    c.kind = sqlite3_column_type(stmt, i);
+    switch (c.kind) {
+    case SQLITE_INTEGER:
+        c.integer = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.real = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void *p = c.kind == SQLITE_TEXT
+                            ? static_cast<const void *>(sqlite3_column_text(stmt, i))
+                            : sqlite3_column_blob(stmt, i);
+        c.length = sqlite3_column_bytes(stmt, i);
+        c.offset = bytes_.size();
+        bytes_.append(static_cast<const char *>(p), c.length);
+        break;
+    }
+    default:
+        break;
     }
 }
 

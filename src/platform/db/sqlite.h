@@ -87,6 +87,9 @@ public:
     // The columns from `first` on of the statement's current row; with `wanted`, only the
     // columns it marks (the others are left out: has() is false for them).
     StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted = nullptr);
+    // A row of `width` columns of which the statement gives some: its column first + k is the
+    // row's column columns[k]; the others are left out.
+    StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &columns, int width);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
@@ -107,6 +110,8 @@ private:
             qint64 offset;
         };
     };
+    // The statement's column into the cell (text and blobs into bytes_).
+    void read(sqlite3_stmt *stmt, int column, Cell &cell);
     std::vector<Cell> cells_;
     QByteArray bytes_;
     bool complete_ = true;
