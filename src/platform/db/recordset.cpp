@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace db {
@@ -209,6 +211,16 @@ struct Recordset::Impl {
     void applyFilter();
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
     int columnIndex(const QString &name) const;
+    int columnIndex(QLatin1String name);
+    // The names in the code asked for last: where the text was and what it said (a text
+    // elsewhere, or changed in place, is looked up again).
+    struct NameHit {
+        const char *data = nullptr;
+        QByteArray name;
+        int index = -1;
+    };
+    std::array<NameHit, 16> nameHits;
+    int nextHit = 0;
     void flush(Recordset *rs) {
         if (editMode != adEditNone) rs->Update();
     }
@@ -217,6 +229,19 @@ struct Recordset::Impl {
         deleted = false;
     }
 };
+
+int Recordset::Impl::columnIndex(QLatin1String name) {
+    for (const NameHit &hit : nameHits)
+        if (hit.data == name.data() && hit.name.size() == name.size() &&
+            std::memcmp(hit.name.constData(), name.data(), size_t(name.size())) == 0)
+            return hit.index;
+    const int index = columnIndex(QString(name));
+    if (index >= 0) {
+        nameHits[nextHit] = {name.data(), QByteArray(name.data(), name.size()), index};
+        nextHit = (nextHit + 1) % int(nameHits.size());
+    }
+    return index;
+}
 
 int Recordset::Impl::columnIndex(const QString &name) const {
     const auto exact = byName.constFind(name);
@@ -381,12 +406,12 @@ void Recordset::Impl::fetchPage(long i, int direction) {
     const std::vector<char> *wanted = pageRead ? &used : nullptr;
     pageRead = true;
     while (st.step())
-        cache.insert(st.columnInt(0), narrowed ? StoredRow(st.get(), 1, narrow, int(cols.size()))
-                                               : StoredRow(st.get(), 1, wanted));
+        cache.emplace(st.columnInt(0), narrowed ? StoredRow(st.get(), 1, narrow, int(cols.size()))
+                                                : StoredRow(st.get(), 1, wanted));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
-            cache.insert(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
+            cache.emplace(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
 void Recordset::Impl::fetchRow(long i) {
@@ -395,7 +420,7 @@ void Recordset::Impl::fetchRow(long i) {
     Statement st(handle(),
                  "SELECT " + selectList + " FROM " + tableRef() + " WHERE " + alias + ".rowid = ?");
     sqlite3_bind_int64(st.get(), 1, id);
-    cache.insert(id, st.step() ? StoredRow(st.get(), 0) : StoredRow::nulls(int(cols.size())));
+    cache.emplace(id, st.step() ? StoredRow(st.get(), 0) : StoredRow::nulls(int(cols.size())));
 }
 
 // Walking the rows reads them a page at a time; a jump to a row reads that row alone.
@@ -599,6 +624,13 @@ Field FieldCollection::Item(int index) const {
                                              "(%1)")
                                          .arg(index));
     return Field(rs_, index);
+}
+
+Field Recordset::Fields(QLatin1String name) {
+    d->requireOpen();
+    const int i = d->columnIndex(name);
+    if (i < 0) return FieldCollection(this).Item(QString(name)); // throws as for any name
+    return Field(this, i);
 }
 
 Field FieldCollection::Item(const QString &name) const {
@@ -961,7 +993,7 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
         n.pos = best >= 0 ? best : step > 0 ? n.count() : -1;
         if (best >= 0 && withRow) {
             if (n.cache.size() > kCacheRows) n.cache.clear();
-            n.cache.insert(n.keys[size_t(best)], std::move(bestRow));
+            n.cache.emplace(n.keys[size_t(best)], std::move(bestRow));
             n.lastRead = best;
         }
         return;

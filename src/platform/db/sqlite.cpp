@@ -248,13 +248,8 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &colu
     : cells_(size_t(std::max(0, width))), complete_(int(columns.size()) >= width) {
     for (Cell &c : cells_)
         c.kind = kLeftOut;
-    qsizetype bytes = 0;
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const int i = first + int(k);
-        const int kind = sqlite3_column_type(stmt, i);
-        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
-    }
-    bytes_.reserve(bytes);
+    // The few columns of a page after the first: their bytes are not counted first.
+    bytes_.reserve(qsizetype(columns.size()) * 16);
     for (size_t k = 0; k < columns.size(); ++k)
         read(stmt, first + int(k), cells_[size_t(columns[k])]);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -260,6 +261,25 @@ TEST_F(RecordsetTest, MissingColumnIsAnsweredWithoutAnError) {
     EXPECT_EQ(rs.Fields().find("owner")->text(), "SMITH");
     EXPECT_EQ(rs.Fields().find("Owner")->index(), rs.Fields("OWNER").index());
     EXPECT_EQ(errorOf([&] { (void)rs.Fields("SBLEXTRA"); }), errItemNotFound);
+}
+
+// A name written in the code is remembered by where it is: a text changed in place, or another
+// case of it, still finds its own column.
+TEST_F(RecordsetTest, NamesInTheCodeFindTheirColumnsEachTime) {
+    open();
+    char name[] = "PERMIT";
+    for (int round = 0; round < 2; ++round) {
+        std::strcpy(name, "PERMIT");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).text(), "24-1");
+        std::strcpy(name, "OWNER");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).text(), "SMITH");
+        std::strcpy(name, "owner");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).index(), rs.Fields("OWNER").index());
+    }
+    std::strcpy(name, "NOSUCH");
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields(QLatin1String(name)); }), errItemNotFound);
+    rs.Close();
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields(QLatin1String("PERMIT")); }), errObjectClosed);
 }
 
 TEST_F(RecordsetTest, BookmarkSurvivesRequeryAndSort) {
