@@ -117,7 +117,7 @@ bool runComposedReport(const ReportFrame &f, const std::function<void()> &header
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
             const bool voided =
                 f.skipVoided &&
-                f.voidTest.passedOver(rs.Fields(QString::fromLatin1(f.voidTest.column)).text());
+                f.voidTest.passedOver(rs.Fields(QLatin1String(f.voidTest.column)).text());
             if (!voided) f.writeRow(rs, out);
             rs.MoveNext();
             wait.advance(f.processEventsPerRow);
