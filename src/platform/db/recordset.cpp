@@ -591,6 +591,16 @@ bool Field::isNull() const {
 }
 
 QString Field::text() const {
+    // Text stored in a text column is that text: read without a value in between.
+    Recordset::Impl &d = *rs_->d;
+    if (d.open && d.editMode == adEditNone && d.onRow()) {
+        const int type = d.cols[size_t(index_)].type;
+        if (type == adVarWChar || type == adLongVarWChar) {
+            d.used[size_t(index_)] = 1;
+            QString text;
+            if (d.row(d.pos).textAt(index_, &text)) return text;
+        }
+    }
     return detail::displayText(Value());
 }
 

@@ -284,6 +284,13 @@ StoredRow StoredRow::nulls(int columns) {
     return r;
 }
 
+bool StoredRow::textAt(int column, QString *text) const {
+    const Cell &c = cells_[size_t(column)];
+    if (c.kind != SQLITE_TEXT) return false;
+    *text = QString::fromUtf8(bytes_.constData() + c.offset, c.length);
+    return true;
+}
+
 QVariant StoredRow::value(int column) const {
     const Cell &c = cells_[size_t(column)];
     switch (c.kind) {

@@ -97,6 +97,8 @@ public:
     bool complete() const { return complete_; }
     // As Statement::column gives it.
     QVariant value(int column) const;
+    // The column's text when it holds text (false for anything else, or left out).
+    bool textAt(int column, QString *text) const;
     std::vector<QVariant> values() const;
 
 private:
