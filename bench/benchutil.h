@@ -34,6 +34,18 @@ inline double timeMs(const std::function<void()> &work) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The fastest of several runs of the same work (a busy machine slows single runs by much
+// more than the work itself varies). Each side of a ratio is taken the same way.
+inline double bestMs(int runs, const std::function<double()> &run) {
+    double best = -1;
+    for (int i = 0; i < std::max(1, runs); ++i) {
+        const double ms = run();
+        if (ms < 0) return ms;
+        if (best < 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
 // Milliseconds the sqlite3 shell takes to run the script (read from standard input, output
 // thrown away) on the file, or -1 when it cannot run or fails.
 inline double shellMs(const QString &file, const QByteArray &script) {

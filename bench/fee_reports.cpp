@@ -1,7 +1,8 @@
 // Times three fee reports over a year of fee lines in a real pbfees.mdb — "Fees by Month (All
 // cases)" for the year, "Receivables (All cases)" and the collected fees of the year — each as
 // the statement plus its rows into report text, and as the whole report to the preview shown,
-// against the sqlite3 shell running the same statements on the same file.
+// against the sqlite3 shell running the same statements on the same file (by its own timer,
+// inside one shell); each figure the fastest of three runs.
 //   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (default 50000)
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-using bench::shellMs;
 using bench::timeMs;
 
 namespace {
@@ -116,13 +116,20 @@ int main(int argc, char **argv) {
 
     // Fees by Month (All cases), the whole year.
     const QString monthly = fees::reportSource(fees::AllByMonth, 13, 26, {}, {});
+    // Each figure the fastest of three runs; the shell's by its own timer, inside one shell.
+    const auto best = [](const std::function<void()> &work) {
+        return bench::bestMs(3, [&] { return timeMs(work); });
+    };
+    const auto shellMs = [](const QString &file, const QByteArray &script) {
+        return bench::bestMs(3, [&] { return bench::shellTimerMs(file, script); });
+    };
     const double monthlyRows =
-        timeMs([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
-    const double monthlyPreview = timeMs([&] { window.reportFees(13, 2026, fees::AllByMonth); });
+        best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
+    const double monthlyPreview = best([&] { window.reportFees(13, 2026, fees::AllByMonth); });
     const double monthlyShell = shellMs(file, db::JetSql::translate(monthly).toUtf8() + ";\n");
     report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
     // How much of it the data layer's column reads take alone.
-    const double bare = timeMs([&] {
+    const double bare = best([&] {
         control.setRecordSource(monthly);
         control.Refresh();
         db::Recordset &rs = control.Recordset();
@@ -140,14 +147,14 @@ int main(int argc, char **argv) {
 
     const QString receivables = fees::reportSource(fees::Receivables, 0, 0, {}, {});
     const double recRows =
-        timeMs([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
-    const double recPreview = timeMs([&] { window.reportFees(0, 0, fees::Receivables); });
+        best([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
+    const double recPreview = best([&] { window.reportFees(0, 0, fees::Receivables); });
     const double recShell = shellMs(file, db::JetSql::translate(receivables).toUtf8() + ";\n");
     report("Receivables (All cases)", recRows, recPreview, recShell);
 
     const QDate after(2025, 12, 31), before(2027, 1, 1);
     QByteArray script;
-    const double collectedRows = timeMs([&] {
+    const double collectedRows = best([&] {
         for (const char *l = kLetters; *l; ++l)
             rowsIntoText(control, feesfrm::paidRangeSource(after, before, QString(QChar(*l))), 0,
                          text);
@@ -157,7 +164,7 @@ int main(int argc, char **argv) {
                       .toUtf8() +
                   ";\n";
     const double collectedPreview =
-        timeMs([&] { window.reportCollected(QStringLiteral("<select>"), after, before); });
+        best([&] { window.reportCollected(QStringLiteral("<select>"), after, before); });
     const double collectedShell = shellMs(file, script);
     report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);
     std::printf("%d fee lines; last report %lld characters\n", count,

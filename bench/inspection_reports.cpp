@@ -106,12 +106,16 @@ int run(int rows) {
     int failed = 0;
     for (const auto &r : reports) {
         gPeriodText.clear();
-        const double ours = bench::timeMs([&] { window.buildInspectionReport(13, 2005, r.kind); });
+        // Each side the fastest of three runs.
+        const double ours = bench::bestMs(3, [&] {
+            return bench::timeMs([&] { window.buildInspectionReport(13, 2005, r.kind); });
+        });
         const double shown = bench::timeMs([&] {
             QCoreApplication::processEvents();
             (void)viewport->grab();
         });
-        const double shell = bench::shellTimerMs(inspections, r.shellScript);
+        const double shell =
+            bench::bestMs(3, [&] { return bench::shellTimerMs(inspections, r.shellScript); });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

@@ -80,7 +80,10 @@ int run(int permits) {
 
     // The complete text: the query, every row written and the canvas filled and shown.
     Editor &canvas = ui::Forms::get<Editor>();
-    const double text = bench::timeMs([&] { buildPeriodReport(window, 3, 12, {}, {}); });
+    // Each side the fastest of a few runs (one at the largest size).
+    const int runs = permits >= 1000000 ? 1 : 3;
+    const double text = bench::bestMs(
+        runs, [&] { return bench::timeMs([&] { buildPeriodReport(window, 3, 12, {}, {}); }); });
     // The first page of the preview: laid out and painted as the window shows it.
     QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
     const double firstPage = bench::timeMs([&] {
@@ -95,7 +98,9 @@ int run(int permits) {
         last = last.previous();
     const QString lastLine = last.text().trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
-    const double shell = bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
+    const double shell = bench::bestMs(runs, [&] {
+        return bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
+    });
 
     std::printf("monthly report of %d permits (%d characters, ends \"%s\")\n", permits,
                 document->characterCount() - 1, lastLine.toUtf8().constData());

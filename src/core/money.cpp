@@ -153,6 +153,12 @@ Money Money::leadingNumber(const QString &input) {
 
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value)) return Money();
+    // Whole cents below a billion: the number is the double nearest to them, so its six-decimal
+    // text is those cents with zeros after them, and they are taken without the text.
+    if (std::fabs(value) < 1e9) {
+        const qint64 cents = std::llround(value * 100);
+        if (double(cents) / 100.0 == value) return fromCents(cents);
+    }
     return parse(QString::number(value, 'f', 6)).value_or(Money());
 }
 

@@ -43,6 +43,12 @@ void PadLeft(QString &text, int width) {
 }
 
 QString FormatDate(const QString &typed) {
+    // Already "mm/dd/yyyy" with a year that does not start with 0: the text it would become.
+    const auto digitAt = [&typed](qsizetype i) { return typed[i] >= u'0' && typed[i] <= u'9'; };
+    if (typed.size() == 10 && typed[2] == u'/' && typed[5] == u'/' && typed[6] != u'0' &&
+        digitAt(0) && digitAt(1) && digitAt(3) && digitAt(4) && digitAt(6) && digitAt(7) &&
+        digitAt(8) && digitAt(9))
+        return typed;
     qsizetype p = typed.indexOf('/');
     if (p < 0) p = typed.indexOf('-');
     if (p <= 0) return {};

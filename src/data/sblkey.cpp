@@ -119,19 +119,24 @@ QString cleanSBL(QString &text) {
             keep(out, c);
         text = out;
     };
-    sweep([](QString &out, QChar c) {
-        if (c == u'-')
-            while (out.endsWith(u'.'))
-                out.chop(1);
-        out += c;
-    });
-    sweep([](QString &out, QChar c) {
-        if (!(c == u'/' && out.endsWith(u'.'))) out += c;
-    });
-    text.replace(u'/', u'.');
-    sweep([](QString &out, QChar c) {
-        if (!(c == u'-' && out.endsWith(u'-'))) out += c;
-    });
+    // A pass that would find nothing to change is not made (most keys need none of them).
+    if (text.contains(QLatin1String(".-")))
+        sweep([](QString &out, QChar c) {
+            if (c == u'-')
+                while (out.endsWith(u'.'))
+                    out.chop(1);
+            out += c;
+        });
+    if (text.contains(u'/')) {
+        sweep([](QString &out, QChar c) {
+            if (!(c == u'/' && out.endsWith(u'.'))) out += c;
+        });
+        text.replace(u'/', u'.');
+    }
+    if (text.contains(QLatin1String("--")))
+        sweep([](QString &out, QChar c) {
+            if (!(c == u'-' && out.endsWith(u'-'))) out += c;
+        });
     // The caller keeps the text before the cut.
     QString result = text;
     cutNinthPart(result);

@@ -112,11 +112,12 @@ bool runComposedReport(const ReportFrame &f, const std::function<void()> &header
     wait.start(rows);
     db::Recordset &rs = control.Recordset();
     ReportText out;
+    std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
             const bool voided =
                 f.skipVoided &&
-                f.voidTest.passedOver(rs.Fields(QString::fromLatin1(f.voidTest.column)).text());
+                f.voidTest.passedOver(rs.Fields(QLatin1String(f.voidTest.column)).text());
             if (!voided) f.writeRow(rs, out);
             rs.MoveNext();
             wait.advance(f.processEventsPerRow);
@@ -126,6 +127,7 @@ bool runComposedReport(const ReportFrame &f, const std::function<void()> &header
     }
     out.newLine();
     finish(out);
+    hold.reset();
     restore();
     wait.close();
     gCancelled = false;

@@ -84,8 +84,14 @@ std::optional<db::Field> &ReportColumns::find(db::Recordset &rs, const char *col
         found_.clear();
         rs_ = &rs;
     }
+    // The same literal is the same pointer: looked for first, before comparing the texts.
     for (Found &f : found_)
-        if (f.name == column || std::strcmp(f.name, column) == 0) return f.field;
+        if (f.name == column) return f.field;
+    for (Found &f : found_)
+        if (std::strcmp(f.name, column) == 0) {
+            f.name = column;
+            return f.field;
+        }
     found_.push_back({column, rs.Fields().find(QLatin1String(column))});
     return found_.back().field;
 }

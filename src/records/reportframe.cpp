@@ -150,10 +150,26 @@ void ReportProgress::close() {
 
 // ---- The canvas steps ----------------------------------------------------------------------
 
+CanvasLayoutHold::CanvasLayoutHold() {
+    QTextDocument *doc = ui::Forms::get<Editor>().RichTextBox1->document();
+    page_ = doc->pageSize();
+    if (!page_.isNull()) doc->setPageSize(QSizeF(0, 0));
+}
+
+CanvasLayoutHold::~CanvasLayoutHold() {
+    // A preview resized meanwhile has set its own page size.
+    QTextDocument *doc = ui::Forms::get<Editor>().RichTextBox1->document();
+    if (!page_.isNull() && doc->pageSize().isNull()) doc->setPageSize(page_);
+}
+
 void PrepareReportCanvas() {
     Editor &canvas = ui::Forms::get<Editor>();
-    for (rtf::RichTextBox *box : {canvas.RichTextBox3, canvas.RichTextBox1, canvas.RichTextBox2})
+    // The former report goes at once (taking it out block by block costs as much as putting it
+    // in); setText then gives the empty box its plain formatting as always.
+    for (rtf::RichTextBox *box : {canvas.RichTextBox3, canvas.RichTextBox1, canvas.RichTextBox2}) {
+        box->document()->clear();
         box->setText(QString());
+    }
     setReportFont(*canvas.RichTextBox1);
     setReportFont(*canvas.RichTextBox2);
     for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2, canvas.RichTextBox3})
@@ -244,6 +260,7 @@ bool RunReport(const ReportFrame &frame) {
     db::Recordset &rs = control.Recordset();
     ReportText out;
     std::optional<db::Field> voidColumn; // found by name at the first row
+    std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
             if (frame.skipVoided && !voidColumn)
@@ -266,6 +283,7 @@ bool RunReport(const ReportFrame &frame) {
     out.newLine();
     if (frame.writeTotals) frame.writeTotals(out);
     AppendReportText(std::move(out));
+    hold.reset();
 
     restore();
     wait.close();

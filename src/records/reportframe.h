@@ -23,6 +23,7 @@
 #include "records/waitwindow.h"
 
 #include <QElapsedTimer>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -134,6 +135,20 @@ struct ReportFrame {
 // opened; the canvas is then untouched and nothing is previewed. True when the preview shows
 // the report (gCancelled False).
 bool RunReport(const ReportFrame &frame);
+
+// While it lives, the canvas body lays nothing out: a shown preview would otherwise lay out each
+// piece of a report as it comes in (and again as the next one comes). Its layout starts again,
+// lazily from the top, when the hold ends.
+class CanvasLayoutHold {
+public:
+    CanvasLayoutHold();
+    ~CanvasLayoutHold();
+    CanvasLayoutHold(const CanvasLayoutHold &) = delete;
+    CanvasLayoutHold &operator=(const CanvasLayoutHold &) = delete;
+
+private:
+    QSizeF page_;
+};
 
 // Empties the three canvas boxes, puts the caret of each at 0 and gives the body and the header
 // box "Courier New" at gFontSize.

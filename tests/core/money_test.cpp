@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 TEST(Money, Parse) {
     struct Row {
@@ -99,4 +102,24 @@ TEST(Money, FromDouble) {
     EXPECT_EQ(Money::fromDouble(-3).toString(), "-3");
     EXPECT_TRUE(Money::fromDouble(std::numeric_limits<double>::infinity()).isZero());
     EXPECT_TRUE(Money::fromDouble(1e300).isZero());
+}
+
+TEST(Money, FromDoubleInCentsAsThroughItsText) {
+    // Amounts in whole cents are taken without their text: the same as through it, also near
+    // the limit of that shortcut and for numbers just beside whole cents.
+    std::vector<double> values;
+    for (qint64 cents = -300000; cents <= 300000; cents += 13)
+        values.push_back(double(cents) / 100.0);
+    for (double d : {99999999999.99, 999999999.99, 1e9 - 0.01, 1e9, 123456789.12, 0.1 + 0.2, 1.005,
+                     2.675, -0.0, 0.07, 4.35})
+        values.push_back(d);
+    const size_t plain = values.size();
+    for (size_t i = 0; i < plain; ++i) {
+        values.push_back(std::nextafter(values[i], 1e300));
+        values.push_back(std::nextafter(values[i], -1e300));
+    }
+    for (double d : values)
+        ASSERT_EQ(Money::fromDouble(d).units(),
+                  Money::parse(QString::number(d, 'f', 6)).value_or(Money()).units())
+            << d;
 }

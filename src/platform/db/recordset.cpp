@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace db {
@@ -164,6 +166,9 @@ struct Recordset::Impl {
     // is asked for later is read again whole).
     std::vector<char> used;
     bool pageRead = false;
+    // The select list is the table's every column ("*"): a page can then name the columns read
+    // so far, so that SQLite does not produce the others.
+    bool wholeRows = false;
     long lastRead = -2; // the position read last: the next one after it reads a page
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
@@ -206,6 +211,16 @@ struct Recordset::Impl {
     void applyFilter();
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
     int columnIndex(const QString &name) const;
+    int columnIndex(QLatin1String name);
+    // The names in the code asked for last: where the text was and what it said (a text
+    // elsewhere, or changed in place, is looked up again).
+    struct NameHit {
+        const char *data = nullptr;
+        QByteArray name;
+        int index = -1;
+    };
+    std::array<NameHit, 16> nameHits;
+    int nextHit = 0;
     void flush(Recordset *rs) {
         if (editMode != adEditNone) rs->Update();
     }
@@ -214,6 +229,19 @@ struct Recordset::Impl {
         deleted = false;
     }
 };
+
+int Recordset::Impl::columnIndex(QLatin1String name) {
+    for (const NameHit &hit : nameHits)
+        if (hit.data == name.data() && hit.name.size() == name.size() &&
+            std::memcmp(hit.name.constData(), name.data(), size_t(name.size())) == 0)
+            return hit.index;
+    const int index = columnIndex(QString(name));
+    if (index >= 0) {
+        nameHits[nextHit] = {name.data(), QByteArray(name.data(), name.size()), index};
+        nextHit = (nextHit + 1) % int(nameHits.size());
+    }
+    return index;
+}
 
 int Recordset::Impl::columnIndex(const QString &name) const {
     const auto exact = byName.constFind(name);
@@ -323,6 +351,9 @@ void Recordset::Impl::readColumns(const Statement &st) {
         byName.insert(c.name, byFolded.value(c.name.toCaseFolded()));
     used.assign(cols.size(), 0);
     pageRead = false;
+    wholeRows =
+        keyed && (selectList == u"*" || selectList == alias + ".*") &&
+        std::all_of(cols.begin(), cols.end(), [](const Column &c) { return !c.base.isEmpty(); });
 }
 
 std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
@@ -351,40 +382,36 @@ void Recordset::Impl::fetchPage(long i, int direction) {
     const long start = direction < 0 ? std::max(0L, i - kPageRows + 1) : i;
     const long end = std::min<long>(start + kPageRows, count());
     static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
-    // The first page reads every column; the next ones the columns read so far, named by
-    // their table column when each of them has one (the others are read when asked for).
-    const std::vector<char> *wanted = pageRead ? &used : nullptr;
-    pageRead = true;
-    QString columns = selectList;
-    std::vector<int> source;
-    if (wanted) {
-        QStringList named;
-        source.assign(cols.size(), -1);
-        for (size_t i = 0; i < cols.size() && !source.empty(); ++i) {
-            if (!used[i]) continue;
-            if (cols[i].base.isEmpty()) {
-                source.clear();
-                break;
+    // After the first page, only the columns read so far (the others are read with the row
+    // when asked for).
+    std::vector<int> narrow;
+    QString list = selectList;
+    if (pageRead && wholeRows) {
+        list.clear();
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (used[c]) {
+                narrow.push_back(int(c));
+                list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + alias + u'.' +
+                        quoteName(cols[c].base);
             }
-            named << alias + "." + quoteName(cols[i].base);
-            source[i] = int(named.size());
-        }
-        if (!source.empty()) columns = named.join(", ");
     }
-    const QString select = "SELECT " + alias + ".rowid" + (columns.isEmpty() ? "" : ", " + columns);
-    Statement st(handle(),
-                 select + " FROM " + tableRef() + " WHERE " + alias + ".rowid IN (" + marks + ")");
+    Statement st(handle(), "SELECT " + alias + ".rowid" +
+                               (list.isEmpty() ? QString() : ", " + list) + " FROM " + tableRef() +
+                               " WHERE " + alias + ".rowid IN (" + marks + ")");
     int bound = 0;
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
             sqlite3_bind_int64(st.get(), ++bound, keys[size_t(k)]);
+    const bool narrowed = pageRead && wholeRows;
+    const std::vector<char> *wanted = pageRead ? &used : nullptr;
+    pageRead = true;
     while (st.step())
-        cache.insert(st.columnInt(0),
-                     source.empty() ? StoredRow(st.get(), 1, wanted) : StoredRow(st.get(), source));
+        cache.emplace(st.columnInt(0), narrowed ? StoredRow(st.get(), 1, narrow, int(cols.size()))
+                                                : StoredRow(st.get(), 1, wanted));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
-            cache.insert(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
+            cache.emplace(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
 void Recordset::Impl::fetchRow(long i) {
@@ -393,7 +420,7 @@ void Recordset::Impl::fetchRow(long i) {
     Statement st(handle(),
                  "SELECT " + selectList + " FROM " + tableRef() + " WHERE " + alias + ".rowid = ?");
     sqlite3_bind_int64(st.get(), 1, id);
-    cache.insert(id, st.step() ? StoredRow(st.get(), 0) : StoredRow::nulls(int(cols.size())));
+    cache.emplace(id, st.step() ? StoredRow(st.get(), 0) : StoredRow::nulls(int(cols.size())));
 }
 
 // Walking the rows reads them a page at a time; a jump to a row reads that row alone.
@@ -564,6 +591,16 @@ bool Field::isNull() const {
 }
 
 QString Field::text() const {
+    // Text stored in a text column is that text: read without a value in between.
+    Recordset::Impl &d = *rs_->d;
+    if (d.open && d.editMode == adEditNone && d.onRow()) {
+        const int type = d.cols[size_t(index_)].type;
+        if (type == adVarWChar || type == adLongVarWChar) {
+            d.used[size_t(index_)] = 1;
+            QString text;
+            if (d.row(d.pos).textAt(index_, &text)) return text;
+        }
+    }
     return detail::displayText(Value());
 }
 
@@ -597,6 +634,13 @@ Field FieldCollection::Item(int index) const {
                                              "(%1)")
                                          .arg(index));
     return Field(rs_, index);
+}
+
+Field Recordset::Fields(QLatin1String name) {
+    d->requireOpen();
+    const int i = d->columnIndex(name);
+    if (i < 0) return FieldCollection(this).Item(QString(name)); // throws as for any name
+    return Field(this, i);
 }
 
 Field FieldCollection::Item(const QString &name) const {
@@ -959,7 +1003,7 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
         n.pos = best >= 0 ? best : step > 0 ? n.count() : -1;
         if (best >= 0 && withRow) {
             if (n.cache.size() > kCacheRows) n.cache.clear();
-            n.cache.insert(n.keys[size_t(best)], std::move(bestRow));
+            n.cache.emplace(n.keys[size_t(best)], std::move(bestRow));
             n.lastRead = best;
         }
         return;

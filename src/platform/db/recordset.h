@@ -143,6 +143,9 @@ public:
 
     FieldCollection Fields() { return FieldCollection(this); }
     Field Fields(const QString &name) { return FieldCollection(this).Item(name); }
+    // The same for a name written in the code: the names asked for last are remembered, so a
+    // report asking for the same few columns on every row does not search for them each time.
+    Field Fields(QLatin1String name);
     Field Fields(int index) { return FieldCollection(this).Item(index); }
 
     // Starts a new pending row (the current row becomes it); a pending edit is stored

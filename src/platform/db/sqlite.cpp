@@ -227,55 +227,59 @@ QVariant Statement::column(int i) const {
 
 StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted) {
     const int count = sqlite3_column_count(stmt);
-    fill(stmt, std::max(0, count - first), [&](int j) {
-        const bool isWanted = !wanted || (size_t(j) < wanted->size() && (*wanted)[size_t(j)]);
-        return isWanted ? first + j : -1;
-    });
-}
-
-StoredRow::StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source) {
-    fill(stmt, int(source.size()), [&](int j) { return source[size_t(j)]; });
-}
-
-template <class ColumnOf> void StoredRow::fill(sqlite3_stmt *stmt, int cells, ColumnOf columnOf) {
-    cells_.resize(size_t(cells));
+    cells_.resize(size_t(std::max(0, count - first)));
+    const auto isWanted = [&](int i) {
+        return !wanted || (size_t(i - first) < wanted->size() && (*wanted)[size_t(i - first)]);
+    };
     qsizetype bytes = 0;
-    for (int j = 0; j < cells; ++j) {
-        const int i = columnOf(j);
-        if (i < 0) continue;
+    for (int i = first; i < count; ++i) {
+        if (!isWanted(i)) continue;
         const int kind = sqlite3_column_type(stmt, i);
         if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
     }
     bytes_.reserve(bytes);
-    for (int j = 0; j < cells; ++j) {
-        Cell &c = cells_[size_t(j)];
-        const int i = columnOf(j);
-        if (i < 0) {
+    for (int i = first; i < count; ++i) {
+        Cell &c = cells_[size_t(i - first)];
+        if (!isWanted(i)) {
             c.kind = kLeftOut;
             complete_ = false;
             continue;
         }
-        c.kind = sqlite3_column_type(stmt, i);
-        switch (c.kind) {
-        case SQLITE_INTEGER:
-            c.integer = sqlite3_column_int64(stmt, i);
-            break;
-        case SQLITE_FLOAT:
-            c.real = sqlite3_column_double(stmt, i);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void *p = c.kind == SQLITE_TEXT
-                                ? static_cast<const void *>(sqlite3_column_text(stmt, i))
-                                : sqlite3_column_blob(stmt, i);
-            c.length = sqlite3_column_bytes(stmt, i);
-            c.offset = bytes_.size();
-            bytes_.append(static_cast<const char *>(p), c.length);
-            break;
-        }
-        default:
-            break;
-        }
+        read(stmt, i, c);
+    }
+}
+
+StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &columns, int width)
+    : cells_(size_t(std::max(0, width))), complete_(int(columns.size()) >= width) {
+    for (Cell &c : cells_)
+        c.kind = kLeftOut;
+    // The few columns of a page after the first: their bytes are not counted first.
+    bytes_.reserve(qsizetype(columns.size()) * 16);
+    for (size_t k = 0; k < columns.size(); ++k)
+        read(stmt, first + int(k), cells_[size_t(columns[k])]);
+}
+
+void StoredRow::read(sqlite3_stmt *stmt, int i, Cell &c) {
+    c.kind = sqlite3_column_type(stmt, i);
+    switch (c.kind) {
+    case SQLITE_INTEGER:
+        c.integer = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.real = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void *p = c.kind == SQLITE_TEXT
+                            ? static_cast<const void *>(sqlite3_column_text(stmt, i))
+                            : sqlite3_column_blob(stmt, i);
+        c.length = sqlite3_column_bytes(stmt, i);
+        c.offset = bytes_.size();
+        bytes_.append(static_cast<const char *>(p), c.length);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -283,6 +287,13 @@ StoredRow StoredRow::nulls(int columns) {
     StoredRow r;
     r.cells_.resize(size_t(columns));
     return r;
+}
+
+bool StoredRow::textAt(int column, QString *text) const {
+    const Cell &c = cells_[size_t(column)];
+    if (c.kind != SQLITE_TEXT) return false;
+    *text = QString::fromUtf8(bytes_.constData() + c.offset, c.length);
+    return true;
 }
 
 QVariant StoredRow::value(int column) const {

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <sqlite3.h>
@@ -90,8 +89,9 @@ public:
     // The columns from `first` on of the statement's current row; with `wanted`, only the
     // columns it marks (the others are left out: has() is false for them).
     StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted = nullptr);
-    // Cell j from the statement's column source[j]; a negative entry leaves cell j out.
-    StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source);
+    // A row of `width` columns of which the statement gives some: its column first + k is the
+    // row's column columns[k]; the others are left out.
+    StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &columns, int width);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
@@ -99,12 +99,12 @@ public:
     bool complete() const { return complete_; }
     // As Statement::column gives it.
     QVariant value(int column) const;
+    // The column's text when it holds text (false for anything else, or left out).
+    bool textAt(int column, QString *text) const;
     std::vector<QVariant> values() const;
 
 private:
     static constexpr int kLeftOut = -1;
-    // Fills `cells` cells, cell j from the statement column columnOf(j) (negative: left out).
-    template <class ColumnOf> void fill(sqlite3_stmt *stmt, int cells, ColumnOf columnOf);
     struct Cell {
         int kind = SQLITE_NULL;
         int length = 0;
@@ -114,6 +114,8 @@ private:
             qint64 offset;
         };
     };
+    // The statement's column into the cell (text and blobs into bytes_).
+    void read(sqlite3_stmt *stmt, int column, Cell &cell);
     std::vector<Cell> cells_;
     QByteArray bytes_;
     bool complete_ = true;

@@ -319,6 +319,18 @@ static QString timeDigits(QTime time) {
     return text;
 }
 
+// Whole cents as a decimal without trailing zeros ("-12.5", "0.05"); never a whole number.
+static QString centsText(qint64 cents) {
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    QString text = QString::number(magnitude / 100);
+    if (cents < 0) text.prepend(u'-');
+    const int fraction = int(magnitude % 100);
+    text += u'.';
+    text += QChar(u'0' + fraction / 10);
+    if (fraction % 10) text += QChar(u'0' + fraction % 10);
+    return text;
+}
+
 QString displayText(const QVariant &value) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {
@@ -343,6 +355,12 @@ QString displayText(const QVariant &value) {
         const double d = value.toDouble();
         if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
             return QString::number(qint64(d));
+        // So does an amount in whole cents below 10^13 ("50.25", "-0.5"): when the number is
+        // the double nearest to its cents, it rounds back to them at 15 digits.
+        if (d != 0 && std::fabs(d) < 1e13) {
+            const qint64 cents = std::llround(d * 100);
+            if (double(cents) / 100.0 == d) return centsText(cents);
+        }
         return QString::number(d, 'g', 15);
     }
     default:

@@ -2,8 +2,10 @@
 #include "dbfixture.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/values.h"
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -79,6 +81,25 @@ TEST_F(RecordsetTest, FieldsKeepNullApartFromEmptyAndKnowTheirTypes) {
     EXPECT_EQ(rs.Fields("FILED").Value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(10, 30)));
     EXPECT_EQ(rs.Fields("FILED").text(), "03/01/2024 10:30:00");
     EXPECT_EQ(errorOf([&] { (void)rs.Fields("NOPE"); }), errItemNotFound);
+}
+
+// Text is read straight from a text column; whatever else it holds, and a pending change, read
+// as the column's value gives them.
+TEST_F(RecordsetTest, TextOfATextColumnIsItsValueAsText) {
+    Connection c(dbtest::connectionFor(path));
+    c.execute("UPDATE PERMITS SET NOTES = X'4142' WHERE PERMIT = '24-1'");
+    c.execute("UPDATE PERMITS SET NOTES = 'Ünïcode notes' WHERE PERMIT = '24-3'");
+    open();
+    for (; !rs.isEOF(); rs.MoveNext())
+        for (const char *column : {"PERMIT", "OWNER", "NOTES", "FEE", "FILED"})
+            EXPECT_EQ(rs.Fields(column).text(), detail::displayText(rs.Fields(column).Value()))
+                << column;
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields("NOTES").text(), "Ünïcode notes");
+    rs.Fields("OWNER") = "GREEN";
+    EXPECT_EQ(rs.Fields("OWNER").text(), "GREEN");
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "BROWN");
 }
 
 TEST_F(RecordsetTest, AssignmentConvertsToTheColumnType) {
@@ -260,6 +281,25 @@ TEST_F(RecordsetTest, MissingColumnIsAnsweredWithoutAnError) {
     EXPECT_EQ(rs.Fields().find("owner")->text(), "SMITH");
     EXPECT_EQ(rs.Fields().find("Owner")->index(), rs.Fields("OWNER").index());
     EXPECT_EQ(errorOf([&] { (void)rs.Fields("SBLEXTRA"); }), errItemNotFound);
+}
+
+// A name written in the code is remembered by where it is: a text changed in place, or another
+// case of it, still finds its own column.
+TEST_F(RecordsetTest, NamesInTheCodeFindTheirColumnsEachTime) {
+    open();
+    char name[] = "PERMIT";
+    for (int round = 0; round < 2; ++round) {
+        std::strcpy(name, "PERMIT");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).text(), "24-1");
+        std::strcpy(name, "OWNER");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).text(), "SMITH");
+        std::strcpy(name, "owner");
+        EXPECT_EQ(rs.Fields(QLatin1String(name)).index(), rs.Fields("OWNER").index());
+    }
+    std::strcpy(name, "NOSUCH");
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields(QLatin1String(name)); }), errItemNotFound);
+    rs.Close();
+    EXPECT_EQ(errorOf([&] { (void)rs.Fields(QLatin1String("PERMIT")); }), errObjectClosed);
 }
 
 TEST_F(RecordsetTest, BookmarkSurvivesRequeryAndSort) {

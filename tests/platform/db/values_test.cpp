@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,25 @@ TEST(DisplayText, WholeNumbersReadAsTheGeneralFormGivesThem) {
                              std::nan("")};
     for (double d : values)
         EXPECT_EQ(detail::displayText(QVariant(d)), QString::number(d, 'g', 15)) << d;
+}
+
+TEST(DisplayText, AmountsInCentsReadAsTheGeneralFormGivesThem) {
+    // Cents over a wide range and near the limit of the shortcut, and numbers just beside them.
+    std::vector<double> values;
+    for (qint64 cents = -200000; cents <= 200000; cents += 7)
+        values.push_back(double(cents) / 100.0);
+    for (qint64 cents : {999999999999999LL, 999999999999998LL, 123456789012345LL, 100000000000001LL,
+                         99999999999999LL, 1000000000000005LL, 5LL, 50LL, -5LL})
+        values.push_back(double(cents) / 100.0);
+    for (double d : {0.1 + 0.2, 1.005, 50.255, 1e13 - 0.01, 1e13 + 0.5, 4.35, 0.07, 2.675})
+        values.push_back(d);
+    const size_t plain = values.size();
+    for (size_t i = 0; i < plain; ++i) {
+        values.push_back(std::nextafter(values[i], 1e300));
+        values.push_back(std::nextafter(values[i], -1e300));
+    }
+    for (double d : values)
+        ASSERT_EQ(detail::displayText(QVariant(d)), QString::number(d, 'g', 15)) << d;
 }
 
 TEST(DisplayText, DatesAndTimesAsTheGeneralFormGivesThem) {
