@@ -7,6 +7,7 @@
 #include "certificates/certificaterecord.h"
 #include "core/globals.h"
 #include "core/monthselect.h"
+#include "core/perioddialog.h"
 #include "core/vbformat.h"
 #include "data/sblkey.h"
 #include "documents/editor.h"
@@ -53,11 +54,6 @@ QString affidavitPeriodWords(int month, int year) {
     return name + QStringLiteral("  ") + QString::number(year);
 }
 
-int typedReportYear(const QString &text) {
-    const int typed = ToInt(Val(text.trimmed()));
-    return typed >= 100 ? typed : sys::fullYear(typed);
-}
-
 void writeAffidavitLines(db::Recordset &rs, ReportText &out) {
     const QString location = field(rs, "LOCN");
     out.column(field(rs, "FILENO"), 13).column(field(rs, "APPLNAME"), 21);
@@ -82,7 +78,7 @@ void CAffidavits::monthlyaffidavits_Click() {
     gCancelled = true;
     ui::Forms::get<MonthSelect>().domonth(this);
     if (gCancelled) return;
-    buildAffidavitReport(ToInt(Val(Pass1->text())), certificates::typedReportYear(Pass2->text()));
+    buildAffidavitReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()));
 }
 
 void CAffidavits::buildAffidavitReport(int month, int year) {

@@ -15,9 +15,6 @@ namespace certificates {
 QString affidavitReportSource(int month, int year);
 // The month's name in capitals (none for the whole year), two blanks and the four-digit year.
 QString affidavitPeriodWords(int month, int year);
-// The year typed in the month picker: one or two digits take the century nearest today, a
-// four-digit year stays as typed.
-int typedReportYear(const QString &text);
 // The two lines of the current row: number, applicant and location; date, permit and parcel.
 void writeAffidavitLines(db::Recordset &rs, ReportText &out);
 

@@ -7,6 +7,7 @@
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/monthselect.h"
+#include "core/perioddialog.h"
 #include "core/vbformat.h"
 #include "platform/db/datacontrol.h"
 #include "platform/rtf/richtextbox.h"
@@ -32,7 +33,7 @@ void CCertificates::monthlycerts_Click() {
     gCancelled = true;
     ui::Forms::get<MonthSelect>().domonth(this);
     if (gCancelled) return;
-    buildCertificateReport(ToInt(Val(Pass1->text())), reportYear(Pass2->text()),
+    buildCertificateReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()),
                            CertificatesIssued);
 }
 
@@ -40,7 +41,7 @@ void CCertificates::monthlyco_Click() {
     gCancelled = true;
     ui::Forms::get<MonthSelect>().domonth(this);
     if (gCancelled) return;
-    buildCertificateReport(ToInt(Val(Pass1->text())), reportYear(Pass2->text()), OccupancyIssued);
+    buildCertificateReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()), OccupancyIssued);
 }
 
 void CCertificates::buildCertificateReport(int month, int year, int kind) {

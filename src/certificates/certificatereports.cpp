@@ -36,10 +36,6 @@ QString reportPeriod(int month, int year) {
     return name + u' ' + QString::number(year);
 }
 
-int reportYear(const QString &typed) {
-    return sys::fullYear(ToInt(Val(typed.trimmed())));
-}
-
 CertificateColumns::CertificateColumns(db::Recordset &rs) {
     for (int i = 0; i < ColumnCount; ++i) {
         const std::optional<db::Field> f = rs.Fields().find(QLatin1String(kColumnNames[i]));

@@ -22,9 +22,6 @@ enum CertificateReportKind { CertificatesIssued = 1, OccupancyIssued = 2 };
 QString reportSource(int kind, int month, int year);
 // "MARCH 2024"; the whole year " 2024" (its month name is empty).
 QString reportPeriod(int month, int year);
-// The four-digit year the period picker's year box holds: as typed, or a shorter one in the
-// century nearest today.
-int reportYear(const QString &typed);
 
 // What an entry reads of a certificate row ("" for Null).
 struct CertificateEntry {

@@ -1,12 +1,18 @@
 #include "core/perioddialog.h"
 
 #include "core/globals.h"
+#include "core/vbformat.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+int PeriodYear(const QString &typed) {
+    return sys::fullYear(ToInt(Val(typed.trimmed())));
+}
 
 PeriodDialog::PeriodDialog(const QString &caption, int widthTwips, int heightTwips, QWidget *parent)
     : SmallDialog(caption, widthTwips, heightTwips, parent) {}

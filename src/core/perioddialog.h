@@ -5,6 +5,11 @@
 #include "core/smalldialog.h"
 
 class QComboBox;
+class QString;
+
+// The year a clerk typed in a period dialog's year box: as typed from 100 on, a one- or
+// two-digit year in the century nearest today (sys::fullYear).
+int PeriodYear(const QString &typed);
 
 class PeriodDialog : public SmallDialog {
     Q_OBJECT

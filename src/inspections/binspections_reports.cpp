@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/monthselect.h"
 #include "core/monthselect2.h"
+#include "core/perioddialog.h"
 #include "core/vbformat.h"
 #include "data/mdb.h"
 #include "documents/editor.h"
@@ -160,17 +161,17 @@ QDate passDate(const QString &text) {
 
 void BInspections::monthlyinspections_Click() {
     if (!pickMonth(this, false)) return;
-    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), DetailedReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()), DetailedReport);
 }
 
 void BInspections::monthlysummary_Click() {
     if (!pickMonth(this, false)) return;
-    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), SummaryReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()), SummaryReport);
 }
 
 void BInspections::monthlycomplaints_Click() {
     if (!pickMonth(this, true)) return;
-    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), ComplaintReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()), ComplaintReport);
 }
 
 void BInspections::reportbytype_Click() {
@@ -179,7 +180,7 @@ void BInspections::reportbytype_Click() {
     if (gCancelled) return;
     reportCategory = picked(3).left(1).toUpper().trimmed();
     reportTypeCode = picked(4).left(2).toUpper().trimmed();
-    buildInspectionReport(ToInt(Val(Pass1->text())), typedYear(Pass2->text()), TypeReport);
+    buildInspectionReport(ToInt(Val(Pass1->text())), PeriodYear(Pass2->text()), TypeReport);
 }
 
 void BInspections::nextinsp_Click() {

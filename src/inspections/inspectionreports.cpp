@@ -95,11 +95,6 @@ long TypeCounts::total() const {
 
 // ---- Words -------------------------------------------------------------------------------
 
-int typedYear(const QString &text) {
-    const int typed = ToInt(Val(text.trimmed()));
-    return typed >= 100 ? typed : sys::fullYear(typed);
-}
-
 QString periodWords(int kind, const ReportPeriod &period, const QString &typeWords) {
     QString words;
     if (kind == TypeReport) words = typeWords + u' ';

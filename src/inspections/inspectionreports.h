@@ -52,10 +52,6 @@ struct TypeCounts {
     long other() const;    // slots 10 to 25
 };
 
-// The year a period picker's year box holds: a four-digit year as typed, a shorter one in the
-// century nearest today.
-int typedYear(const QString &text);
-
 // What a report covers.
 struct ReportPeriod {
     int month = 0; // 1 to 12, 13 the whole year

@@ -5,6 +5,7 @@
 #include "certificates/affidavitreport.h"
 #include "core/fieldcatalogue.h"
 #include "core/monthselect.h"
+#include "core/perioddialog.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
@@ -210,9 +211,9 @@ TEST_F(AffidavitReport, PeriodsQueriesAndNothingFound) {
               "Select * from AFFIDAVI where [AFFIYEAR] = 5 order by [AFFIN]");
     EXPECT_EQ(certificates::affidavitPeriodWords(13, 2024), "  2024");
     // A four-digit year stays as typed; two digits take the century nearest today.
-    EXPECT_EQ(certificates::typedReportYear(QStringLiteral("2028")), 2028);
-    EXPECT_EQ(certificates::typedReportYear(QStringLiteral("1928")), 1928);
-    EXPECT_EQ(certificates::typedReportYear(QStringLiteral("24")), 2024);
+    EXPECT_EQ(PeriodYear(QStringLiteral("2028")), 2028);
+    EXPECT_EQ(PeriodYear(QStringLiteral("1928")), 1928);
+    EXPECT_EQ(PeriodYear(QStringLiteral("24")), 2024);
 
     CAffidavits &w = openAffidavits();
     ui::TestHooks::answerMsgBox(ui::vbOK);

@@ -5,6 +5,7 @@
 
 #include "certificates/certificatereports.h"
 #include "core/monthselect.h"
+#include "core/perioddialog.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "platform/db/datacontrol.h"
@@ -39,7 +40,7 @@ TEST(CertificateReportWords, StatementsPeriodsAndYears) {
     } years[] = {{"2027", 2027}, {"2028", 2028}, {"1928", 1928}, {"28", 2028},
                  {"46", 2046},   {"47", 1947},   {" 5 ", 2005},  {"", 2000}};
     for (const auto &y : years)
-        EXPECT_EQ(reportYear(QLatin1String(y.typed)), y.year) << y.typed;
+        EXPECT_EQ(PeriodYear(QLatin1String(y.typed)), y.year) << y.typed;
     sys::setToday(QDate());
 }
 

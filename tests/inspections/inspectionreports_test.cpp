@@ -5,6 +5,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/monthselect.h"
 #include "core/monthselect2.h"
+#include "core/perioddialog.h"
 #include "core/preferences.h"
 #include "documents/editor.h"
 #include "inspections/inspectionreports.h"
@@ -227,8 +228,8 @@ TEST_F(InspectionReports, WindowBackOnItsRowAndRecordSource) {
 TEST(InspectionReportWords, PeriodsAndStatements) {
     EXPECT_EQ(periodWords(SummaryReport, {13, 2005}), "2005");
     EXPECT_EQ(periodWords(DetailedReport, {3, 1998}), "MARCH 1998");
-    EXPECT_EQ(typedYear("2005"), 2005);
-    EXPECT_EQ(typedYear("1927"), 1927);
+    EXPECT_EQ(PeriodYear("2005"), 2005);
+    EXPECT_EQ(PeriodYear("1927"), 1927);
     EXPECT_EQ(periodSource(DetailedReport, {13, 2005}),
               "Select * from INSPDTL where [INSPYEAR] = 5 and [INSPCATEG] <> 'C' order by "
               "[INSPMONT]");
