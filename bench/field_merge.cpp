@@ -1,17 +1,23 @@
-// A collection of changed field records: the merge engine over several module databases (its
-// backups, bound lookups, stamp checks and read-back included), beside the sqlite3 shell doing
-// ATTACH + INSERT OR REPLACE of the same rows in one transaction on copies of the same files.
+// A collection of changed field records as the collection form runs it: the change log read and
+// parsed line by line, then each line's table opened and its record merged,
+// over several module databases (the engine's backups, bound lookups, stamp checks and read-back
+// included), beside the sqlite3 shell doing ATTACH + INSERT OR REPLACE of the same rows in one
+// transaction on copies of the same files.
 // Run by hand: field_merge [rows]   (without: 5,000, 20,000 and 80,000 rows, to show the cost
 // grows with the rows).
+#include "admin/changeline.h"
 #include "admin/fieldmerge.h"
 #include "benchutil.h"
+#include "core/changelog.h"
 #include "core/globals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -48,6 +54,19 @@ int run(int rows) {
         fill(master + '/' + file, table, 0, perModule, "master", "2026-01-01 10:00:00");
         fill(field + '/' + file, table, 0, perModule, "field", "2026-02-01 10:00:00");
     }
+    // The field's change log: one line per changed record.
+    const QString log = field + QStringLiteral("/changed.txt");
+    {
+        QFile out(log);
+        if (!out.open(QIODevice::WriteOnly)) return 1;
+        const QDateTime when(QDate(2026, 2, 1), QTime(10, 0));
+        for (int m : kModules)
+            for (int i = 0; i < perModule; ++i)
+                out.write((ChangeLogLine(QString::number(m), QStringLiteral("RECNO"),
+                                         QString::number(i).leftJustified(25), when) +
+                           "\r\n")
+                              .toUtf8());
+    }
     // Fresh copies of the master's files for one side's run.
     const auto copies = [&](const QString &folder) {
         QDir(folder).removeRecursively();
@@ -63,14 +82,24 @@ int run(int rows) {
         int merged = 0;
         double opened = 0;
         const double ms = bench::timeMs([&] {
+            QFile in(log);
+            if (!in.open(QIODevice::ReadOnly)) return;
+            std::vector<ChangeLine> lines;
+            QTextStream text(&in);
+            QString raw;
+            while (text.readLineInto(&raw))
+                lines.push_back(parseChangeLine(raw));
             FieldMerge merge(field, local);
-            for (int m : kModules) {
+            int last = -1;
+            for (const ChangeLine &cl : lines) {
                 bool usable = false;
-                opened += bench::timeMs([&] { usable = merge.open(m); });
+                if (cl.module != last)
+                    opened += bench::timeMs([&] { usable = merge.open(cl.module); });
+                else
+                    usable = merge.open(cl.module);
+                last = cl.module;
                 if (!usable) return;
-                for (int i = 0; i < perModule; ++i)
-                    merged += merge.merge(QStringLiteral("RECNO"), QString::number(i)) ==
-                              mergestatus::kChanges;
+                merged += merge.merge(cl.keyField, cl.keyValue) == mergestatus::kChanges;
             }
             merge.finish();
         });

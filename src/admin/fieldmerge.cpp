@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kMaxColumns = 200;
 const QString kReceived = QStringLiteral("rcv");
+// A lookup row: the received row's rowid, the stored row's rowid and stamp, then the received
+// values and the stored ones.
+constexpr int kFirst = 3;
 
 QString quoted(const QString &identifier) {
     return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"';
@@ -55,8 +58,14 @@ bool isDuplicate(const db::Error &e) {
     return e.number() == db::errRowRefused && e.description().contains("UNIQUE constraint");
 }
 
+bool isAscii(const void *bytes, int size) {
+    const auto *p = static_cast<const unsigned char *>(bytes);
+    return std::all_of(p, p + size, [](unsigned char c) { return c < 0x80; });
+}
+
 // Whether two columns of the statement's row hold the same value as sameValue sees it: the same
-// kind and the same bytes settle it at once, straight from SQLite; the rest goes to sameValue.
+// kind settles it at once, straight from SQLite, for numbers, blobs and plain text (other text
+// could read the same though its bytes differ); the rest goes to sameValue.
 bool sameColumns(const db::detail::Statement &st, int a, int b) {
     sqlite3_stmt *s = st.get();
     const int type = sqlite3_column_type(s, a);
@@ -65,8 +74,7 @@ bool sameColumns(const db::detail::Statement &st, int a, int b) {
         case SQLITE_NULL:
             return true;
         case SQLITE_INTEGER:
-            if (sqlite3_column_int64(s, a) == sqlite3_column_int64(s, b)) return true;
-            break;
+            return sqlite3_column_int64(s, a) == sqlite3_column_int64(s, b);
         case SQLITE_FLOAT:
             if (sqlite3_column_double(s, a) == sqlite3_column_double(s, b)) return true;
             break;
@@ -76,9 +84,9 @@ bool sameColumns(const db::detail::Statement &st, int a, int b) {
                                  : sqlite3_column_blob(s, a);
             const void *y = text ? static_cast<const void *>(sqlite3_column_text(s, b))
                                  : sqlite3_column_blob(s, b);
-            const int size = sqlite3_column_bytes(s, a);
-            if (size == sqlite3_column_bytes(s, b) && (size == 0 || std::memcmp(x, y, size) == 0))
-                return true;
+            const int size = sqlite3_column_bytes(s, a), other = sqlite3_column_bytes(s, b);
+            if (size == other && (size == 0 || std::memcmp(x, y, size) == 0)) return true;
+            if (!text || (isAscii(x, size) && isAscii(y, other))) return false;
         }
         }
     }
@@ -126,14 +134,22 @@ struct FieldMerge::Table {
     QString insertSql;            // the received row of a rowid appended locally
     QString readBackSql;          // columnsSql of a local and a received row, by their rowids
     QString lookupKey, lookupSql; // the lookup of the key column last asked for
-    // By the columns marked: their update from a received row, their reading back, and the
-    // update putting them back.
+    // By the columns marked: their update from a received row, their reading back beside the
+    // received values, and the update putting them back.
     struct Update {
         Prepared write, readBack;
         QString writeSql, readBackSql, putBackSql;
+        std::vector<int> storedAt; // where a lookup row holds their stored values
     };
     QHash<QByteArray, std::shared_ptr<Update>> updates;
     Prepared lookup, insert, readBack;
+
+    // Of a lookup row: which columns differ between the received and the stored values ('1');
+    // whether the stored row carries the later stamp.
+    QByteArray marksOf(const Statement &st) const;
+    bool masterNewer(const Statement &st) const;
+    // The update of the marked columns from a received row, prepared once per set of columns.
+    std::shared_ptr<Update> updateFor(const QByteArray &marks);
 
     // Lets go of the statements, before the received copy is detached.
     void clearStatements() {
@@ -143,6 +159,65 @@ struct FieldMerge::Table {
         updates.clear();
     }
 };
+
+QByteArray FieldMerge::Table::marksOf(const Statement &st) const {
+    const int columns = int(receivedColumns.size());
+    QByteArray marks(columns, '0');
+    for (int i = 0; i < columns; ++i)
+        if (!sameColumns(st, kFirst + columns + i, kFirst + i)) marks[i] = '1';
+    return marks;
+}
+
+bool FieldMerge::Table::masterNewer(const Statement &st) const {
+    if (localStamp < 0) return false;
+    sqlite3_stmt *s = st.get();
+    const int type = sqlite3_column_type(s, 2);
+    if (type == SQLITE_NULL) return false; // empty: never later
+    if (receivedStamp >= 0 && type == SQLITE_TEXT &&
+        sqlite3_column_type(s, kFirst + receivedStamp) == SQLITE_TEXT) {
+        const int r = kFirst + receivedStamp;
+        const unsigned char *a = sqlite3_column_text(s, 2), *b = sqlite3_column_text(s, r);
+        const int size = sqlite3_column_bytes(s, 2), other = sqlite3_column_bytes(s, r);
+        if (size == other && std::memcmp(a, b, size) == 0) return false; // the same stamp
+        // Plain stamps as stored ("yyyy-mm-dd hh:mm:ss") compare as their bytes.
+        const auto plain = [](const unsigned char *p, int n) {
+            return n > 0 && isAscii(p, n) && p[0] > ' ' && p[n - 1] > ' ' &&
+                   !std::memchr(p, 'T', size_t(n));
+        };
+        if (plain(a, size) && plain(b, other)) {
+            const int c = std::memcmp(a, b, size_t(std::min(size, other)));
+            return c > 0 || (c == 0 && size > other);
+        }
+    }
+    const QString received =
+        receivedStamp >= 0 ? stampText(st.column(kFirst + receivedStamp)) : QString();
+    return stampText(st.column(2)) > received;
+}
+
+std::shared_ptr<FieldMerge::Table::Update> FieldMerge::Table::updateFor(const QByteArray &marks) {
+    std::shared_ptr<Update> &update = updates[marks];
+    if (update) return update;
+    update = std::make_shared<Update>();
+    const int n = int(receivedColumns.size());
+    QStringList names, received, stored, sets;
+    for (int i = 0; i < n; ++i) {
+        if (marks[i] != '1') continue;
+        const QString name = quoted(receivedColumns[i]);
+        names << name;
+        received << "r." + name;
+        stored << "l." + name;
+        sets << name + " = ?";
+        update->storedAt.push_back(kFirst + n + i);
+    }
+    update->writeSql = "UPDATE " + target + " SET (" + names.join(',') + ") = (SELECT " +
+                       received.join(',') + " FROM " + source +
+                       " r WHERE r.rowid = ?) WHERE rowid = ?";
+    // The received values, then the stored ones.
+    update->readBackSql = "SELECT " + received.join(',') + ',' + stored.join(',') + " FROM " +
+                          target + " l, " + source + " r WHERE l.rowid = ? AND r.rowid = ?";
+    update->putBackSql = "UPDATE " + target + " SET " + sets.join(',') + " WHERE rowid = ?";
+    return update;
+}
 
 FieldMerge::FieldMerge(const QString &sourceFolder, const QString &localFolder)
     : source_(QDir::fromNativeSeparators(sourceFolder)),
@@ -355,19 +430,12 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     }
     if (key.isEmpty()) return mergestatus::kBadKey;
 
-    // The columns of a lookup or read-back row from `first` on: the received values, then the
-    // stored ones.
     const int n = int(t.receivedColumns.size());
-    const auto sameAt = [n](const db::detail::Statement &st, int first, int i) {
-        return sameColumns(st, first + n + i, first + i);
-    };
     qint64 receivedRow = 0, localRow = 0;
-    bool isNew = false;
-    QString receivedStamp, localStamp;
-    QVariant receivedFirst;
-    QVariantMap byName; // the received row, for the parcel of a new record
-    QByteArray marks(n, '0');
-    QVariantList before, sent; // the stored and the received values of the columns that differ
+    bool isNew = false, kept = false;
+    std::shared_ptr<Table::Update> changed; // the columns that differ; null when none do
+    db::detail::StoredRow before;           // their stored values
+    QVariantMap byName;                     // the received row, for the parcel of a new record
     const bool needsParcel = parcelHook_ && registersParcels(t.module);
     sqlite3 *db = t.local.handle();
     {
@@ -378,26 +446,22 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         receivedRow = found.columnInt(0);
         isNew = sqlite3_column_type(found.get(), 1) == SQLITE_NULL;
         localRow = found.columnInt(1);
-        constexpr int first = 3;
-        receivedFirst = found.column(first);
-        if (t.receivedStamp >= 0) receivedStamp = stampText(found.column(first + t.receivedStamp));
         if (!isNew) {
-            localStamp = stampText(found.column(2));
-            for (int i = 0; i < n; ++i) {
-                if (sameAt(found, first, i)) continue;
-                marks[i] = '1';
-                before << found.column(first + n + i);
-                sent << found.column(first + i);
+            kept = t.masterNewer(found);
+            const QByteArray marks = t.marksOf(found);
+            if (marks.contains('1')) {
+                changed = t.updateFor(marks);
+                before = db::detail::StoredRow(found.get(), changed->storedAt);
             }
         } else if (needsParcel) {
             for (int i = 0; i < n; ++i)
-                byName.insert(t.receivedColumns[i].toUpper(), found.column(first + i));
+                byName.insert(t.receivedColumns[i].toUpper(), found.column(kFirst + i));
         }
         if (found.step()) return mergestatus::kBadKey;
     }
     if (t.missingColumn) return QString(); // a received column the local table lacks
 
-    if (!isNew && t.localStamp >= 0 && localStamp > receivedStamp) {
+    if (kept) {
         gCancelled = false;
         return mergestatus::kKept;
     }
@@ -410,10 +474,9 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
 
     // A refused statement undoes itself; the transaction goes on. The values go from the
     // received copy to the local one inside SQLite; the row is then read back as stored (after
-    // the local columns took the values) and compared: a new row whole, a rewritten one in the
-    // columns written (the others were found equal above).
+    // the local columns took the values) and compared with the received one: a new row whole, a
+    // rewritten one in the columns written (the others were found equal above).
     qint64 rowid = localRow;
-    std::shared_ptr<Table::Update> changed;
     try {
         if (isNew) {
             Statement &insert = t.insert.use(db, t.insertSql);
@@ -424,29 +487,10 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         } else {
             // Only the columns that differ are written, so that unchanged keys keep their index
             // entries; a row that already holds every value is left alone.
-            if (before.isEmpty()) {
+            if (!changed) {
                 gCancelled = false;
                 return mergestatus::kChanges;
             }
-            std::shared_ptr<Table::Update> &update = t.updates[marks];
-            if (!update) {
-                update = std::make_shared<Table::Update>();
-                QStringList names, received, sets;
-                for (int i = 0; i < n; ++i) {
-                    if (marks[i] != '1') continue;
-                    names << quoted(t.receivedColumns[i]);
-                    received << "r." + quoted(t.receivedColumns[i]);
-                    sets << quoted(t.receivedColumns[i]) + " = ?";
-                }
-                update->writeSql = "UPDATE " + t.target + " SET (" + names.join(',') +
-                                   ") = (SELECT " + received.join(',') + " FROM " + t.source +
-                                   " r WHERE r.rowid = ?) WHERE rowid = ?";
-                update->readBackSql =
-                    "SELECT " + names.join(',') + " FROM " + t.target + " WHERE rowid = ?";
-                update->putBackSql =
-                    "UPDATE " + t.target + " SET " + sets.join(',') + " WHERE rowid = ?";
-            }
-            changed = update;
             Statement &write = changed->write.use(db, changed->writeSql);
             const Resetting done{write};
             write.bindAll({receivedRow, localRow});
@@ -454,31 +498,42 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         }
     } catch (const db::Error &e) {
         if (!rowLevel(e)) throw;
-        if (isDuplicate(e)) return mergestatus::kDuplicate + receivedFirst.toString();
+        if (isDuplicate(e))
+            return mergestatus::kDuplicate +
+                   t.local
+                       .scalar("SELECT " + quoted(t.receivedColumns.value(0)) + " FROM " +
+                                   t.source + " WHERE rowid = ?",
+                               {receivedRow})
+                       .toString();
         return QString();
     }
     bool same = false;
     if (changed) {
         Statement &back = changed->readBack.use(db, changed->readBackSql);
         const Resetting done{back};
-        back.bind(1, rowid);
+        back.bindAll({rowid, receivedRow});
         same = back.step();
-        for (int i = 0; same && i < sent.size(); ++i)
-            same = sameValue(back.column(i), sent[i]);
+        const int m = int(changed->storedAt.size());
+        for (int i = 0; same && i < m; ++i)
+            same = sameColumns(back, m + i, i);
     } else {
         Statement &back = t.readBack.use(db, t.readBackSql);
         const Resetting done{back};
         back.bindAll({rowid, receivedRow});
         same = back.step();
         for (int i = 0; same && i < n; ++i)
-            same = sameAt(back, 0, i);
+            same = sameColumns(back, n + i, i);
     }
     if (!same) {
         // Put the row back as it was.
-        if (isNew)
+        if (isNew) {
             t.local.execute("DELETE FROM " + t.target + " WHERE rowid = ?", {rowid});
-        else
-            t.local.execute(changed->putBackSql, before << localRow);
+        } else {
+            QVariantList values;
+            for (const QVariant &v : before.values())
+                values << v;
+            t.local.execute(changed->putBackSql, values << localRow);
+        }
         return mergestatus::kCheckFailed;
     }
     gCancelled = false;

@@ -99,6 +99,38 @@ TEST_F(FieldMergeTest, EachOutcome) {
     EXPECT_TRUE(merge.backups()[0].endsWith(".bak"));
 }
 
+TEST_F(FieldMergeTest, StampsAndTextCompareAsTheyRead) {
+    // Stamps read trimmed with "T" as a space; text other than plain ASCII compares as read.
+    struct Case {
+        const char *key, *localStamp, *receivedStamp, *localNote, *receivedNote, *status,
+            *noteAfter;
+    };
+    const Case cases[] = {
+        {"A", "2026-03-01T10:00:00", "2026-02-01 10:00:00", "old", "new", "* Kept: master newer *",
+         "old"},
+        {"B", " 2026-03-01 10:00:00", "2026-02-01 10:00:00", "old", "new", "* Kept: master newer *",
+         "old"},
+        {"C", "2026-01-01 10:00:00", "2026-02-01T10:00:00", "old", "new", "*  Changes   *", "new"},
+        {"D", "2026-02-01 10:00", "2026-02-01 10:00:00", "old", "new", "*  Changes   *", "new"},
+        {"E", "2026-01-01 10:00:00", "2026-01-01 10:00:00", "Müller", "Muller", "*  Changes   *",
+         "Muller"},
+        {"F", "2026-01-01 10:00:00", "2026-01-01 10:00:00", "Müller", "Möller", "*  Changes   *",
+         "Möller"},
+    };
+    for (const Case &c : cases) {
+        const QString code = QString(c.key).toLower();
+        row(gDataPath, {c.key, code, "P", QString::fromUtf8(c.localNote), c.localStamp});
+        row(field, {c.key, code, "P", QString::fromUtf8(c.receivedNote), c.receivedStamp});
+    }
+    FieldMerge merge(field, gDataPath);
+    ASSERT_TRUE(merge.open(2));
+    for (const Case &c : cases)
+        EXPECT_EQ(merge.merge("RECNO", c.key), c.status) << c.key;
+    ASSERT_TRUE(merge.finish());
+    for (const Case &c : cases)
+        EXPECT_EQ(note(c.key).toString(), QString::fromUtf8(c.noteAfter)) << c.key;
+}
+
 TEST_F(FieldMergeTest, ARowThatReadsBackOtherwiseIsRolledBack) {
     // The local table keeps PERMIT as a number, so "007" would be stored as 7.
     QFile::remove(dbPath("db2.mdb"));

@@ -12,6 +12,9 @@
 #include <QUuid>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 
 namespace {
@@ -237,6 +240,16 @@ QString temporaryBeside(const QString &target) {
            QUuid::createUuid().toString(QUuid::Id128).left(12) + ".tmp";
 }
 
+// The file's bytes on the disk, so that a rename never puts a file in place whose contents a
+// power cut could still lose.
+bool flushToDisk(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 void replaceWith(const QString &temporary, const QString &target,
                  const QString &keepOldAs = QString()) {
     if (!keepOldAs.isEmpty() && QFileInfo::exists(target)) {
@@ -271,6 +284,11 @@ void copyDatabase(const QString &fromPath, const QString &toPath, const QString 
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ok = rc == SQLITE_OK;
     if (ok) {
+        // The temporary file is no database anyone uses until it is renamed into place, and a
+        // copy cut short is thrown away: it needs no journal of its own, and one flush of the
+        // whole file before the rename (below) instead of one per step of a journalled write.
+        sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                     nullptr);
         sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
         ok = backup != nullptr;
         if (backup) {
@@ -286,6 +304,7 @@ void copyDatabase(const QString &fromPath, const QString &toPath, const QString 
     }
     sqlite3_close_v2(target);
     if (!live) sqlite3_close_v2(source);
+    ok = ok && flushToDisk(temporary);
     if (!ok) {
         QFile::remove(temporary);
         throw Error(errRowRefused,
