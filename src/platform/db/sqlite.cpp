@@ -259,6 +259,17 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &colu
         read(stmt, first + int(k), cells_[size_t(columns[k])]);
 }
 
+StoredRow::StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source) : cells_(source.size()) {
+    for (size_t j = 0; j < source.size(); ++j) {
+        if (source[j] >= 0) {
+            read(stmt, source[j], cells_[j]);
+            continue;
+        }
+        cells_[j].kind = kLeftOut;
+        complete_ = false;
+    }
+}
+
 void StoredRow::read(sqlite3_stmt *stmt, int i, Cell &c) {
     c.kind = sqlite3_column_type(stmt, i);
     switch (c.kind) {

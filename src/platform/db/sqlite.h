@@ -92,6 +92,8 @@ public:
     // A row of `width` columns of which the statement gives some: its column first + k is the
     // row's column columns[k]; the others are left out.
     StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &columns, int width);
+    // Cell j from the statement's column source[j]; a negative entry leaves cell j out.
+    StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
