@@ -58,11 +58,13 @@ const Table kTables[] = {
 // The key change's statements as the shell runs them: the engine's text with its values.
 QByteArray shellKeyChange(const QString &folder, const QString &newKey) {
     const QString match =
-        QStringLiteral("(CASE WHEN %1 IS NULL OR trim(%1) IN ('', '0') THEN '' ELSE "
-                       "upper(trim(%1)) END) = '%2'");
-    const QString where = match.arg("SEC", "12") + " AND " + match.arg("SUD", "") + " AND " +
-                          match.arg("BLK", "3") + " AND " + match.arg("LOT", "45") + " AND " +
-                          match.arg("LOD", "") + " AND " + match.arg("SUB", "");
+        QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 = %3 ELSE "
+                       "(CASE WHEN %1 IS NULL OR trim(%1) IN ('', '0') THEN '' ELSE "
+                       "upper(trim(%1)) END) = '%2' END)");
+    const QString where = match.arg("SEC", "12", "12.0") + " AND " + match.arg("SUD", "", "0.0") +
+                          " AND " + match.arg("BLK", "3", "3.0") + " AND " +
+                          match.arg("LOT", "45", "45.0") + " AND " + match.arg("LOD", "", "0.0") +
+                          " AND " + match.arg("SUB", "", "0.0");
     QString script;
     for (int pass = 0; pass < SBLChangePassCount; ++pass)
         script +=

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <type_traits>
+
 namespace {
 
 // The eight parts of a stored key, in key order.
@@ -253,6 +255,66 @@ QString mysbl2SBL(QString &key) {
 
 QString mysbl2SBL(QString &&key) {
     return mysbl2SBL(key);
+}
+
+namespace {
+
+// mysbl2SBL of a plain key: eight parts of one to six ASCII letters or digits. Such a key has
+// every part recognised, its eighth part is the rest, and its display form holds nothing that
+// cleanSBL changes. False (out untouched) for any other key.
+template <class Char> bool appendPlainPrintKey(const Char *key, qsizetype size, QString &out) {
+    constexpr int kParts = 8, kMaxPart = 6;
+    if (size > kParts * (kMaxPart + 1)) return false;
+    char upper[kParts * (kMaxPart + 1)];
+    qsizetype start[kParts], length[kParts];
+    int parts = 0;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        const auto c = i < size ? char32_t(std::make_unsigned_t<Char>(key[i])) : U'-';
+        if (c == U'-') {
+            if (parts == kParts || i - begin < 1 || i - begin > kMaxPart) return false;
+            start[parts] = begin;
+            length[parts++] = i - begin;
+            begin = i + 1;
+        } else if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z')) {
+            upper[i] = char(c);
+        } else if (c >= U'a' && c <= U'z') {
+            upper[i] = char(c - U'a' + U'A');
+        } else {
+            return false;
+        }
+    }
+    if (parts != kParts) return false;
+    enum { SEC, SUD, SECA, BLK, LOT, LOD, SUB, SED };
+    char shown[sizeof upper];
+    int n = 0;
+    const auto put = [&](int part) {
+        for (qsizetype i = 0; i < length[part]; ++i)
+            shown[n++] = upper[start[part] + i];
+    };
+    const auto zero = [&](int part) { return length[part] == 1 && upper[start[part]] == '0'; };
+    put(SEC);
+    if (!zero(SUD)) shown[n++] = '.', put(SUD);
+    shown[n++] = '-';
+    if (!zero(SECA)) put(SECA), shown[n++] = '-';
+    put(BLK);
+    shown[n++] = '-';
+    put(LOT);
+    for (int part : {LOD, SUB, SED})
+        if (!zero(part)) shown[n++] = '.', put(part);
+    out.append(QLatin1StringView(shown, n));
+    return true;
+}
+
+} // namespace
+
+void appendPrintKey(QStringView key, QString &out) {
+    if (!appendPlainPrintKey(key.utf16(), key.size(), out)) out += mysbl2SBL(key.toString());
+}
+
+void appendPrintKey(QByteArrayView utf8Key, QString &out) {
+    if (!appendPlainPrintKey(utf8Key.data(), utf8Key.size(), out))
+        out += mysbl2SBL(QString::fromUtf8(utf8Key));
 }
 
 QString myssbl2SBL(QString &printKey) {

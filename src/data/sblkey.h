@@ -6,7 +6,9 @@
 //
 // Text arguments are by reference where the conversion writes its normalised text back;
 // callers rely on that. The && overloads take temporaries (the written-back text is lost).
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -37,6 +39,11 @@ QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, co
                   const QString &lod, const QString &sub);
 QString mysbl2SBL(QString &key);
 QString mysbl2SBL(QString &&key);
+// Appends mysbl2SBL of a stored key to out. A plain key (eight parts of one to six ASCII
+// letters or digits, most stored keys) is converted in one pass without building its parts;
+// any other key goes through mysbl2SBL. The bytes are the key in UTF-8.
+void appendPrintKey(QStringView key, QString &out);
+void appendPrintKey(QByteArrayView utf8Key, QString &out);
 QString myssbl2SBL(QString &printKey);
 QString myssbl2SBL(QString &&printKey);
 

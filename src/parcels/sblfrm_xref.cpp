@@ -8,6 +8,8 @@
 #include "parcels/sblfrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/jetsql.h"
+#include "platform/db/sqlite.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -16,17 +18,54 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
-// The line of one repository row in the parcel list.
-QString listLine(db::Recordset &rs) {
-    ReportText line;
-    line.column(mysbl2SBL(rs.Fields(QStringLiteral("SBLF")).text()), 21);
-    line.column(rs.Fields(QStringLiteral("ASSOC")).text(), 25);
-    line.column(QStringLiteral(" ") + rs.Fields(QStringLiteral("LOCN1")).text(), 35);
-    line.text(QStringLiteral("  ") + rs.Fields(QStringLiteral("PERMIT")).text()).newLine();
-    return std::move(line).take();
+// What was appended from start on, filled with blanks on the right or cut to the width.
+void fitColumn(QString &out, qsizetype start, int width) {
+    if (out.size() - start > width)
+        out.truncate(start + width);
+    else
+        out.resize(start + width, u' ');
+}
+
+// Appends a column of the statement's row as its stored text (Null as ""), filled with blanks
+// on the right or cut to the width (width < 0: whole). The repository's columns are text
+// columns, so SQLite hands out their stored UTF-8 as it is; plain ASCII, most of the list, is
+// written straight into the list text, other text is decoded first.
+void appendCell(QString &out, sqlite3_stmt *row, int column, int width = -1) {
+    const auto *bytes = sqlite3_column_text(row, column);
+    const qsizetype size = bytes ? sqlite3_column_bytes(row, column) : 0;
+    const qsizetype shown = width < 0 ? size : qMin<qsizetype>(size, width);
+    const qsizetype start = out.size();
+    out.resize(start + (width < 0 ? size : width));
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + start;
+    qsizetype i = 0;
+    for (; i < shown && bytes[i] < 0x80; ++i)
+        to[i] = bytes[i];
+    if (i < shown) {
+        out.truncate(start);
+        out += QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
+        if (width >= 0) fitColumn(out, start, width);
+        return;
+    }
+    std::fill(to + shown, to + (width < 0 ? size : width), u' ');
+}
+
+// The line of the statement's row in the parcel list: the columns SBLF, ASSOC, LOCN1, PERMIT at
+// the indexes given.
+void appendListLine(QString &out, sqlite3_stmt *row, const int (&column)[4]) {
+    const qsizetype start = out.size();
+    const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(row, column[0]));
+    appendPrintKey(QByteArrayView(key, key ? sqlite3_column_bytes(row, column[0]) : 0), out);
+    fitColumn(out, start, 21);
+    appendCell(out, row, column[1], 25);
+    out += u' ';
+    appendCell(out, row, column[2], 34);
+    out += QLatin1StringView("  ");
+    appendCell(out, row, column[3]);
+    out += QLatin1StringView("\r\n");
 }
 
 } // namespace
@@ -101,19 +140,38 @@ void sblfrm::RuvoXPButton1_Click() {
 }
 
 ReportText sblfrm::listText(ReportProgress &progress) {
-    ReportText text;
     const qint64 rows = qint64(sblTotal);
     progress.start(long(rows));
+    QString lines;
+    // The window's record source read once, front to back, in its own order.
     try {
-        db::Recordset &rs = data2.Recordset();
-        rs.MoveFirst();
-        for (qint64 i = 0; i < rows && !rs.isEOF(); ++i) {
-            text.text(listLine(rs));
-            rs.MoveNext();
+        db::Connection source(data2.ConnectionString());
+        // The window's sources select every column; the list reads four of them.
+        static const QRegularExpression everyColumn(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        QString sql = db::JetSql::translate(data2.RecordSource());
+        if (const QRegularExpressionMatch m = everyColumn.match(sql); m.hasMatch())
+            sql.replace(0, m.capturedLength(),
+                        QStringLiteral("SELECT SBLF, ASSOC, LOCN1, PERMIT FROM "));
+        db::detail::Statement st(source.handle(), sql);
+        int column[4];
+        const char *const names[] = {"SBLF", "ASSOC", "LOCN1", "PERMIT"};
+        for (int c = 0; c < 4; ++c) {
+            column[c] = -1;
+            for (int i = 0; i < st.columnCount() && column[c] < 0; ++i)
+                if (st.columnName(i).compare(QLatin1String(names[c]), Qt::CaseInsensitive) == 0)
+                    column[c] = i;
+            if (column[c] < 0) return ReportText();
+        }
+        lines.reserve(qsizetype(qMin<qint64>(rows, 1 << 20)) * 96);
+        for (qint64 i = 0; i < rows && st.step(); ++i) {
+            appendListLine(lines, st.get(), column);
             progress.advance(true);
         }
     } catch (const db::Error &) {
     }
+    ReportText text;
+    text.text(lines);
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,23 @@ QString normalPart(const QString &part) {
     return p == QLatin1String("0") ? QString() : p;
 }
 
+// A part stored as a number (the violations file keeps its parts in number columns, where a
+// stored 12 reads back as text "12.0") is compared by value; a part stored as text by its
+// text. Binds the old part's number (0 for an empty part, Null when it is no number), then its
+// text.
 QString partMatch(const char *column) {
     const QString c = QString::fromLatin1(column);
-    return QStringLiteral("(CASE WHEN %1 IS NULL OR trim(%1) IN ('', '0') THEN '' ELSE "
-                          "upper(trim(%1)) END) = ?")
+    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 = ? ELSE "
+                          "(CASE WHEN %1 IS NULL OR trim(%1) IN ('', '0') THEN '' ELSE "
+                          "upper(trim(%1)) END) = ? END)")
         .arg(c);
+}
+
+QVariant partNumber(const QString &normal) {
+    if (normal.isEmpty()) return 0.0;
+    bool ok = false;
+    const double d = normal.toDouble(&ok);
+    return ok && std::isfinite(d) ? QVariant(d) : QVariant();
 }
 
 } // namespace
@@ -62,8 +75,10 @@ SBLChangeCounts replaceSBLEverywhere(const QString &oldKey, const SBLBoxes &newB
                                      const std::function<void(int pass)> &progress) {
     const QStringList oldParts = oldKey.split(QLatin1Char('-'));
     QVariantList oldValues;
-    for (int i : kKeyIndex)
-        oldValues << normalPart(i < oldParts.size() ? oldParts[i] : QString());
+    for (int i : kKeyIndex) {
+        const QString part = normalPart(i < oldParts.size() ? oldParts[i] : QString());
+        oldValues << partNumber(part) << part;
+    }
 
     const QString section = newBoxes.section.trimmed();
     const qsizetype dot = section.indexOf(QLatin1Char('.'));

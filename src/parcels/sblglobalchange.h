@@ -2,8 +2,9 @@
 // Replaces one parcel key by another in every record file and re-keys the parcel's repository
 // row, all in one transaction over the attached files: either every file carries the new key
 // or none does. Only records whose six key parts (SEC, SUD, BLK, LOT, LOD, SUB) all equal the
-// old key's are re-keyed; Null, "" and "0" count alike and letter case is ignored, so a
-// sublot of the parcel keeps its own key. A record file that is not there is skipped.
+// old key's are re-keyed; Null, "" and "0" count alike, letter case is ignored and a part kept
+// in a number column compares by its value, so a sublot of the parcel keeps its own key. A
+// record file that is not there is skipped.
 #include "data/sblkey.h"
 
 #include <QString>

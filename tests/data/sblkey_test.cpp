@@ -2,6 +2,8 @@
 #include "data/sblkey.h"
 
 #include <QLineEdit>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,42 @@ TEST(SBLKey, Conversions) {
             EXPECT_EQ(arg, QString::fromUtf8(row.written));
         }
     }
+}
+
+// The one-pass display form gives what mysbl2SBL gives, for plain keys and for every other
+// text: parts drawn from plain and awkward pieces, seven to nine of them.
+TEST(SBLKey, AppendPrintKeyGivesTheDisplayForm) {
+    // Mostly plain pieces, so that many keys are plain and many are one piece away from it.
+    const char *const plain[] = {"0", "12", "1", "A", "a", "00", "123456", "zZ"};
+    const char *const awkward[] = {"", "1234567", "1.2", "1/2", " 1", "0.", "\u00c9", "9-"};
+    QRandomGenerator random(20261219);
+    QStringList keys{"12-5-0-3-14-0-0-0",
+                     "12-0-0-3-45-0-0-0",
+                     "1-2-3-4-5-6-7-8",
+                     "abc-0-b-12a-3-0-0-1",
+                     "",
+                     "-",
+                     "12-3-45"};
+    for (int i = 0; i < 20000; ++i) {
+        QStringList parts;
+        const int count = 7 + int(random.bounded(3));
+        for (int p = 0; p < count; ++p)
+            parts << QString::fromUtf8(random.bounded(4) != 0 ? plain[random.bounded(8)]
+                                                              : awkward[random.bounded(8)]);
+        keys << parts.join('-');
+    }
+    for (const QString &key : std::as_const(keys)) {
+        const QString expected = mysbl2SBL(QString(key));
+        QString fromText = QStringLiteral(">"), fromBytes = QStringLiteral(">");
+        appendPrintKey(QStringView(key), fromText);
+        const QByteArray utf8 = key.toUtf8();
+        appendPrintKey(QByteArrayView(utf8), fromBytes);
+        EXPECT_EQ(fromText, ">" + expected) << key.toStdString();
+        EXPECT_EQ(fromBytes, ">" + expected) << key.toStdString();
+    }
+    QString shown;
+    appendPrintKey(QStringView(u"12-5-0-3-14-0-0-0"), shown);
+    EXPECT_EQ(shown, "12.5-3-14");
 }
 
 // A form's Text1 array is read and written through its control indexes 2 to 6.

@@ -3,6 +3,7 @@
 // opened on it; the list is read through the window's model as the view would read it.
 #include "data/datafixture.h"
 #include "documents/postit.h"
+#include "parcels/parcelsforms.h"
 #include "parcels/sblfrm.h"
 #include "parcels/sbllistmodel.h"
 #include "platform/ui/msgbox.h"
@@ -21,6 +22,12 @@ using datatest::Parcel;
 
 class ParcelsTest : public datatest::DataTest {
 protected:
+    // The module's forms under their names, as start-up registers them, whichever test ran
+    // before.
+    void SetUp() override {
+        DataTest::SetUp();
+        registerParcelsForms();
+    }
     // The module databases and sbl.mdb holding the parcels; the window is not open yet.
     void makeRepository(int layout, const QList<Parcel> &parcels) {
         makeModules();

@@ -88,6 +88,36 @@ TEST_F(SblGlobalChange, ReKeysOnlyTheParcelItselfInEveryFile) {
     EXPECT_FALSE(stored(kOld, "NOTES").isValid());
 }
 
+TEST_F(SblGlobalChange, ViolationPartsStoredAsNumbersAreComparedByValue) {
+    // The violations file as shipped: its key parts are number columns.
+    QFile::remove(dbPath("db5.mdb"));
+    makeDb("db5.mdb", datatest::schemaFile("db5.sql"));
+    struct Row {
+        const char *recno;
+        QVariantList parts; // SEC, SUD, BLK, LOT, LOD, SUB
+        bool reKeyed;
+    };
+    const QVariant null;
+    const Row rows[] = {
+        {"V-1", {12, null, 3, 45, null, null}, true},    {"V-2", {12.0, 0, 3, 45, 0, 0}, true},
+        {"V-3", {"12", "0", "3", "45", "0", "0"}, true}, // text the column turns into numbers
+        {"V-4", {12, null, 3, 45, 1, null}, false},      // a sublot of the parcel
+        {"V-5", {12, 1, 3, 45, null, null}, false},      // a section suffix
+        {"V-6", {13, null, 3, 45, null, null}, false},   // another parcel
+    };
+    for (const Row &r : rows)
+        exec("db5.mdb",
+             "INSERT INTO VIOLDATA (RECNO, SEC, SUD, BLK, LOT, LOD, SUB) VALUES (?,?,?,?,?,?,?)",
+             QVariantList{r.recno} + r.parts);
+
+    const SBLChangeCounts counts = replaceSBLEverywhere(kOld, boxes("12"), "n");
+    EXPECT_EQ(counts.rows[PassViolations], 3);
+    for (const Row &r : rows)
+        EXPECT_EQ(scalar("db5.mdb", "SELECT LOT FROM VIOLDATA WHERE RECNO = ?", {r.recno}),
+                  r.reKeyed ? 46 : 45)
+            << r.recno;
+}
+
 TEST_F(SblGlobalChange, LowerCaseKeepsItsCaseInThePartsOnly) {
     add(kFiles[1], 1, {"12", QVariant(), "3", "45", QVariant(), QVariant()});
     replaceSBLEverywhere(kOld, {"12a", "3", "46", "", ""}, "n");

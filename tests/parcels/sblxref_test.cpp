@@ -1,6 +1,8 @@
 // The cross-reference of the permits' parcels and the parcel list with its warnings.
 #include "parcelsfixture.h"
 
+#include <QLineEdit>
+
 #include "controls/ruvoxpbutton.h"
 #include "core/treewarning.h"
 #include "documents/editor.h"
@@ -107,6 +109,28 @@ TEST_F(SblXref, ListLineLayout) {
                         QString(" 12 Main St").leftJustified(35) + "  04-112\n" +
                         QString("12.5-3-15").leftJustified(21) + QString(25, 'O') +
                         QString(35, ' ') + "  \n");
+}
+
+TEST_F(SblXref, ListFollowsTheQuickSearchInKeyOrder) {
+    open(13, {{"9-0-0-1-1-0-0-0", "Adams", "9 Oak Rd", "04-9"},
+              {"2-0-0-1-1234567-0-0-0", "Miller", "", ""}, // a lot too long to read as a key
+              {"12-0-0-3-5-0-0-0", "Zo\u00eb M\u00fcller", "1 \u00dcnter St", "04-5"}});
+    sblfrm &w = window();
+    w.iLook_Click();
+    w.Text2->setText("ller");
+    w.ILocate_Click();
+    QString text;
+    ui::TestHooks::answerModal([&text](QWidget &form) {
+        text = static_cast<Editor &>(form).RichTextBox1->Text();
+        static_cast<Editor &>(form).reject();
+    });
+    w.RuvoXPButton1_Click();
+    text.replace("\r\n", "\n");
+    EXPECT_EQ(text, QString("12-3-5").leftJustified(21) +
+                        QString("Zo\u00eb M\u00fcller").leftJustified(25) +
+                        QString(" 1 \u00dcnter St").leftJustified(35) + "  04-5\n" +
+                        QString("invalid SBL").leftJustified(21) +
+                        QString("Miller").leftJustified(25) + QString(35, ' ') + "  \n");
 }
 
 struct Threshold {
