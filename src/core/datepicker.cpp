@@ -2,6 +2,7 @@
 
 #include "platform/sys/clock.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -32,4 +33,10 @@ void DatePicker::focusOutEvent(QFocusEvent *e) {
 void DatePicker::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) widenTypedYear();
     QDateEdit::keyPressEvent(e);
+}
+
+bool pickedByUser(const QDateEdit *picker) {
+    const auto *typed = qobject_cast<const DatePicker *>(picker);
+    return picker->hasFocus() || QApplication::activePopupWidget() ||
+           (typed && typed->applyingTypedDate());
 }

@@ -22,3 +22,7 @@ private:
     void widenTypedYear();
     bool applying_ = false;
 };
+
+// A date the user changed (typed, or picked from the picker's calendar), not one the window put
+// in.
+bool pickedByUser(const QDateEdit *picker);

@@ -182,6 +182,40 @@ template <size_t N> void load(const CatalogueEntry (&entries)[N]) {
 void LoadPermitFieldCatalogue() {
     load(kPermit);
 }
+void LoadFireInspectionFieldCatalogue() {
+    // Type codes of the boxless entries: 10 text, 7 double, 8 date, 12 memo.
+    constexpr CatalogueEntry head[] = {
+        {"FISEQ", 0, -1},     {"FISBL", 0, 30},       {"FCERT", 1, 20},      {"FISTATUS", 0, 20},
+        {"FINSDATE", 34, 8},  {"FNEXTTDATE", 37, 8},  {"FIDATE", 8, 8},      {"SEC", 2, 6},
+        {"BLK", 3, 6},        {"LOT", 4, 6},          {"LOD", 5, 4},         {"SUB", 6, 4},
+        {"SUD", 0, 4},        {"FOCCNAME1", 24, 40},  {"FOCCADDR1", 25, 80}, {"FOCCEMAIL", 10, 40},
+        {"FOCCTEL", 10, 20},  {"FOCCEMG", 10, 20},    {"FIBLDG", 10, 20},    {"FIFL", 10, 5},
+        {"FIUNIT", 10, 10},   {"FINSPECTOR", 10, 24}, {"FIUSE", 10, 30},     {"FICLASS", 10, 10},
+        {"FITYPE", 10, 20},   {"FIRESULT", 10, 20},   {"FICOST", 10, 10},    {"FITOTAREA", 10, 10},
+        {"FINOTES", 10, 120}, {"FITOTFEE", 10, 10},   {"FTOTPAID", 10, 10},  {"FTOTDUE", 10, 10},
+    };
+    constexpr CatalogueEntry tail[] = {
+        {"FLOCN1", 10, 80}, {"STATUS", 10, 1},  {"FPDATE", 8, 8},   {"BYUSER", 10, 18},
+        {"TSTAMP", 7, 8},   {"EXTRA1", 10, 14}, {"EXTRA2", 10, 14},
+    };
+    load(head);
+    int n = gFieldCount;
+    for (const char *memo : {"FIRESULTS", "FINOTES"})
+        for (int g = 1; g <= 18; ++g) {
+            ++n;
+            gFieldName[n] =
+                QLatin1String(memo) + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
+            gFieldBox[n] = 12;
+            gFieldWidth[n] = -1;
+        }
+    for (const CatalogueEntry &e : tail) {
+        ++n;
+        gFieldName[n] = QString::fromLatin1(e.name);
+        gFieldBox[n] = e.box;
+        gFieldWidth[n] = e.width;
+    }
+    gFieldCount = n;
+}
 void LoadFireParcelFieldCatalogue() {
     load(kFireParcel);
 }

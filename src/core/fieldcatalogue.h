@@ -8,6 +8,9 @@
 void LoadPermitFieldCatalogue();
 // FPARCEL: 37 entries.
 void LoadFireParcelFieldCatalogue();
+// FINSP: 75 entries; the box array holds the Text1 box for entries 1 to 6 and 8 to 15, and the
+// column's type code (as for INSPDTL) for entry 7 and entries 16 to 75.
+void LoadFireInspectionFieldCatalogue();
 // ZONEDAT: 91 entries.
 void LoadZoningFieldCatalogue();
 // INSPDTL: 33 entries; the box array holds each column's type code (10 text, 7 number, 8 date,

@@ -50,6 +50,9 @@ qint32 gRecordCount;
 db::Recordset *gRS = nullptr;
 bool gFireMode2;
 QString gFireCertNo, gFireFileNo;
+int gFireGroupCount;
+QString gFireGroupName[21];
+QString gFireChecklist[21][51][3];
 QPointer<QWidget> gCallerForm;
 QString gUserName;
 int gUserIndex;
@@ -117,6 +120,7 @@ QString gPrintTypes[16];
 QString gHeaderRTF;
 double gMarginTop, gMarginBottom, gMarginLeft, gMarginRight;
 int gPageNo;
+qint32 gChecklistTop;
 bool gFooterOn;
 QString gNameLine, gAddressLine, gCityLine;
 bool gLabelJob, gLabelsOK;
@@ -306,6 +310,14 @@ void ResetGlobals() {
     gRS = nullptr;
     gFireMode2 = false;
     gFireCertNo.clear();
+    gFireGroupCount = 0;
+    gChecklistTop = 0;
+    for (auto &name : gFireGroupName)
+        name.clear();
+    for (auto &group : gFireChecklist)
+        for (auto &entry : group)
+            for (auto &field : entry)
+                field.clear();
     gFireFileNo.clear();
     gCallerForm.clear();
     gUserName = {};

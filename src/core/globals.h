@@ -129,6 +129,12 @@ extern qint32 gRecordCount;
 extern bool gFireMode2;
 // The two parts of the fire parcel's FEXTRA shown last: certificate number and file number.
 extern QString gFireCertNo, gFireFileNo;
+// The fire checklist: the number of groups (fcat.txt), the name of group g (1 to 18) and, for
+// item i (1 to 50) of group g, [g][i][1] its text and [g][i][2] its result for the visit shown
+// ("/*" just after the last item once the results were collected).
+extern int gFireGroupCount;
+extern QString gFireGroupName[21];
+extern QString gFireChecklist[21][51][3];
 extern QPointer<QWidget> gCallerForm;
 
 // ---- Login and users ----------------------------------------------------------------------
@@ -220,6 +226,8 @@ extern QString gPrintTypes[16];
 extern QString gHeaderRTF;
 extern double gMarginTop, gMarginBottom, gMarginLeft, gMarginRight; // inches
 extern int gPageNo;
+// The top of the fire checklist's two columns on the first page, twips (below 1: the default).
+extern qint32 gChecklistTop;
 extern bool gFooterOn;
 extern QString gNameLine, gAddressLine, gCityLine;
 extern bool gLabelJob, gLabelsOK;

@@ -8,6 +8,8 @@
 #include "core/sidefiles.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
+#include "fire/firechecklist.h"
+#include "fire/firevisit.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -37,6 +40,10 @@ records::ModuleSpec fireModule() {
                              "FPARCEL",         "FSBL",
                              "FSTATUS",         "Select * from FPARCEL order by [FSEQ]"};
     spec.unreadableRow = records::UnreadableRow::Empty;
+    spec.scanFailure = QT_TRANSLATE_NOOP("RecordLibrary", "Scanning aborted.");
+    spec.documentFilter = QT_TRANSLATE_NOOP("RecordLibrary", "Files (*.pdf)|*.pdf|All Files|*.*");
+    // Visits without a certificate number keep their files under "09~".
+    spec.emptyLibraryKey = true;
     return spec;
 }
 
@@ -137,22 +144,19 @@ FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent)
         SSTab1->addTab(tabs[i] = new QWidget, titles[i]);
     buildGeneralTab(tabs[0]);
     buildVisitTab(tabs[1]);
+    buildChecklistTab(tabs[2]);
     buildListingTab(tabs[3]);
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     SSTab2->setGeometry(twips(60, 330, 9660, 5280));
     auto *editTab = new QWidget;
     SSTab2->addTab(editTab, tr("Edit Checklist"));
-    Combo5 = records::formComboBox(editTab, QStringLiteral("Combo5"), 2000, 240, 3000);
-    records::formLabel(editTab, tr("Select Group to Edit:"), 120, 270, 1800);
-    Text3 = records::formTextBox(editTab, QStringLiteral("Text3"), 120, 720, 5200, 0, {});
-    Text4 = records::formTextBox(editTab, QStringLiteral("Text4"), 120, 4200, 5200, 0, {});
-    Text4->setText(tr("<type new group to add here>"));
-    mexit = records::formButton(editTab, QStringLiteral("mexit"), tr("   &Exit Editing   "), 7600,
-                                4200, 1800, tr(" Exit"));
+    buildChecklistEditor(editTab);
     SSTab2->setVisible(false);
     buildFrame();
     connectCommands();
+    connectVisitCommands();
+    connectSmallCommands();
     Form_Load();
 }
 
@@ -178,7 +182,15 @@ void FInspections::buildMenus() {
     options = menu(menuBar, "options", tr("&Reports"));
     monthly = item(options, "monthly", tr("Monthly Inspection Report.."));
     listsql = item(options, "listsql", tr("List by SQL.."));
+    medit = menu(menuBar, "medit", tr("&Edit"));
+    loadp = item(medit, "loadp", tr("Add to Library"));
+    medit->addSeparator();
+    nextFile = item(medit, "nextFile", tr("Next Library File"));
+    prevfile = item(medit, "prevfile", tr("Previous File"));
     help = menu(menuBar, "help", tr("&Help"));
+    dohelp = item(help, "dohelp", tr("Help.."));
+    contact = item(help, "contact", tr("Contact Morvane.."));
+    help->addSeparator();
     About = item(help, "About", tr("&About.."));
 }
 
@@ -230,6 +242,8 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     Image4->setVisible(false);
     Label14->setVisible(false);
     image7 = records::formButton(tab, QStringLiteral("image7"), tr("?"), 3400, 330, 400);
+    Image8 = records::formPicture(tab, QStringLiteral("Image8"), tr("Map"), 8600, 4320, 600, 300);
+    Image8->setToolTip(tr(" Tag and Map "));
     finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7000, 4650,
                                 1500, tr(" Find Specific SBL  "));
     iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 4650, 1000,
@@ -266,8 +280,18 @@ void FInspections::buildVisitTab(QWidget *tab) {
     DTPicker1 = records::formDatePicker(tab, QStringLiteral("DTPicker1"), 120, 4650, 1500);
     DTPicker2 = records::formDatePicker(tab, QStringLiteral("DTPicker2"), 1700, 4650, 1500);
     DTPicker4 = records::formDatePicker(tab, QStringLiteral("DTPicker4"), 3300, 4650, 1500);
-    DTPicker5 = records::formDatePicker(tab, QStringLiteral("DTPicker5"), 4900, 4650, 1500);
+    records::formLabel(tab, tr("Conducted"), 120, 4420, 1500);
+    records::formLabel(tab, tr("Next"), 1700, 4420, 1500);
+    records::formLabel(tab, tr("Paid"), 3300, 4420, 1500);
+    records::formLabel(tab, tr("Appointment"), 4900, 4420, 1500);
+    DTPicker5 = new QTimeEdit(tab);
+    DTPicker5->setObjectName(QStringLiteral("DTPicker5"));
+    DTPicker5->setGeometry(twips(4900, 4650, 1500, 285));
     DTPicker5->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    Combo1->addItems(fire::visitTypes(QString()));
+    Combo2->addItems(fire::visitResults());
+    Combo3->addItems(fire::visitUses());
+    Combo4->addItems(fire::visitStatuses());
     Check[4] = checkBox(tab, 4, tr("Same as owner from prev. tab"), 3000, 2450, 2500);
     Check[7] = checkBox(tab, 7, tr("Same as applicant from prev. tab"), 5600, 2450, 2600);
     Check[9] = checkBox(tab, 9, tr("Has Sprinkler"), 120, 4950, 1400);
@@ -281,8 +305,16 @@ void FInspections::buildVisitTab(QWidget *tab) {
     Label43->setGeometry(twips(7600, 4600, 1800, 400));
     Image6->setVisible(false);
     Label43->setVisible(false);
-    iNewIns =
-        records::formButton(tab, QStringLiteral("iNewIns"), tr("New Inspection"), 6600, 4950, 1500);
+    iNewIns = records::formButton(tab, QStringLiteral("iNewIns"), tr("New"), 6600, 4950, 600,
+                                  tr(" Start a new inspection "));
+    iAddIns = records::formButton(tab, QStringLiteral("iAddIns"), tr("Add"), 6600, 5250, 600,
+                                  tr(" Add this inspection "));
+    iEditIns = records::formButton(tab, QStringLiteral("iEditIns"), tr("Edit"), 7250, 4950, 600,
+                                   tr(" Edit this inspection "));
+    iSaveIns = records::formButton(tab, QStringLiteral("iSaveIns"), tr("Save"), 7250, 5250, 600,
+                                   tr(" Save this inspection "));
+    iCancelIns = records::formButton(tab, QStringLiteral("iCancelIns"), tr("Cancel"), 7900, 5250,
+                                     800, tr(" Cancel "));
     iInsPrint = records::formButton(tab, QStringLiteral("iInsPrint"), tr("Print "), 8200, 4950,
                                     1000, tr(" Print"));
     IPic = records::formButton(tab, QStringLiteral("IPic"), tr("Pic"), 4600, 4950, 600,
@@ -359,12 +391,15 @@ void FInspections::connectCommands() {
             &FInspections::ListView3_ColumnClick);
     connect(newr, &QAction::triggered, this, [this] {
         if (SSTab1->currentIndex() == 0) INew_Click();
+        if (SSTab1->currentIndex() == 1) iNewIns_Click();
     });
     connect(addr, &QAction::triggered, this, [this] {
         if (SSTab1->currentIndex() == 0) IAdd_Click();
+        if (SSTab1->currentIndex() == 1) iAddIns_Click();
     });
     connect(saver, &QAction::triggered, this, [this] {
         if (SSTab1->currentIndex() == 0) ISave_Click();
+        if (SSTab1->currentIndex() == 1) iSaveIns_Click();
     });
     connect(delr, &QAction::triggered, this, &FInspections::delr_Click);
     connect(find, &QAction::triggered, this, &FInspections::ILocate_Click);
@@ -375,7 +410,6 @@ void FInspections::connectCommands() {
         close();
     });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
-    connect(DTPicker3, &QDateEdit::dateChanged, this, [this] { fileDateChanged = true; });
     for (int box : {8, 12, 16, 24})
         Text1[std::size_t(box)]->installEventFilter(this);
 }
@@ -390,6 +424,11 @@ void FInspections::Form_Load() {
     gCopies = 1;
     image7->setVisible(gRPSImported);
     rpslook->setVisible(gRPSImported);
+    loadChecklist();
+    checklistPage = 1;
+    checklistPages = fire::checklistPages(gFireGroupCount);
+    editGroup = 0;
+    groupsAdded = false;
     if (gFireMode2) {
         SSTab2->setVisible(true);
         SSTab1->setVisible(false);
@@ -417,12 +456,10 @@ void FInspections::Form_Load() {
     rereadParcels();
     if (dbisempty()) showStatus(); // the status line says the table is empty
     setMode();
-    if (const auto types = readSideFile(sideFilePath(gDataPath, QStringLiteral("filist.txt")))) {
-        Combo1->clear();
-        for (const QString &type : *types)
-            if (!type.trimmed().isEmpty()) Combo1->addItem(type);
-    }
-    iNewIns->setEnabled(!dbisempty());
+    lockInsButtons();
+    Combo1->clear();
+    Combo1->addItems(fire::visitTypes(gDataPath));
+    iNewIns->setEnabled(!dbisempty() && !gIsUserOnly);
     SSTab1->setCurrentIndex(0);
 }
 
@@ -464,12 +501,12 @@ void FInspections::keyPressEvent(QKeyEvent *event) {
 }
 
 bool FInspections::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Image3 && Image3->isEnabled()) Image3_Click();
+        if (watched == Image5 && Image5->isEnabled()) Image5_Click();
+    }
     if (event->type() == QEvent::MouseButtonDblClick)
         for (int box : {8, 12, 16, 24})
             if (watched == Text1[std::size_t(box)]) Text1_DblClick(box);
     return RecordWindow::eventFilter(watched, event);
-}
-
-void FInspections::finda_Click() {
-    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
 }

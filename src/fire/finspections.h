@@ -6,8 +6,14 @@
 //   finspections.cpp          building the controls, loading, closing, keys
 //   finspections_parcels.cpp  showing a parcel, the status line, the list, moves, the states
 //   finspections_entry.cpp    New, Edit, Cancel, Locate, Add, Save, void and delete
+//   finspections_visits.cpp   the visits: list, display, New, Add, Edit, Save, Cancel, notes
+//   finspections_visitsave.cpp writing a visit, its equipment flags and its fee figures
+//   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
+//   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
+//   finspections_print.cpp    letters, report pages, the checklist printout, merges, receipt
 #include "fire/fireparcel.h"
 #include "platform/db/error.h"
+#include "records/customprintouts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -24,11 +30,15 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class RuvoXPButton;
 class TextBox;
+namespace rtf {
+class RichTextBox;
+}
 
 class FInspections : public RecordWindow {
     Q_OBJECT
@@ -48,6 +58,25 @@ public:
     QString RCode2Combo(const QString &code) const { return fire::RCode2Combo(code); }
     // Whether the record shown last (parcel or visit, by shownLevel) is voided.
     bool isVoided();
+    Q_INVOKABLE void iNewIns_Click();
+    Q_INVOKABLE void iAddIns_Click();
+    // The column of the current visit as text; "" for Null or when it cannot be read.
+    QString getInsdata(const QString &field);
+    // Writes the inspection tab into the current row of ins (the caller stores it).
+    void moveInsfieldsintodb();
+    // The stored text of a checklist group's results.
+    QString encodeArray(int group);
+    // The window's merges: the current visit (ins) and then, or alone, the current parcel; the
+    // parcel row the data layer's datFPrimaryRS stands on, for bulk printing.
+    void PlugFinsVars(rtf::RichTextBox &box);
+    void PlugFDBVars(rtf::RichTextBox &box);
+    void PlugFDBMDBVars(rtf::RichTextBox &box, const QString &key);
+    void subVerify(const QString &code, const QString &value, rtf::RichTextBox &box);
+    void subHang(const QString &code, rtf::RichTextBox &box);
+    // The two-column checklist: the columns in TwoCols, and the group tests.
+    void CRPrintCKL(int number);
+    bool hasItem(int group);
+    bool hasIFail(int group);
 
     // ---- Controls -----------------------------------------------------------------------
     QTabWidget *SSTab1, *SSTab2;
@@ -55,19 +84,33 @@ public:
     TextBox *Text3, *Text4, *Text6, *Text7, *Text8;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
     std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
-    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4, *DTPicker5;
-    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6;
+    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
+    QTimeEdit *DTPicker5;
+    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6, *Image8;
     QTreeWidget *ListView1, *ListView3;
     QWidget *Frame3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
     RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
         *iFee, *RuvoXPButton1, *mexit;
+    RuvoXPButton *iAddIns, *iEditIns, *iSaveIns, *iCancelIns;
+    RuvoXPButton *RuvoXPButton2; // "Print Field Checklist" (tab 2), beside Check6 "Blank"
+    // The checklist: ListView2(1) to (18) one group each, (0) the group editor; Text2(1) to
+    // (18) the group notes; Label11(10) to (12) the captions of a page's notes, (4) the caution.
+    std::array<QTreeWidget *, 19> ListView2{};
+    std::array<TextBox *, 19> Text2{};
+    std::array<QLabel *, 13> Label11{};
+    QLabel *Label39;
+    RuvoXPButton *iPrev, *iNext, *iAddGroup, *iCancelEdit, *iContinueSave;
+    QMenu *results;
+    QAction *ipass, *ifail, *iIncomplete, *iNR;
     QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
 
     QMenuBar *menuBar;
     QMenu *File, *options, *help;
     QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *Quit;
-    QAction *monthly, *listsql, *About;
+    QAction *monthly, *listsql, *About, *dohelp, *contact;
+    QMenu *medit;
+    QAction *loadp, *nextFile, *prevfile;
 
     // The visits' data control (fins.mdb).
     db::DataControl *ins;
@@ -75,6 +118,11 @@ public:
     // ---- Window values ------------------------------------------------------------------
     qint64 parcelCount = 0;
     qint64 insTotal = 0;
+    qint64 insCount = 0;
+    int checklistPage = 1, checklistPages = 1;
+    int editGroup = 0;
+    bool groupsAdded = false;
+    int resultGroup = 0, resultItem = 0;
     bool listSorted = false;
     int shownLevel = 0;
     QString parcelKey;
@@ -140,11 +188,87 @@ public:
     void unvoidRecord();
     void iDelete_Click();
     fire::ParcelScreen parcelScreen() const;
-    // The visits of the parcel in front (the visit level fills it in).
-    void openParcelVisits();
 
-    // Set while the file date picker changed since Locate began.
-    bool fileDateChanged = false;
+    // ---- Visits (finspections_visits.cpp, finspections_visitsave.cpp) -------------------
+    // The visit level's states: columns in InsState order. Tests read the table too.
+    enum InsState { InsBrowseRows, InsBrowseEmpty, InsNew, InsEdit, InsLocked };
+    static std::span<const records::StateRow<5>> insStates();
+    InsState insState() const { return insState_; }
+    void openParcelVisits();
+    void fillInsList();
+    void moveInsdbintofields();
+    void showIns();
+    void setInsBrowseMode();
+    void lockInsButtons();
+    void setInsNewMode();
+    void setInsEditMode();
+    void unlockVisitFields();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void iEditIns_Click();
+    void iSaveIns_Click();
+    void iCancelIns_Click();
+    void iNote_Click();
+    // The check and the store of the current visit; false when refused (told).
+    bool saveIns();
+    void saveInsFlags();
+    void showInsFlags();
+    // The FINSP field catalogue into the shared catalogue arrays.
+    void setInsFields();
+    // The visit fee, and the parcel's totals over its visits.
+    void Image3_Click();
+    void Image5_Click();
+
+    // ---- Checklist (finspections_checklist.cpp) -----------------------------------------
+    void loadChecklist();
+    void readChecklistFiles();
+    void fillChecklistLists();
+    void showResults();
+    void resetResults();
+    void decodeArray(const QString &text, int group);
+    void collectResults();
+    void showChecklistPage(int page);
+    void showGroupForEdit(int group);
+    // Writes the group's file from the editor; false when it could not be written (told).
+    bool saveGroupFile(int group);
+    void iPrev_Click();
+    void iNext_Click();
+    // A press on a checklist list: the right button on a selected item opens the Results menu.
+    void ListView2_MouseDown(int index, Qt::MouseButton button);
+    // Sets the result of the item last right-clicked.
+    void setResult(const QString &result);
+    void iAddGroup_Click();
+    void Text4_Change();
+    void iCancelEdit_Click();
+    void iContinueSave_Click();
+    void Combo5_Click();
+    void SSTab1_Click(int previousTab);
+
+    // ---- Printing (finspections_print.cpp) ----------------------------------------------
+    void doprint_Click();
+    // One letter by its printout number (the custom template for the custom number).
+    void printFireLetter(int number, const QString &customTemplate = {});
+    void printReportPage2(int number);
+    void printChecklistForm(int number);
+    void printChecklist(int number);
+    // The report page 2 and checklist of each visit of the parcel not pending.
+    void printParcelInspections(const QString &key);
+    void printreceipt_Click();
+    // The custom printouts of fcustom.txt offered by the last "&Print..".
+    QList<CustomPrintout> customPrintouts;
+
+    // ---- Small commands and the library (finspections_commands.cpp) ---------------------
+    // A "same as" box (Check1, 2, 4, 5 or 7) ticked: its source block into its target block.
+    void sameAs_Click(int check);
+    // A visit date picker (DTPicker1, 2 or 4) changed or touched: the date, today for the
+    // empty date, into the picker and its box as "mm/dd/yyyy".
+    void mirrorPickerDate(QDateEdit *picker);
+    void iFee_Click();
+    void Image8_Click();
+    void IDoc_Click();
+    void IPic_Click();
+    void NextDoc() override;
+    void PrevDoc() override;
+    void loadp_Click() override;
 
 protected:
     void Form_Activate() override;
@@ -155,9 +279,19 @@ protected:
 
 private:
     void buildMenus();
+    void connectSmallCommands();
     void buildGeneralTab(QWidget *tab);
     void buildVisitTab(QWidget *tab);
     void buildListingTab(QWidget *tab);
+    void buildChecklistTab(QWidget *tab);
+    void buildChecklistEditor(QWidget *tab);
+    void connectVisitCommands();
+    void applyInsState(InsState state);
+    // The certificate number is held by a visit other than the current one (or than none).
+    bool certificateTaken(const QString &cert, bool exceptCurrent);
+    // Stores the visit on screen (a new row or the current one); false when refused (told).
+    bool storeVisit(bool append);
+    void tellDuplicateInspection();
     void buildFrame();
     void connectCommands();
     void applyStateColumn(State state);
@@ -168,4 +302,6 @@ private:
     void setListRow(QTreeWidgetItem *item);
     int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
+    InsState insState_ = InsLocked;
+    int shownTab_ = 0;
 };

@@ -8,12 +8,14 @@
 #include "core/globals.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
+#include "fire/firevisit.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/recordmodule.h"
 #include "records/recordwrite.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -26,17 +28,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-namespace {
-
-// The visits, as far as the void command and the change log are concerned.
-records::ModuleSpec visitModule() {
-    return {Module::FireInsp, FormSlot::FInspections,
-            "FINSP",          "FCERT",
-            "STATUS",         "Select * from FINSP order by FISEQ"};
-}
-
-} // namespace
-
 fire::ParcelScreen FInspections::parcelScreen() const {
     fire::ParcelScreen s;
     for (std::size_t i = 0; i < Text1.size(); ++i)
@@ -45,7 +36,7 @@ fire::ParcelScreen FInspections::parcelScreen() const {
     s.fileNo = Text7->text();
     s.unit = Text8->text();
     s.structure = Combo6->currentText();
-    s.fileDateChanged = fileDateChanged;
+    s.fileDateChanged = gDate3Changed;
     s.fileDate = DTPicker3->date();
     return s;
 }
@@ -55,7 +46,7 @@ fire::ParcelScreen FInspections::parcelScreen() const {
 void FInspections::INew_Click() {
     unlockParcelFields();
     clearParcelFields();
-    iNewIns->setEnabled(false);
+    lockInsButtons();
     setNewMode();
     enableTabs(false);
 }
@@ -100,9 +91,10 @@ void FInspections::ILocate_Click() {
     if (ILocate->Caption() != QLatin1String("Find")) {
         unlockParcelFields();
         clearParcelFields();
-        iNewIns->setEnabled(false);
+        lockInsButtons();
+        clearVisitFields();
         setLocateMode();
-        fileDateChanged = false;
+        gDate1Changed = gDate2Changed = gDate3Changed = false;
         image7->setEnabled(false);
         return;
     }
@@ -279,7 +271,7 @@ void FInspections::voidRecord() {
     if (shownLevel == 1) {
         if (records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true)) showStatus();
     } else if (shownLevel == 2) {
-        records::setVoided(ins->Recordset(), visitModule(), true);
+        records::setVoided(ins->Recordset(), fire::visitModule(), true);
     }
 }
 
@@ -289,7 +281,7 @@ void FInspections::unvoidRecord() {
         Image4->setVisible(false);
         Label14->setVisible(false);
     } else if (shownLevel == 2) {
-        if (!records::setVoided(ins->Recordset(), visitModule(), false)) return;
+        if (!records::setVoided(ins->Recordset(), fire::visitModule(), false)) return;
         Image6->setVisible(false);
         Label43->setVisible(false);
     }

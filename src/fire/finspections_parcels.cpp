@@ -10,6 +10,7 @@
 #include "core/texthelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
+#include "fire/firechecklist.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
@@ -126,6 +127,10 @@ void FInspections::lockAllFields() {
         w->setEnabled(false);
     for (int i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
         Check[std::size_t(i)]->setEnabled(false);
+    for (int g = 1; g <= fire::kMaxGroups; ++g) {
+        ListView2[std::size_t(g)]->setEnabled(false);
+        Text2[std::size_t(g)]->setEnabled(false);
+    }
 }
 
 void FInspections::clearParcelFields() {
@@ -156,6 +161,8 @@ void FInspections::clearVisitFields() {
         Text1[std::size_t(i)]->setText({});
     for (int i : {4, 9, 10, 11})
         Check[std::size_t(i)]->setChecked(false);
+    for (int g = 1; g <= fire::kMaxGroups; ++g)
+        Text2[std::size_t(g)]->setText({});
     ListView1->clear();
     Image6->setVisible(false);
     Label43->setVisible(false);
@@ -288,10 +295,6 @@ bool FInspections::isVoided() {
         }
     }
     return shownLevel == 1 && RecordWindow::isVoided();
-}
-
-void FInspections::openParcelVisits() {
-    ListView1->clear();
 }
 
 // ---- The parcel list, reread and reset -------------------------------------------------------

@@ -52,14 +52,6 @@ void critical(const QString &text, const QString &title, int buttons = ui::vbOKO
     gAnswer = ui::MsgBox(text, buttons + ui::vbCritical, title);
 }
 
-// A date the user changed (typed, or picked from the picker's calendar), not one the window
-// put in.
-bool pickedByUser(const QDateEdit *picker) {
-    const auto *typed = qobject_cast<const DatePicker *>(picker);
-    return picker->hasFocus() || QApplication::activePopupWidget() ||
-           (typed && typed->applyingTypedDate());
-}
-
 } // namespace
 
 PermitScreen APermits::screenValues() const {

@@ -8,9 +8,38 @@
 #include "records/recordwindow.h"
 #include "records/recordwrite.h"
 
+#include <cmath>
+
 namespace records {
 
-void mapAndTag(RecordWindow &window, const QString &column, int length, const QString &logKey) {
+namespace {
+
+QString rounded(const QString &part, int decimals) {
+    bool number = false;
+    const double value = part.trimmed().toDouble(&number);
+    if (decimals < 0 || !number || !std::isfinite(value)) return part;
+    const double scale = std::pow(10.0, decimals);
+    QString text = QString::number(std::round(value * scale) / scale, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+Coordinates splitTag(const QString &stored) {
+    return {stored.section(',', 0, 0), stored.section(',', 1, 1)};
+}
+
+QString tagText(const QString &latitude, const QString &longitude, int length, int decimals) {
+    return (rounded(latitude, decimals) + ',' + rounded(longitude, decimals)).left(length);
+}
+
+void mapAndTag(RecordWindow &window, const QString &column, int length, const QString &logKey,
+               int decimals) {
     QWidget &ccalc = ui::Forms::byName(QStringLiteral("ccalc"));
     const bool current = !window.dbisempty() && !window.datPrimaryRS->Recordset().isEOF() &&
                          !window.datPrimaryRS->Recordset().isBOF();
@@ -18,9 +47,9 @@ void mapAndTag(RecordWindow &window, const QString &column, int length, const QS
         if (auto *tag = ccalc.findChild<QWidget *>(QStringLiteral("Command2")))
             tag->setEnabled(false);
     } else {
-        const QString link = window.getdata(column);
-        gLatitude = link.section(',', 0, 0);
-        gLongitude = link.section(',', 1, 1);
+        const Coordinates stored = splitTag(window.getdata(column));
+        gLatitude = stored.latitude;
+        gLongitude = stored.longitude;
     }
     gCoordAction = 0;
     ui::Forms::showModal(ccalc);
@@ -31,7 +60,7 @@ void mapAndTag(RecordWindow &window, const QString &column, int length, const QS
     }
     // A read-only user tags nothing.
     if (gCoordAction != 1 || !current || gIsUserOnly) return;
-    const QString tag = (gLatitude + ',' + gLongitude).left(length);
+    const QString tag = tagText(gLatitude, gLongitude, length, decimals);
     db::Recordset &rs = window.datPrimaryRS->Recordset();
     if (const auto failure = storeRow(rs, false, [&] { rs.Fields(column) = tag; })) {
         reportFailedWrite(*failure);

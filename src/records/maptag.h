@@ -10,6 +10,18 @@ class RecordWindow;
 
 namespace records {
 
-void mapAndTag(RecordWindow &window, const QString &column, int length, const QString &logKey);
+// A stored "latitude,longitude": the parts before and after the first comma (a value without
+// one is the latitude alone).
+struct Coordinates {
+    QString latitude, longitude;
+};
+Coordinates splitTag(const QString &stored);
+// The stored text of the coordinates, cut to length. With decimals of 0 or more, a part that
+// reads as a number is first rounded to at most that many places (trailing zeros dropped), so
+// that a column of a known length always holds both parts whole.
+QString tagText(const QString &latitude, const QString &longitude, int length, int decimals = -1);
+
+void mapAndTag(RecordWindow &window, const QString &column, int length, const QString &logKey,
+               int decimals = -1);
 
 } // namespace records

@@ -21,7 +21,7 @@ RecordLibrary::RecordLibrary(QString code, QWidget *window)
 
 RecordLibrary::RecordLibrary(const records::ModuleSpec &spec, QWidget *window)
     : code_(moduleCode(spec.module)), window_(window), scanFailure_(spec.scanFailure),
-      emptyKey_(spec.emptyLibraryKey) {}
+      documentFilter_(spec.documentFilter), emptyKey_(spec.emptyLibraryKey) {}
 
 QString RecordLibrary::moduleCode(int module) {
     switch (module) {
@@ -173,7 +173,7 @@ void RecordLibrary::loadp_Click(const QString &key) {
         options.filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.jpg;*.bmp;*.gif|All Files|*.*");
     } else {
         options.title = tr("Load a File");
-        options.filter = tr("Files (*.doc;*.txt;*.pdf)|*.doc;*.txt;*.pdf|All Files|*.*");
+        options.filter = tr(documentFilter_);
     }
     const std::optional<QString> picked = ui::openFileName(window_, options);
     if (!picked || picked->isEmpty()) return;

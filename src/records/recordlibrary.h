@@ -67,5 +67,6 @@ private:
     QString code_;
     QWidget *window_;
     const char *scanFailure_ = "Scanning failed.";
+    const char *documentFilter_ = "Files (*.doc;*.txt;*.pdf)|*.doc;*.txt;*.pdf|All Files|*.*";
     bool emptyKey_ = false;
 };

@@ -51,6 +51,9 @@ struct ModuleSpec {
     // aborted."), and whether a record without a key keeps files under the plain stem (the
     // module's code and "~": an inspection without a permit keeps "02~1.jpg").
     const char *scanFailure = QT_TRANSLATE_NOOP("RecordLibrary", "Scanning failed.");
+    // The file dialog's filter when a document is added.
+    const char *documentFilter = QT_TRANSLATE_NOOP(
+        "RecordLibrary", "Files (*.doc;*.txt;*.pdf)|*.doc;*.txt;*.pdf|All Files|*.*");
     bool emptyLibraryKey = false;
     // The record list draws the rows of voided records in this colour; an invalid colour (the
     // permit list) draws them as the others.

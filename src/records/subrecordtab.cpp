@@ -14,9 +14,11 @@
 
 namespace subrecords {
 
-QString rowsOf(const char *table, const char *keyColumn, const QString &key) {
-    return QStringLiteral("Select * from %1 where %2 = %3 order by %2")
-        .arg(QLatin1String(table), QLatin1String(keyColumn), db::quote(key));
+QString rowsOf(const char *table, const char *keyColumn, const QString &key,
+               const char *orderColumn) {
+    return QStringLiteral("Select * from %1 where [%2] = %3 order by %4")
+        .arg(QLatin1String(table), QLatin1String(keyColumn), db::quote(key),
+             QLatin1String(orderColumn ? orderColumn : keyColumn));
 }
 
 QString columnText(db::DataControl &control, const QString &column) {
@@ -29,7 +31,8 @@ QString columnText(db::DataControl &control, const QString &column) {
     }
 }
 
-double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &subColumns) {
+double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &subColumns,
+                const char *seqColumn) {
     list->clear();
     if (!control.hasOpenRecordset()) return -1;
     try {
@@ -39,7 +42,7 @@ double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &
         const double count = double(rs.RecordCount());
         while (!rs.isEOF()) {
             auto *item = new QTreeWidgetItem(list);
-            item->setText(0, rs.Fields(QStringLiteral("SEQ")).text());
+            item->setText(0, rs.Fields(QLatin1String(seqColumn)).text());
             for (int c = 0; c < subColumns.size(); ++c) {
                 const db::Field field = rs.Fields(subColumns[c]);
                 item->setText(c + 1, field.Type() == db::adDate ? insDateText(field.Value())
@@ -54,12 +57,12 @@ double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &
     }
 }
 
-bool findRow(db::DataControl &control, const QString &seq) {
+bool findRow(db::DataControl &control, const QString &seq, const char *seqColumn) {
     try {
         db::Recordset &rs = control.Recordset();
         rs.MoveLast();
         rs.MoveFirst();
-        gCriteria = QStringLiteral("SEQ = ") + db::quote(seq);
+        gCriteria = QLatin1String(seqColumn) + QStringLiteral(" = ") + db::quote(seq);
         rs.Find(gCriteria);
         return !rs.isEOF();
     } catch (const std::exception &) {

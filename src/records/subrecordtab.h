@@ -16,17 +16,19 @@ class Recordset;
 namespace subrecords {
 
 // The statement selecting the table's rows whose key column holds the record's key (quoted),
-// ordered by that column.
-QString rowsOf(const char *table, const char *keyColumn, const QString &key);
+// ordered by that column, or by orderColumn when one is given.
+QString rowsOf(const char *table, const char *keyColumn, const QString &key,
+               const char *orderColumn = nullptr);
 // The column of the current row as text ("" for Null); "*" when it cannot be read.
 QString columnText(db::DataControl &control, const QString &column);
-// Rebuilds the list from the rows: SEQ as the item's text, then the sub-columns; dates show
-// "N/A" for the no-date, else "mm/dd/yyyy". Ends on the first row. The number of rows, -1 when
-// the control holds none (or its table is not open).
-double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &subColumns);
-// Moves to the row whose SEQ equals the text (gCriteria holds the criterion); false when there
-// is none.
-bool findRow(db::DataControl &control, const QString &seq);
+// Rebuilds the list from the rows: the sequence column (SEQ in most tables) as the item's text,
+// then the sub-columns; dates show "N/A" for the no-date, else "mm/dd/yyyy". Ends on the first
+// row. The number of rows, -1 when the control holds none (or its table is not open).
+double fillList(QTreeWidget *list, db::DataControl &control, const QStringList &subColumns,
+                const char *seqColumn = "SEQ");
+// Moves to the row whose sequence column equals the text (gCriteria holds the criterion); false
+// when there is none.
+bool findRow(db::DataControl &control, const QString &seq, const char *seqColumn = "SEQ");
 // The " Missing Information" box for the items (none: nothing shown); false, with gCancelled
 // set, when items are missing.
 bool requireFields(const QStringList &missing);

@@ -421,18 +421,6 @@ void CViolations::buildAuxiliary() {
         pass->move(twips(10000), twips(2800));
 }
 
-namespace {
-
-// A date the user changed (typed, or picked from the picker's calendar), not one the window
-// put in.
-bool pickedByUser(const QDateEdit *picker) {
-    const auto *typed = qobject_cast<const DatePicker *>(picker);
-    return picker->hasFocus() || QApplication::activePopupWidget() ||
-           (typed && typed->applyingTypedDate());
-}
-
-} // namespace
-
 void CViolations::connectCommands() {
     connect(IMoveFirst, &QPushButton::clicked, this, &CViolations::IMoveFirst_Click);
     connect(IMovePrev, &QPushButton::clicked, this, &CViolations::IMovePrev_Click);

@@ -284,9 +284,10 @@ TEST_F(FireWindow, VoidAndRestoreByLevel) {
     EXPECT_EQ(ui::TestHooks::asked()[0].title, " Void a Record");
     EXPECT_EQ(ui::TestHooks::asked()[1].title, " Record Void");
     // With a visit shown last the parcel is left alone.
-    db::Connection(gDataPath + "/fins.mdb").execute("INSERT INTO FINSP (FISBL) VALUES ('x')");
-    w.ins->Refresh();
-    w.shownLevel = 2;
+    db::Connection(gDataPath + "/fins.mdb")
+        .execute("INSERT INTO FINSP (FISBL, FCERT) VALUES (?, '26-1001')", {w.parcelKey});
+    w.openParcelVisits();
+    EXPECT_EQ(w.shownLevel, 2);
     ui::TestHooks::answerMsgBox(ui::vbYes);
     w.delr_Click();
     EXPECT_EQ(scalar("fins.mdb", "SELECT STATUS FROM FINSP").toString(), "V");
