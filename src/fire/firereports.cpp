@@ -164,7 +164,6 @@ void writeVisitLines(records::ReportColumns &c, db::Recordset &rs, ReportText &o
 }
 
 void PeriodTotals::add(const QString &fee, const QString &paidText, const QString &dueText) {
-    ++listed;
     fees += Money::parseOrZero(fee);
     paid += Money::parseOrZero(paidText);
     due += Money::parseOrZero(dueText);

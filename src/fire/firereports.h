@@ -60,7 +60,7 @@ bool listsVoidedVisits(int kind);
 void writeVisitLines(records::ReportColumns &columns, db::Recordset &rs, ReportText &out);
 
 struct PeriodTotals {
-    long listed = 0;
+    long listed = 0; // counted by the caller: a voided visit is listed but adds nothing
     Money fees, paid, due;
     // The visit's fee, paid and due amounts (text that is no number counts 0).
     void add(const QString &fee, const QString &paid, const QString &due);
