@@ -209,6 +209,10 @@ void FInspections::fBulkPrinting(int &number) {
     } catch (const db::Error &) {
         // A row that cannot be read ends the run; what was printed stays printed.
     }
-    if (sheet && !gCancelled) sheet->finish();
+    if (sheet) {
+        if (!gCancelled) sheet->finish();
+        // The sheet confirmed in the label dialog is used up: a later occupant listing lists.
+        gLabelsOK = false;
+    }
     finish();
 }

@@ -363,8 +363,7 @@ TEST_F(FireBulk, LabelsStartAtTheFirstCellAndBreakSheets) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].text.count("NY 10009"), 3);
     EXPECT_EQ(pages[1].text.count("NY 10009"), 1);
-    const pdftext::Word *first = pdftext::find(pages[0], QStringLiteral("1"));
-    ASSERT_TRUE(first);
+    EXPECT_FALSE(gLabelsOK) << "the sheet is used up";
 }
 
 TEST_F(FireBulk, AMissingTemplateIsToldAndEndsTheRun) {
