@@ -11,6 +11,7 @@
 #include "documents/editor.h"
 #include "documents/labels.h"
 #include "documents/pdftext.h"
+#include "documents/printfrm.h"
 #include "documents/printjobs.h"
 #include "fire/fireforms.h"
 #include "fire/monthselectf.h"
@@ -387,6 +388,29 @@ TEST_F(FireBulk, AfterTheOwnerListingEachParcelRowsOwnerIsUsed) {
     ASSERT_EQ(letters.size(), 2);
     EXPECT_TRUE(letters[0].contains("OWNER ONE 1 ELM ST"));
     EXPECT_TRUE(letters[1].contains("OWNER TWO 2 FIR RD"));
+    EXPECT_EQ(w.parcelKey, kOne);
+}
+
+TEST_F(FireBulk, ThePreviewPrintsTheOwnerNoticesOfItsReport) {
+    visit(kOne, "1", "2011-01-05", "Scheduled", "OCC A");
+    visit(kTwo, "1", "2011-01-06", "Scheduled", "OCC B");
+    FInspections &w = open();
+    pick(0, QStringLiteral("2011"));
+    trigger(w, "monthlysummary");
+    ui::TestHooks::answerModal([](QWidget &d) {
+        auto &f = static_cast<PrintFrm &>(d);
+        const int owner = f.Combo2->findText("Scheduled Inspection Notice to Owner");
+        f.Combo2->setCurrentIndex(owner);
+        emit f.Combo2->activated(owner); // as a click on the entry
+        f.iPrint_Click();
+    });
+    before = jobCount();
+    ui::Forms::get<Editor>().iPrint_Click();
+    const QStringList letters = jobTexts(before);
+    ASSERT_EQ(letters.size(), 2);
+    EXPECT_TRUE(letters[0].startsWith("OWNER ONE"));
+    EXPECT_TRUE(letters[1].startsWith("OWNER TWO"));
+    EXPECT_EQ(ui::Forms::loaded<Editor>(), nullptr) << "the preview is unloaded";
     EXPECT_EQ(w.parcelKey, kOne);
 }
 
