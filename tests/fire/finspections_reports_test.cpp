@@ -275,6 +275,26 @@ TEST_F(FireReports, OwnerAndOccupantListings) {
     EXPECT_FALSE(gLabelsOK);
 }
 
+TEST_F(FireReports, OccupantLabelsAfterTheLabelDialog) {
+    visit(kOne, "1", "2011-01-05", "Complete", "ABLE");
+    visit(kOne, "1", "2011-02-05", "Complete", "BAKER");
+    visit(kOne, "2", "2011-02-05", "Complete", "CHARLIE");
+    setBuiltInStock();
+    FInspections &w = open();
+    gLabelsOK = true;
+    gTemplateFile = QStringLiteral("lab.rtf");
+    const int before = jobCount();
+    trigger(w, "listocc");
+    const QStringList jobs = jobTexts(before);
+    ASSERT_EQ(jobs.size(), 1) << "one label job";
+    EXPECT_TRUE(jobs[0].contains("ABLE"));
+    EXPECT_FALSE(jobs[0].contains("BAKER"));
+    EXPECT_TRUE(jobs[0].contains("CHARLIE"));
+    EXPECT_EQ(ui::Forms::loaded<Editor>() ? ui::Forms::loaded<Editor>()->isHidden() : true, true);
+    EXPECT_FALSE(gLabelsOK);
+    EXPECT_EQ(w.parcelKey, kOne);
+}
+
 class FireBulk : public FireReports {
 protected:
     void SetUp() override {
