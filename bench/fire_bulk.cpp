@@ -95,8 +95,8 @@ int run(int parcels) {
     print::Printer::instance().usePdf(dir.filePath("out"));
     FInspections &window = ui::Forms::get<FInspections>();
 
-    // The statement, run through the data layer and read to its last column of its last row,
-    // against the shell printing every row (to /dev/null). Best of three each.
+    // The statement, run through the data layer and every value of every row read, against the
+    // shell printing every row (to /dev/null). Best of three each.
     const QString sql = fire::periodReportSource(
         fire::ScheduledInspections, fire::reportPeriod(3, 2011), QString(), gSortOrder);
     double ours = -1, shell = -1;
@@ -107,9 +107,11 @@ int run(int parcels) {
             rs.Open(sql, jetConnStr(fins));
             rows = 0;
             const int columns = rs.Fields().Count();
+            long values = 0;
             for (; !rs.isEOF(); rs.MoveNext(), ++rows)
                 for (int c = 0; c < columns; ++c)
-                    (void)rs.Fields(c).text();
+                    values += rs.Fields(c).Value().isValid() ? 1 : 0;
+            if (values < rows) std::printf("  fewer values than rows\n");
         });
         ours = ours < 0 ? ms : std::min(ours, ms);
         const double s = bench::shellTimerMs(fins, db::JetSql::translate(sql).toUtf8() + ";\n");
