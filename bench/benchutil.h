@@ -82,6 +82,19 @@ inline double shellTimerMs(const QString &file, const QByteArray &script) {
     return seconds * 1000.0;
 }
 
+// For a script whose work lies in dot-commands the shell's timer does not count (".import"):
+// milliseconds of the whole shell run less those of an empty one on the same file (its start-up),
+// each the best of two runs, or -1 when it cannot run or fails.
+inline double shellRunMs(const QString &file, const QByteArray &script) {
+    double run = -1, start = -1;
+    for (int i = 0; i < 2; ++i) {
+        const double s = shellMs(file, QByteArray());
+        if (s >= 0 && (start < 0 || s < start)) start = s;
+    }
+    run = shellMs(file, script);
+    return run < 0 || start < 0 ? -1 : std::max(0.0, run - start);
+}
+
 // One line of figures: ours beside the shell's, as a ratio.
 inline void report(const char *what, double ours, double shell) {
     if (shell > 0)

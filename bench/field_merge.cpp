@@ -32,47 +32,68 @@ void fill(const QString &path, const QString &table, int first, int rows, const 
     t.commit();
 }
 
+// Each side runs this many times on fresh copies, and counts with its best run: on a busy
+// machine a single run says more about the neighbours than about the work.
+constexpr int kRuns = 3;
+
 int run(int rows) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
-    const QString local = home.filePath("local"), field = home.filePath("field"),
-                  shell = home.filePath("shell");
-    for (const QString &d : {local, field, shell})
+    const QString master = home.filePath("master"), local = home.filePath("local"),
+                  field = home.filePath("field"), shell = home.filePath("shell");
+    for (const QString &d : {master, field})
         QDir().mkpath(d);
     const int perModule = rows / int(std::size(kModules));
     for (int m : kModules) {
         const QString file = moduleDbFile(m), table = moduleTable(m);
-        fill(local + '/' + file, table, 0, perModule, "master", "2026-01-01 10:00:00");
+        fill(master + '/' + file, table, 0, perModule, "master", "2026-01-01 10:00:00");
         fill(field + '/' + file, table, 0, perModule, "field", "2026-02-01 10:00:00");
-        QFile::copy(local + '/' + file, shell + '/' + file);
     }
-    std::printf("field merge, %d changed rows over %d databases\n", rows, int(std::size(kModules)));
-    int merged = 0;
-    double opening = 0;
-    const double ours = bench::timeMs([&] {
-        FieldMerge merge(field, local);
-        for (int m : kModules) {
-            bool opened = false;
-            opening += bench::timeMs([&] { opened = merge.open(m); });
-            if (!opened) return;
-            for (int i = 0; i < perModule; ++i)
-                merged += merge.merge(QStringLiteral("RECNO"), QString::number(i)) ==
-                          mergestatus::kChanges;
+    // Fresh copies of the master's files for one side's run.
+    const auto copies = [&](const QString &folder) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (int m : kModules)
+            QFile::copy(master + '/' + moduleDbFile(m), folder + '/' + moduleDbFile(m));
+    };
+    std::printf("field merge, %d changed rows over %d databases (best of %d runs)\n", rows,
+                int(std::size(kModules)), kRuns);
+    double ours = -1, theirs = -1, opening = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        copies(local);
+        int merged = 0;
+        double opened = 0;
+        const double ms = bench::timeMs([&] {
+            FieldMerge merge(field, local);
+            for (int m : kModules) {
+                bool usable = false;
+                opened += bench::timeMs([&] { usable = merge.open(m); });
+                if (!usable) return;
+                for (int i = 0; i < perModule; ++i)
+                    merged += merge.merge(QStringLiteral("RECNO"), QString::number(i)) ==
+                              mergestatus::kChanges;
+            }
+            merge.finish();
+        });
+        if (merged != perModule * int(std::size(kModules))) {
+            std::fprintf(stderr, "only %d rows merged\n", merged);
+            return 1;
         }
-        merge.finish();
-    });
-    double theirs = 0;
-    for (int m : kModules) {
-        const QString file = moduleDbFile(m), table = moduleTable(m);
-        const double ms = bench::shellMs(shell + '/' + file,
-                                         ("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
-                                          "INSERT OR REPLACE INTO main." + table +
-                                          " SELECT * FROM r." + table + ";\nCOMMIT;\n")
-                                             .toUtf8());
-        theirs = ms < 0 || theirs < 0 ? -1 : theirs + ms;
-    }
-    if (merged != perModule * int(std::size(kModules))) {
-        std::fprintf(stderr, "only %d rows merged\n", merged);
-        return 1;
+        if (ours < 0 || ms < ours) {
+            ours = ms;
+            opening = opened;
+        }
+        copies(shell);
+        double shellMs = 0;
+        for (int m : kModules) {
+            const QString file = moduleDbFile(m), table = moduleTable(m);
+            const double one = bench::shellTimerMs(
+                shell + '/' + file, ("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
+                                     "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." +
+                                     table + ";\nCOMMIT;\n")
+                                        .toUtf8());
+            shellMs = one < 0 || shellMs < 0 ? -1 : shellMs + one;
+        }
+        if (shellMs >= 0 && (theirs < 0 || shellMs < theirs)) theirs = shellMs;
     }
     bench::report("collection (backups, read-back)", ours, theirs);
     bench::report("  of which opening and backups", opening, -1);

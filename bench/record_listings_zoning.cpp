@@ -1,7 +1,7 @@
 // Times the zoning window's report of expired permits over a year of many permits: from the
 // menu command to the report's complete text in the print canvas, against the sqlite3 shell
 // running the same statement on the same file, and from there to the first page of the preview.
-//   record_listings_zoning [permits]     (without: 20,000 permits)
+// Run by record_listings, with its record count.
 // The date-range picker is answered at once and the command's deliberate one-second pause
 // returns at once (waits are instant), so that the figure is the work the report does. Each
 // side is the best of three runs.
@@ -119,13 +119,3 @@ int runExpiredPermitsBench(int permits) {
     ui::Forms::unloadAll();
     return lastLine.startsWith(QLatin1String("TOTAL PERMIT FEES")) ? 0 : 1;
 }
-
-// Standalone until the record listings benchmark calls runExpiredPermitsBench itself (built
-// there with KALVO_RECORD_LISTINGS_COMBINED defined).
-#ifndef KALVO_RECORD_LISTINGS_COMBINED
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runExpiredPermitsBench(argc > 1 ? std::atoi(argv[1]) : 20000);
-}
-#endif

@@ -1,7 +1,8 @@
 // Tax-roll timings, each beside the sqlite3 shell doing the same work on the same data: the
 // analysis of a generated roll, its import into an empty RPS (the shell's .import of the same
 // values), the re-import (the shell's same upserts), the peak memory of the import, and the
-// repository synchronisation of the roll into a repository that holds half of its parcels.
+// repository synchronisation of the roll into a repository that holds half of its parcels;
+// each the best of two runs on fresh copies.
 // Run by hand: rps_import [parcels].
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -47,6 +48,13 @@ QByteArray record(int i) {
     put(402, "ALDER NY");
     put(427, "    12000");
     return line + "14";
+}
+
+constexpr int kRuns = 2;
+
+// The better of a figure and another run's (-1: not run).
+void best(double &figure, double run) {
+    if (run >= 0 && (figure < 0 || run < figure)) figure = run;
 }
 
 void report(const char *what, double ours, double shell, double target) {
@@ -104,15 +112,12 @@ int main(int argc, char **argv) {
     const double analysis = bench::timeMs([&] { window.ImportIn(1); }) / 1000.0;
     report("analysis pass", analysis, -1, 0);
 
+    // Each side imports and re-imports kRuns times, each time from an empty table, and counts
+    // with its best run: on a busy machine one run says more about the neighbours than the work.
     const QString rollDb = gDataPath + QStringLiteral("/rps.mdb");
-    const double import = bench::timeMs([&] { window.ImportIn(2); }) / 1000.0;
-    const long peakKb = bench::statusKb("VmHWM");
     const QString shellDb = home.filePath(QStringLiteral("shell.mdb"));
-    QFile::copy(wrk + QStringLiteral("/rps.mdb"), shellDb);
     const QByteArray importScript =
         ".mode csv\nBEGIN;\n.import '" + csvPath.toUtf8() + "' RPS\nCOMMIT;\n";
-    report("import into an empty RPS", import, bench::shellMs(shellDb, importScript) / 1000.0, 1.5);
-    const double reimport = bench::timeMs([&] { window.ImportIn(2); }) / 1000.0;
     const QByteArray upsertScript =
         ".mode csv\nCREATE TEMP TABLE t AS SELECT * FROM RPS WHERE 0;\n.import '" +
         csvPath.toUtf8() +
@@ -121,8 +126,20 @@ int main(int argc, char **argv) {
         "RLOCN1 = excluded.RLOCN1, RADDR1 = excluded.RADDR1, RCOORD1 = excluded.RCOORD1, "
         "RCOORD2 = excluded.RCOORD2, RMAP = excluded.RMAP, RPRICE = excluded.RPRICE, RNOTES = "
         "excluded.RNOTES, TSTAMP = excluded.TSTAMP, FLAG = excluded.FLAG;\nCOMMIT;\n";
-    report("re-import into a full RPS", reimport, bench::shellMs(shellDb, upsertScript) / 1000.0,
-           2.0);
+    double import = -1, reimport = -1, shellImport = -1, shellUpsert = -1;
+    long peakKb = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        db::copyDatabase(wrk + QStringLiteral("/rps.mdb"), rollDb);
+        best(import, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
+        if (run == 0) peakKb = bench::statusKb("VmHWM");
+        best(reimport, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
+        QFile::remove(shellDb);
+        QFile::copy(wrk + QStringLiteral("/rps.mdb"), shellDb);
+        best(shellImport, bench::shellRunMs(shellDb, importScript) / 1000.0);
+        best(shellUpsert, bench::shellRunMs(shellDb, upsertScript) / 1000.0);
+    }
+    report("import into an empty RPS", import, shellImport, 1.5);
+    report("re-import into a full RPS", reimport, shellUpsert, 2.0);
     std::printf("%-44s %8.1f MB (target within 64 MB)\n", "peak memory above the start",
                 double(peakKb - startKb) / 1024.0);
     const long rows = db::Connection(rollDb).scalar("SELECT COUNT(*) FROM RPS").toLongLong();
@@ -139,9 +156,9 @@ int main(int argc, char **argv) {
         repository.execute(QStringLiteral("DETACH DATABASE r"));
     }
     const QString shellSbl = home.filePath(QStringLiteral("shellsbl.mdb"));
-    QFile::copy(sbl, shellSbl);
+    const QString startSbl = home.filePath(QStringLiteral("startsbl.mdb"));
+    db::copyDatabase(sbl, startSbl);
     rps &table = ui::Forms::get<rps>();
-    const double sync = bench::timeMs([&] { table.syncSBL(); }) / 1000.0;
     const QByteArray syncScript =
         "ATTACH '" + rollDb.toUtf8() +
         "' AS r;\nBEGIN;\nDELETE FROM SBL WHERE length(ifnull(SBLF, '')) - "
@@ -150,8 +167,15 @@ int main(int argc, char **argv) {
         "SBLF IN (SELECT RSBLF FROM r.RPS);\nINSERT INTO SBL (SBLF, ASSOC, LOCN1) SELECT RSBLF, "
         "substr(RASSOC, 1, 20), substr(RLOCN1, 1, 80) FROM r.RPS WHERE RSBLF NOT IN (SELECT SBLF "
         "FROM SBL);\nCOMMIT;\n";
-    report("sync of the roll, half already there", sync,
-           bench::shellMs(shellSbl, syncScript) / 1000.0, 2.0);
+    double sync = -1, shellSync = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        db::copyDatabase(startSbl, sbl);
+        best(sync, bench::timeMs([&] { table.syncSBL(); }) / 1000.0);
+        QFile::remove(shellSbl);
+        QFile::copy(startSbl, shellSbl);
+        best(shellSync, bench::shellTimerMs(shellSbl, syncScript) / 1000.0);
+    }
+    report("sync of the roll, half already there", sync, shellSync, 2.0);
     ui::Forms::unloadAll();
     return 0;
 }

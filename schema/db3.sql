@@ -1,6 +1,8 @@
 -- db3.mdb: table AFFIDAVI (affidavits), one row per affidavit.
 -- Text columns compare without regard to case, as the old database engine did.
 -- The parcel-key parts are text, so a lot such as 12A is kept as typed.
+-- The money columns are numeric, so a whole amount reads as "250" (not "250.0") in the
+-- search's text comparisons.
 CREATE TABLE AFFIDAVI (
     PERMIT VARCHAR(20) COLLATE NOCASE,
     AFFIY DOUBLE,
@@ -37,11 +39,11 @@ CREATE TABLE AFFIDAVI (
     APPLNAME VARCHAR(30) COLLATE NOCASE,
     APPLADDR VARCHAR(56) COLLATE NOCASE,
     APPLTYPE VARCHAR(1) COLLATE NOCASE,
-    ESTCOST DOUBLE,
-    FINCOST DOUBLE,
-    PERMFEE DOUBLE,
-    ADDLFEE DOUBLE,
-    COFEE DOUBLE,
+    ESTCOST NUMERIC,
+    FINCOST NUMERIC,
+    PERMFEE NUMERIC,
+    ADDLFEE NUMERIC,
+    COFEE NUMERIC,
     UNITTYPE VARCHAR(1) COLLATE NOCASE,
     UNITNO VARCHAR(5) COLLATE NOCASE,
     FILENO VARCHAR(8) COLLATE NOCASE,

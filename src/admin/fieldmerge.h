@@ -3,7 +3,8 @@
 // record at a time, without a window. Each local database that a collection touches is opened
 // once: it is first copied whole to "<file>.<yyyymmdd-hhmmss>.bak", the received copy is attached
 // to it, and every record of the collection is merged inside one transaction that finish()
-// commits, so a database that fails is left exactly as it was.
+// commits, so a database that fails is left exactly as it was. With a parcel hook, the databases
+// whose new records register parcels are merged in one transaction with the parcel repository.
 //
 // A received record never overwrites a local one whose TSTAMP is later; keys are bound values and
 // key columns must be columns of the module's table; a key that matches several rows in either
@@ -40,7 +41,11 @@ public:
     FieldMerge(const FieldMerge &) = delete;
     FieldMerge &operator=(const FieldMerge &) = delete;
 
-    void setParcelHook(ParcelHook hook) { parcelHook_ = std::move(hook); }
+    // The hook, and the parcel repository it writes through its own connection to that file.
+    // The databases whose records register parcels are then merged on that connection, in one
+    // transaction with the repository, so a parcel registered for a record that does not stay
+    // does not stay either.
+    void setParcelHook(ParcelHook hook, const QString &repository);
 
     // Makes the module's table current (opened, backed up and attached at its first use); false
     // when either copy cannot be opened. Fills gMergeFields with the received table's columns.
@@ -62,11 +67,15 @@ public:
 
 private:
     struct Table;
+    struct ParcelUnit;
+    bool openParcelUnit();
     QString mergeRow(Table &t, const QString &keyField, const QString &keyValue);
     void failDatabase(Table &t);
 
     QString source_, local_;
     ParcelHook parcelHook_;
+    QString repository_;
+    std::unique_ptr<ParcelUnit> parcelUnit_; // outlives the tables that use it
     std::map<int, std::unique_ptr<Table>> tables_;
     Table *current_ = nullptr;
     QStringList statuses_;

@@ -123,7 +123,8 @@ void Scan::setDB(int table, QString &source) {
     if (!engine_ || engineSource_ != source) {
         engine_ = std::make_unique<FieldMerge>(source, gDataPathIni);
         engine_->setParcelHook(
-            [this](int module, const QVariantMap &row) { return registerParcel(module, row); });
+            [this](int module, const QVariantMap &row) { return registerParcel(module, row); },
+            db::resolveFileCase(gDataPath + QStringLiteral("/sbl.mdb")));
         engineSource_ = source;
         sblBackedUp_ = false;
     }
@@ -145,7 +146,15 @@ void Scan::replacedata(const QString &keyField, const QString &keyValue) {
 
 bool Scan::endMerge() {
     engineSource_.clear(); // the next collection starts afresh
-    return engine_ ? engine_->finish() : true;
+    const bool stored = engine_ ? engine_->finish() : true;
+    // The repository's rows as stored, should its unit have gone back.
+    if (sblBackedUp_) {
+        try {
+            mdb::get().resetsbl();
+        } catch (const db::Error &) {
+        }
+    }
+    return stored;
 }
 
 // A received building permit, zoning permit or fire-inspected parcel about to be appended: its

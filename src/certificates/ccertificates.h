@@ -1,10 +1,11 @@
 #pragma once
 // The certificates window: one row of CERTOCCU (db4.mdb) at a time beside the list of the rows of
-// the record source. The window's procedures live in one file per concern:
-//   ccertificates.cpp          building the controls, loading, the list, moving, the status
-//   ccertificates_states.cpp   the screen states; New, Edit, Cancel and the reread
-//   ccertificates_save.cpp     Add and Save with their check and the counter; void and delete
-//   ccertificates_locate.cpp   Locate with the permit lookup
+// the record source, on the shell it shares with the affidavits window. The window's own
+// procedures live in one file per concern:
+//   ccertificates.cpp          building the controls, loading, showing a row
+//   ccertificates_states.cpp   the screen states; New, Edit and the reread
+//   ccertificates_save.cpp     Add and Save with their check and the counter
+//   ccertificates_locate.cpp   the Locate query
 //   ccertificates_links.cpp    fees, the parcel note, the hop to the permit, the library
 //   ccertificates_print.cpp    printing the certificate; the receipt
 //   ccertificates_reports.cpp  the listings of the certificates issued
@@ -13,6 +14,9 @@
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
+
+// The shell shared with the affidavits window.
+#include "certificates/certificatebase.h"
 
 #include <QColor>
 #include <array>
@@ -34,7 +38,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class CCertificates : public RecordWindow, public PassBoxes {
+class CCertificates : public CertificateBase {
     Q_OBJECT
 public:
     explicit CCertificates(QWidget *parent = nullptr);
@@ -42,100 +46,45 @@ public:
 
     // ---- Public members other windows call ----------------------------------------------
     bool CERTExists(const QString &number);
-    void IAdd_Click();
-    void INew_Click();
-    // Opens the record source gRecSource(4) afresh and shows it: the launcher and a permit's
-    // certificate command call it on a window that is already open.
-    Q_INVOKABLE void reloadData();
+    void IAdd_Click() override;
+    void INew_Click() override;
 
-    // ---- Boxes --------------------------------------------------------------------------
-    // Text1(0) the permit, Text1(2) to Text1(6) the parcel key boxes; Text1(1) stays null.
-    std::array<TextBox *, 7> Text1{};
-    TextBox *Text2, *Text7;   // owner, location
-    TextBox *Text8;           // the certificate number
-    TextBox *Text3;           // comments
-    TextBox *Text4;           // the related permit's date, hidden
-    TextBox *Text10, *Text11; // lot or unit type and number
-    TextBox *Text12;          // expiry date
-    TextBox *Text14;          // fee paid
-    QComboBox *Combo1;        // type
-    QDateEdit *DTPicker3;     // certificate date
-    QLabel *Label14, *Label40, *Image4;
-    QTreeWidget *ListView1;
+    // ---- Boxes and menu entries of its own ----------------------------------------------
+    TextBox *Text8 = nullptr;  // the certificate number
+    TextBox *Text12 = nullptr; // expiry date
+    TextBox *Text14 = nullptr; // fee paid
+    QAction *printreceipt = nullptr, *monthlycerts = nullptr, *monthlyco = nullptr;
 
-    // ---- Commands -----------------------------------------------------------------------
-    RuvoXPButton *ILocate, *INew, *IAdd, *IEdit, *ISave, *ICancel, *IDelete, *iReset, *iPrint;
-    RuvoXPButton *iLook, *recinfod, *iNote, *IDoc, *IPic, *iFee;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    // ---- Menus --------------------------------------------------------------------------
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help, *medit;
-    QAction *newr, *addr, *delr, *saver, *find, *browserm, *doprint, *printreceipt, *Quit;
-    QAction *monthlycerts, *monthlyco, *dohelp, *contact, *About;
-    QAction *loadp, *nextFile, *prevfile;
-
-    // ---- Window state -------------------------------------------------------------------
-    long recordCount = 0;
-    int locateCount = -1; // criteria of the last search; -1 after loading and the reread
-    bool listSorted = false;
-    int sortDescending = 0;
-    QVariant keptBookmark;
-    QString keptRecordSource;
-    long keptCount = 0;
-
-    // ---- Showing and browsing -----------------------------------------------------------
+    // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
-    void showRecord();
-    void movedbintofields();
-    void showStatus();
-    void fillList();
-    void setupListColumns();
-    void refreshListRow(long position);
-    void keepPosition();
-    void restorePosition();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
-    void ListView1_ColumnClick(int column);
+    void movedbintofields() override;
+    void refreshListRow(long position) override;
 
     // ---- Screen states ------------------------------------------------------------------
     enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
     static std::span<const records::StateRow<5>> states();
-    void setBrowseMode();
-    void setLocateMode();
+    void setBrowseMode() override;
     void setNewMode();
     void setEditMode();
-    void unlockFields();
-    void clearFields();
-    void IEdit_Click();
-    void ICancel_Click();
-    void iReset_Click();
+    void unlockFields() override;
+    void clearFields() override;
+    void IEdit_Click() override;
+    void iReset_Click() override;
 
-    // ---- Adding, saving, voiding and deleting -------------------------------------------
+    // ---- Adding and saving --------------------------------------------------------------
     certificates::CertificateScreen screenValues() const;
     void validateFields();
-    void movefieldsintodb();
-    void ISave_Click();
-    void delr_Click();
-    void voidRecord();
-    void unvoidRecord();
-    void IDelete_Click();
+    void movefieldsintodb() override;
+    void ISave_Click() override;
 
     // ---- Locating -----------------------------------------------------------------------
-    void ILocate_Click();
-    void buildLocateSQL();
-    void lookupPermit();
+    void buildLocateSQL() override;
 
     // ---- Links and library --------------------------------------------------------------
-    void iFee_Click();
-    void iNote_Click();
-    // Hop to Permits: the permit window on the certificate's permit; this window closes.
-    void iLook_Click();
-    void IDoc_Click();
-    void IPic_Click();
+    void iFee_Click() override;
+    void iNote_Click() override;
+    void IDoc_Click() override;
+    void IPic_Click() override;
     void PrevDoc() override;
     void NextDoc() override;
     void loadp_Click() override;
@@ -160,21 +109,17 @@ public:
     certificates::CertificateCounts reportCounts;
 
 protected:
-    void Form_Activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void rereadWhole() override { iReset_Click(); }
+    TextBox *numberBox() const override { return Text8; }
+    QList<records::ListCell> listCells() const override;
+    void listFilled() override;
+    QPoint deleteButtonPlace() const override { return {120, 1460}; }
+    bool digitsOnly(QObject *box) const override;
+    void applyLocateState() override { applyState(LocateState); }
 
 private:
     void buildBoxes();
-    void buildCommands();
     void buildMenus();
     void connectCommands();
     void connectPrintCommands();
     void applyState(State state);
-    void paintOwnerBoxes(const QColor &colour);
-    // New may be offered and the reread shown, after an add or a search with criteria.
-    void offerNew();
-    bool ctrlKey(int key);
 };

@@ -5,11 +5,9 @@
 
 #include "core/globals.h"
 #include "data/sblkey.h"
-#include "platform/db/jetsql.h"
-#include "platform/ui/forms.h"
-#include "records/formboxtext.h"
 #include "records/parcelnote.h"
 #include "records/recordlibrary.h"
+#include "records/recordlinks.h"
 #include "records/textbox.h"
 
 namespace {
@@ -22,31 +20,13 @@ RecordLibrary certificateLibrary(CCertificates *window) {
 
 void CCertificates::iFee_Click() {
     parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
-    QWidget &fees = ui::Forms::byName(QStringLiteral("feesfrm"));
-    SetFormBoxText(fees, QStringLiteral("vPass4"), parcelKeyNow);
-    SetFormBoxText(fees, QStringLiteral("vPass1"), QStringLiteral("C") + Text8->text().trimmed());
-    SetFormBoxText(fees, QStringLiteral("vPass2"), Text2->text());
-    SetFormBoxText(fees, QStringLiteral("vPass3"), Text7->text());
-    ui::Forms::show(fees);
+    records::openFeeLedger(QStringLiteral("C") + Text8->text().trimmed(), Text2->text(),
+                           Text7->text(), parcelKeyNow);
 }
 
 void CCertificates::iNote_Click() {
     parcelKeyNow = MakeSBL(sblBoxesOf(Text1));
     records::openParcelNote(parcelKeyNow, Text2->text());
-}
-
-void CCertificates::iLook_Click() {
-    const QString permit = Text1[0]->text().trimmed();
-    if (permit.isEmpty()) return;
-    gLookupKey = permit;
-    gModule = Module::Permits;
-    gDbFile = moduleDbPath(Module::Permits);
-    gConnStr[Module::Permits] = jetConnStr(gDbFile);
-    gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM where [PERMIT] = ") +
-                                  db::quote(permit) + QStringLiteral(" order by PERMIT");
-    ui::Forms::show(ui::Forms::byName(QStringLiteral("APermits")));
-    // The permit window has taken the key; this window goes without handing it back.
-    ui::Forms::unload(this);
 }
 
 void CCertificates::IDoc_Click() {

@@ -5,23 +5,17 @@
 
 #include "certificates/yearserial.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
-#include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/events.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/counterfile.h"
-#include "records/recordwrite.h"
 #include "records/textbox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTreeWidget>
 
 certificates::CertificateScreen CCertificates::screenValues() const {
     certificates::CertificateScreen s;
@@ -46,24 +40,7 @@ certificates::CertificateScreen CCertificates::screenValues() const {
 }
 
 void CCertificates::validateFields() {
-    gCancelled = false;
-    QStringList lines;
-    if (Text8->text().trimmed().isEmpty()) lines << QStringLiteral("--Cert #");
-    const QString type = Combo1->currentText();
-    if (type == certificates::kSelect || type.isEmpty()) lines << QStringLiteral("--Cert Type");
-    for (int i = 2; i <= 4; ++i)
-        if (Text1[size_t(i)]->text().trimmed().isEmpty()) {
-            lines << QStringLiteral("--S-B-L");
-            break;
-        }
-    if (lines.isEmpty()) return;
-    gCancelled = true;
-    QString text = tr("Missing: ");
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    gAnswer = ui::MsgBox(text + tr("Please ensure required") + QStringLiteral("\r\n") +
-                             tr("fields are filled in correctly."),
-                         ui::vbCritical + ui::vbOKOnly, tr(" Missing Information"));
+    checkRequiredFields(QStringLiteral("--Cert #"), QStringLiteral("--Cert Type"));
 }
 
 void CCertificates::movefieldsintodb() {
@@ -79,27 +56,13 @@ void CCertificates::IAdd_Click() {
     if (gIsUserOnly) return; // a read-only user writes nothing
     validateFields();
     if (gCancelled) return;
-    const QString number = Text8->text().trimmed();
     // Checked before anything is written: a number without "-" stores nothing.
-    if (!number.contains(u'-')) {
-        gCancelled = true;
+    const auto number = typedNumber();
+    if (!number ||
+        !storeScreen(true, *number, tr(" Duplicate Certificate Number"),
+                     tr("The Certificate number entered already exists.") + QStringLiteral("\r\n") +
+                         tr("You cannot add another Certificate with the same number.")))
         return;
-    }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, true, [this] { movefieldsintodb(); })) {
-        gCancelled = true;
-        // Only a refusal of a number really stored is a duplicate; others are told as they are.
-        if (failure->number() == db::errRowRefused && CERTExists(number))
-            gAnswer = ui::MsgBox(
-                tr("The Certificate number entered already exists.") + QStringLiteral("\r\n") +
-                    tr("You cannot add another Certificate with the same number."),
-                ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Certificate Number"));
-        else
-            records::reportFailedWrite(*failure);
-        return; // the window stays in new mode with what was typed
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
     setBrowseMode();
 
     // The counter moves on from its last proposal, whatever number was typed.
@@ -118,81 +81,16 @@ void CCertificates::IAdd_Click() {
 }
 
 void CCertificates::ISave_Click() {
-    if (gIsUserOnly) return;
+    if (gIsUserOnly || dbisempty()) return;
     const long position = currentPosition();
     validateFields();
     if (gCancelled) return;
-    const QString number = Text8->text().trimmed();
-    if (!number.contains(u'-')) {
-        gCancelled = true;
+    const auto number = typedNumber();
+    if (!number ||
+        !storeScreen(false, *number, tr(" Duplicate Certificate Number"),
+                     tr("Record number entered already exists. Update canceled.") +
+                         QStringLiteral("\r\n") +
+                         tr("You cannot add another Certificates with the same number.")))
         return;
-    }
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    if (const auto failure = records::storeRow(rs, false, [this] { movefieldsintodb(); })) {
-        gCancelled = true;
-        if (failure->number() == db::errRowRefused && CERTExists(number))
-            gAnswer =
-                ui::MsgBox(tr("Record number entered already exists. Update canceled.") +
-                               QStringLiteral("\r\n") +
-                               tr("You cannot add another Certificates with the same number."),
-                           ui::vbCritical + ui::vbOKOnly, tr(" Duplicate Certificate Number"));
-        else
-            records::reportFailedWrite(*failure);
-        return; // the edit stays open with what was entered
-    }
-    gCancelled = false;
-    records::logStored(moduleSpec(), number);
-    setBrowseMode();
-    showStatus();
-    ListView1->setFocus();
-    selectListRow(ListView1, position);
-    refreshListRow(position);
-    if (locateCount > 0) offerNew();
-}
-
-void CCertificates::delr_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    if (isVoided()) {
-        gAnswer =
-            ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                           QStringLiteral("\r\n") + tr("Clicking 'Yes' will restore/unvoid it"),
-                       ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer =
-            ui::MsgBox(tr("Are you sure you want to void this record?") + QStringLiteral("\r\n") +
-                           tr("Clicking 'Yes' will void the record."),
-                       ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
-}
-
-void CCertificates::voidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
-    showStatus();
-}
-
-void CCertificates::unvoidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
-    showStatus();
-}
-
-void CCertificates::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        ui::MsgBox(tr("The record could not be deleted.") + QStringLiteral("\r\n") +
-                       e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
-    passOver([&] { rs.MoveNext(); });
-    reloadData();
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([&] { rs.Requery(); });
-    showStatus();
+    showSaved(position);
 }

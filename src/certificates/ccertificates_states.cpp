@@ -1,5 +1,5 @@
 // The screen states of the certificates window as one state table, the locking and clearing of
-// the boxes, and the commands that change state without writing: New, Edit, Cancel, the reread.
+// the boxes, and the commands that change state without writing: New, Edit, the reread.
 #include "certificates/ccertificates.h"
 
 #include "certificates/yearserial.h"
@@ -66,21 +66,6 @@ void CCertificates::applyState(State state) {
     records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
 }
 
-void CCertificates::paintOwnerBoxes(const QColor &colour) {
-    for (TextBox *box : {Text2, Text7}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, colour);
-        box->setPalette(p);
-    }
-}
-
-void CCertificates::offerNew() {
-    if (gIsUserOnly) return;
-    INew->setEnabled(true);
-    newr->setEnabled(true);
-    iReset->show();
-}
-
 void CCertificates::setBrowseMode() {
     for (TextBox *box : Text1)
         if (box) box->setEnabled(false);
@@ -89,16 +74,6 @@ void CCertificates::setBrowseMode() {
         w->setEnabled(false);
     paintOwnerBoxes(Qt::white);
     applyState(dbisempty() ? BrowseEmpty : BrowseRows);
-}
-
-void CCertificates::setLocateMode() {
-    applyState(LocateState);
-    for (TextBox *box : Text1)
-        if (box) box->setText(QString());
-    for (TextBox *box : {Text2, Text7}) {
-        box->setEnabled(true);
-        box->setText(QString());
-    }
 }
 
 void CCertificates::setNewMode() {
@@ -142,16 +117,6 @@ void CCertificates::IEdit_Click() {
     unlockFields();
     setEditMode();
     Text8->setEnabled(false);
-}
-
-void CCertificates::ICancel_Click() {
-    setBrowseMode();
-    showRecord();
-    if (recordCount > 0) {
-        ListView1->show();
-        ListView1->setFocus();
-    }
-    if (locateCount > 0) offerNew();
 }
 
 void CCertificates::iReset_Click() {

@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
 #include "platform/db/recordset.h"
+#include "records/recordwrite.h"
 
 namespace certificates {
 
@@ -18,14 +19,7 @@ QDate typedDate(const QString &text) {
     return QDate::fromString(FormatDate(text.trimmed()), QStringLiteral("MM/dd/yyyy"));
 }
 
-// Text is cut to its column; other columns take their value as it is.
-void put(db::Recordset &rs, const char *column, const QVariant &value) {
-    db::Field f = rs.Fields(QLatin1String(column));
-    if (value.typeId() == QMetaType::QString && f.DefinedSize() > 0 && f.Type() == db::adVarWChar)
-        f = value.toString().left(f.DefinedSize());
-    else
-        f = value;
-}
+using records::putCut;
 
 } // namespace
 
@@ -70,36 +64,36 @@ QString sectionText(const QString &sec, const QString &sud) {
 void writeCertificateRow(db::Recordset &rs, const CertificateScreen &s, const QString &user,
                          const QDateTime &now) {
     const YearSerialNo number = splitNumber(s.number);
-    put(rs, "PERMIT", s.permit);
-    put(rs, "CERTOCCY", number.year);
-    put(rs, "CERTOCCN", number.serial);
-    put(rs, "COMONTH", s.date.month());
-    put(rs, "CODATE", s.date.day());
-    put(rs, "COYEAR", s.date.year() % 100);
-    put(rs, "DATECO", QDateTime(s.date, QTime()));
+    putCut(rs, "PERMIT", s.permit);
+    putCut(rs, "CERTOCCY", number.year);
+    putCut(rs, "CERTOCCN", number.serial);
+    putCut(rs, "COMONTH", s.date.month());
+    putCut(rs, "CODATE", s.date.day());
+    putCut(rs, "COYEAR", s.date.year() % 100);
+    putCut(rs, "DATECO", QDateTime(s.date, QTime()));
     const QDate expires = typedDate(s.expires);
-    if (expires.isValid()) put(rs, "EXPDATE", QDateTime(expires, QTime()));
-    put(rs, "TYPE", s.type.left(1).toUpper());
+    if (expires.isValid()) putCut(rs, "EXPDATE", QDateTime(expires, QTime()));
+    putCut(rs, "TYPE", s.type.left(1).toUpper());
     const QString section = s.section.trimmed();
     const qsizetype dot = section.indexOf(u'.');
-    put(rs, "SEC", dot < 0 ? section : section.left(dot));
-    put(rs, "SUD", dot < 0 ? QString() : section.mid(dot + 1));
-    put(rs, "BLK", s.block);
-    put(rs, "LOT", s.lot);
-    put(rs, "LOD", orBlank(s.sublot1.trimmed()));
-    put(rs, "SUB", orBlank(s.sublot2.trimmed()));
-    put(rs, "PLOCN", s.location);
+    putCut(rs, "SEC", dot < 0 ? section : section.left(dot));
+    putCut(rs, "SUD", dot < 0 ? QString() : section.mid(dot + 1));
+    putCut(rs, "BLK", s.block);
+    putCut(rs, "LOT", s.lot);
+    putCut(rs, "LOD", orBlank(s.sublot1.trimmed()));
+    putCut(rs, "SUB", orBlank(s.sublot2.trimmed()));
+    putCut(rs, "PLOCN", s.location);
     // The permit's date as the permit lookup left it; a blank box stores nothing.
     const auto permitDate = VbDateValue(s.permitDate.trimmed());
-    put(rs, "VD3", permitDate ? QVariant(*permitDate) : QVariant());
-    put(rs, "NAME", s.owner);
-    put(rs, "FEE", s.fee.trimmed().isEmpty() ? QStringLiteral("0") : s.fee.trimmed());
-    put(rs, "UNITTYPE", orBlank(s.unitType));
-    put(rs, "UNITNO", orBlank(s.unitNo));
-    put(rs, "CERTNO", number.whole);
-    put(rs, "NOTES", s.notes.trimmed());
-    put(rs, "BYUSER", user.left(18));
-    put(rs, "TSTAMP", now);
+    putCut(rs, "VD3", permitDate ? QVariant(*permitDate) : QVariant());
+    putCut(rs, "NAME", s.owner);
+    putCut(rs, "FEE", s.fee.trimmed().isEmpty() ? QStringLiteral("0") : s.fee.trimmed());
+    putCut(rs, "UNITTYPE", orBlank(s.unitType));
+    putCut(rs, "UNITNO", orBlank(s.unitNo));
+    putCut(rs, "CERTNO", number.whole);
+    putCut(rs, "NOTES", s.notes.trimmed());
+    putCut(rs, "BYUSER", user.left(18));
+    putCut(rs, "TSTAMP", now);
 }
 
 } // namespace certificates

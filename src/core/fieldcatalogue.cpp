@@ -166,6 +166,22 @@ constexpr CatalogueEntry kCertificate[] = {
     {"UNITNO", 10, 5},  {"CERTNO", 10, 10},   {"STATUS", 10, 1},  {"NOTES", 12, -1},
 };
 
+// AFFIDAVI, db3.mdb: type codes as for INSPDTL; widths are the characters of a text column, 8
+// for a number or date, 65535 for the memo.
+constexpr CatalogueEntry kAffidavit[] = {
+    {"PERMIT", 10, 20},   {"AFFIY", 7, 8},      {"AFFIN", 7, 8},      {"AFFNA", 10, 3},
+    {"AFFIMONTH", 7, 8},  {"AFFIDATE", 7, 8},   {"AFFIYEAR", 7, 8},   {"DATEAFFI", 8, 8},
+    {"BLDGPERMYY", 7, 8}, {"BLDGPRM", 7, 8},    {"BLDGPERMA", 10, 3}, {"MAP", 7, 8},
+    {"ASEC", 10, 6},      {"ASCD", 10, 6},      {"ABLK", 10, 6},      {"ALOT", 10, 6},
+    {"ALOD", 10, 6},      {"ASUB", 10, 6},      {"ASUD", 10, 6},      {"SECA", 10, 1},
+    {"SEC", 7, 8},        {"SED", 7, 8},        {"BLK", 7, 8},        {"LOT", 7, 8},
+    {"LOD", 7, 8},        {"SUB", 7, 8},        {"SUD", 7, 8},        {"LOCN", 10, 65},
+    {"FILEMONTH", 7, 8},  {"FILEDATE", 7, 8},   {"FILEYEAR", 7, 8},   {"VD3", 8, 8},
+    {"APPLNAME", 10, 30}, {"APPLADDR", 10, 56}, {"APPLTYPE", 10, 1},  {"ESTCOST", 7, 8},
+    {"FINCOST", 7, 8},    {"PERMFEE", 7, 8},    {"ADDLFEE", 7, 8},    {"COFEE", 7, 8},
+    {"UNITTYPE", 10, 1},  {"UNITNO", 10, 5},    {"FILENO", 10, 8},    {"DESC", 12, 65535},
+};
+
 // The count first, then every entry in order; entries above the count keep what an earlier
 // catalogue left there.
 template <size_t N> void load(const CatalogueEntry (&entries)[N]) {
@@ -227,4 +243,7 @@ void LoadInspectionFieldCatalogue() {
 }
 void LoadCertFieldCatalogue() {
     load(kCertificate);
+}
+void LoadAffidavitFieldCatalogue() {
+    load(kAffidavit);
 }

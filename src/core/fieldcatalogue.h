@@ -18,3 +18,5 @@ void LoadZoningFieldCatalogue();
 void LoadInspectionFieldCatalogue();
 // CERTOCCU: 36 entries, the box array holding the column type codes as for INSPDTL.
 void LoadCertFieldCatalogue();
+// AFFIDAVI: 44 entries, the box array holding the column type codes as for INSPDTL.
+void LoadAffidavitFieldCatalogue();

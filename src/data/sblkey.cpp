@@ -105,7 +105,13 @@ QString currentSBL(const std::function<QString(const char *column)> &read) {
 QString cleanSBL(QString &text) {
     // Four passes, each in one sweep (a key read from a file may be long):
     // dots before a dash go, slashes after a dot go, other slashes become dots, and runs of
-    // dashes become one.
+    // dashes become one. A key with nothing for them to do (most keys) is left as it is.
+    if (!text.contains(u'/') && !text.contains(QLatin1String(".-")) &&
+        !text.contains(QLatin1String("--"))) {
+        QString result = text;
+        cutNinthPart(result);
+        return result;
+    }
     auto sweep = [&text](auto keep) {
         QString out;
         out.reserve(text.size());

@@ -38,6 +38,8 @@ public:
         ranges_.push_back({start, end});
     }
 
+    void clear() { ranges_.clear(); }
+
     // True when any character of [at, at + length) lies inside an inserted value.
     bool overlaps(int at, int length) {
         // Values whose text is gone (a new document loaded, text deleted) are forgotten.
@@ -173,6 +175,20 @@ void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBo
 
 void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box) {
     ReplaceCodes(code, value, mode, box);
+}
+
+void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichTextBox &box) {
+    if (code.isEmpty()) return;
+    const QString atLineEnd = code + u'\n';
+    for (int at = findCode(box, atLineEnd, 0); at >= 0; at = findCode(box, atLineEnd, at)) {
+        box.setSelStart(at);
+        box.setSelLength(int(code.size()));
+        at = insertValue(box, at, value);
+    }
+}
+
+void ForgetMergedValues(rtf::RichTextBox &box) {
+    MergedValues::of(box.document()).clear();
 }
 
 void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,

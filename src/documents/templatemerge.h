@@ -24,12 +24,19 @@ void MergeCode(const QString &code, const QString &value, int kind, rtf::RichTex
 // or blank value stays empty for every modifier and for mode 2.
 void ReplaceCodes(const QString &code, QString &value, int mode, rtf::RichTextBox &box);
 void ReplaceCodes(const QString &code, QString &&value, int mode, rtf::RichTextBox &box);
+// Like ReplaceCodes in mode 1 for a code without a modifier, but only where a paragraph ends
+// right after the code; the paragraph end stays, and the code elsewhere in a line is left.
+void ReplaceCodesAtLineEnd(const QString &code, const QString &value, rtf::RichTextBox &box);
 // The four codes of a record field, "%", "%$", "%@" and "%&" before its name, in this order,
 // each with its own copy of the field's text. A field that holds a date gives that date to all
 // four, whatever text form the column keeps: "mm/dd/yyyy", and its day number to "%&". An empty
 // text merges empty for all four.
 void MergeFieldCodes(rtf::RichTextBox &box, const QString &name, const QString &text,
                      const QDate &date = {});
+// Ends the merges of the box: the values inserted so far are no longer kept apart from later
+// searches. For a box that takes much more text once its merge is done (a report under its
+// merged header), whose every insertion would otherwise move the marks of those values.
+void ForgetMergedValues(rtf::RichTextBox &box);
 // The standard codes every print applies: page number, today's date and time, the report
 // header, the name and address lines, the picture codes and the receipt lines.
 void MergeCodes(rtf::RichTextBox &box);

@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -36,11 +37,11 @@ struct Block {
 constexpr Block kApplicant{8, 9, 10, 11}, kOwner{12, 13, 14, 15}, kBuilder{16, 17, 18, 19},
     kOccupant{24, 25, 26, 27};
 
-// Filters the presses on the library buttons: the button picks the half, the right button
-// opens the Edit menu.
-class LibraryButtons : public QObject {
+// Presses on the window's small controls: a library button picks the half (the right button
+// opens the Edit menu), the map picture runs Tag and Map, a visit date picker fills its box.
+class SmallControls : public QObject {
 public:
-    LibraryButtons(FInspections *w) : QObject(w), w_(w) {}
+    SmallControls(FInspections *w) : QObject(w), w_(w) {}
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::MouseButtonPress &&
             (watched == w_->IDoc || watched == w_->IPic)) {
@@ -52,6 +53,11 @@ public:
         if (event->type() == QEvent::MouseButtonRelease && watched == w_->Image8 &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             w_->Image8_Click();
+        // Touching a visit date picker fills its box, today for a picker on the empty date.
+        if (event->type() == QEvent::MouseButtonPress)
+            for (QDateEdit *picker : {w_->DTPicker1, w_->DTPicker2, w_->DTPicker4})
+                if ((watched == picker || watched->parent() == picker) && picker->isEnabled())
+                    w_->mirrorPickerDate(picker);
         return false;
     }
 
@@ -79,9 +85,13 @@ void FInspections::connectSmallCommands() {
     connect(dohelp, &QAction::triggered, this,
             [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
     connect(contact, &QAction::triggered, this, &ShowContactPage);
-    auto *filter = new LibraryButtons(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{IDoc, IPic, Image8})
+    auto *filter = new SmallControls(this);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{IDoc, IPic, Image8, DTPicker1, DTPicker2, DTPicker4})
         w->installEventFilter(filter);
+    // The picker's text takes the presses on its face.
+    for (QDateEdit *picker : {DTPicker1, DTPicker2, DTPicker4})
+        if (auto *face = picker->findChild<QLineEdit *>()) face->installEventFilter(filter);
 }
 
 // ---- Copies and pickers ------------------------------------------------------------------------

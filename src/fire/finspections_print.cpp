@@ -193,15 +193,21 @@ void FInspections::doprint_Click() {
     gCancelled = false;
     gLabelJob = false;
     ui::Forms::showModal(ui::Forms::get<PrintFrm>());
-    if (!gCancelled) {
+    // The position of the type picked: the entry the dialog's text names (a text typed into
+    // the dialog that names no entry prints nothing).
+    int position = 0;
+    for (int i = gPrintTypeCount; i >= 1; --i)
+        if (gPrintTypes[i].toUpper() == gPrintType) position = i;
+    gPrintTypeIndex = position;
+    if (!gCancelled && position > 0) {
         if (parcelTab) {
-            if (gPrintTypeIndex == 2)
+            if (position == 2)
                 printParcelInspections(parcelKey);
-            else if (const auto number = fire::parcelPrintoutNumber(gPrintTypeIndex))
+            else if (const auto number = fire::parcelPrintoutNumber(position))
                 printFireLetter(*number);
         } else {
             const QString file = customTemplateFor(customPrintouts, gPrintType);
-            printFireLetter(file.isEmpty() ? gPrintTypeIndex : fire::kCustomPrintout, file);
+            printFireLetter(file.isEmpty() ? position : fire::kCustomPrintout, file);
         }
     }
     // The key is used up: left set, the next opening of the table would take it for a hop.

@@ -87,18 +87,20 @@ void rps::syncSBL() {
             db::detail::Statement roll(
                 rollFile.handle(),
                 QStringLiteral("SELECT RSBLF, RASSOC, RCONTACT, RLOCN1, RADDR1, RCOORD1, RCOORD2, "
-                               "RSSBL, RMAP, RPRICE, RNOTES, FLAG FROM RPS"));
+                               "rowid FROM RPS"));
             QStringList last;
+            qint64 lastRow = -1;
             while (roll.step()) {
                 auto text = [&](int column) { return roll.column(column).toString(); };
                 SBLExtendedRow row;
-                row.key = cleanSBL(text(0));
-                row.owner = text(1);
-                row.contact = text(2);
-                row.location = text(3);
-                row.mailing = text(4);
-                row.east = text(5);
-                row.north = text(6);
+                QStringList read{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+                row.key = cleanSBL(QString(read[0]));
+                row.owner = read[1];
+                row.contact = read[2];
+                row.location = read[3];
+                row.mailing = read[4];
+                row.east = read[5];
+                row.north = read[6];
                 prepareExtended(row);
                 QVariantList values{row.owner, row.location};
                 if (extended)
@@ -114,11 +116,23 @@ void rps::syncSBL() {
                     insertRow.step();
                     insertRow.reset();
                 }
-                last = {row.key};
-                for (int c = 7; c <= 11; ++c)
-                    last << text(c);
-                last << text(1) << text(2) << text(3) << text(4) << text(5) << text(6);
+                read[0] = row.key;
+                last = std::move(read);
+                lastRow = roll.columnInt(7);
                 progress.advance();
+            }
+            // The rest of the last row, read once: key, RSSBL to FLAG, then RASSOC to RCOORD2.
+            if (lastRow >= 0) {
+                db::detail::Statement rest(
+                    rollFile.handle(),
+                    QStringLiteral("SELECT RSSBL, RMAP, RPRICE, RNOTES, FLAG FROM RPS WHERE "
+                                   "rowid = ?"));
+                rest.bind(1, QVariant(lastRow));
+                const bool found = rest.step();
+                QStringList tail;
+                for (int c = 0; c < 5; ++c)
+                    tail << (found ? rest.column(c).toString() : QString());
+                last = QStringList{last[0]} + tail + last.mid(1);
             }
             // The working boxes hold the last row, as the lookups leave them.
             if (!last.isEmpty()) {

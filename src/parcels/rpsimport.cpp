@@ -224,10 +224,15 @@ void rpsimport::ImportIn(int mode) {
                                 preview.east, preview.north, preview.mailing, QString(),
                                 QString(),    QString(),     QString()};
                             prepareRPSRow(row);
-                            upsert->bindAll({row.key, mysbl2SBL(QString(row.key)), row.owner,
-                                             row.contact, row.location, row.mailing, row.east,
-                                             row.north, row.map, row.price, row.notes, stamp,
-                                             row.flag});
+                            const QString values[] = {row.key,      mysbl2SBL(QString(row.key)),
+                                                      row.owner,    row.contact,
+                                                      row.location, row.mailing,
+                                                      row.east,     row.north,
+                                                      row.map,      row.price,
+                                                      row.notes,    stamp,
+                                                      row.flag};
+                            for (int i = 0; i < int(std::size(values)); ++i)
+                                upsert->bind(i + 1, values[i]);
                             upsert->step();
                             upsert->reset();
                         }

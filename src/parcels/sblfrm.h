@@ -18,6 +18,8 @@ class QAction;
 class QPlainTextEdit;
 class QTreeView;
 class RuvoXPButton;
+class ReportProgress;
+class ReportText;
 class SblListModel;
 class mdb;
 
@@ -99,6 +101,9 @@ public:
     void Command1_Click();
     void iPrint_Click();
     void RuvoXPButton1_Click();
+    // The parcel list's lines, one for each listed parcel in the list's order, the bar of the
+    // progress window moving on; printList puts them on the canvas.
+    ReportText listText(ReportProgress &progress);
     // Adds the parcels of the building permits that the repository lacks.
     void xref();
     qint64 xrefCount = 0;

@@ -100,6 +100,23 @@ void sblfrm::RuvoXPButton1_Click() {
     printList();
 }
 
+ReportText sblfrm::listText(ReportProgress &progress) {
+    ReportText text;
+    const qint64 rows = qint64(sblTotal);
+    progress.start(long(rows));
+    try {
+        db::Recordset &rs = data2.Recordset();
+        rs.MoveFirst();
+        for (qint64 i = 0; i < rows && !rs.isEOF(); ++i) {
+            text.text(listLine(rs));
+            rs.MoveNext();
+            progress.advance(true);
+        }
+    } catch (const db::Error &) {
+    }
+    return text;
+}
+
 void sblfrm::printList() {
     if (sblTotal < 1) return;
     gCancelled = false;
@@ -111,18 +128,7 @@ void sblfrm::printList() {
         Editor &canvas = ui::Forms::get<Editor>();
         canvas.Text1->setText(QStringLiteral("LST"));
         gReportKind = 0;
-        const qint64 rows = qint64(sblTotal);
-        progress.start(long(rows));
-        try {
-            db::Recordset &rs = data2.Recordset();
-            rs.MoveFirst();
-            for (qint64 i = 0; i < rows && !rs.isEOF(); ++i) {
-                text.text(listLine(rs));
-                rs.MoveNext();
-                progress.advance(true);
-            }
-        } catch (const db::Error &) {
-        }
+        text = listText(progress);
     }
     AppendReportText(std::move(text));
     Editor &canvas = ui::Forms::get<Editor>();

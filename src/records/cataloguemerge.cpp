@@ -28,7 +28,9 @@ QString columnText(db::Recordset *rs, const QString &name) {
 
 } // namespace
 
-void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words) {
+void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words,
+                       CatalogueCodes codes) {
+    const int prefixes = codes == CatalogueCodes::All ? 4 : 2;
     // A column whose name the template does not hold has no code there: it is not read, so a
     // report's header merge leaves the report's rows to read only the columns they print.
     const QString text = box.Text();
@@ -42,8 +44,9 @@ void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const Catalogue
             // A column that cannot be read merges empty; the others go on.
         }
         if (words) value = words(name, value);
-        for (const char *prefix : {"%", "%$", "%@", "%&"})
-            ReplaceCodes(QString::fromLatin1(prefix) + name, QString(value), mergeAsIs, box);
+        static const char *const kPrefixes[] = {"%", "%$", "%@", "%&"};
+        for (int p = 0; p < prefixes; ++p)
+            ReplaceCodes(QString::fromLatin1(kPrefixes[p]) + name, QString(value), mergeAsIs, box);
     }
 }
 

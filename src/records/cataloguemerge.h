@@ -21,7 +21,12 @@ namespace records {
 // value unchanged for the columns it does not know.
 using CatalogueWords = std::function<QString(const QString &column, const QString &value)>;
 
-void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words = {});
+// Which codes a column gets: all four, or only "%NAME" and "%$NAME" (merges that know no long
+// date or day number of their columns).
+enum class CatalogueCodes { All, PlainAndMoney };
+
+void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words = {},
+                       CatalogueCodes codes = CatalogueCodes::All);
 
 // Loads a template of the forms folder into the box. A template that is missing or cannot be
 // read is told by its name, and nothing is loaded (false).

@@ -39,8 +39,9 @@ void ExampleSearch::containsText(const QString &column, const QString &value) {
             true);
 }
 
-void ExampleSearch::equals(const QString &column, const QString &value) {
-    if (!value.isEmpty()) add(name(column) + QStringLiteral(" = ") + db::quote(value), true);
+void ExampleSearch::equals(const QString &column, const QString &value, bool evenEmpty) {
+    if (!value.isEmpty() || evenEmpty)
+        add(name(column) + QStringLiteral(" = ") + db::quote(value), true);
 }
 
 void ExampleSearch::number(const QString &column, const QString &value) {

@@ -30,8 +30,9 @@ public:
     // any case); a number column is read as its plain text (12, not 12.0). An empty value adds
     // nothing.
     void containsText(const QString &column, const QString &value);
-    // COLUMN = 'value'; an empty value adds nothing.
-    void equals(const QString &column, const QString &value);
+    // COLUMN = 'value'; an empty value adds nothing, unless evenEmpty (a code box emptied by
+    // hand searches for the empty code).
+    void equals(const QString &column, const QString &value, bool evenEmpty = false);
     // COLUMN = 1234, the number bare; a value that is no whole number is compared quoted, so it
     // still cannot change the statement. An empty value adds nothing.
     void number(const QString &column, const QString &value);

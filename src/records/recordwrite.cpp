@@ -12,6 +12,14 @@
 
 namespace records {
 
+void putCut(db::Recordset &rs, const char *column, const QVariant &value) {
+    db::Field f = rs.Fields(QLatin1String(column));
+    if (value.typeId() == QMetaType::QString && f.DefinedSize() > 0 && f.Type() == db::adVarWChar)
+        f = value.toString().left(f.DefinedSize());
+    else
+        f = value;
+}
+
 std::optional<db::Error> storeRow(db::Recordset &rs, bool append,
                                   const std::function<void()> &fill) {
     try {

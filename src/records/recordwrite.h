@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,11 @@ class Recordset;
 namespace records {
 
 struct ModuleSpec;
+
+// Puts a value into a column of the pending or current row: text is cut to a text column's width
+// (a locator or a lookup may hand over more than the column holds); other values go in as they
+// are, converted by the column (db::Error when it cannot take them).
+void putCut(db::Recordset &rs, const char *column, const QVariant &value);
 
 // Fills a new row (append) or the current one and stores it. On failure the pending row is
 // dropped and the error handed back; nothing is shown.

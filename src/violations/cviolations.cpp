@@ -154,6 +154,7 @@ CViolations::CViolations(QWidget *parent)
     buildAuxiliary();
     connectCommands();
     connectLinks();
+    connectReports();
     Form_Load();
 }
 
@@ -438,6 +439,8 @@ void CViolations::connectCommands() {
     connect(ILocate, &RuvoXPButton::Click, this, &CViolations::ILocate_Click);
     connect(find, &QAction::triggered, this, &CViolations::ILocate_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &CViolations::showInfo);
+    connect(iPrint, &RuvoXPButton::Click, this, &CViolations::doprint_Click);
+    connect(doprint, &QAction::triggered, this, &CViolations::doprint_Click);
     connect(delr, &QAction::triggered, this, &CViolations::delr_Click);
     connect(iDelete, &RuvoXPButton::Click, this, &CViolations::iDelete_Click);
     connect(iLook, &RuvoXPButton::Click, this, &CViolations::iLook_Click);

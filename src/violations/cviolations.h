@@ -11,6 +11,8 @@
 //   cviolations_library.cpp  the record library (documents and pictures)
 //   cviolations_links.cpp    help, code sites, map and tag, GIS providers, fees
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
+//   cviolations_print.cpp    the notices, their merges and the owner's mailing label
+//   cviolations_reports.cpp  the listings of the Reports menu
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -35,6 +37,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
+namespace rtf {
+class RichTextBox;
+}
+namespace violations {
+enum class Listing;
+}
 
 class CViolations : public RecordWindow, public PassBoxes {
     Q_OBJECT
@@ -186,6 +194,28 @@ public:
     void DTPicker5_Change();
     void courtDateLostFocus();
 
+    // ---- Printouts (cviolations_print.cpp) ------------------------------------------------
+    // The print command: the three types of the tab in front, then the one picked.
+    void doprint_Click();
+    // The notice named by gPrintType for the shown incident, printed or opened in the pad.
+    void printNotice();
+    // The notice's template into the canvas, merged; gCancelled True when nothing may print.
+    void loadNotice();
+    // The standard codes and the current incident row (the listings' header merge too).
+    void PlugFormVars(rtf::RichTextBox &box);
+    // The current action row of the data-access form's data4.
+    void PlugActionVars(rtf::RichTextBox &box);
+    // One label for the owner on the screen, in the cell picked in the label dialog.
+    void printOwnerLabel();
+
+    // ---- Listings (cviolations_reports.cpp) ---------------------------------------------
+    // A command of the Reports menu: its period (picked or the current month), title and
+    // statement, then the listing.
+    void runListing(violations::Listing listing);
+    // The listing of the statement in gRecSource(5) under the title in gPassText; month 1 to
+    // 13 and the two-digit year give the period words. The kind has no effect.
+    void violationListing(int month, int year, int kind);
+
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -201,6 +231,7 @@ private:
     void buildAuxiliary();
     void connectCommands();
     void connectLinks();
+    void connectReports();
     void applyStateColumn(State state);
     int kind() const;
     // The data-access form's action recordset.

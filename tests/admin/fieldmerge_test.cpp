@@ -3,6 +3,7 @@
 #include "admin/fieldmerge.h"
 #include "admin/scan.h"
 #include "data/datafixture.h"
+#include "data/mdb.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
@@ -140,17 +141,33 @@ TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
     EXPECT_TRUE(merge.backups().isEmpty());
 }
 
-TEST_F(FieldMergeTest, ANewPermitRegistersItsParcelThroughTheParcelHandler) {
-    const QString permits =
-        "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20) UNIQUE, OWNNAME1 VARCHAR(30), LOCN1 "
-        "VARCHAR(70), OWNADDR1 VARCHAR(70), SEC VARCHAR(10), SUD VARCHAR(10), BLK VARCHAR(10), "
-        "LOT VARCHAR(10), LOD VARCHAR(10), SUB VARCHAR(10), TSTAMP DATETIME);";
-    QFile::remove(dbPath("db1.mdb"));
-    makeDb("db1.mdb", permits);
-    db::createDatabase(field + "/db1.mdb", permits);
-    db::Connection(field + "/db1.mdb")
-        .execute("INSERT INTO BLDGPERM VALUES ('26-7','SMITH','1 MAIN ST','PO BOX 1','12','1',"
-                 "'3','45','','',NULL)");
+const QString kPermits =
+    "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20) UNIQUE, OWNNAME1 VARCHAR(30), LOCN1 "
+    "VARCHAR(70), OWNADDR1 VARCHAR(70), SEC VARCHAR(10), SUD VARCHAR(10), BLK VARCHAR(10), "
+    "LOT VARCHAR(10), LOD VARCHAR(10), SUB VARCHAR(10), TSTAMP DATETIME);";
+
+class FieldParcelTest : public FieldMergeTest {
+protected:
+    void SetUp() override {
+        FieldMergeTest::SetUp();
+        QFile::remove(dbPath("db1.mdb"));
+        makeDb("db1.mdb", kPermits);
+        db::createDatabase(field + "/db1.mdb", kPermits);
+        permit("26-7", "12", "45");
+    }
+    void TearDown() override {
+        ui::Forms::unloadAll();
+        FieldMergeTest::TearDown();
+    }
+    void permit(const QString &number, const QString &section, const QString &lot) {
+        db::Connection(field + "/db1.mdb")
+            .execute("INSERT INTO BLDGPERM VALUES (?,'SMITH','1 MAIN ST','PO BOX 1',?,'1','3',?,"
+                     "'','',NULL)",
+                     {number, section, lot});
+    }
+};
+
+TEST_F(FieldParcelTest, ANewPermitRegistersItsParcelThroughTheParcelHandler) {
     Scan &scan = ui::Forms::get<Scan>();
     QString source = field + '\\';
     scan.setDB(1, source);
@@ -169,7 +186,48 @@ TEST_F(FieldMergeTest, ANewPermitRegistersItsParcelThroughTheParcelHandler) {
     scan.setDB(1, missing);
     EXPECT_TRUE(gCancelled);
     EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
-    ui::Forms::unloadAll();
+}
+
+TEST_F(FieldParcelTest, AParcelRegisteredGoesBackWithItsDatabase) {
+    // The second permit's database write fails after the first permit registered its parcel.
+    permit("26-8", "14", "46");
+    exec("db1.mdb", "CREATE TRIGGER boom BEFORE INSERT ON BLDGPERM WHEN NEW.PERMIT = '26-8' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    Scan &scan = ui::Forms::get<Scan>();
+    QString source = field;
+    scan.setDB(1, source);
+    ASSERT_FALSE(gCancelled);
+    scan.replacedata("PERMIT", "26-7");
+    EXPECT_EQ(gMergeStatus, st::kNew);
+    // Registered within the unit: the repository's own connection sees it already.
+    QString key = "12-1-0-3-45-0-0-0";
+    EXPECT_TRUE(mdb::get().SBLExists(key));
+    scan.replacedata("PERMIT", "26-8");
+    EXPECT_EQ(gMergeStatus, st::kCheckFailed);
+    EXPECT_FALSE(scan.endMerge());
+    EXPECT_EQ(scan.engine()->statuses(), (QStringList{st::kCheckFailed, st::kCheckFailed}));
+    EXPECT_FALSE(stored("12-1-0-3-45-0-0-0", "PERMIT").isValid());
+    EXPECT_FALSE(stored("14-1-0-3-46-0-0-0", "PERMIT").isValid());
+    EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 0);
+    EXPECT_FALSE(mdb::get().SBLExists(key));
+}
+
+TEST_F(FieldParcelTest, AParcelStaysWithItsStoredRecord) {
+    // Another database failing does not take the permits and their parcels with it.
+    row(gDataPath, {"A", "a", "P", "old", QVariant()});
+    row(field, {"BOOM", "x", "P", "new", QVariant()});
+    exec("db2.mdb", "CREATE TRIGGER boom BEFORE INSERT ON INSPDTL WHEN NEW.RECNO = 'BOOM' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    Scan &scan = ui::Forms::get<Scan>();
+    QString source = field;
+    scan.setDB(1, source);
+    scan.replacedata("PERMIT", "26-7");
+    scan.setDB(2, source);
+    scan.replacedata("RECNO", "BOOM");
+    EXPECT_FALSE(scan.endMerge());
+    EXPECT_EQ(scan.engine()->statuses(), (QStringList{st::kNew, st::kCheckFailed}));
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "PERMIT").toString(), "26-7");
+    EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 1);
 }
 
 } // namespace

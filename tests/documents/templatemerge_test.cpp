@@ -108,6 +108,21 @@ TEST_F(Merge, AValueIsNeverMergedAgainByALaterCode) {
     EXPECT_EQ(text(), "To Ann %ad ## at 12 Main St");
 }
 
+TEST_F(Merge, ACodeThatCountsOnlyAtALineEnd) {
+    box.setText("%nm\n%ad\nat %ad here\n%ADDR1\n%ad");
+    ReplaceCodes("%nm", QString("Ann %ad\n"), 1, box);
+    ReplaceCodesAtLineEnd("%ad", "12 Main St", box);
+    // The line keeps its end; inside a line, in a value or at the text's end the code stays.
+    EXPECT_EQ(text(), "Ann %ad\n\n12 Main St\nat %ad here\n%ADDR1\n%ad");
+
+    // Once the merges are forgotten, a later search finds codes in earlier values again.
+    box.setText("%nm");
+    ReplaceCodes("%nm", QString("Dr %sh"), 1, box);
+    ForgetMergedValues(box);
+    ReplaceCodes("%sh", QString("Who"), 1, box);
+    EXPECT_EQ(text(), "Dr Who");
+}
+
 TEST_F(Merge, TextAddedNextToAValueIsStillMerged) {
     box.setText("%nm");
     ReplaceCodes("%nm", QString("Ann"), 1, box);

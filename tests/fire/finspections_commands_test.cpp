@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,17 @@ TEST_F(FireCommands, VisitPickersAreMirroredIntoTheirBoxes) {
         EXPECT_EQ(w.Text1[std::size_t(c.box)]->text(), c.shown);
         EXPECT_EQ(c.picker->date().toString(QStringLiteral("MM/dd/yyyy")), c.shown);
     }
+}
+
+TEST_F(FireCommands, APressOnAnEnabledPickerFillsItsBox) {
+    FInspections &w = open();
+    w.DTPicker2->setDate(QDate(2298, 12, 31));
+    QTest::mouseClick(w.DTPicker2, Qt::LeftButton);
+    EXPECT_EQ(w.Text1[37]->text(), "") << "a locked picker fills nothing";
+    w.iNewIns_Click();
+    w.DTPicker2->setDate(QDate(2298, 12, 31));
+    QTest::mouseClick(w.DTPicker2->findChild<QLineEdit *>(), Qt::LeftButton);
+    EXPECT_EQ(w.Text1[37]->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 TEST_F(FireCommands, TheFeeWindowGetsTheVisitsCase) {

@@ -41,6 +41,50 @@ TEST_F(SblXref, AddsMissingParcelsAndFillsRowsWithoutPermit) {
     EXPECT_EQ(parcelCount(), 2);
 }
 
+TEST_F(SblXref, ARefusedAddEndsTheWalkKeepingWhatWasAdded) {
+    open(13, {});
+    for (const char *p : {"04-1", "04-2", "04-3"})
+        permit(p, "12", QString(p).right(1));
+    exec("sbl.mdb", "CREATE TRIGGER refuse BEFORE INSERT ON SBL WHEN NEW.SBLF = "
+                    "'12-0-0-3-2-0-0-0' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ui::TestHooks::answerMsgBox(ui::vbOK); // the refusal
+    ui::TestHooks::answerMsgBox(ui::vbOK); // the count, the refused parcel among them
+    window().xref();
+    EXPECT_EQ(window().xrefCount, 2);
+    const QStringList titles = [] {
+        QStringList t;
+        for (const auto &box : ui::TestHooks::asked())
+            t << box.title;
+        return t;
+    }();
+    EXPECT_EQ(titles.first(), " SBL Not Saved");
+    EXPECT_EQ(stored("12-0-0-3-1-0-0-0", "PERMIT").toString(), "04-1");
+    EXPECT_EQ(parcelCount(), 1); // 04-3 was not reached
+}
+
+TEST_F(SblXref, AddedParcelsTakeTheirLayoutsCuts) {
+    struct Case {
+        int layout, owner, location;
+    };
+    for (const Case c : {Case{13, 20, 70}, Case{18, 20, 70}}) {
+        open(c.layout, {});
+        exec("db1.mdb", "DELETE FROM BLDGPERM");
+        exec("db1.mdb", "ALTER TABLE BLDGPERM ADD COLUMN OWNNAME1 VARCHAR(40)");
+        exec("db1.mdb", "ALTER TABLE BLDGPERM ADD COLUMN LOCN1 VARCHAR(90)");
+        exec("db1.mdb",
+             "INSERT INTO BLDGPERM (PERMIT, OWNER, SEC, BLK, LOT, OWNNAME1, LOCN1) VALUES "
+             "(?, 'X', '12', '3', '45', ?, ?)",
+             {QString(24, 'P'), QString(35, 'O'), QString(90, 'L')});
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        window().xref();
+        ASSERT_EQ(window().xrefCount, 1) << c.layout;
+        EXPECT_EQ(stored("12-0-0-3-45-0-0-0", "ASSOC").toString(), QString(c.owner, 'O'));
+        EXPECT_EQ(stored("12-0-0-3-45-0-0-0", "LOCN1").toString(), QString(c.location, 'L'));
+        EXPECT_EQ(stored("12-0-0-3-45-0-0-0", "PERMIT").toString(), QString(20, 'P'));
+        ui::Forms::unloadAll();
+    }
+}
+
 TEST_F(SblXref, NoPermitsDoesNothing) {
     open(13, {{"12-0-0-3-9-0-0-0"}});
     window().xref();

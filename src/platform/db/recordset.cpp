@@ -351,16 +351,36 @@ void Recordset::Impl::fetchPage(long i, int direction) {
     const long start = direction < 0 ? std::max(0L, i - kPageRows + 1) : i;
     const long end = std::min<long>(start + kPageRows, count());
     static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
-    Statement st(handle(), "SELECT " + alias + ".rowid, " + selectList + " FROM " + tableRef() +
-                               " WHERE " + alias + ".rowid IN (" + marks + ")");
+    // The first page reads every column; the next ones the columns read so far, named by
+    // their table column when each of them has one (the others are read when asked for).
+    const std::vector<char> *wanted = pageRead ? &used : nullptr;
+    pageRead = true;
+    QString columns = selectList;
+    std::vector<int> source;
+    if (wanted) {
+        QStringList named;
+        source.assign(cols.size(), -1);
+        for (size_t i = 0; i < cols.size() && !source.empty(); ++i) {
+            if (!used[i]) continue;
+            if (cols[i].base.isEmpty()) {
+                source.clear();
+                break;
+            }
+            named << alias + "." + quoteName(cols[i].base);
+            source[i] = int(named.size());
+        }
+        if (!source.empty()) columns = named.join(", ");
+    }
+    const QString select = "SELECT " + alias + ".rowid" + (columns.isEmpty() ? "" : ", " + columns);
+    Statement st(handle(),
+                 select + " FROM " + tableRef() + " WHERE " + alias + ".rowid IN (" + marks + ")");
     int bound = 0;
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))
             sqlite3_bind_int64(st.get(), ++bound, keys[size_t(k)]);
-    const std::vector<char> *wanted = pageRead ? &used : nullptr;
-    pageRead = true;
     while (st.step())
-        cache.insert(st.columnInt(0), StoredRow(st.get(), 1, wanted));
+        cache.insert(st.columnInt(0),
+                     source.empty() ? StoredRow(st.get(), 1, wanted) : StoredRow(st.get(), source));
     // A row that went away under the recordset reads as Nulls.
     for (long k = start; k < end; ++k)
         if (!cache.contains(keys[size_t(k)]))

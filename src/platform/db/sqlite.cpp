@@ -162,6 +162,11 @@ void Statement::bind(int index, const QVariant &v) {
     if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
 }
 
+void Statement::bind(int index, const QString &text) {
+    const int rc = sqlite3_bind_text(stmt_, index, text.toUtf8(), -1, SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) throwSqlite(db_, rc, false);
+}
+
 void Statement::bindAll(const QVariantList &values) {
     for (int i = 0; i < values.size(); ++i)
         bind(i + 1, values[i]);
@@ -222,20 +227,30 @@ QVariant Statement::column(int i) const {
 
 StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted) {
     const int count = sqlite3_column_count(stmt);
-    cells_.resize(size_t(std::max(0, count - first)));
-    const auto isWanted = [&](int i) {
-        return !wanted || (size_t(i - first) < wanted->size() && (*wanted)[size_t(i - first)]);
-    };
+    fill(stmt, std::max(0, count - first), [&](int j) {
+        const bool isWanted = !wanted || (size_t(j) < wanted->size() && (*wanted)[size_t(j)]);
+        return isWanted ? first + j : -1;
+    });
+}
+
+StoredRow::StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source) {
+    fill(stmt, int(source.size()), [&](int j) { return source[size_t(j)]; });
+}
+
+template <class ColumnOf> void StoredRow::fill(sqlite3_stmt *stmt, int cells, ColumnOf columnOf) {
+    cells_.resize(size_t(cells));
     qsizetype bytes = 0;
-    for (int i = first; i < count; ++i) {
-        if (!isWanted(i)) continue;
+    for (int j = 0; j < cells; ++j) {
+        const int i = columnOf(j);
+        if (i < 0) continue;
         const int kind = sqlite3_column_type(stmt, i);
         if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
     }
     bytes_.reserve(bytes);
-    for (int i = first; i < count; ++i) {
-        Cell &c = cells_[size_t(i - first)];
-        if (!isWanted(i)) {
+    for (int j = 0; j < cells; ++j) {
+        Cell &c = cells_[size_t(j)];
+        const int i = columnOf(j);
+        if (i < 0) {
             c.kind = kLeftOut;
             complete_ = false;
             continue;

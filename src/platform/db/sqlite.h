@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <sqlite3.h>
@@ -56,6 +57,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const QVariant &value); // 1-based
+    // Text as bind(QVariant) binds it (a null string as ""), without the QVariant.
+    void bind(int index, const QString &text);
     void bindAll(const QVariantList &values);
     // True while a row is there; false when done. Throws on failure.
     bool step();
@@ -87,6 +90,8 @@ public:
     // The columns from `first` on of the statement's current row; with `wanted`, only the
     // columns it marks (the others are left out: has() is false for them).
     StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wanted = nullptr);
+    // Cell j from the statement's column source[j]; a negative entry leaves cell j out.
+    StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source);
     // A row of Nulls.
     static StoredRow nulls(int columns);
     int size() const { return int(cells_.size()); }
@@ -98,6 +103,8 @@ public:
 
 private:
     static constexpr int kLeftOut = -1;
+    // Fills `cells` cells, cell j from the statement column columnOf(j) (negative: left out).
+    template <class ColumnOf> void fill(sqlite3_stmt *stmt, int cells, ColumnOf columnOf);
     struct Cell {
         int kind = SQLITE_NULL;
         int length = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqlite.h"
 #include "platform/db/templates.h"
 
 #include <QFile>
@@ -107,6 +108,29 @@ TEST(Connection, TransactionRollsBackUnlessCommitted) {
         c.execute("DELETE FROM PERMITS");
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM PERMITS").toInt(), 1);
+}
+
+TEST(Statement, TextBindsAsItsVariantDoes) {
+    kalvotest::TempFolder tmp;
+    dbtest::makePermits(tmp, {}, "db1.mdb");
+    Connection c(dbtest::connectionFor(tmp.file("db1.mdb")));
+    const QString cases[] = {QString(),
+                             QString(""),
+                             QStringLiteral("O'BRIEN \u00e9\u20ac"),
+                             QStringLiteral("before") + QChar(0) + QStringLiteral("after"),
+                             QString(QChar(0xD800)) + QStringLiteral("lone"),
+                             QString(3000, 'x')};
+    for (const QString &text : cases) {
+        detail::Statement byText(c.handle(), "SELECT ?, typeof(?)");
+        byText.bind(1, text);
+        byText.bind(2, text);
+        detail::Statement byVariant(c.handle(), "SELECT ?, typeof(?)");
+        byVariant.bind(1, QVariant(text));
+        byVariant.bind(2, QVariant(text));
+        ASSERT_TRUE(byText.step() && byVariant.step());
+        EXPECT_EQ(byText.column(0), byVariant.column(0)) << text.left(20).toStdString();
+        EXPECT_EQ(byText.column(1), byVariant.column(1)) << text.left(20).toStdString();
+    }
 }
 
 TEST(DataControl, ReportsAFailedRefreshThroughItsErrorEventAndThrows) {

@@ -340,4 +340,33 @@ TEST_F(RecordsetTest, AColumnFirstReadLateInAWalkHasItsValue) {
     EXPECT_EQ(c.scalar("SELECT OWNER FROM PERMITS WHERE FEE = 5"), "OWNER 801");
 }
 
+// A renamed column is read by its table column on later pages; a computed one keeps the
+// whole select list.
+TEST_F(RecordsetTest, RenamedAndComputedColumnsKeepTheirValuesAcrossPages) {
+    Connection c(dbtest::connectionFor(path));
+    {
+        Transaction t(c);
+        for (int i = 100; i < 1100; ++i)
+            c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE) VALUES (?, ?, ?)",
+                      {QString("25-%1").arg(i), QString("OWNER %1").arg(i), i});
+        t.commit();
+    }
+    const struct {
+        const char *sql, *column;
+        int row; // the value's number in row 0
+    } cases[] = {
+        {"Select OWNER AS WHO, PERMIT from PERMITS where FEE >= 100 order by FEE", "WHO", 100},
+        {"Select FEE + 1 AS NEXT, PERMIT from PERMITS where FEE >= 100 order by FEE", "NEXT", 101},
+    };
+    for (const auto &k : cases) {
+        open(QString::fromLatin1(k.sql));
+        for (int i = 0; i < 700; ++i, rs.MoveNext()) {
+            const QString value = rs.Fields(QString::fromLatin1(k.column)).text();
+            ASSERT_TRUE(value.endsWith(QString::number(k.row + i))) << k.column << " " << i;
+        }
+        EXPECT_EQ(permit(), "25-800") << k.column;
+        rs.Close();
+    }
+}
+
 } // namespace

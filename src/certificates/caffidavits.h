@@ -1,0 +1,101 @@
+#pragma once
+// The affidavits window: one row of AFFIDAVI (db3.mdb) at a time beside the list of the rows of
+// the record source, on the shell it shares with the certificates window. The window's own
+// procedures live in one file per concern:
+//   caffidavits.cpp            building the controls, loading, showing a row
+//   caffidavits_states.cpp     the screen states; New, Edit and the reread
+//   caffidavits_save.cpp       Add and Save with their check and the counter
+//   caffidavits_locate.cpp     the Locate query
+//   caffidavits_links.cpp      fees, the parcel note, the hop to the permit, the library
+//   affidavitprint.cpp         the printed affidavit and its merge
+//   affidavitreport.cpp        the monthly listing
+#include "certificates/affidavitrecord.h"
+#include "certificates/certificatebase.h"
+#include "records/statetable.h"
+
+#include <span>
+
+namespace rtf {
+class RichTextBox;
+}
+
+class CAffidavits : public CertificateBase {
+    Q_OBJECT
+public:
+    explicit CAffidavits(QWidget *parent = nullptr);
+    ~CAffidavits() override;
+
+    // ---- Public members other windows call ----------------------------------------------
+    // True when an affidavit with this number (as stored in FILENO) exists in the table.
+    bool AFFIExists(const QString &number);
+    void doprint_Click();
+    // Loads the affidavit field catalogue (44 entries) into the shared catalogue.
+    void setCFields();
+
+    // ---- Boxes of its own ---------------------------------------------------------------
+    TextBox *Text9 = nullptr;                     // the affidavit number
+    TextBox *Text8 = nullptr, *Text13 = nullptr;  // permit fee, estimated cost
+    TextBox *Text14 = nullptr, *Text15 = nullptr; // final cost, additional fee
+    QMenu *appsmenu = nullptr;
+    QAction *monthlyaffidavits = nullptr, *listSQL = nullptr;
+
+    // ---- Showing ------------------------------------------------------------------------
+    void Form_Load();
+    void movedbintofields() override;
+    void refreshListRow(long position) override;
+
+    // ---- Screen states ------------------------------------------------------------------
+    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
+    static std::span<const records::StateRow<5>> states();
+    void setBrowseMode() override;
+    void setNewMode();
+    void setEditMode();
+    void unlockFields() override;
+    void clearFields() override;
+    void IEdit_Click() override;
+    void iReset_Click() override;
+
+    // ---- Adding and saving --------------------------------------------------------------
+    certificates::AffidavitScreen screenValues() const;
+    void validateFields();
+    void movefieldsintodb() override;
+    void ISave_Click() override;
+
+    // ---- Locating -----------------------------------------------------------------------
+    void buildLocateSQL() override;
+
+    // ---- Printing and the report --------------------------------------------------------
+    void PrintAffidavit();
+    void PlugFormVars(rtf::RichTextBox &box);
+    void monthlyaffidavits_Click();
+    // Lists the valid affidavits of a month (13: the whole year) of a four-digit year.
+    void buildAffidavitReport(int month, int year);
+
+    // ---- Links and library --------------------------------------------------------------
+    void iFee_Click() override;
+    void iNote_Click() override;
+    void IDoc_Click() override;
+    void IPic_Click() override;
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
+    // The parcel key of the last fee or note command.
+    QString parcelKeyNow;
+
+protected:
+    TextBox *numberBox() const override { return Text9; }
+    QList<records::ListCell> listCells() const override;
+    QString nothingFoundStatus() const override;
+    QPoint deleteButtonPlace() const override { return {2775, 2220}; }
+    bool digitsOnly(QObject *box) const override;
+    void applyLocateState() override { applyState(LocateState); }
+
+private:
+    // New and Add: private in this window (the launcher opens no new affidavit).
+    void INew_Click() override;
+    void IAdd_Click() override;
+    void buildMenus();
+    void buildBoxes();
+    void connectCommands();
+    void applyState(State state);
+};

@@ -1,0 +1,131 @@
+// The screen states of the affidavits window as one state table, the locking and clearing of
+// the boxes, and the commands that change state without writing: New, Edit, the reread.
+#include "certificates/caffidavits.h"
+
+#include "certificates/certificaterecord.h"
+#include "controls/ruvoxpbutton.h"
+#include "core/globals.h"
+#include "records/counterfile.h"
+#include "records/textbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace records;
+
+namespace {
+
+// Columns: browse with an empty table, browse with rows, locate, new, edit. New is never
+// offered while browsing: an add or a search with criteria offers it (offerNew).
+const StateRow<5> kStates[] = {
+    {"INew", {off, off, off, off, off}},
+    {"ILocate", {on, on, on, off, off}},
+    {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+    {"ILocate", {notDefault, notDefault, isDefault, keep, keep}},
+    {"IAdd", {off, off, off, onUnlessUser, off}},
+    {"IEdit", {off, onUnlessUser, off, off, off}},
+    {"ISave", {off, off, off, off, onUnlessUser}},
+    {"ICancel", {off, off, on, on, on}},
+    {"IDelete", {off, on, off, off, off}},
+    {"IDoc", {off, on, off, off, keep}},
+    {"IPic", {off, on, off, off, keep}},
+    {"iFee", {off, on, off, off, keep}},
+    {"iLook", {off, on, off, off, keep}},
+    {"iNote", {off, on, off, off, keep}},
+    {"recinfod", {off, on, off, off, keep}},
+    {"iPrint", {off, on, off, off, keep}},
+    {"IMoveFirst", {off, keep, off, off, off}},
+    {"IMovePrev", {off, keep, off, off, off}},
+    {"IMoveNext", {off, keep, off, off, off}},
+    {"IMoveLast", {off, keep, off, off, off}},
+    {"ListView1", {off, on, keep, keep, off}},
+    {"File", {on, on, off, off, off}},
+    {"newr", {off, onUnlessUser, keep, keep, keep}},
+    {"delr", {off, onUnlessUser, keep, keep, keep}},
+    {"addr", {off, off, keep, keep, keep}},
+    {"saver", {off, off, keep, keep, keep}},
+    {"find", {on, on, keep, keep, keep}},
+    {"Quit", {on, on, keep, keep, keep}},
+    {"doprint", {off, on, keep, keep, keep}},
+    {"options", {off, on, off, off, off}},
+    {"help", {on, on, keep, off, off}},
+    {"About", {on, on, keep, keep, keep}},
+};
+
+} // namespace
+
+std::span<const StateRow<5>> CAffidavits::states() {
+    return kStates;
+}
+
+void CAffidavits::applyState(State state) {
+    records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
+}
+
+void CAffidavits::setBrowseMode() {
+    for (TextBox *box : Text1)
+        if (box) box->setEnabled(false);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text9, Text10, Text11, Text13,
+                                          Text14, Text15, Combo1, DTPicker3})
+        w->setEnabled(false);
+    paintOwnerBoxes(Qt::white);
+    applyState(dbisempty() ? BrowseEmpty : BrowseRows);
+}
+
+void CAffidavits::setNewMode() {
+    applyState(NewState);
+}
+
+void CAffidavits::setEditMode() {
+    applyState(EditState);
+}
+
+void CAffidavits::unlockFields() {
+    for (int i = 2; i <= 6; ++i)
+        Text1[size_t(i)]->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text8, Text9, Text10, Text11, Text13, Text15,
+                                                       Text14, Text3, Combo1, DTPicker3})
+        w->setEnabled(true);
+}
+
+void CAffidavits::clearFields() {
+    for (TextBox *box : {Text3, Text8, Text9, Text10, Text11, Text13, Text15, Text14})
+        box->setText(QString());
+    Image4->hide();
+    Label14->hide();
+    paintOwnerBoxes(Qt::white);
+    Combo1->setCurrentText(certificates::kSelect);
+    DTPicker3->setDate(QDate::currentDate());
+}
+
+void CAffidavits::INew_Click() {
+    if (gIsUserOnly) return; // a read-only user writes nothing
+    unlockFields();
+    clearFields();
+    setNewMode();
+    Text9->setText(records::YearSerialNo(gYear, gAffidNext));
+    Text9->setFocus();
+}
+
+void CAffidavits::IEdit_Click() {
+    if (gIsUserOnly || dbisempty()) return;
+    unlockFields();
+    setEditMode();
+    Text9->setEnabled(false); // the number cannot change
+}
+
+void CAffidavits::iReset_Click() {
+    gRecSource[Module::Affidavits] = QStringLiteral("Select * from AFFIDAVI order by AFFIN");
+    ListView1->hide();
+    locateCount = -1;
+    reloadData();
+    setBrowseMode();
+    iReset->hide();
+    listSorted = false;
+    ListView1->show();
+    showStatus();
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The shell the certificates and affidavits windows share. Each keeps one row of its own table
+// for a building permit (the permit, its parcel, the owner or applicant, the location) beside
+// the list of the rows of its record source; the shell moves through the rows, fills the list,
+// shows the position and the void banner, handles the keyboard shortcuts, finds rows by example
+// after looking the typed permit up, voids, restores and deletes, and keeps the window's view
+// around a report. A window builds its own boxes and gives its columns, states and rules.
+#include "core/passboxes.h"
+#include "records/recordwindow.h"
+
+#include <QColor>
+#include <QPoint>
+#include <array>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RuvoXPButton;
+class TextBox;
+
+class CertificateBase : public RecordWindow, public PassBoxes {
+    Q_OBJECT
+public:
+    CertificateBase(const records::ModuleSpec &spec, QWidget *parent);
+    ~CertificateBase() override;
+
+    // Opens the record source of the module afresh and shows it: the launchers call it on a
+    // window that is already open.
+    Q_INVOKABLE void reloadData();
+
+    // ---- Boxes --------------------------------------------------------------------------
+    // Text1(0) the permit, Text1(2) to Text1(6) the parcel key boxes; Text1(1) stays null.
+    std::array<TextBox *, 7> Text1{};
+    TextBox *Text2 = nullptr, *Text7 = nullptr;   // owner or applicant, location
+    TextBox *Text3 = nullptr;                     // comments
+    TextBox *Text4 = nullptr;                     // the related permit's date, hidden
+    TextBox *Text10 = nullptr, *Text11 = nullptr; // lot or unit type and number
+    QComboBox *Combo1 = nullptr;                  // the type box
+    QDateEdit *DTPicker3 = nullptr;               // the record's date
+    QLabel *Label14 = nullptr, *Label40 = nullptr, *Image4 = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+
+    // ---- Commands -----------------------------------------------------------------------
+    RuvoXPButton *ILocate, *INew, *IAdd, *IEdit, *ISave, *ICancel, *IDelete, *iReset, *iPrint;
+    RuvoXPButton *iLook, *recinfod, *iNote, *IDoc, *IPic, *iFee;
+    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
+
+    // ---- Menus --------------------------------------------------------------------------
+    QMenuBar *menuBar = nullptr;
+    QMenu *File = nullptr, *options = nullptr, *help = nullptr, *medit = nullptr;
+    QAction *newr, *addr, *delr, *saver, *find, *browserm, *doprint, *Quit;
+    QAction *dohelp, *contact, *About, *loadp, *nextFile, *prevfile;
+
+    // ---- Window state -------------------------------------------------------------------
+    long recordCount = 0;
+    int locateCount = -1; // criteria of the last search; -1 after loading and the reread
+    bool listSorted = false;
+    int sortDescending = 0;
+    QVariant keptBookmark;
+    QString keptRecordSource;
+    long keptCount = 0;
+
+    // ---- Showing and browsing -----------------------------------------------------------
+    void showRecord();
+    virtual void movedbintofields() = 0;
+    void showStatus();
+    void fillList();
+    void setupListColumns();
+    void keepPosition();
+    void restorePosition();
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ColumnClick(int column);
+
+    // ---- Screen states ------------------------------------------------------------------
+    virtual void setBrowseMode() = 0;
+    void setLocateMode();
+    virtual void unlockFields() = 0;
+    virtual void clearFields() = 0;
+    void ICancel_Click();
+    virtual void iReset_Click() = 0;
+
+    // ---- Adding, saving, voiding and deleting -------------------------------------------
+    virtual void INew_Click() = 0;
+    virtual void IAdd_Click() = 0;
+    virtual void IEdit_Click() = 0;
+    virtual void ISave_Click() = 0;
+    // Writes the screen into the pending or current row (db::Error when a column refuses it).
+    virtual void movefieldsintodb() = 0;
+    void delr_Click();
+    void voidRecord();
+    void unvoidRecord();
+    void IDelete_Click();
+
+    // ---- Locating -----------------------------------------------------------------------
+    void ILocate_Click();
+    virtual void buildLocateSQL() = 0;
+    void lookupPermit();
+    // Looks the typed permit up; one that is not there gets the " Record not Found" message
+    // and false (gCancelled True). True when none is typed or it was found.
+    bool lookupTypedPermit();
+
+    // ---- Links and library --------------------------------------------------------------
+    virtual void iFee_Click() = 0;
+    virtual void iNote_Click() = 0;
+    // Hop to Permits: the permit window on the record's permit; this window closes.
+    void iLook_Click();
+    virtual void IDoc_Click() = 0;
+    virtual void IPic_Click() = 0;
+
+protected:
+    // The record's number box.
+    virtual TextBox *numberBox() const = 0;
+    // The list row at the position shows the current row again.
+    virtual void refreshListRow(long position) = 0;
+    // The list row's cells after the key column.
+    virtual QList<records::ListCell> listCells() const = 0;
+    // After the list is filled (the first row current), a window may relabel its rows.
+    virtual void listFilled() {}
+    // The status line after a reload found no row; empty keeps what it says.
+    virtual QString nothingFoundStatus() const { return {}; }
+    // Where Ctrl+U brings the delete button (twips).
+    virtual QPoint deleteButtonPlace() const = 0;
+    // The boxes that take digits and "." only (the fee and cost boxes).
+    virtual bool digitsOnly(QObject *box) const = 0;
+    // The window's locate column of its state table.
+    virtual void applyLocateState() = 0;
+
+    // ---- Building the form --------------------------------------------------------------
+    QAction *menuItem(QMenu *menu, const char *name, const QString &text);
+    // The menu bar with the File menu (New to Print; the window adds its own entries), and the
+    // Help and library Edit menus.
+    void buildFileMenu();
+    void buildHelpMenus();
+    // The first steps of loading: the date picker on today, the inspectors list, one copy, no
+    // search yet, and the data control on the module's connection (the record source of the
+    // whole table when none was handed over).
+    void startLoading();
+    // The list's columns, from the shared column globals.
+    void setListColumns(std::initializer_list<records::ListColumn> columns);
+    // The push buttons and arrows of the button frame and the status line.
+    void buildCommands();
+    // The permit, owner or applicant and location boxes.
+    void buildPermitBoxes(const QString &permitTip, const QString &nameLabel, int nameLimit,
+                          const QString &nameTip, int locationLimit);
+    // The parcel and unit boxes, the void banner, the list and the hidden permit date.
+    void buildParcelBoxes();
+    // The commands every such window has; the window connects its own after.
+    void connectSharedCommands();
+
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void rereadWhole() override { iReset_Click(); }
+
+    // ---- Storing ------------------------------------------------------------------------
+    // The required fields: the number, the type box and the section, block and lot; what is
+    // missing is listed by these lines in the " Missing Information" message (gCancelled True).
+    void checkRequiredFields(const QString &numberLine, const QString &typeLine);
+    // The number box trimmed; nullopt (gCancelled True, nothing said) when it holds no "-", as
+    // such a number is never stored.
+    std::optional<QString> typedNumber();
+    // Stores the screen (movefieldsintodb) into a new row or the current one, then logs the
+    // number for field transfer. A refusal of a number the table holds is told with the
+    // window's duplicate message (title, text), any other failure as it is; nothing then stays
+    // pending and gCancelled is True (false returned).
+    bool storeScreen(bool append, const QString &number, const QString &title, const QString &text);
+    // After a saved edit: browse on the same row, its list row shown again.
+    void showSaved(long position);
+
+    void paintOwnerBoxes(const QColor &colour);
+    // New may be offered and the reread shown, after an add or a search with criteria.
+    void offerNew();
+
+private:
+    bool ctrlKey(int key);
+    QString surroundingKey_; // the parcel key of the last Ctrl+S
+};
