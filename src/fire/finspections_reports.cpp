@@ -55,7 +55,6 @@ QAction *reportItem(QMenu *menu, QAction *before, const char *name, const QStrin
 
 void FInspections::buildReportMenu() {
     // Monthly Inspection Report.. stands first already; the others go before List by SQL...
-    monthly->setObjectName(QStringLiteral("monthlyinspections"));
     connect(monthly, &QAction::triggered, this, &FInspections::monthlyinspections_Click);
     auto add = [this](const char *name, const QString &text, auto handler) {
         connect(reportItem(options, listsql, name, text), &QAction::triggered, this, handler);

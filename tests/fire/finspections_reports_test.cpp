@@ -146,7 +146,7 @@ TEST_F(FireReports, MonthlyReportListsTheMonthAndLeavesVoidedVisitsOutOfTheTotal
     const QString shown = w.parcelKey;
     const QString source = w.datPrimaryRS->RecordSource();
     pick(0, QStringLiteral("2011"));
-    trigger(w, "monthlyinspections");
+    trigger(w, "monthly");
     const QString text = canvas();
     EXPECT_TRUE(text.contains("MONTHLY INSPECTIONS JANUARY 2011")) << text.toStdString();
     EXPECT_TRUE(text.contains("ACME CAFE"));
@@ -172,7 +172,7 @@ TEST_F(FireReports, MonthlyReportListsTheMonthAndLeavesVoidedVisitsOutOfTheTotal
     // The preview prints the report to PDF.
     const int before = jobCount();
     pick(0, QStringLiteral("2011"));
-    trigger(w, "monthlyinspections");
+    trigger(w, "monthly");
     ASSERT_TRUE(PrintDocument(*ui::Forms::get<Editor>().RichTextBox1));
     ASSERT_EQ(jobTexts(before).size(), 1);
     EXPECT_TRUE(jobTexts(before)[0].contains("TOTAL RECS = 2"));
@@ -194,7 +194,7 @@ TEST_F(FireReports, NoPeriodNoReport) {
     visit(kOne, "1", "2011-01-05", "Complete", "ACME CAFE");
     FInspections &w = open();
     pick(0, QStringLiteral("2011"));
-    trigger(w, "monthlyinspections");
+    trigger(w, "monthly");
     const QString first = w.reportQuery;
     ui::Forms::unload<Editor>();
     // OK with a blank year answers go-ahead but hands over no period: the last one is not run
@@ -207,7 +207,7 @@ TEST_F(FireReports, NoPeriodNoReport) {
     // Nothing in the period: told, and no preview.
     ui::TestHooks::answerMsgBox(ui::vbOK);
     pick(5, QStringLiteral("2011"));
-    trigger(w, "monthlyinspections");
+    trigger(w, "monthly");
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts().last(), "No records meet the criteria.");
     EXPECT_TRUE(gCancelled);
 }
