@@ -129,12 +129,13 @@ QMenu *menu(QMenuBar *bar, const char *name, const QString &title) {
 
 } // namespace
 
-FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent) {
+FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent), PassBoxes(this) {
     setObjectName(QStringLiteral("FInspections"));
     setWindowTitle(tr("  Fire Inspections"));
     setFixedSize(twips(9780), twips(6900));
     ins = new db::DataControl(QStringLiteral("ins"), this);
     buildMenus();
+    buildReportMenu();
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(twips(60, 330, 9660, 5280));

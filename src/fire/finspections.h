@@ -11,7 +11,9 @@
 //   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
 //   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
 //   finspections_print.cpp    letters, report pages, the checklist printout, merges, receipt
+#include "core/passboxes.h"
 #include "fire/fireparcel.h"
+#include "fire/firereports.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
 #include "records/recordwindow.h"
@@ -40,7 +42,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class FInspections : public RecordWindow {
+class FInspections : public RecordWindow, public PassBoxes {
     Q_OBJECT
 public:
     explicit FInspections(QWidget *parent = nullptr);
@@ -77,6 +79,13 @@ public:
     void CRPrintCKL(int number);
     bool hasItem(int group);
     bool hasIFail(int group);
+
+    // The occupants of the parcel in front, one line (or, after the label dialog, one label) a
+    // unit. Public: the preview's bulk printing reads what it leaves behind.
+    void OccupantReport();
+    // Letters or labels for every record of the last report or listing, by printout number
+    // (the position of the preview's print type, 2 to 8).
+    void fBulkPrinting(int &number);
 
     // ---- Controls -----------------------------------------------------------------------
     QTabWidget *SSTab1, *SSTab2;
@@ -256,6 +265,20 @@ public:
     // The custom printouts of fcustom.txt offered by the last "&Print..".
     QList<CustomPrintout> customPrintouts;
 
+    // ---- Reports (finspections_reports.cpp, finspections_bulk.cpp) ------------------------
+    // The statement of the last report or listing; bulk printing runs it again.
+    QString reportQuery;
+    void monthlyinspections_Click();
+    void monthlysummary_Click();
+    void reportbytype_Click();
+    void monthlycomplaints_Click();
+    void reinspection_Click();
+    void sortdialog_Click();
+    void listown_Click() { OwnerReport(); }
+    void listocc_Click() { OccupantReport(); }
+    // True the first time a unit text is seen since the list was emptied.
+    bool isNewUnit(const QString &unit) { return unitsSeen_.isNew(unit); }
+
     // ---- Small commands and the library (finspections_commands.cpp) ---------------------
     // A "same as" box (Check1, 2, 4, 5 or 7) ticked: its source block into its target block.
     void sameAs_Click(int check);
@@ -278,6 +301,16 @@ protected:
     void rereadWhole() override { iReset_Click(); }
 
 private:
+    void buildReportMenu();
+    // Asks for the period and runs the report of the base kind.
+    void periodReportCommand(int baseKind);
+    void runFireReport(int month, int year, int kind, const QString &type);
+    void OwnerReport();
+    void occupantList(const QString &source);
+    void occupantLabels(const QString &source);
+    // The label template lab.rtf is in the labels folder; told (gCancelled True) when not.
+    bool labelTemplateReady();
+    fire::SeenSet unitsSeen_;
     void buildMenus();
     void connectSmallCommands();
     void buildGeneralTab(QWidget *tab);
