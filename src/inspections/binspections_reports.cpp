@@ -15,6 +15,7 @@
 #include "documents/plugvars.h"
 #include "documents/templatemerge.h"
 #include "inspections/inspectionreports.h"
+#include "inspections/reportrows.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -37,6 +38,8 @@ using namespace inspections;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// Characters of report text collected before they go into the canvas.
+constexpr qsizetype kCanvasPiece = 1 << 20;
 
 // The header of the complaint listing, put into the canvas as rich text.
 QString complaintHeader() {
@@ -73,61 +76,72 @@ void mergeReportHeader(rtf::RichTextBox &box, const QString &permit) {
     records::MergeCatalogueRow(box, nullptr);
 }
 
-// The frame's steps for the summary and the complaint listing, whose headers do not stand
-// before the rows as in the frame's own run: headerFirst (if any) goes before the rows, finish
-// appends the rows' text and what follows it.
-bool runComposedReport(const ReportFrame &f, const std::function<void()> &headerFirst,
-                       const std::function<void(ReportText &)> &finish) {
-    const QString prior = f.slot > 0 ? gRecSource[f.slot] : QString();
-    if (f.slot > 0) gRecSource[f.slot] = f.source;
+// How an inspection report runs on the report frame's steps. The rows are read straight from
+// the statement (ReportRows), not through the window's data control, which keeps its view.
+struct InspectionRun {
+    // The window's data control and view: a statement that cannot be run is told by the
+    // control's error event, as the window's own are.
+    db::DataControl *control = nullptr;
+    std::function<void()> saveView, restoreView;
+    QString connection;
+    QString source;
+    int slot = 0; // the gRecSource slot holding the statement while the report runs; 0 none
+    std::vector<ReportRows::Column> columns;
+    bool skipVoided = true;
+    records::VoidTest voidTest;
+    std::function<void(long rows)> opened;           // rows found, 1 or more
+    std::function<void()> headerFirst;               // before the rows
+    std::function<void(long row, ReportText &)> row; // a row that is not passed over
+    std::function<void(ReportText &)> finish;        // after the rows' CR LF; appends the rest
+};
+
+bool runInspectionReport(const InspectionRun &r, std::optional<ReportRows> &rows) {
+    const QString prior = r.slot > 0 ? gRecSource[r.slot] : QString();
+    if (r.slot > 0) gRecSource[r.slot] = r.source;
     const auto restore = [&] {
-        f.restoreView();
-        if (f.slot > 0) gRecSource[f.slot] = prior;
+        if (r.slot > 0) gRecSource[r.slot] = prior;
     };
     ReportProgress wait;
-    f.saveView();
-    db::DataControl &control = *f.control;
-    long rows = 0;
     try {
-        control.setConnectionString(f.connection);
-        control.setRecordSource(f.source);
-        control.Refresh();
-        rows = control.Recordset().RecordCount();
-        if (rows > 0) control.Recordset().MoveFirst();
+        rows.emplace(r.connection, r.source, r.columns);
     } catch (const db::Error &) {
         wait.close();
+        r.saveView();
+        try {
+            r.control->setConnectionString(r.connection);
+            r.control->setRecordSource(r.source);
+            r.control->Refresh();
+        } catch (const db::Error &) {
+        }
+        r.restoreView();
         gCancelled = true;
         restore();
         return false;
     }
-    if (rows < 1) {
+    const long count = rows->count();
+    if (count < 1) {
         wait.close();
         ShowNoRecordsFound();
         restore();
         return false;
     }
+    if (r.opened) r.opened(count);
     gCancelled = false;
     PrepareReportCanvas();
-    if (headerFirst) headerFirst();
+    if (r.headerFirst) r.headerFirst();
     wait.setMessage(QObject::tr("Reading database.."));
-    wait.start(rows);
-    db::Recordset &rs = control.Recordset();
+    wait.start(count);
     ReportText out;
     std::optional<CanvasLayoutHold> hold(std::in_place);
-    try {
-        for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
-            const bool voided =
-                f.skipVoided &&
-                f.voidTest.passedOver(rs.Fields(QLatin1String(f.voidTest.column)).text());
-            if (!voided) f.writeRow(rs, out);
-            rs.MoveNext();
-            wait.advance(f.processEventsPerRow);
-        }
-    } catch (const db::Error &) {
-        // A row that cannot be read ends the rows; what was written is still shown.
+    for (long i = 0; i < count; ++i) {
+        if (!r.skipVoided || !r.voidTest.passedOver(rows->text(i, ReportRows::STATUS)))
+            r.row(i, out);
+        // The canvas takes a long report a piece at a time, so that it is not held twice.
+        if (out.str().size() >= kCanvasPiece) AppendReportText(std::move(out));
+        wait.advance(true);
     }
     out.newLine();
-    finish(out);
+    r.finish(out);
     hold.reset();
     restore();
     wait.close();
@@ -232,75 +246,60 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
         gReportPeriod = periodWords(kind, period);
     }
 
-    ReportFrame f;
-    f.control = datPrimaryRS;
-    f.connection = gConnStr[Module::Inspections];
-    f.slot = kind == ComplaintReport ? 0 : int(Module::Inspections);
-    f.saveView = [this] { keepPosition(); };
-    f.restoreView = [this] { restorePosition(); };
-    f.voidTest = moduleSpec().voidTest();
-    f.processEventsPerRow = true;
+    InspectionRun r;
+    r.control = datPrimaryRS;
+    r.saveView = [this] { keepPosition(); };
+    r.restoreView = [this] { restorePosition(); };
+    r.connection = gConnStr[Module::Inspections];
+    r.slot = kind == ComplaintReport ? 0 : int(Module::Inspections);
+    r.voidTest = moduleSpec().voidTest();
     switch (kind) {
     case ComplaintReport:
-        f.source =
+        r.source =
             complaintsByAddress ? parcelSource(kind, parcel) : complaintSource(period, gPeriodText);
         break;
     case NextInspectionReport:
-        f.source = nextInspSQL;
+        r.source = nextInspSQL;
         break;
     case ParcelReport:
-        f.source = parcelSource(kind, parcel);
+        r.source = parcelSource(kind, parcel);
         break;
     default:
-        f.source = periodSource(kind, period, reportTypeCode, reportCategory);
+        r.source = periodSource(kind, period, reportTypeCode, reportCategory);
     }
-
-    std::optional<InspectionColumns> columns;
-    const auto columnsOf = [&columns](db::Recordset &rs) -> const InspectionColumns & {
-        if (!columns) columns.emplace(rs);
-        return *columns;
-    };
+    std::optional<ReportRows> rows;
+    using C = ReportRows;
 
     if (kind == ComplaintReport) {
         const QString title = complaintsByAddress ? "COMPLAINTS FOR " + parcelText
                                                   : complaintTitle(period, gPeriodText);
         const bool verbose = gPeriodOpt2;
         long listed = 0;
-        f.skipVoided = false;
-        f.writeRow = [&](db::Recordset &rs, ReportText &out) {
-            out.text(complaintEntry(rs, columnsOf(rs), verbose));
+        r.columns = {C::NRECNO, C::SEC,      C::SUD,      C::BLK,     C::LOT,        C::LOD,
+                     C::SUB,    C::OWNNAME1, C::COMNAME1, C::INSVEST, C::INSPRESULT, C::NATURE};
+        r.skipVoided = false;
+        r.headerFirst = [&title] {
+            gPassText = title;
+            rtf::RichTextBox &body = *ui::Forms::get<Editor>().RichTextBox1;
+            body.setSelStart(int(body.Text().size()));
+            body.setSelRTF(complaintHeader());
+            // The fragment's last paragraph mark ends its rule line.
+            if (!body.Text().endsWith(u'\n')) AppendToEditor(kCrLf);
+            mergeReportHeader(body, QString());
+            body.setSelStart(int(body.Text().size()));
+        };
+        r.row = [&](long row, ReportText &out) {
+            writeComplaintEntry(out, *rows, row, verbose);
             ++listed;
         };
-        runComposedReport(
-            f,
-            [&title] {
-                gPassText = title;
-                rtf::RichTextBox &body = *ui::Forms::get<Editor>().RichTextBox1;
-                body.setSelStart(int(body.Text().size()));
-                body.setSelRTF(complaintHeader());
-                // The fragment's last paragraph mark ends its rule line.
-                if (!body.Text().endsWith(u'\n')) AppendToEditor(kCrLf);
-                mergeReportHeader(body, QString());
-                body.setSelStart(int(body.Text().size()));
-            },
-            [&listed](ReportText &out) {
-                out.text("TOTAL = " + QString::number(listed)).newLine();
-                AppendReportText(out);
-            });
+        r.finish = [&listed](ReportText &out) {
+            out.text("TOTAL = " + QString::number(listed)).newLine();
+            AppendReportText(std::move(out));
+        };
+        runInspectionReport(r, rows);
         return;
     }
 
-    // The permits of the entries, read once for the whole report.
-    PermitDirectory permits;
-    f.opened = [&permits](long rows) {
-        if (rows < 1) return;
-        records::WaitWindow(records::WaitWindow::Borrows)
-            .setMessage(QObject::tr("Reading database.."));
-        const QString source = gRecSource[Module::Permits].isEmpty()
-                                   ? QStringLiteral("Select * from BLDGPERM order by PERMIT")
-                                   : gRecSource[Module::Permits];
-        permits.read(jetConnStr(moduleDbPath(Module::Permits)), source);
-    };
     TypeCounts counts;
     TypeCodes codes;
     const QString permit = Text1[0]->text().trimmed();
@@ -310,33 +309,52 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
     };
 
     if (kind == SummaryReport) {
-        f.writeRow = [&](db::Recordset &rs, ReportText &) {
-            counts.count(codes[columnsOf(rs).text(rs, InspectionColumns::INSPTYPE)].slot);
+        r.columns = {C::INSPTYPE, C::STATUS};
+        r.row = [&](long row, ReportText &) {
+            counts.count(codes[rows->text(row, C::INSPTYPE)].slot);
         };
-        f.opened = nullptr;
-        runComposedReport(f, nullptr, [&](ReportText &out) {
+        r.finish = [&](ReportText &out) {
             AppendReportText(out);
             AppendReportHeader(QStringLiteral("inspshead.rtf"),
                                "MONTHLY FIELD INSPECTIONS SUMMARY FOR " + gReportPeriod,
                                mergeHeader);
             out.clear();
             out.text(summaryLines(counts));
-            AppendReportText(out);
-        });
+            AppendReportText(std::move(out));
+        };
+        runInspectionReport(r, rows);
         return;
     }
 
-    f.headerFile = QStringLiteral("inspdhead.rtf");
-    f.title = "FIELD INSPECTIONS FOR " + gReportPeriod;
-    f.mergeHeader = mergeHeader;
-    f.writeRow = [&](db::Recordset &rs, ReportText &out) {
-        const InspectionColumns &c = columnsOf(rs);
-        const TypeCodes::Code &type = codes[c.text(rs, InspectionColumns::INSPTYPE)];
+    // The permits of the entries, read once for the whole report.
+    PermitDirectory permits;
+    r.opened = [&permits](long) {
+        records::WaitWindow(records::WaitWindow::Borrows)
+            .setMessage(QObject::tr("Reading database.."));
+        const QString source = gRecSource[Module::Permits].isEmpty()
+                                   ? QStringLiteral("Select * from BLDGPERM order by PERMIT")
+                                   : gRecSource[Module::Permits];
+        permits.read(jetConnStr(moduleDbPath(Module::Permits)), source);
+    };
+    r.columns = {C::PERMIT,
+                 C::INSPTYPE,
+                 C::INSPRESULT,
+                 C::INSPINIT,
+                 C::INSPCOMM1,
+                 C::STATUS,
+                 kind == NextInspectionReport ? C::INSPDATE : C::DATEINSP};
+    r.headerFirst = [&] {
+        AppendReportHeader(QStringLiteral("inspdhead.rtf"),
+                           "FIELD INSPECTIONS FOR " + gReportPeriod, mergeHeader);
+    };
+    r.row = [&](long row, ReportText &out) {
+        const TypeCodes::Code &type = codes[rows->text(row, C::INSPTYPE)];
         counts.count(type.slot);
-        out.text(inspectionEntry(rs, c, kind, type, permits));
+        writeInspectionEntry(out, *rows, row, kind, type, permits);
     };
-    f.writeTotals = [&counts](ReportText &out) {
+    r.finish = [&counts](ReportText &out) {
         out.text("TOTAL = " + QString::number(counts.total())).newLine();
+        AppendReportText(std::move(out));
     };
-    RunReport(f);
+    runInspectionReport(r, rows);
 }

@@ -6,16 +6,21 @@
 #include "core/vbformat.h"
 #include "data/sblkey.h"
 #include "inspections/inspectionscreen.h"
+#include "inspections/reportrows.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqlite.h"
+#include "platform/db/values.h"
 #include "platform/sys/clock.h"
+#include "records/reportframe.h"
 
 namespace inspections {
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kThreeBlanks = QStringLiteral("   ");
 const QString kSelectAll = QStringLiteral("Select * from INSPDTL where ");
 
 QString orDashes(const QString &text) {
@@ -31,8 +36,25 @@ QString monthWords(int month) {
     return month >= 1 && month <= 12 ? gMonthNames[month].toUpper() + u' ' : QString();
 }
 
+// "MM/dd/yyyy", digit by digit for a four-digit year (every entry prints one).
 QString shownDate(const QDate &date) {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!date.isValid()) return QString();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
+    QString text(10, Qt::Uninitialized);
+    QChar *c = text.data();
+    const auto two = [&c](int n) {
+        *c++ = QChar(u'0' + n / 10);
+        *c++ = QChar(u'0' + n % 10);
+    };
+    two(month);
+    *c++ = u'/';
+    two(day);
+    *c++ = u'/';
+    two(year / 100);
+    two(year % 100);
+    return text;
 }
 
 // The period's own statement part, shared by kinds 1, 2 and 3.
@@ -42,13 +64,6 @@ QString periodCriteria(const ReportPeriod &period) {
     if (period.month == 13) return "[INSPYEAR] = " + year + tail;
     return "[INSPMONT] = " + QString::number(period.month) + " and [INSPYEAR] = " + year + tail;
 }
-
-constexpr const char *kColumnNames[] = {
-    "PERMIT",   "INSPTYPE", "DATEINSP", "INSPDATE", "INSPRESULT", "INSPINIT", "INSPCOMM1",
-    "NRECNO",   "SEC",      "SUD",      "BLK",      "LOT",        "LOD",      "SUB",
-    "OWNNAME1", "COMNAME1", "INSVEST",  "NATURE",   "STATUS",
-};
-static_assert(std::size(kColumnNames) == InspectionColumns::ColumnCount);
 
 } // namespace
 
@@ -65,8 +80,11 @@ int typeSlot(const QString &code) {
 const TypeCodes::Code &TypeCodes::operator[](const QString &code) {
     auto it = codes_.find(code);
     if (it == codes_.end()) {
-        QString words = code.isEmpty() ? QStringLiteral("*") : code;
-        it = codes_.insert(code, {InspCodeText(words), typeSlot(code)});
+        // Kept with its own copy of the code (a report's rows lend theirs).
+        QString key = code;
+        key.detach();
+        QString words = code.isEmpty() ? QStringLiteral("*") : key;
+        it = codes_.insert(key, {InspCodeText(words), typeSlot(key)});
     }
     return *it;
 }
@@ -163,22 +181,36 @@ QString complaintSource(const ReportPeriod &period, const QString &investigator)
 void PermitDirectory::read(const QString &connection, const QString &source) {
     permits_.clear();
     try {
-        db::Recordset rs;
-        rs.Open(source, connection);
-        if (rs.RecordCount() < 1) return;
-        const int permit = rs.Fields(QStringLiteral("PERMIT")).index();
-        const int owner = rs.Fields(QStringLiteral("OWNNAME1")).index();
-        const int location = rs.Fields(QStringLiteral("LOCN1")).index();
-        permits_.reserve(int(rs.RecordCount()));
-        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+        // Straight from SQLite, only the three columns: the directory reads every permit.
+        db::Connection permits(connection);
+        db::detail::Statement st(permits.shared().get(),
+                                 QStringLiteral("SELECT PERMIT, OWNNAME1, LOCN1 FROM (") +
+                                     db::JetSql::translate(source) + u')');
+        for (int c = 0; c < 3; ++c) {
+            int size = 0;
+            types_[c] = db::detail::typeFromDecl(st.declType(c), &size);
+        }
+        while (st.step()) {
             // The lookup finds a number's first row; a repeated number keeps it.
-            const QString key = rs.Fields(permit).text().toUpper();
-            if (!permits_.contains(key))
-                permits_.insert(key, {rs.Fields(owner).text(), rs.Fields(location).text()});
+            const QString key = text(st, 0).toUpper();
+            if (!permits_.contains(key)) permits_.insert(key, {text(st, 1), text(st, 2)});
         }
     } catch (const db::Error &) {
         permits_.clear();
     }
+}
+
+// A column as its field's text: stored text as it is, anything else as the layer shows it.
+QString PermitDirectory::text(const db::detail::Statement &st, int column) const {
+    sqlite3_stmt *stmt = st.get();
+    const int stored = sqlite3_column_type(stmt, column);
+    if (stored == SQLITE_NULL) return QString();
+    const bool textColumn =
+        types_[column] == db::adVarWChar || types_[column] == db::adLongVarWChar;
+    if (stored == SQLITE_TEXT && textColumn)
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                 sqlite3_column_bytes(stmt, column));
+    return db::detail::displayText(db::detail::fromStorage(st.column(column), types_[column]));
 }
 
 const PermitOwner *PermitDirectory::find(const QString &permit) const {
@@ -188,56 +220,28 @@ const PermitOwner *PermitDirectory::find(const QString &permit) const {
 
 // ---- Lines -------------------------------------------------------------------------------
 
-InspectionColumns::InspectionColumns(db::Recordset &rs) {
-    for (int i = 0; i < ColumnCount; ++i) {
-        const std::optional<db::Field> f = rs.Fields().find(QLatin1String(kColumnNames[i]));
-        index_[i] = f ? f->index() : -1;
+void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int kind,
+                          const TypeCodes::Code &type, const PermitDirectory &permits) {
+    using C = ReportRows;
+    const C::Column dateColumn = kind == NextInspectionReport ? C::INSPDATE : C::DATEINSP;
+    QString comment = rows.text(row, C::INSPCOMM1);
+    if (comment.size() > 30) {
+        comment.truncate(30);
+        comment += QLatin1String("...");
     }
-}
-
-QString InspectionColumns::text(db::Recordset &rs, int column) const {
-    return index_[column] < 0 ? QString() : rs.Fields(index_[column]).text();
-}
-
-QDate InspectionColumns::date(db::Recordset &rs, int column) const {
-    return index_[column] < 0 ? QDate() : storedDate(rs.Fields(index_[column]).Value());
-}
-
-QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
-                        const TypeCodes::Code &type, const PermitDirectory &permits) {
-    QString comment = c.text(rs, InspectionColumns::INSPCOMM1);
-    if (comment.size() > 30) comment = comment.left(30) + QStringLiteral("...");
-    const QString permit = c.text(rs, InspectionColumns::PERMIT);
-    const PermitOwner *owner = permits.find(permit);
-    const int dateColumn =
-        kind == NextInspectionReport ? InspectionColumns::INSPDATE : InspectionColumns::DATEINSP;
-
-    // Written in place: a long report makes this line for every entry.
-    QString line;
-    line.reserve(256);
-    const auto column = [&line](const QString &text, int width) {
-        line += QStringView(text).left(width);
-        if (text.size() < width) line.resize(line.size() + (width - text.size()), u' ');
-    };
-    column(type.text, 25);
-    column(shownDate(c.date(rs, dateColumn)), 13);
-    column(orDashes(c.text(rs, InspectionColumns::INSPRESULT).toUpper()), 6);
-    column(orDashes(c.text(rs, InspectionColumns::INSPINIT)), 5);
-    column(orDashes(comment), 34);
-    line += kCrLf;
-    line += permit;
-    line += QLatin1String("   ");
-    if (owner) {
-        line += owner->owner;
-        line += QLatin1String("   ");
-        line += owner->location;
-    } else {
-        line += kPermitNotFound;
-    }
-    line += kCrLf;
-    line.resize(line.size() + 69, u'-');
-    line += kCrLf;
-    return line;
+    out.column(type.text, 25)
+        .column(shownDate(rows.date(row, dateColumn)), 13)
+        .column(orDashes(rows.text(row, C::INSPRESULT).toUpper()), 6)
+        .column(orDashes(rows.text(row, C::INSPINIT)), 5)
+        .column(orDashes(comment), 34)
+        .newLine();
+    const QString permit = rows.text(row, C::PERMIT);
+    out.text(permit).text(kThreeBlanks);
+    if (const PermitOwner *owner = permits.find(permit))
+        out.text(owner->owner).text(kThreeBlanks).text(owner->location);
+    else
+        out.text(kPermitNotFound);
+    out.rule(69);
 }
 
 QString complaintParcel(const QString &sec, const QString &sud, const QString &blk,
@@ -245,22 +249,29 @@ QString complaintParcel(const QString &sec, const QString &sud, const QString &b
     return ReportSBL(sec, sud, blk, lot, lod, sub);
 }
 
-QString complaintEntry(db::Recordset &rs, const InspectionColumns &c, bool verbose) {
-    using C = InspectionColumns;
-    QString nature = c.text(rs, C::NATURE);
-    if (!verbose) {
-        if (nature.size() > 60) nature = nature.left(58) + QStringLiteral("...");
-        nature = padded(orDashes(nature), 62);
+void writeComplaintEntry(ReportText &out, const ReportRows &rows, long row, bool verbose) {
+    using C = ReportRows;
+    out.column(shownDate(rows.date(row, C::NRECNO)), 13)
+        .column(complaintParcel(rows.text(row, C::SEC), rows.text(row, C::SUD),
+                                rows.text(row, C::BLK), rows.text(row, C::LOT),
+                                rows.text(row, C::LOD), rows.text(row, C::SUB)),
+                18)
+        .column(orDashes(rows.text(row, C::OWNNAME1)), 22)
+        .column(orDashes(rows.text(row, C::COMNAME1)), 22)
+        .newLine()
+        .column(orDashes(rows.text(row, C::INSVEST)), 20)
+        .column(rows.text(row, C::INSPRESULT), 3);
+    QString nature = rows.text(row, C::NATURE);
+    if (verbose) {
+        out.text(nature);
+    } else {
+        if (nature.size() > 60) {
+            nature.truncate(58);
+            nature += QLatin1String("...");
+        }
+        out.column(orDashes(nature), 62);
     }
-    QString line = padded(shownDate(c.date(rs, C::NRECNO)), 13);
-    line += padded(complaintParcel(c.text(rs, C::SEC), c.text(rs, C::SUD), c.text(rs, C::BLK),
-                                   c.text(rs, C::LOT), c.text(rs, C::LOD), c.text(rs, C::SUB)),
-                   18);
-    line += padded(orDashes(c.text(rs, C::OWNNAME1)), 22);
-    line += padded(orDashes(c.text(rs, C::COMNAME1)), 22) + kCrLf;
-    line += padded(orDashes(c.text(rs, C::INSVEST)), 20);
-    line += padded(c.text(rs, C::INSPRESULT), 3);
-    return line + nature + kCrLf + QString(69, u'-') + kCrLf;
+    out.rule(69);
 }
 
 QString summaryLines(const TypeCounts &counts) {

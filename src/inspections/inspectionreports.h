@@ -9,12 +9,15 @@
 
 #include <array>
 
-namespace db {
-class Recordset;
+namespace db::detail {
+class Statement;
 }
+class ReportText;
 struct SBLBoxes;
 
 namespace inspections {
+
+class ReportRows;
 
 enum ReportKind {
     DetailedReport = 1,
@@ -94,47 +97,16 @@ public:
     const PermitOwner *find(const QString &permit) const;
 
 private:
+    QString text(const db::detail::Statement &st, int column) const;
     QHash<QString, PermitOwner> permits_;
+    std::array<int, 3> types_{}; // the declared types of PERMIT, OWNNAME1 and LOCN1
 };
 
-// The columns a report line reads, resolved once per recordset.
-class InspectionColumns {
-public:
-    explicit InspectionColumns(db::Recordset &rs);
-    QString text(db::Recordset &rs, int column) const;
-    QDate date(db::Recordset &rs, int column) const;
-    enum Column {
-        PERMIT,
-        INSPTYPE,
-        DATEINSP,
-        INSPDATE,
-        INSPRESULT,
-        INSPINIT,
-        INSPCOMM1,
-        NRECNO,
-        SEC,
-        SUD,
-        BLK,
-        LOT,
-        LOD,
-        SUB,
-        OWNNAME1,
-        COMNAME1,
-        INSVEST,
-        NATURE,
-        STATUS,
-        ColumnCount
-    };
-
-private:
-    std::array<int, ColumnCount> index_{};
-};
-
-// The three lines of an inspection entry; the date is the next inspection's for kind 5.
-QString inspectionEntry(db::Recordset &rs, const InspectionColumns &c, int kind,
-                        const TypeCodes::Code &type, const PermitDirectory &permits);
-// The three lines of a complaint entry; verbose prints the whole nature.
-QString complaintEntry(db::Recordset &rs, const InspectionColumns &c, bool verbose);
+// Writes the three lines of an inspection entry; the date is the next inspection's for kind 5.
+void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int kind,
+                          const TypeCodes::Code &type, const PermitDirectory &permits);
+// Writes the three lines of a complaint entry; verbose prints the whole nature.
+void writeComplaintEntry(ReportText &out, const ReportRows &rows, long row, bool verbose);
 // The parcel of a complaint row as printed ("12.1-3-45", trailing "-0" groups dropped).
 QString complaintParcel(const QString &sec, const QString &sud, const QString &blk,
                         const QString &lot, const QString &lod, const QString &sub);
