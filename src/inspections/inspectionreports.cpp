@@ -179,7 +179,9 @@ QString complaintSource(const ReportPeriod &period, const QString &investigator)
 // ---- Permits -----------------------------------------------------------------------------
 
 void PermitDirectory::read(const QString &connection, const QString &source) {
-    permits_.clear();
+    chars_.clear();
+    slots_.clear();
+    std::vector<qsizetype> entries;
     try {
         // Straight from SQLite, only the three columns: the directory reads every permit.
         db::Connection permits(connection);
@@ -188,34 +190,78 @@ void PermitDirectory::read(const QString &connection, const QString &source) {
                                      db::JetSql::translate(source) + u')');
         for (int c = 0; c < 3; ++c) {
             int size = 0;
-            types_[c] = db::detail::typeFromDecl(st.declType(c), &size);
+            types_[size_t(c)] = db::detail::typeFromDecl(st.declType(c), &size);
         }
         while (st.step()) {
-            // The lookup finds a number's first row; a repeated number keeps it.
-            const QString key = text(st, 0).toUpper();
-            if (!permits_.contains(key)) permits_.insert(key, {text(st, 1), text(st, 2)});
+            const qsizetype at = chars_.size();
+            chars_.resize(at + kLengths);
+            qsizetype start = chars_.size();
+            for (int part = 0; part < 3; ++part) {
+                if (part == 0)
+                    chars_ += text(st, 0).toUpper();
+                else
+                    appendFieldText(chars_, st, part, types_[size_t(part)]);
+                const quint32 n = quint32(chars_.size() - start);
+                chars_[at + 2 * part] = QChar(char16_t(n >> 16));
+                chars_[at + 2 * part + 1] = QChar(char16_t(n & 0xffff));
+                start = chars_.size();
+            }
+            entries.push_back(at);
         }
     } catch (const db::Error &) {
-        permits_.clear();
+        chars_.clear();
+        return;
+    }
+    size_t size = 16;
+    while (size < 2 * entries.size())
+        size *= 2;
+    slots_.assign(size, Slot());
+    for (const qsizetype at : entries) {
+        const QStringView key = keyAt(at);
+        const size_t hash = qHash(key);
+        size_t i = hash & (size - 1);
+        // The lookup finds a number's first row; a repeated number keeps it.
+        bool repeated = false;
+        for (; slots_[i].at >= 0; i = (i + 1) & (size - 1)) {
+            if (slots_[i].hash == hash && keyAt(slots_[i].at) == key) {
+                repeated = true;
+                break;
+            }
+        }
+        if (!repeated) slots_[i] = {hash, at};
     }
 }
 
-// A column as its field's text: stored text as it is, anything else as the layer shows it.
 QString PermitDirectory::text(const db::detail::Statement &st, int column) const {
-    sqlite3_stmt *stmt = st.get();
-    const int stored = sqlite3_column_type(stmt, column);
-    if (stored == SQLITE_NULL) return QString();
-    const bool textColumn =
-        types_[column] == db::adVarWChar || types_[column] == db::adLongVarWChar;
-    if (stored == SQLITE_TEXT && textColumn)
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column));
-    return db::detail::displayText(db::detail::fromStorage(st.column(column), types_[column]));
+    QString text;
+    appendFieldText(text, st, column, types_[size_t(column)]);
+    return text;
 }
 
-const PermitOwner *PermitDirectory::find(const QString &permit) const {
-    const auto it = permits_.constFind(permit.toUpper());
-    return it == permits_.cend() ? nullptr : &*it;
+qsizetype PermitDirectory::length(qsizetype at, int part) const {
+    return qsizetype(chars_[at + 2 * part].unicode()) << 16 | chars_[at + 2 * part + 1].unicode();
+}
+
+QStringView PermitDirectory::keyAt(qsizetype at) const {
+    return QStringView(chars_).mid(at + kLengths, length(at, 0));
+}
+
+bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
+    if (slots_.empty()) return false;
+    const QString key = permit.toUpper();
+    const size_t hash = qHash(QStringView(key));
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask; slots_[i].at >= 0; i = (i + 1) & mask) {
+        const qsizetype at = slots_[i].at;
+        if (slots_[i].hash != hash || keyAt(at) != key) continue;
+        const qsizetype ownerAt = at + kLengths + length(at, 0);
+        const qsizetype ownerLength = length(at, 1);
+        owner->owner = QString::fromRawData(chars_.constData() + ownerAt, ownerLength);
+        owner->location =
+            QString::fromRawData(chars_.constData() + ownerAt + ownerLength, length(at, 2));
+        return true;
+    }
+    return false;
 }
 
 // ---- Lines -------------------------------------------------------------------------------
@@ -237,8 +283,8 @@ void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int
         .newLine();
     const QString permit = rows.text(row, C::PERMIT);
     out.text(permit).text(kThreeBlanks);
-    if (const PermitOwner *owner = permits.find(permit))
-        out.text(owner->owner).text(kThreeBlanks).text(owner->location);
+    if (PermitOwner owner; permits.find(permit, &owner))
+        out.text(owner.owner).text(kThreeBlanks).text(owner.location);
     else
         out.text(kPermitNotFound);
     out.rule(69);

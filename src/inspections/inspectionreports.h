@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace db::detail {
 class Statement;
@@ -88,17 +89,30 @@ struct PermitOwner {
     QString location;
 };
 // The permits of a record source, read once: each number (any case) answers its first row.
+// A report looks a permit up for every entry, so the numbers, owners and locations are kept
+// side by side in one piece of text that a lookup reads in one place.
 class PermitDirectory {
 public:
     PermitDirectory() = default;
     // Reads the PERMIT, OWNNAME1 and LOCN1 of every row; a source that cannot be opened
     // answers every permit as not found.
     void read(const QString &connection, const QString &source);
-    const PermitOwner *find(const QString &permit) const;
+    // The permit's owner and location (lent by the directory: valid while it lives and is
+    // not read again), or false when it is not there.
+    bool find(const QString &permit, PermitOwner *owner) const;
 
 private:
+    // An entry: three lengths, each in two characters, then the number, owner and location.
+    static constexpr qsizetype kLengths = 6;
+    QStringView keyAt(qsizetype at) const;
+    qsizetype length(qsizetype at, int part) const;
     QString text(const db::detail::Statement &st, int column) const;
-    QHash<QString, PermitOwner> permits_;
+    QString chars_;
+    struct Slot {
+        size_t hash = 0;
+        qsizetype at = -1; // the entry's start in chars_; -1 an empty slot
+    };
+    std::vector<Slot> slots_;    // open addressing over the numbers' hashes
     std::array<int, 3> types_{}; // the declared types of PERMIT, OWNNAME1 and LOCN1
 };
 

@@ -24,15 +24,27 @@ bool isDateColumn(ReportRows::Column c) {
     return c == ReportRows::DATEINSP || c == ReportRows::INSPDATE || c == ReportRows::NRECNO;
 }
 
-// Stored text as the field gives it; plain ASCII (nearly every cell) without a conversion.
-void appendStoredText(QString &out, const char *bytes, int size) {
-    for (int i = 0; i < size; ++i) {
-        if (uchar(bytes[i]) >= 0x80) {
-            out += QString::fromUtf8(bytes, size);
-            return;
-        }
+// A date column's day as the field's value gives it; a stored "yyyy-mm-dd" (nearly every
+// date) read without making a date and time first.
+QDate storedDay(const db::detail::Statement &st, int column, int type) {
+    sqlite3_stmt *stmt = st.get();
+    const int stored = sqlite3_column_type(stmt, column);
+    if (stored == SQLITE_NULL) return QDate();
+    if (stored == SQLITE_TEXT && sqlite3_column_bytes(stmt, column) == 10) {
+        const auto *c = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const auto digits = [c](int at, int n) {
+            int v = 0;
+            for (int i = at; i < at + n; ++i) {
+                if (c[i] < '0' || c[i] > '9') return -1;
+                v = v * 10 + (c[i] - '0');
+            }
+            return v;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (c[4] == '-' && c[7] == '-' && y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
+            return QDate(y, m, d);
     }
-    out += QLatin1StringView(bytes, size);
+    return storedDate(db::detail::fromStorage(st.column(column), type));
 }
 
 } // namespace
@@ -67,28 +79,36 @@ ReportRows::ReportRows(const QString &connection, const QString &jetSql,
         int size = 0;
         types.push_back(db::detail::typeFromDecl(st.declType(k), &size));
     }
-    sqlite3_stmt *stmt = st.get();
     while (st.step()) {
         for (int k = 0; k < int(read.size()); ++k) {
-            const int stored = sqlite3_column_type(stmt, k);
-            if (dateAt_[read[size_t(k)]] >= 0) {
-                // As the field's value: the layer's reading of the stored date.
-                dates_.push_back(stored == SQLITE_NULL ? QDate()
-                                                       : storedDate(db::detail::fromStorage(
-                                                             st.column(k), types[size_t(k)])));
-            } else if (stored == SQLITE_TEXT && (types[size_t(k)] == db::adVarWChar ||
-                                                 types[size_t(k)] == db::adLongVarWChar)) {
-                appendStoredText(chars_,
-                                 reinterpret_cast<const char *>(sqlite3_column_text(stmt, k)),
-                                 sqlite3_column_bytes(stmt, k));
-            } else if (stored != SQLITE_NULL) {
-                chars_ += db::detail::displayText(
-                    db::detail::fromStorage(st.column(k), types[size_t(k)]));
-            }
+            if (dateAt_[read[size_t(k)]] >= 0)
+                dates_.push_back(storedDay(st, k, types[size_t(k)]));
+            else
+                appendFieldText(chars_, st, k, types[size_t(k)]);
             ends_.push_back(chars_.size());
         }
         ++rows_;
     }
+}
+
+void appendFieldText(QString &out, const db::detail::Statement &st, int column, int type) {
+    sqlite3_stmt *stmt = st.get();
+    const int stored = sqlite3_column_type(stmt, column);
+    if (stored == SQLITE_NULL) return;
+    if (stored == SQLITE_TEXT && (type == db::adVarWChar || type == db::adLongVarWChar)) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        // Plain ASCII (nearly every cell) without a conversion.
+        for (int i = 0; i < size; ++i) {
+            if (uchar(bytes[i]) >= 0x80) {
+                out += QString::fromUtf8(bytes, size);
+                return;
+            }
+        }
+        out += QLatin1StringView(bytes, size);
+        return;
+    }
+    out += db::detail::displayText(db::detail::fromStorage(st.column(column), type));
 }
 
 QString ReportRows::text(long row, Column column) const {

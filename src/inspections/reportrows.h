@@ -9,7 +9,16 @@
 #include <array>
 #include <vector>
 
+namespace db::detail {
+class Statement;
+}
+
 namespace inspections {
+
+// Appends a column of the statement's current row as a field of the column's type (a
+// db::DataType) reads as text: stored text as it is, Null as nothing, anything else as the
+// layer shows it.
+void appendFieldText(QString &out, const db::detail::Statement &st, int column, int type);
 
 class ReportRows {
 public:
