@@ -5,6 +5,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/monthselect.h"
 #include "core/monthselect2.h"
+#include "core/msgbadsql.h"
 #include "core/perioddialog.h"
 #include "core/preferences.h"
 #include "documents/editor.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QLabel>
 
@@ -223,6 +225,45 @@ TEST_F(InspectionReports, WindowBackOnItsRowAndRecordSource) {
     }
     w.reloadData();
     EXPECT_EQ(w.recordCount, 7);
+}
+
+TEST_F(InspectionReports, StatementThatCannotRunIsToldAndTheWindowKept) {
+    BInspections &w = openWindow();
+    w.IMoveNext_Click();
+    ASSERT_EQ(w.Text8->text(), "2");
+    ui::Forms::get<Editor>().RichTextBox1->setText(QStringLiteral("before"));
+    const QString slot = gRecSource[Module::Inspections];
+    bool told = false;
+    ui::TestHooks::answerModal([&told](QWidget &form) {
+        if (auto *bad = dynamic_cast<msgbadSQL *>(&form)) {
+            told = true;
+            bad->Command1->click();
+        } else {
+            form.close();
+        }
+    });
+    w.nextInspSQL = QStringLiteral("Select * from NOSUCH order by [INSPDATE]");
+    w.buildInspectionReport(0, 2005, NextInspectionReport);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_EQ(canvasText(), "before");
+    EXPECT_EQ(w.Text8->text(), "2");
+    EXPECT_EQ(gRecSource[Module::Inspections], slot);
+}
+
+TEST_F(InspectionReports, AccentedTextAndPermitInAnyCase) {
+    addPermit(QStringLiteral("05-20A"), QStringLiteral("MÜLLER"), QStringLiteral("7 ÄUSSERE WEG"));
+    addInspection(8, {{"PERMIT", "05-20a"},
+                      {"INSPCATEG", "B"},
+                      {"INSPTYPE", "01"},
+                      {"INSPMONT", 5},
+                      {"INSPYEAR", 5},
+                      {"INSPRESULT", "p"},
+                      {"INSPCOMM1", "Prüfung bestanden"}});
+    openWindow().buildInspectionReport(5, 2005, DetailedReport);
+    const QString text = canvasText();
+    EXPECT_TRUE(text.contains("Prüfung bestanden")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n05-20a   MÜLLER   7 ÄUSSERE WEG\n")) << text.toStdString();
 }
 
 TEST(InspectionReportWords, PeriodsAndStatements) {
