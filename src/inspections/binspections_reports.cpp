@@ -89,19 +89,21 @@ struct InspectionRun {
     std::vector<ReportRows::Column> columns;
     bool skipVoided = true;
     records::VoidTest voidTest;
-    std::function<void(long rows)> opened;           // rows found, 1 or more
-    std::function<void()> headerFirst;               // before the rows
-    std::function<void(long row, ReportText &)> row; // a row that is not passed over
-    std::function<void(ReportText &)> finish;        // after the rows' CR LF; appends the rest
+    std::function<void()> opened;      // when rows are found
+    std::function<void()> headerFirst; // before the rows
+    // Writes a row that is not passed over.
+    std::function<void(const ReportRows &, long row, ReportText &)> row;
+    std::function<void(ReportText &)> finish; // after the rows' CR LF; appends the rest
 };
 
-bool runInspectionReport(const InspectionRun &r, std::optional<ReportRows> &rows) {
+void runInspectionReport(const InspectionRun &r) {
     const QString prior = r.slot > 0 ? gRecSource[r.slot] : QString();
     if (r.slot > 0) gRecSource[r.slot] = r.source;
     const auto restore = [&] {
         if (r.slot > 0) gRecSource[r.slot] = prior;
     };
     ReportProgress wait;
+    std::optional<ReportRows> rows;
     try {
         rows.emplace(r.connection, r.source, r.columns);
     } catch (const db::Error &) {
@@ -116,16 +118,16 @@ bool runInspectionReport(const InspectionRun &r, std::optional<ReportRows> &rows
         r.restoreView();
         gCancelled = true;
         restore();
-        return false;
+        return;
     }
     const long count = rows->count();
     if (count < 1) {
         wait.close();
         ShowNoRecordsFound();
         restore();
-        return false;
+        return;
     }
-    if (r.opened) r.opened(count);
+    if (r.opened) r.opened();
     gCancelled = false;
     PrepareReportCanvas();
     if (r.headerFirst) r.headerFirst();
@@ -135,7 +137,7 @@ bool runInspectionReport(const InspectionRun &r, std::optional<ReportRows> &rows
     std::optional<CanvasLayoutHold> hold(std::in_place);
     for (long i = 0; i < count; ++i) {
         if (!r.skipVoided || !r.voidTest.passedOver(rows->text(i, ReportRows::STATUS)))
-            r.row(i, out);
+            r.row(*rows, i, out);
         // The canvas takes a long report a piece at a time, so that it is not held twice.
         if (out.str().size() >= kCanvasPiece) AppendReportText(std::move(out));
         wait.advance(true);
@@ -147,7 +149,6 @@ bool runInspectionReport(const InspectionRun &r, std::optional<ReportRows> &rows
     wait.close();
     gCancelled = false;
     ShowReportPreview();
-    return true;
 }
 
 // The period picker; the complaint listing's is taller, showing its inspector box and one
@@ -267,7 +268,6 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
     default:
         r.source = periodSource(kind, period, reportTypeCode, reportCategory);
     }
-    std::optional<ReportRows> rows;
     using C = ReportRows;
 
     if (kind == ComplaintReport) {
@@ -288,15 +288,15 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
             mergeReportHeader(body, QString());
             body.setSelStart(int(body.Text().size()));
         };
-        r.row = [&](long row, ReportText &out) {
-            writeComplaintEntry(out, *rows, row, verbose);
+        r.row = [&](const ReportRows &rows, long row, ReportText &out) {
+            writeComplaintEntry(out, rows, row, verbose);
             ++listed;
         };
         r.finish = [&listed](ReportText &out) {
             out.text("TOTAL = " + QString::number(listed)).newLine();
             AppendReportText(std::move(out));
         };
-        runInspectionReport(r, rows);
+        runInspectionReport(r);
         return;
     }
 
@@ -310,8 +310,8 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
 
     if (kind == SummaryReport) {
         r.columns = {C::INSPTYPE, C::STATUS};
-        r.row = [&](long row, ReportText &) {
-            counts.count(codes[rows->text(row, C::INSPTYPE)].slot);
+        r.row = [&](const ReportRows &rows, long row, ReportText &) {
+            counts.count(codes[rows.text(row, C::INSPTYPE)].slot);
         };
         r.finish = [&](ReportText &out) {
             AppendReportText(out);
@@ -322,13 +322,13 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
             out.text(summaryLines(counts));
             AppendReportText(std::move(out));
         };
-        runInspectionReport(r, rows);
+        runInspectionReport(r);
         return;
     }
 
     // The permits of the entries, read once for the whole report.
     PermitDirectory permits;
-    r.opened = [&permits](long) {
+    r.opened = [&permits] {
         records::WaitWindow(records::WaitWindow::Borrows)
             .setMessage(QObject::tr("Reading database.."));
         const QString source = gRecSource[Module::Permits].isEmpty()
@@ -347,14 +347,14 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
         AppendReportHeader(QStringLiteral("inspdhead.rtf"),
                            "FIELD INSPECTIONS FOR " + gReportPeriod, mergeHeader);
     };
-    r.row = [&](long row, ReportText &out) {
-        const TypeCodes::Code &type = codes[rows->text(row, C::INSPTYPE)];
+    r.row = [&](const ReportRows &rows, long row, ReportText &out) {
+        const TypeCodes::Code &type = codes[rows.text(row, C::INSPTYPE)];
         counts.count(type.slot);
-        writeInspectionEntry(out, *rows, row, kind, type, permits);
+        writeInspectionEntry(out, rows, row, kind, type, permits);
     };
     r.finish = [&counts](ReportText &out) {
         out.text("TOTAL = " + QString::number(counts.total())).newLine();
         AppendReportText(std::move(out));
     };
-    runInspectionReport(r, rows);
+    runInspectionReport(r);
 }
