@@ -1,7 +1,7 @@
 #include "admin/changeline.h"
 
 #include <QIODevice>
-#include <QTextStream>
+#include <QStringConverter>
 
 ChangeLine parseChangeLine(QStringView line) {
     ChangeLine out;
@@ -23,10 +23,13 @@ ChangeLine parseChangeLine(const QString &line) {
 }
 
 std::vector<ChangeLine> readChangeLog(QIODevice &log, std::vector<qint64> *ends) {
-    // Decoded whole, as the stream decodes it, then cut into lines: thousands of lines read one
-    // by one cost more than their merge.
-    QTextStream in(&log);
-    const QString text = in.readAll();
+    // Decoded whole, as a text stream decodes it (UTF-8 unless a byte order mark says otherwise,
+    // the mark dropped), then cut into lines: thousands of lines read one by one cost more than
+    // their merge.
+    const QByteArray bytes = log.readAll();
+    QStringDecoder decode(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const QString text = decode(bytes);
     std::vector<ChangeLine> lines;
     qint64 read = 0;
     for (qsizetype start = 0; start < text.size();) {

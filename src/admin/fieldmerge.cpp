@@ -68,26 +68,28 @@ bool isAscii(const void *bytes, int size) {
 // kind settles it at once, straight from SQLite, for numbers, blobs and plain text (other text
 // could read the same though its bytes differ); the rest goes to sameValue.
 bool sameColumns(const db::detail::Statement &st, int a, int b) {
-    sqlite3_stmt *s = st.get();
-    const int type = sqlite3_column_type(s, a);
-    if (type == sqlite3_column_type(s, b)) {
+    // The row's values themselves: a row compares many columns, each through several calls.
+    // They serve only while the row is current, on the thread that steps it.
+    sqlite3_value *x = sqlite3_column_value(st.get(), a), *y = sqlite3_column_value(st.get(), b);
+    const int type = sqlite3_value_type(x);
+    if (type == sqlite3_value_type(y)) {
         switch (type) {
         case SQLITE_NULL:
             return true;
         case SQLITE_INTEGER:
-            return sqlite3_column_int64(s, a) == sqlite3_column_int64(s, b);
+            return sqlite3_value_int64(x) == sqlite3_value_int64(y);
         case SQLITE_FLOAT:
-            if (sqlite3_column_double(s, a) == sqlite3_column_double(s, b)) return true;
+            if (sqlite3_value_double(x) == sqlite3_value_double(y)) return true;
             break;
         default: {
             const bool text = type == SQLITE_TEXT;
-            const void *x = text ? static_cast<const void *>(sqlite3_column_text(s, a))
-                                 : sqlite3_column_blob(s, a);
-            const void *y = text ? static_cast<const void *>(sqlite3_column_text(s, b))
-                                 : sqlite3_column_blob(s, b);
-            const int size = sqlite3_column_bytes(s, a), other = sqlite3_column_bytes(s, b);
-            if (size == other && (size == 0 || std::memcmp(x, y, size) == 0)) return true;
-            if (!text || (isAscii(x, size) && isAscii(y, other))) return false;
+            const void *p =
+                text ? static_cast<const void *>(sqlite3_value_text(x)) : sqlite3_value_blob(x);
+            const void *q =
+                text ? static_cast<const void *>(sqlite3_value_text(y)) : sqlite3_value_blob(y);
+            const int size = sqlite3_value_bytes(x), other = sqlite3_value_bytes(y);
+            if (size == other && (size == 0 || std::memcmp(p, q, size) == 0)) return true;
+            if (!text || (isAscii(p, size) && isAscii(q, other))) return false;
         }
         }
     }
@@ -351,6 +353,7 @@ FieldMerge::~FieldMerge() {
 
 void FieldMerge::expect(std::vector<Request> requests) {
     requests_ = std::move(requests);
+    statuses_.reserve(qsizetype(requests_.size()));
 }
 
 void FieldMerge::setParcelHook(ParcelHook hook, const QString &repository) {

@@ -72,7 +72,12 @@ TEST(ChangeLine, TheLogReadWholeHasTheLinesOfATextStream) {
                                "\n\n",
                                "",
                                "x\r\r\ny",
-                               "\xef\xbb\xbf" "2     RECNO  \xc3\xa9t\xc3\xa9\r\n"};
+                               "\xef\xbb\xbf"
+                               "2     RECNO  \xc3\xa9t\xc3\xa9\r\n",
+                               QByteArray("\xff\xfe"
+                                          "2\0 \0R\0\r\0\n\0x\0",
+                                          14),
+                               "bad \xc3 utf-8\n"};
     for (const QByteArray &log : logs) {
         QByteArray bytes = log;
         QBuffer buffer(&bytes);
