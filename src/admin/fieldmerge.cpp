@@ -764,6 +764,8 @@ void FieldMerge::decideTogether(Table &t) {
     const bool needsParcel = parcelHook_ && registersParcels(t.module);
     std::unordered_map<qint64, int> firstOf;         // received row -> its first record
     std::unordered_map<qint64, qint64> receivedFrom; // local row -> the received row merged in
+    firstOf.reserve(asked.size());
+    receivedFrom.reserve(asked.size());
     bool alone = false;
     for (int i : asked) {
         Planned &p = plan[size_t(i)];
