@@ -31,6 +31,8 @@ std::vector<ChangeLine> readChangeLog(QIODevice &log, std::vector<qint64> *ends)
         QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
     const QString text = decode(bytes);
     std::vector<ChangeLine> lines;
+    lines.reserve(size_t(text.count('\n')) + 1);
+    if (ends) ends->reserve(lines.capacity());
     qint64 read = 0;
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf('\n', start);
