@@ -1,5 +1,6 @@
 // A collection of changed field records as the collection form runs it: the change log read and
-// parsed line by line, then each line's table opened and its record merged,
+// parsed, the records announced to the engine, then each line's table opened and its
+// record merged,
 // over several module databases (the engine's backups, bound lookups, stamp checks and read-back
 // included), beside the sqlite3 shell doing ATTACH + INSERT OR REPLACE of the same rows in one
 // transaction on copies of the same files.
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 #include <vector>
 
@@ -84,12 +84,13 @@ int run(int rows) {
         const double ms = bench::timeMs([&] {
             QFile in(log);
             if (!in.open(QIODevice::ReadOnly)) return;
-            std::vector<ChangeLine> lines;
-            QTextStream text(&in);
-            QString raw;
-            while (text.readLineInto(&raw))
-                lines.push_back(parseChangeLine(raw));
+            const std::vector<ChangeLine> lines = readChangeLog(in);
             FieldMerge merge(field, local);
+            std::vector<FieldMerge::Request> requests;
+            requests.reserve(lines.size());
+            for (const ChangeLine &cl : lines)
+                requests.push_back({cl.module, cl.keyField, cl.keyValue});
+            merge.expect(std::move(requests));
             int last = -1;
             for (const ChangeLine &cl : lines) {
                 bool usable = false;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -67,26 +68,28 @@ bool isAscii(const void *bytes, int size) {
 // kind settles it at once, straight from SQLite, for numbers, blobs and plain text (other text
 // could read the same though its bytes differ); the rest goes to sameValue.
 bool sameColumns(const db::detail::Statement &st, int a, int b) {
-    sqlite3_stmt *s = st.get();
-    const int type = sqlite3_column_type(s, a);
-    if (type == sqlite3_column_type(s, b)) {
+    // The row's values themselves: a row compares many columns, each through several calls.
+    // They serve only while the row is current, on the thread that steps it.
+    sqlite3_value *x = sqlite3_column_value(st.get(), a), *y = sqlite3_column_value(st.get(), b);
+    const int type = sqlite3_value_type(x);
+    if (type == sqlite3_value_type(y)) {
         switch (type) {
         case SQLITE_NULL:
             return true;
         case SQLITE_INTEGER:
-            return sqlite3_column_int64(s, a) == sqlite3_column_int64(s, b);
+            return sqlite3_value_int64(x) == sqlite3_value_int64(y);
         case SQLITE_FLOAT:
-            if (sqlite3_column_double(s, a) == sqlite3_column_double(s, b)) return true;
+            if (sqlite3_value_double(x) == sqlite3_value_double(y)) return true;
             break;
         default: {
             const bool text = type == SQLITE_TEXT;
-            const void *x = text ? static_cast<const void *>(sqlite3_column_text(s, a))
-                                 : sqlite3_column_blob(s, a);
-            const void *y = text ? static_cast<const void *>(sqlite3_column_text(s, b))
-                                 : sqlite3_column_blob(s, b);
-            const int size = sqlite3_column_bytes(s, a), other = sqlite3_column_bytes(s, b);
-            if (size == other && (size == 0 || std::memcmp(x, y, size) == 0)) return true;
-            if (!text || (isAscii(x, size) && isAscii(y, other))) return false;
+            const void *p =
+                text ? static_cast<const void *>(sqlite3_value_text(x)) : sqlite3_value_blob(x);
+            const void *q =
+                text ? static_cast<const void *>(sqlite3_value_text(y)) : sqlite3_value_blob(y);
+            const int size = sqlite3_value_bytes(x), other = sqlite3_value_bytes(y);
+            if (size == other && (size == 0 || std::memcmp(p, q, size) == 0)) return true;
+            if (!text || (isAscii(p, size) && isAscii(q, other))) return false;
         }
         }
     }
@@ -115,7 +118,67 @@ struct Resetting {
     ~Resetting() { statement.reset(); }
 };
 
+// The statuses after which a record counts as merged (gCancelled false).
+bool merged(const QString &status) {
+    return status == mergestatus::kNew || status == mergestatus::kChanges ||
+           status == mergestatus::kKept;
+}
+
+// A key that goes into a JSON array and comes out of it as the same text.
+bool travels(const QString &key) {
+    return std::none_of(key.begin(), key.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.isSurrogate(); });
+}
+
+// Adds the key to a JSON array of texts (a key that travels needs only quotes and backslashes
+// escaped); close the array with "]".
+void appendKey(QByteArray &array, const QString &key) {
+    array += array.isEmpty() ? "[\"" : ",\"";
+    if (key.contains('"') || key.contains('\\'))
+        array += QString(key)
+                     .replace('\\', QLatin1String("\\\\"))
+                     .replace('"', QLatin1String("\\\""))
+                     .toUtf8();
+    else
+        array += key.toUtf8();
+    array += '"';
+}
+
+// Binds the statement's one parameter, a JSON array that outlives its run.
+void bindJson(Statement &st, const QByteArray &json) {
+    const int rc =
+        sqlite3_bind_text(st.get(), 1, json.constData(), int(json.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) db::detail::throwSqlite(sqlite3_db_handle(st.get()), rc, false);
+}
+
+// Runs the statement with its one parameter, a JSON array, to its end.
+void runWith(sqlite3 *db, const QString &sql, const QByteArray &json) {
+    Statement st(db, sql);
+    bindJson(st, json);
+    while (st.step()) {
+    }
+}
+
 } // namespace
+
+// An announced merge() call of a table and, while the table's records are decided together,
+// what its lookup found and what it takes.
+struct FieldMerge::Planned {
+    QString keyField, keyValue;
+    bool decided = false; // status stands; otherwise the record is merged on its own
+    QString status;
+    enum Work { Undecided, Decided, Insert, Update, Alone, Later } work = Undecided;
+    int rows = 0; // the lookup's rows
+    qint64 receivedRow = 0, localRow = 0;
+    bool isNew = false, kept = false;
+    QByteArray marks; // of a stored row: the columns that differ
+    int first = -1;   // Later: the plan's earlier record of the same received row
+
+    void decide(const QString &s) {
+        decided = true;
+        status = s;
+    }
+};
 
 struct FieldMerge::Table {
     int module = -1;
@@ -134,6 +197,11 @@ struct FieldMerge::Table {
     QString insertSql;            // the received row of a rowid appended locally
     QString readBackSql;          // columnsSql of a local and a received row, by their rowids
     QString lookupKey, lookupSql; // the lookup of the key column last asked for
+    QString receivedList;         // the received columns of a row, by name
+    // The announced merges of this table in call order; `next` is the one the next call is.
+    std::vector<Planned> plan;
+    size_t next = 0;
+    bool planDecided = false;
     // By the columns marked: their update from a received row, their reading back beside the
     // received values, and the update putting them back.
     struct Update {
@@ -147,9 +215,21 @@ struct FieldMerge::Table {
     // Of a lookup row: which columns differ between the received and the stored values ('1');
     // whether the stored row carries the later stamp.
     QByteArray marksOf(const Statement &st) const;
+    // The same into `marks`, reusing its bytes.
+    void markInto(const Statement &st, QByteArray &marks) const;
     bool masterNewer(const Statement &st) const;
     // The update of the marked columns from a received row, prepared once per set of columns.
     std::shared_ptr<Update> updateFor(const QByteArray &marks);
+
+    // The announced record the call is, or null (the calls left the announcement: the rest of
+    // the table's records are merged on their own).
+    const Planned *planned(const QString &keyField, const QString &keyValue) {
+        if (next < plan.size() && plan[next].keyField == keyField &&
+            plan[next].keyValue == keyValue)
+            return &plan[next++];
+        plan.clear();
+        return nullptr;
+    }
 
     // Lets go of the statements, before the received copy is detached.
     void clearStatements() {
@@ -161,11 +241,17 @@ struct FieldMerge::Table {
 };
 
 QByteArray FieldMerge::Table::marksOf(const Statement &st) const {
-    const int columns = int(receivedColumns.size());
-    QByteArray marks(columns, '0');
-    for (int i = 0; i < columns; ++i)
-        if (!sameColumns(st, kFirst + columns + i, kFirst + i)) marks[i] = '1';
+    QByteArray marks;
+    markInto(st, marks);
     return marks;
+}
+
+void FieldMerge::Table::markInto(const Statement &st, QByteArray &marks) const {
+    const int columns = int(receivedColumns.size());
+    marks.resize(columns);
+    char *mark = marks.data();
+    for (int i = 0; i < columns; ++i)
+        mark[i] = sameColumns(st, kFirst + columns + i, kFirst + i) ? '0' : '1';
 }
 
 bool FieldMerge::Table::masterNewer(const Statement &st) const {
@@ -263,6 +349,11 @@ FieldMerge::~FieldMerge() {
         }
     }
     tables_.clear(); // their statements before the attached copies
+}
+
+void FieldMerge::expect(std::vector<Request> requests) {
+    requests_ = std::move(requests);
+    statuses_.reserve(qsizetype(requests_.size()));
 }
 
 void FieldMerge::setParcelHook(ParcelHook hook, const QString &repository) {
@@ -371,6 +462,13 @@ bool FieldMerge::open(int module) {
             t->target = t->localSchema + '.' + quoted(t->table);
             t->source = t->receivedSchema + '.' + quoted(t->table);
             t->columnsSql = received.join(',') + ',' + local.join(',');
+            t->receivedList = received.join(',');
+            for (const Request &r : requests_)
+                if (r.module == module) {
+                    Planned &p = t->plan.emplace_back();
+                    p.keyField = r.keyField;
+                    p.keyValue = r.keyValue;
+                }
             t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list +
                            " FROM " + t->source + " WHERE rowid = ?";
             t->readBackSql = "SELECT " + t->columnsSql + " FROM " + t->target + " l, " + t->source +
@@ -381,11 +479,20 @@ bool FieldMerge::open(int module) {
         found = tables_.emplace(module, std::move(t)).first;
     }
     Table &t = *found->second;
-    for (QString &name : gMergeFields)
-        name.clear();
+    // A table opened again for its next line mostly finds its fields still there.
+    const int n = t.usable ? int(t.receivedColumns.size()) : 0;
+    bool inPlace = fieldsOf_ == &t && gMergeFields[0].isEmpty() &&
+                   (n >= kMaxColumns || gMergeFields[n + 1].isEmpty());
+    for (int i = 0; inPlace && i < n; ++i)
+        inPlace = gMergeFields[i + 1] == t.receivedColumns[i];
+    if (!inPlace) {
+        for (QString &name : gMergeFields)
+            name.clear();
+        for (int i = 0; i < n; ++i)
+            gMergeFields[i + 1] = t.receivedColumns[i];
+        fieldsOf_ = &t;
+    }
     if (!t.usable) return false;
-    for (int i = 0; i < t.receivedColumns.size(); ++i)
-        gMergeFields[i + 1] = t.receivedColumns[i];
     current_ = &t;
     return true;
 }
@@ -398,7 +505,17 @@ QString FieldMerge::merge(const QString &keyField, const QString &keyValue) {
             status = mergestatus::kCheckFailed;
         } else {
             try {
-                status = mergeRow(t, keyField, keyValue);
+                if (!t.planDecided) {
+                    t.planDecided = true;
+                    decideTogether(t);
+                }
+                const Planned *p = t.planned(keyField, keyValue);
+                if (p && p->decided) {
+                    status = p->status;
+                    gCancelled = !merged(status);
+                } else {
+                    status = mergeRow(t, keyField, keyValue);
+                }
             } catch (const db::Error &) {
                 failDatabase(t);
                 status = mergestatus::kCheckFailed;
@@ -538,6 +655,256 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     }
     gCancelled = false;
     return isNew ? mergestatus::kNew : mergestatus::kChanges;
+}
+
+// The table's announced records decided with one lookup and written with a statement per kind
+// of write, where the outcome cannot depend on the order of the records: all of them ask by the
+// same key column, no trigger or foreign key acts on a write, no two received records meet in
+// one local row, an update changes no column that a unique index or the primary key holds, and
+// records are appended only when no record of the table is merged on its own. Every other
+// record keeps its place in the calls and is merged there on its own. The written rows are
+// looked up again by their keys and compared whole; a write refused, or a row that does not
+// come back as received, puts the table back and leaves all its records to be merged on their
+// own.
+void FieldMerge::decideTogether(Table &t) {
+    std::vector<Planned> &plan = t.plan;
+    if (plan.empty()) return;
+    // Those refused whatever the tables hold.
+    QString field;
+    std::vector<int> asked; // the records looked up, by their place in the JSON array
+    QByteArray keys;
+    bool together = true;
+    for (int i = 0; i < int(plan.size()); ++i) {
+        Planned &p = plan[size_t(i)];
+        if (indexOf(t.localColumns, p.keyField) < 0 || indexOf(t.receivedColumns, p.keyField) < 0) {
+            p.decide(mergestatus::kBadKey);
+            continue;
+        }
+        const QString key = p.keyValue.trimmed().left(25);
+        if (key.isEmpty()) {
+            p.decide(mergestatus::kBadKey);
+            continue;
+        }
+        if (field.isEmpty()) field = p.keyField;
+        together = together && travels(key) && field.compare(p.keyField, Qt::CaseInsensitive) == 0;
+        appendKey(keys, key);
+        asked.push_back(i);
+    }
+    if (!together || asked.empty()) return;
+    keys += ']';
+    // Nothing is written before the records are decided: whatever goes wrong until then leaves
+    // them to be merged on their own.
+    const int n = int(t.receivedColumns.size());
+    std::vector<char> unique(size_t(n), 0); // received columns that an update leaves alone
+    const QString k = quoted(t.localColumns[indexOf(t.localColumns, field)]);
+    const QString stamp =
+        t.localStamp >= 0 ? "l." + quoted(t.localColumns[t.localStamp]) : QStringLiteral("NULL");
+    // mergeRow's lookup for all of them, the record's place last.
+    const QString lookupSql = "SELECT r.rowid, l.rowid, " + stamp + ',' + t.columnsSql +
+                              ", j.key FROM json_each(?) j JOIN " + t.source + " r ON r." + k +
+                              " = j.value LEFT JOIN " + t.target + " l ON l." + k + " = r." + k;
+    try {
+        const auto count = [&t](const QString &sql) { return t.local.scalar(sql).toInt(); };
+        if (count("SELECT COUNT(*) FROM " + t.localSchema +
+                  ".sqlite_master WHERE type = 'trigger'") +
+                count("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger'") +
+                count(QStringLiteral("PRAGMA foreign_keys")) >
+            0)
+            return;
+
+        const auto holds = [&](const QString &column) {
+            const int i = indexOf(t.receivedColumns, column);
+            if (i >= 0) unique[size_t(i)] = 1;
+        };
+        for (const QVariantList &index : t.local.rows(
+                 QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?, ?)"),
+                 {t.table, t.localSchema})) {
+            if (!index[1].toBool()) continue;
+            const bool partial = index[2].toBool();
+            for (const QVariantList &column :
+                 t.local.rows(QStringLiteral("SELECT cid, name FROM pragma_index_info(?, ?)"),
+                              {index[0], t.localSchema})) {
+                if (partial || column[0].toInt() < 0) // a condition or an expression: any column
+                    std::fill(unique.begin(), unique.end(), 1);
+                holds(column[1].toString());
+            }
+        }
+        for (const QVariantList &column :
+             t.local.rows(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0"),
+                          {t.table, t.localSchema}))
+            holds(column[0].toString());
+        holds(field); // a key rewritten could change what another record's key finds
+
+        {
+            QByteArray marks;
+            std::vector<QByteArray> markSets;
+            Statement found(t.local.handle(), lookupSql);
+            bindJson(found, keys);
+            while (found.step()) {
+                Planned &p = plan[size_t(asked[size_t(found.columnInt(kFirst + 2 * n))])];
+                if (++p.rows > 1) continue;
+                p.receivedRow = found.columnInt(0);
+                p.isNew = sqlite3_column_type(found.get(), 1) == SQLITE_NULL;
+                p.localRow = found.columnInt(1);
+                if (!p.isNew) {
+                    p.kept = t.masterNewer(found);
+                    // Most rows differ in the same columns: they share one copy of them.
+                    t.markInto(found, marks);
+                    auto same = std::find(markSets.begin(), markSets.end(), marks);
+                    if (same == markSets.end()) same = markSets.insert(same, marks);
+                    p.marks = *same;
+                }
+            }
+        }
+    } catch (const db::Error &) {
+        return;
+    }
+
+    // What each takes, as mergeRow decides it.
+    const bool needsParcel = parcelHook_ && registersParcels(t.module);
+    std::unordered_map<qint64, int> firstOf;         // received row -> its first record
+    std::unordered_map<qint64, qint64> receivedFrom; // local row -> the received row merged in
+    firstOf.reserve(asked.size());
+    receivedFrom.reserve(asked.size());
+    bool alone = false;
+    for (int i : asked) {
+        Planned &p = plan[size_t(i)];
+        if (p.rows != 1) {
+            p.work = Planned::Decided;
+            p.status = p.rows == 0 ? mergestatus::kNotFound : mergestatus::kBadKey;
+            continue;
+        }
+        if (!p.isNew &&
+            receivedFrom.try_emplace(p.localRow, p.receivedRow).first->second != p.receivedRow)
+            return; // two received records meet in one local row
+        if (const auto earlier = firstOf.find(p.receivedRow); earlier != firstOf.end()) {
+            p.work = Planned::Later;
+            p.first = earlier->second;
+            continue;
+        }
+        firstOf.emplace(p.receivedRow, i);
+        p.work = Planned::Decided;
+        if (t.missingColumn) {
+            p.status = QString();
+        } else if (p.kept) {
+            p.status = mergestatus::kKept;
+        } else if (p.isNew) {
+            p.work = needsParcel ? Planned::Alone : Planned::Insert;
+        } else if (!p.marks.contains('1')) {
+            p.status = mergestatus::kChanges;
+        } else {
+            p.work = Planned::Update;
+            for (int c = 0; c < n; ++c)
+                if (p.marks[c] == '1' && unique[size_t(c)]) p.work = Planned::Alone;
+        }
+        alone = alone || p.work == Planned::Alone;
+    }
+    // An append could take a unique value that a record merged on its own takes earlier.
+    if (alone)
+        for (int i : asked)
+            if (plan[size_t(i)].work == Planned::Insert) plan[size_t(i)].work = Planned::Alone;
+
+    if (!writeTogether(t, plan, lookupSql)) return;
+    for (int i : asked) {
+        Planned &p = plan[size_t(i)];
+        // A later record of the same received row finds it as its first merge left it.
+        const Planned &first = p.work == Planned::Later ? plan[size_t(p.first)] : p;
+        switch (first.work) { // what it takes, not what it is decided as
+        case Planned::Decided:
+            p.decide(first.status);
+            break;
+        case Planned::Insert:
+            p.decide(&first == &p ? mergestatus::kNew : mergestatus::kChanges);
+            break;
+        case Planned::Update:
+            p.decide(mergestatus::kChanges);
+            break;
+        default: // merged on its own
+            break;
+        }
+    }
+}
+
+bool FieldMerge::writeTogether(Table &t, std::vector<Planned> &plan, const QString &lookupSql) {
+    // The received rows to append, in call order, with their keys; by the columns to write, the
+    // local and the received rows of the updates, packed as local * 2^32 + received.
+    QByteArray appended, keys;
+    std::vector<Planned *> inserts;
+    std::map<QByteArray, QByteArray> updated;
+    constexpr qint64 kPacked = qint64(1) << 32;
+    for (Planned &p : plan) {
+        if (p.work == Planned::Insert) {
+            appended += (appended.isEmpty() ? '[' : ',') + QByteArray::number(p.receivedRow);
+            appendKey(keys, p.keyValue.trimmed().left(25));
+            inserts.push_back(&p);
+        } else if (p.work == Planned::Update) {
+            if (p.localRow < 0 || p.localRow >= kPacked || p.receivedRow < 0 ||
+                p.receivedRow >= kPacked)
+                return false; // rows this far out are merged on their own
+            QByteArray &pairs = updated[p.marks];
+            pairs += (pairs.isEmpty() ? '[' : ',') +
+                     QByteArray::number(p.localRow * kPacked + p.receivedRow);
+        }
+    }
+    if (inserts.empty() && updated.empty()) return true;
+    sqlite3 *db = t.local.handle();
+    const int n = int(t.receivedColumns.size());
+    t.local.execute(QStringLiteral("SAVEPOINT together"));
+    bool same = true;
+    try {
+        const QString pairs =
+            " FROM json_each(?) j JOIN " + t.source + " r ON r.rowid = j.value & 4294967295";
+        for (const auto &[marks, rows] : updated) {
+            QStringList names, received, stored;
+            for (int i = 0; i < n; ++i) {
+                if (marks[i] != '1') continue;
+                names << quoted(t.receivedColumns[i]);
+                received << "r." + quoted(t.receivedColumns[i]);
+                stored << "l." + quoted(t.receivedColumns[i]);
+            }
+            const QByteArray json = rows + ']';
+            runWith(db,
+                    "UPDATE " + t.target + " AS l SET (" + names.join(',') + ") = (" +
+                        received.join(',') + ')' + pairs + " WHERE l.rowid = j.value >> 32",
+                    json);
+            // Read back in the columns written (the others were found equal), as mergeRow does.
+            Statement back(db, "SELECT " + received.join(',') + ',' + stored.join(',') + pairs +
+                                   " JOIN " + t.target + " l ON l.rowid = j.value >> 32");
+            bindJson(back, json);
+            const int m = int(names.size());
+            int found = 0;
+            while (same && back.step()) {
+                ++found;
+                for (int i = 0; same && i < m; ++i)
+                    same = sameColumns(back, m + i, i);
+            }
+            same = same && found == int(rows.count(',')) + 1;
+        }
+        if (same && !inserts.empty()) {
+            runWith(db,
+                    "INSERT INTO " + t.target + " (" +
+                        QString(t.receivedList).remove(QStringLiteral("r.")) + ") SELECT " +
+                        t.receivedList + " FROM json_each(?) j JOIN " + t.source +
+                        " r ON r.rowid = j.value ORDER BY j.key",
+                    appended + ']');
+            // Looked up again by their keys: each found once, holding every value received.
+            std::vector<int> found(inserts.size(), 0);
+            Statement back(db, lookupSql);
+            keys += ']';
+            bindJson(back, keys);
+            while (same && back.step()) {
+                const size_t i = size_t(back.columnInt(kFirst + 2 * n));
+                same = ++found[i] == 1 && sqlite3_column_type(back.get(), 1) != SQLITE_NULL &&
+                       !t.marksOf(back).contains('1');
+            }
+            same = same && std::all_of(found.begin(), found.end(), [](int f) { return f == 1; });
+        }
+    } catch (const db::Error &) {
+        same = false; // refused: the records are merged on their own, as the calls come
+    }
+    if (!same) t.local.execute(QStringLiteral("ROLLBACK TO together"));
+    t.local.execute(QStringLiteral("RELEASE together"));
+    return same;
 }
 
 void FieldMerge::failDatabase(Table &t) {

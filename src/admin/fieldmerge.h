@@ -47,6 +47,18 @@ public:
     // does not stay either.
     void setParcelHook(ParcelHook hook, const QString &repository);
 
+    // One merge() call to come: the module whose table is open, the key column and value.
+    struct Request {
+        int module = -1;
+        QString keyField, keyValue;
+    };
+    // Announces the merge() calls of the collection, in their order, before the first open().
+    // Each table's records are then decided together at its first merge() and written in a few
+    // statements wherever that gives every record the status, and the table the rows, that
+    // merging them one at a time gives; the others are merged one at a time as they come. The
+    // calls must then follow the announcement (a module that cannot be opened has none).
+    void expect(std::vector<Request> requests);
+
     // Makes the module's table current (opened, backed up and attached at its first use); false
     // when either copy cannot be opened. Fills gMergeFields with the received table's columns.
     bool open(int module);
@@ -68,7 +80,10 @@ public:
 private:
     struct Table;
     struct ParcelUnit;
+    struct Planned;
     bool openParcelUnit();
+    void decideTogether(Table &t);
+    bool writeTogether(Table &t, std::vector<Planned> &plan, const QString &lookupSql);
     QString mergeRow(Table &t, const QString &keyField, const QString &keyValue);
     void failDatabase(Table &t);
 
@@ -78,5 +93,7 @@ private:
     std::unique_ptr<ParcelUnit> parcelUnit_; // outlives the tables that use it
     std::map<int, std::unique_ptr<Table>> tables_;
     Table *current_ = nullptr;
+    const Table *fieldsOf_ = nullptr; // the table whose fields gMergeFields was given last
     QStringList statuses_;
+    std::vector<Request> requests_;
 };

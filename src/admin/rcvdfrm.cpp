@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include <map>
 
@@ -217,12 +216,19 @@ void rcvdfrm::collectField() {
     bool lastCancelled = false;
     if (file.open(QIODevice::ReadOnly)) {
         const double size = double(qMax<qint64>(1, file.size()));
-        double position = 0;
-        QTextStream in(&file);
-        QString raw;
-        while (in.readLineInto(&raw)) {
-            position += raw.size() + 2;
-            const ChangeLine cl = parseChangeLine(raw);
+        // The whole log first, so that the engine knows each table's records before it merges
+        // the first of them.
+        std::vector<qint64> positions;
+        const std::vector<ChangeLine> read = readChangeLog(file, &positions);
+        file.close();
+        std::vector<FieldMerge::Request> requests;
+        requests.reserve(read.size());
+        for (const ChangeLine &cl : read)
+            requests.push_back({cl.module, cl.keyField, cl.keyValue});
+        QString from = source;
+        engine.expect(from, std::move(requests));
+        for (size_t i = 0; i < read.size(); ++i) {
+            const ChangeLine &cl = read[i];
             const QString name =
                 cl.module >= 0 && cl.module <= 12 ? gModuleNames[cl.module] : QString();
             Line line;
@@ -241,10 +247,10 @@ void rcvdfrm::collectField() {
             }
             lastCancelled = gCancelled;
             lines.push_back(line);
-            if (QPointer<TaskFrm> w(&wait); w) w->setProgressWidth(position / size * 4395);
+            if (QPointer<TaskFrm> w(&wait); w)
+                w->setProgressWidth(double(positions[i]) / size * 4395);
             ui::DoEvents();
         }
-        file.close();
     }
     engine.endMerge();
     WaitSeconds(1);

@@ -118,7 +118,7 @@ void Scan::done(int result) {
     ui::Forms::unload(this);
 }
 
-void Scan::setDB(int table, QString &source) {
+FieldMerge &Scan::engineFor(QString &source) {
     if (source.endsWith('\\') || source.endsWith('/')) source.chop(1);
     if (!engine_ || engineSource_ != source) {
         engine_ = std::make_unique<FieldMerge>(source, gDataPathIni);
@@ -128,8 +128,17 @@ void Scan::setDB(int table, QString &source) {
         engineSource_ = source;
         sblBackedUp_ = false;
     }
+    return *engine_;
+}
+
+void Scan::expect(QString &source, std::vector<FieldMerge::Request> requests) {
+    engineFor(source).expect(std::move(requests));
+}
+
+void Scan::setDB(int table, QString &source) {
+    FieldMerge &engine = engineFor(source);
     gCancelled = false;
-    if (engine_->open(table)) return;
+    if (engine.open(table)) return;
     ui::MsgBox(tr("An error occured attempting to read the source ") + '\n' +
                    tr("database. Please check your source location ") + '\n' +
                    tr("(drive / directory) to make sure it contains") + '\n' +

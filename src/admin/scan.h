@@ -6,13 +6,14 @@
 //
 // The same window carries the field collection's merge engine (FieldMerge) through setDB and
 // replacedata; its key boxes then serve as scratch space for the parcel keys of received records.
+#include "admin/fieldmerge.h"
 #include "core/smalldialog.h"
 
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <vector>
 
-class FieldMerge;
 class QLineEdit;
 
 class Scan : public SmallDialog {
@@ -39,6 +40,9 @@ public:
     // source loses a final "\" or "/". gCancelled True, after the " Transfer Failed" box, when
     // either cannot be opened. The first call for a source starts a collection.
     void setDB(int table, QString &source);
+    // Announces the records a collection from the source merges, in their order, before its
+    // first setDB (see FieldMerge::expect).
+    void expect(QString &source, std::vector<FieldMerge::Request> requests);
     // Merges one logged record of the table last opened; result in gMergeStatus, gCancelled.
     void replacedata(const QString &keyField, const QString &keyValue);
     // Stores the collection; false when a database had to be left as it was. The engine (its
@@ -51,6 +55,9 @@ public:
 
 private:
     bool registerParcel(int module, const QVariantMap &row);
+    // The collection's engine for the source (without a final "\" or "/"), a new one for a
+    // source other than the last.
+    FieldMerge &engineFor(QString &source);
     std::unique_ptr<FieldMerge> engine_;
     QString engineSource_;
     bool sblBackedUp_ = false;

@@ -1,5 +1,6 @@
 // The merge of received field records: each outcome, the newer local row kept, the read-back
-// check, a database that fails part-way left as it was, and parcels registered for new permits.
+// check, a database that fails part-way left as it was, records announced ahead merged as one at
+// a time, and parcels registered for new permits.
 #include "admin/fieldmerge.h"
 #include "admin/scan.h"
 #include "data/datafixture.h"
@@ -166,6 +167,124 @@ TEST_F(FieldMergeTest, ADatabaseFailingPartWayIsLeftAsItWas) {
     EXPECT_EQ(note("A").toString(), "old");
 }
 
+// A collection announced ahead (its tables' records decided and written together where that
+// gives the same answer) gives every line the status, and the table the rows, that merging the
+// records one at a time gives.
+TEST_F(FieldMergeTest, AnnouncedRecordsMergeAsOneAtATime) {
+    const QVariant none;
+    using Rows = std::vector<QVariantList>;
+    using Calls = std::vector<std::pair<const char *, const char *>>;
+    struct Case {
+        const char *what;
+        QString schema;
+        Rows local, received;
+        Calls calls;
+        QString localSchema = {}; // when it differs
+    };
+    const QString numbers = QString(kInspections).replace("PERMIT VARCHAR(20)", "PERMIT INTEGER");
+    const QString plain = QString(kInspections).remove(" UNIQUE");
+    const Case cases[] = {
+        {"new, changed, kept and refused",
+         kInspections,
+         {{"A", "a", "P", "old", "2026-01-01 10:00:00"},
+          {"B", "b", "P", "old", "2026-03-01 10:00:00"},
+          {"C", "c", "P", "old", "2026-01-01 10:00:00"},
+          {"D", "d", "P", "same", "2026-01-01 10:00:00"},
+          {"E", "e", "P", "old", "2026-01-01 10:00:00"}},
+         {{"A", "a", "P", "new", "2026-02-01 10:00:00"},
+          {"B", "b", "P", "new", "2026-02-01 10:00:00"},
+          {"C", "c", "Q", "new", "2026-01-01 10:00:00"},
+          {"D", "d", "P", "same", "2026-01-01 10:00:00"},
+          {"E", "e", "P", "new", none},
+          {"N", "n", "Q", "new", "2026-02-01 10:00:00"},
+          {"O'BRIEN", "o", "Q", "new", none}},
+         {{"RECNO", "A"},
+          {"RECNO", "B"},
+          {"RECNO", "n"},
+          {"RECNO", "X"},
+          {"RECNO", "  "},
+          {"NOSUCH", "A"},
+          {"RECNO", "C"},
+          {"RECNO", "D"},
+          {"RECNO", "E"},
+          {"RECNO", "O'BRIEN"},
+          {"RECNO", "N"},
+          {"RECNO", "a"}}},
+        {"keys matching several rows",
+         plain,
+         {{"A", "a", "P", "old", none}, {"B", "b", "P", "old", none}, {"C", "c", "Q", "old", none}},
+         {{"A", "a", "Z", "new", none},
+          {"B", "b", "Z", "new", none},
+          {"C", "c", "P", "new", none},
+          {"D", "d", "Q", "new", none}},
+         {{"PERMIT", "Z"}, {"PERMIT", "P"}, {"PERMIT", "Q"}}},
+        {"an append refused by a unique column",
+         kInspections,
+         {{"A", "a", "P", "old", none}, {"K", "k", "P", "old", none}},
+         {{"A", "a", "P", "new", none},
+          {"R2", "k", "R", "new", none},
+          {"S1", "s", "S", "new", none}},
+         {{"RECNO", "A"}, {"RECNO", "S1"}, {"RECNO", "R2"}}},
+        {"unique values changing hands",
+         kInspections,
+         {{"A", "a", "P", "old", none}, {"B", "b", "P", "old", none}, {"C", "c", "P", "old", none}},
+         {{"A", "b", "P", "new", none},
+          {"B", "a", "P", "new", none},
+          {"C", "c", "Q", "new", none},
+          {"N", "n", "P", "new", none}},
+         {{"RECNO", "A"}, {"RECNO", "N"}, {"RECNO", "B"}, {"RECNO", "C"}}},
+        {"rows that read back otherwise",
+         kInspections,
+         {{"A", "a", 5, "old", none}, {"B", "b", 6, "old", none}},
+         {{"A", "a", "007", "new", none},
+          {"B", "b", 7, "new", none},
+          {"C", "c", "008", "new", none},
+          {"D", "d", "9", "new", none}},
+         {{"RECNO", "B"}, {"RECNO", "A"}, {"RECNO", "C"}, {"RECNO", "D"}},
+         numbers},
+    };
+    const auto collect = [&](const Case &c, bool announced) {
+        QFile::remove(dbPath("db2.mdb"));
+        QFile::remove(field + "/db2.mdb");
+        makeDb("db2.mdb", c.localSchema.isEmpty() ? c.schema : c.localSchema);
+        db::createDatabase(field + "/db2.mdb", c.schema);
+        for (const QVariantList &values : c.local)
+            row(gDataPath, values);
+        for (const QVariantList &values : c.received)
+            row(field, values);
+        FieldMerge merge(field, gDataPath);
+        if (announced) {
+            std::vector<FieldMerge::Request> requests;
+            for (const auto &[keyField, key] : c.calls)
+                requests.push_back({2, keyField, key});
+            merge.expect(requests);
+        }
+        QStringList out;
+        for (const auto &[keyField, key] : c.calls) {
+            EXPECT_TRUE(merge.open(2));
+            const QString status = merge.merge(keyField, key);
+            out << status + (gCancelled ? " (cancelled)" : "");
+        }
+        EXPECT_EQ(merge.statuses().size(), qsizetype(c.calls.size()));
+        EXPECT_TRUE(merge.finish());
+        for (const QVariantList &r : db::Connection(dbPath("db2.mdb"))
+                                         .rows("SELECT rowid, RECNO, CODE, PERMIT, typeof(PERMIT), "
+                                               "NOTE, TSTAMP FROM INSPDTL ORDER BY rowid"))
+            out << QVariant(r).toStringList().join('|');
+        return out;
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(collect(c, true), collect(c, false)) << c.what;
+
+    // The first case as a clerk reads it.
+    const QStringList statuses = collect(cases[0], true).mid(0, 12);
+    const QString refused = st::kBadKey + " (cancelled)";
+    EXPECT_EQ(statuses,
+              (QStringList{st::kChanges, st::kKept, st::kNew, st::kNotFound + " (cancelled)",
+                           refused, refused, st::kChanges, st::kChanges, st::kKept, st::kNew,
+                           st::kChanges, st::kChanges}));
+}
+
 TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
     FieldMerge merge(field, gDataPath);
     EXPECT_FALSE(merge.open(13));
@@ -218,6 +337,26 @@ TEST_F(FieldParcelTest, ANewPermitRegistersItsParcelThroughTheParcelHandler) {
     scan.setDB(1, missing);
     EXPECT_TRUE(gCancelled);
     EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
+}
+
+TEST_F(FieldParcelTest, AnAnnouncedNewPermitRegistersItsParcel) {
+    // An older permit stored locally is rewritten beside it.
+    permit("26-8", "14", "46");
+    exec("db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNNAME1) VALUES ('26-8', 'JONES')");
+    Scan &scan = ui::Forms::get<Scan>();
+    QString source = field;
+    scan.expect(source, {{1, "PERMIT", "26-7"}, {1, "PERMIT", "26-8"}});
+    scan.setDB(1, source);
+    scan.replacedata("PERMIT", "26-7");
+    EXPECT_EQ(gMergeStatus, st::kNew);
+    scan.setDB(1, source);
+    scan.replacedata("PERMIT", "26-8");
+    EXPECT_EQ(gMergeStatus, st::kChanges);
+    EXPECT_TRUE(scan.endMerge());
+    EXPECT_EQ(stored("12-1-0-3-45-0-0-0", "PERMIT").toString(), "26-7");
+    EXPECT_FALSE(stored("14-1-0-3-46-0-0-0", "PERMIT").isValid()); // not new: no parcel
+    EXPECT_EQ(scalar("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM WHERE PERMIT = '26-8'").toString(),
+              "SMITH");
 }
 
 TEST_F(FieldParcelTest, AParcelRegisteredGoesBackWithItsDatabase) {

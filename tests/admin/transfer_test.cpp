@@ -11,11 +11,13 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
+#include <QTextStream>
 
 namespace {
 
@@ -59,6 +61,44 @@ TEST(ChangeLine, ReadsTheZonesLogChangeWrites) {
     }
     EXPECT_EQ(parseChangeLine("").module, 0);
     EXPECT_TRUE(parseChangeLine("").keyValue.isEmpty());
+}
+
+TEST(ChangeLine, TheLogReadWholeHasTheLinesOfATextStream) {
+    const QByteArray logs[] = {"2     RECNO  17\r\n5     CODE   A\r\n",
+                               "2     RECNO  17\n5     CODE   A",
+                               "a\rb\r\n",
+                               "a\r\n\r\nb\r",
+                               "a\r\n\r",
+                               "\n\n",
+                               "",
+                               "x\r\r\ny",
+                               "\xef\xbb\xbf"
+                               "2     RECNO  \xc3\xa9t\xc3\xa9\r\n",
+                               QByteArray("\xff\xfe"
+                                          "2\0 \0R\0\r\0\n\0x\0",
+                                          14),
+                               "bad \xc3 utf-8\n"};
+    for (const QByteArray &log : logs) {
+        QByteArray bytes = log;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QTextStream in(&buffer);
+        QStringList expected, got;
+        qint64 position = 0;
+        std::vector<qint64> ends;
+        for (QString raw; in.readLineInto(&raw);) {
+            const ChangeLine line = parseChangeLine(raw);
+            expected << QString::number(line.module) + '|' + line.keyField + '|' + line.keyValue +
+                            '|' + line.timePart + '|' + QString::number(position += raw.size() + 2);
+        }
+        buffer.seek(0);
+        const std::vector<ChangeLine> read = readChangeLog(buffer, &ends);
+        ASSERT_EQ(ends.size(), read.size());
+        for (size_t i = 0; i < read.size(); ++i)
+            got << QString::number(read[i].module) + '|' + read[i].keyField + '|' +
+                       read[i].keyValue + '|' + read[i].timePart + '|' + QString::number(ends[i]);
+        EXPECT_EQ(got, expected) << log.toStdString();
+    }
 }
 
 TEST_F(TransferTest, SendWritesTheDatabasesFolder) {
