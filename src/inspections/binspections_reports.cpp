@@ -144,6 +144,9 @@ void runInspectionReport(const InspectionRun &r) {
     }
     out.newLine();
     r.finish(out);
+    // The caret goes to the top while the canvas is held, so that the preview does not lay the
+    // report out once more for it.
+    ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
     hold.reset();
     restore();
     wait.close();

@@ -202,7 +202,8 @@ void AppendReportText(const ReportText &text) {
 }
 
 void AppendReportText(ReportText &&text) {
-    AppendToEditor(std::move(text).take());
+    AppendToEditor(text.str());
+    text.clear();
 }
 
 void ShowReportPreview() {
@@ -283,6 +284,9 @@ bool RunReport(const ReportFrame &frame) {
     out.newLine();
     if (frame.writeTotals) frame.writeTotals(out);
     AppendReportText(std::move(out));
+    // The caret goes to the top while the canvas is held, so that the preview does not lay the
+    // report out once more for it.
+    ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
     hold.reset();
 
     restore();

@@ -56,7 +56,9 @@ public:
     // The text handed over whole; the report text is left empty.
     QString take() && { return std::exchange(text_, QString()); }
     bool isEmpty() const { return text_.isEmpty(); }
-    void clear() { text_.clear(); }
+    // Emptied, keeping its room: the next piece of a long report is written into memory that is
+    // already in use.
+    void clear() { text_.resize(0); }
 
 private:
     QString text_;
@@ -158,7 +160,7 @@ void PrepareReportCanvas();
 // that cannot be loaded is named to the user and leaves the first body line empty.
 void AppendReportHeader(const QString &headerFile, const QString &title,
                         const std::function<void(rtf::RichTextBox &)> &merge);
-// Puts the report text at the end of the body (a text handed over is not copied on the way).
+// Puts the report text at the end of the body; a text handed over is left empty (cleared).
 void AppendReportText(const ReportText &text);
 void AppendReportText(ReportText &&text);
 // Caret of the body to 0, the canvas shown (not modal) as the report preview.

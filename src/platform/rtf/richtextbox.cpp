@@ -112,8 +112,9 @@ QString normalizeBreaks(QString text) {
     return text;
 }
 
-// Replaces the editor's selection with text whose line breaks are "\n", in the formatting of
-// the selection's first character; the caret ends after it.
+// Replaces the editor's selection with text, in the formatting of the selection's first
+// character; the caret ends after it. The cursor takes "\r\n", a lone "\r" and "\n" each as one
+// paragraph end, as normalizeBreaks reads them.
 void replaceSelection(QTextEdit *edit, const QString &text) {
     QTextCursor c = edit->textCursor();
     QTextCharFormat fmt = c.charFormat();
@@ -269,7 +270,9 @@ void RichTextBox::appendText(QString text) {
     const bool deferLayout = !page.isNull() && text.size() >= kDeferredLayoutLength;
     if (deferLayout) doc->setPageSize(QSizeF(0, 0));
     setSelStart(doc->characterCount() - 1);
-    replaceSelection(d->edit, normalizeBreaks(std::move(text)));
+    // The cursor splits the paragraphs itself: a long report is not copied or scanned once more
+    // to turn its CR LF into LF first.
+    replaceSelection(d->edit, text);
     if (deferLayout) doc->setPageSize(page);
 }
 

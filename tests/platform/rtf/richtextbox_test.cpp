@@ -102,6 +102,35 @@ TEST(RichTextBoxEdit, AppendTextIsSelTextAtTheEnd) {
     }
 }
 
+TEST(RichTextBoxEdit, AppendedLineEndsMakeTheParagraphsSelTextMakes) {
+    // Appended text goes to the document without its line ends turned into "\n" first: every
+    // kind of line end, CR and LF in separate pieces, runs of them, a paragraph separator.
+    const QStringList appends[] = {
+        {"a\r\nb\rc\nd"},
+        {"ends in CR\r", "\nstarts with LF"},
+        {"\r\r\n\n\r", "\r\n", "\r"},
+        {"\n", "\r", "\r\n", "tail"},
+        {QString("one") + QChar(QChar::ParagraphSeparator) + "two\r\n"},
+    };
+    for (const QStringList &pieces : appends) {
+        RichTextBox general, fast;
+        for (RichTextBox *box : {&general, &fast}) {
+            box->setTextRTF("{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0 head {\\b bold}}");
+            box->setSelStart(1);
+        }
+        for (const QString &piece : pieces) {
+            general.setSelStart(int(general.Text().size()));
+            general.setSelText(piece);
+            fast.appendText(piece);
+        }
+        const std::string what = pieces.join("|").toStdString();
+        EXPECT_EQ(fast.Text(), general.Text()) << what;
+        EXPECT_EQ(fast.document()->blockCount(), general.document()->blockCount()) << what;
+        EXPECT_EQ(fast.TextRTF(), general.TextRTF()) << what;
+        EXPECT_EQ(fast.SelStart(), general.SelStart()) << what;
+    }
+}
+
 TEST(RichTextBoxEdit, SelRtfGoesInWithItsFormatting) {
     RichTextBox box;
     box.setText("A%mhB");
