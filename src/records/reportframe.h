@@ -53,8 +53,6 @@ public:
     ReportText &rule(int width);
 
     const QString &str() const { return text_; }
-    // The text handed over whole; the report text is left empty.
-    QString take() && { return std::exchange(text_, QString()); }
     bool isEmpty() const { return text_.isEmpty(); }
     // Emptied, keeping its room: the next piece of a long report is written into memory that is
     // already in use.
