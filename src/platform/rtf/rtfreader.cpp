@@ -1,5 +1,6 @@
 #include "platform/rtf/rtfreader.h"
 
+#include "platform/rtf/rtfkeywords.h"
 #include "platform/rtf/textsupport.h"
 
 #include <QColor>
@@ -43,6 +44,7 @@ struct ParaState {
     bool keepn = false;
     int tabType = 0; // of the next \tx: 0 left, 1 right, 2 centre, 3 decimal
     QList<QTextOption::Tab> tabs;
+    bool operator==(const ParaState &) const = default;
 };
 
 struct Group {
@@ -236,10 +238,24 @@ private:
     QString run;
     CharState runState;
     QByteArray bytes; // undecoded code-page bytes
+    QString decoded;  // bytes decoded, kept for its capacity
     int skip = 0;     // fallback characters still to skip after \uN
 
     bool pendingPar = false;
     bool blockBreak = false;
+
+    // The formats last built: a document switches between a few looks many times. Fonts and
+    // colours give their part of a character format, so a change to them forgets those built.
+    struct BuiltChar {
+        CharState state;
+        QTextCharFormat format;
+    };
+    std::array<BuiltChar, 8> builtChars;
+    size_t builtCharCount = 0, nextBuiltChar = 0;
+    ParaState builtParaState;
+    bool builtParaBreak = false, builtParaValid = false;
+    QTextBlockFormat builtPara;
+    void fontsChanged() { builtCharCount = nextBuiltChar = 0; }
 
     // Tables.
     QTextTable *table = nullptr;
@@ -260,11 +276,13 @@ private:
     bool firstSection = true;
     void pageValue(int &field, int value);
 
-    QByteArray destination(const QByteArray &word);
-    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlWord(Keyword kw, QByteArrayView w, bool hasParam, int param);
     void controlSymbol(char c);
-    void text(QChar ch);
-    void textByte(uchar b);
+    void text(QStringView s);
+    void text(QChar ch) { text(QStringView(&ch, 1)); }
+    void textBytes(const char *from, const char *to);
+    void plainBytes(const char *from, const char *to, bool &groupStart);
+    void fontName(Font &f);
     void flushBytes();
     void flushRun();
     void beforeContent();
@@ -274,8 +292,10 @@ private:
     void endCell();
     void closeTable();
     void pictureEnd();
-    QTextCharFormat charFormat(const CharState &s) const;
-    QTextBlockFormat blockFormat(const ParaState &p) const;
+    QTextCharFormat charFormat(const CharState &s);
+    QTextCharFormat buildCharFormat(const CharState &s) const;
+    QTextBlockFormat blockFormat(const ParaState &p);
+    QTextBlockFormat buildBlockFormat(const ParaState &p) const;
     int codePage() const;
 };
 
@@ -285,7 +305,18 @@ int Reader::codePage() const {
     return defaultCodePage;
 }
 
-QTextCharFormat Reader::charFormat(const CharState &s) const {
+QTextCharFormat Reader::charFormat(const CharState &s) {
+    for (size_t i = 0; i < builtCharCount; ++i)
+        if (builtChars[i].state == s) return builtChars[i].format;
+    BuiltChar &b = builtChars[nextBuiltChar];
+    nextBuiltChar = (nextBuiltChar + 1) % builtChars.size();
+    builtCharCount = qMin(builtCharCount + 1, builtChars.size());
+    b.state = s;
+    b.format = buildCharFormat(s);
+    return b.format;
+}
+
+QTextCharFormat Reader::buildCharFormat(const CharState &s) const {
     QTextCharFormat f;
     auto it = fonts.find(s.font >= 0 ? s.font : defaultFont);
     if (it != fonts.end() && !it->name.isEmpty()) f.setFontFamilies({it->name});
@@ -312,7 +343,17 @@ QTextCharFormat Reader::charFormat(const CharState &s) const {
     return f;
 }
 
-QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
+QTextBlockFormat Reader::blockFormat(const ParaState &p) {
+    if (!builtParaValid || builtParaBreak != blockBreak || !(builtParaState == p)) {
+        builtPara = buildBlockFormat(p);
+        builtParaState = p;
+        builtParaBreak = blockBreak;
+        builtParaValid = true;
+    }
+    return builtPara;
+}
+
+QTextBlockFormat Reader::buildBlockFormat(const ParaState &p) const {
     QTextBlockFormat f;
     static const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                           Qt::AlignJustify};
@@ -336,17 +377,17 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
 
 void Reader::flushBytes() {
     if (bytes.isEmpty()) return;
-    const QString s = decodeCodePage(codePage(), bytes);
-    bytes.clear();
-    for (QChar ch : s)
-        text(ch);
+    decoded.resize(0);
+    appendCodePage(decoded, codePage(), bytes);
+    bytes.resize(0);
+    text(decoded);
 }
 
 void Reader::flushRun() {
     flushBytes();
     if (run.isEmpty()) return;
     cur.insertText(run, charFormat(runState));
-    run.clear();
+    run.resize(0);
 }
 
 // Called before anything lands in the document: opens the paragraph that a \par left
@@ -367,27 +408,38 @@ void Reader::beforeContent() {
     }
 }
 
-void Reader::text(QChar ch) {
+void Reader::text(QStringView s) {
+    if (g().ch.hidden) return;
     // Control characters other than the tab (\u0, \'01, ...) are no text: word processors
     // drop them, and the writer cannot keep them.
-    if (g().ch.hidden || (ch.unicode() < 0x20 && ch != u'\t')) return;
+    auto kept = [](QChar ch) { return ch.unicode() >= 0x20 || ch == u'\t'; };
+    const QChar *c = s.begin(), *const end = s.end();
+    while (c < end && !kept(*c))
+        ++c;
+    if (c == end) return;
     if (run.isEmpty() || !(runState == g().ch)) {
         if (!run.isEmpty()) {
             cur.insertText(run, charFormat(runState));
-            run.clear();
+            run.resize(0);
         }
         beforeContent();
         runState = g().ch;
     }
-    run.append(ch);
+    // Appended in pieces between the characters left out.
+    while (c < end) {
+        const QChar *from = c;
+        while (c < end && kept(*c))
+            ++c;
+        run.append(from, c - from);
+        while (c < end && !kept(*c))
+            ++c;
+    }
 }
 
-void Reader::textByte(uchar b) {
-    if (skip > 0) {
-        --skip;
-        return;
-    }
-    bytes.append(char(b));
+void Reader::textBytes(const char *from, const char *to) {
+    const qsizetype skipped = qMin<qsizetype>(skip, to - from);
+    skip -= int(skipped);
+    bytes.append(from + skipped, to - from - skipped);
 }
 
 void Reader::endParagraph() {
@@ -564,67 +616,57 @@ void Reader::controlSymbol(char c) {
     }
 }
 
-void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
+void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
     Group &s = g();
     CharState &ch = s.ch;
     ParaState &p = s.para;
     const bool on = !hasParam || n != 0;
 
     if (s.dest == Dest::FontTable) {
-        if (w == "f") {
+        if (kw == Keyword::Font) {
             fontEntry = n;
             fonts[n] = Font{};
-        } else if (w == "fcharset" && fontEntry >= 0) {
+            fontsChanged();
+        } else if (kw == Keyword::FontCharset && fontEntry >= 0) {
             fonts[fontEntry].codePage = charsetCodePage(n);
-        } else if (w == "cpg" && fontEntry >= 0) {
+        } else if (kw == Keyword::CodePage && fontEntry >= 0) {
             fonts[fontEntry].codePage = n;
         }
         return;
     }
     if (s.dest == Dest::ColorTable) {
-        if (w == "red")
+        if (kw == Keyword::Red)
             red = n, colourSet = true;
-        else if (w == "green")
+        else if (kw == Keyword::Green)
             green = n, colourSet = true;
-        else if (w == "blue")
+        else if (kw == Keyword::Blue)
             blue = n, colourSet = true;
         return;
     }
     if (s.dest == Dest::Picture) {
-        if (w == "pngblip")
-            pict.kind = Picture::Png;
-        else if (w == "jpegblip")
-            pict.kind = Picture::Jpeg;
-        else if (w == "dibitmap")
-            pict.kind = Picture::Dib;
-        else if (w == "wbitmap")
-            pict.kind = Picture::Ddb;
-        else if (w == "wmetafile")
-            pict.kind = Picture::Wmf;
-        else if (w == "emfblip")
-            pict.kind = Picture::Emf;
-        else if (w == "picw")
-            pict.picw = n;
-        else if (w == "pich")
-            pict.pich = n;
-        else if (w == "picwgoal")
-            pict.goalw = n;
-        else if (w == "pichgoal")
-            pict.goalh = n;
-        else if (w == "picscalex")
-            pict.scalex = n > 0 ? n : 100;
-        else if (w == "picscaley")
-            pict.scaley = n > 0 ? n : 100;
-        else if (w == "wbmbitspixel")
-            pict.wbmBits = n;
-        else if (w == "wbmwidthbytes")
-            pict.wbmWidthBytes = n;
+        switch (kw) {
+        case Keyword::PngBlip: pict.kind = Picture::Png; break;
+        case Keyword::JpegBlip: pict.kind = Picture::Jpeg; break;
+        case Keyword::DiBitmap: pict.kind = Picture::Dib; break;
+        case Keyword::WBitmap: pict.kind = Picture::Ddb; break;
+        case Keyword::WMetafile: pict.kind = Picture::Wmf; break;
+        case Keyword::EmfBlip: pict.kind = Picture::Emf; break;
+        case Keyword::PicW: pict.picw = n; break;
+        case Keyword::PicH: pict.pich = n; break;
+        case Keyword::PicWGoal: pict.goalw = n; break;
+        case Keyword::PicHGoal: pict.goalh = n; break;
+        case Keyword::PicScaleX: pict.scalex = n > 0 ? n : 100; break;
+        case Keyword::PicScaleY: pict.scaley = n > 0 ? n : 100; break;
+        case Keyword::WbmBitsPixel: pict.wbmBits = n; break;
+        case Keyword::WbmWidthBytes: pict.wbmWidthBytes = n; break;
+        default: break;
+        }
         return;
     }
     if (s.dest == Dest::Skip || s.dest == Dest::Shape) return;
 
     // \uN and the fallback characters after it.
-    if (w == "u") {
+    if (kw == Keyword::U) {
         flushBytes();
         text(QChar(char16_t(qint16(n))));
         skip = s.uc;
@@ -634,122 +676,127 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         --skip;
         return;
     }
-    if (w == "uc") {
+
+    switch (kw) {
+    case Keyword::Uc:
         s.uc = qMax(0, n);
         return;
-    }
 
     // Character formatting.
-    auto charChange = [&] { flushRun(); };
-    if (w == "plain") {
-        charChange();
+    case Keyword::Plain:
+        flushRun();
         ch = CharState{};
-    } else if (w == "b") {
-        charChange();
+        return;
+    case Keyword::Bold:
+        flushRun();
         ch.bold = on;
-    } else if (w == "i") {
-        charChange();
+        return;
+    case Keyword::Italic:
+        flushRun();
         ch.italic = on;
-    } else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
-               w == "uldash" || w == "ulwave" || w == "uldashd" || w == "ulhwave") {
-        charChange();
+        return;
+    case Keyword::Underline:
+        flushRun();
         ch.underline = on;
-    } else if (w == "ulnone") {
-        charChange();
+        return;
+    case Keyword::UnderlineNone:
+        flushRun();
         ch.underline = false;
-    } else if (w == "strike" || w == "striked") {
-        charChange();
+        return;
+    case Keyword::Strike:
+        flushRun();
         ch.strike = on;
-    } else if (w == "v") {
-        charChange();
+        return;
+    case Keyword::Hidden:
+        flushRun();
         ch.hidden = on;
-    } else if (w == "caps") {
-        charChange();
+        return;
+    case Keyword::Caps:
+        flushRun();
         ch.caps = on;
-    } else if (w == "scaps") {
-        charChange();
+        return;
+    case Keyword::SmallCaps:
+        flushRun();
         ch.smallCaps = on;
-    } else if (w == "expndtw") {
-        charChange();
+        return;
+    case Keyword::ExpandTwips:
+        flushRun();
         ch.spacing = n;
-    } else if (w == "expnd") {
-        charChange();
+        return;
+    case Keyword::Expand:
+        flushRun();
         ch.spacing = n * 5; // quarter points
-    } else if (w == "super") {
-        charChange();
+        return;
+    case Keyword::Super:
+        flushRun();
         ch.vert = on ? 1 : 0;
-    } else if (w == "sub") {
-        charChange();
+        return;
+    case Keyword::Sub:
+        flushRun();
         ch.vert = on ? -1 : 0;
-    } else if (w == "nosupersub") {
-        charChange();
+        return;
+    case Keyword::NoSuperSub:
+        flushRun();
         ch.vert = 0;
-    } else if (w == "fs") {
-        charChange();
+        return;
+    case Keyword::FontSize:
+        flushRun();
         ch.fs = n > 0 ? n : 24;
-    } else if (w == "f") {
-        charChange();
+        return;
+    case Keyword::Font:
+        flushRun();
         ch.font = n;
-    } else if (w == "cf") {
-        charChange();
+        return;
+    case Keyword::ColourFore:
+        flushRun();
         ch.color = n;
-    } else if (w == "highlight" || w == "cb" || w == "chcbpat") {
-        charChange();
+        return;
+    case Keyword::Highlight:
+        flushRun();
         ch.highlight = n;
-    }
+        return;
+
     // Paragraph formatting.
-    else if (w == "pard") {
+    case Keyword::Pard:
         flushBytes();
         p = ParaState{};
-    } else if (w == "ql")
-        p.align = 0;
-    else if (w == "qr")
-        p.align = 1;
-    else if (w == "qc")
-        p.align = 2;
-    else if (w == "qj" || w == "qd")
-        p.align = 3;
-    else if (w == "li")
-        p.li = n;
-    else if (w == "ri")
-        p.ri = n;
-    else if (w == "fi")
-        p.fi = n;
-    else if (w == "sb")
-        p.sb = n;
-    else if (w == "sa")
-        p.sa = n;
-    else if (w == "sl")
-        p.sl = n;
-    else if (w == "slmult")
-        p.slmult = n == 1;
-    else if (w == "intbl")
-        p.intbl = true;
-    else if (w == "pagebb")
-        p.pagebb = on;
-    else if (w == "keepn")
-        p.keepn = on;
-    else if (w == "tqr")
-        p.tabType = 1;
-    else if (w == "tqc")
-        p.tabType = 2;
-    else if (w == "tqdec")
-        p.tabType = 3;
-    else if (w == "tx" || w == "tb") {
+        return;
+    case Keyword::AlignLeft: p.align = 0; return;
+    case Keyword::AlignRight: p.align = 1; return;
+    case Keyword::AlignCentre: p.align = 2; return;
+    case Keyword::AlignJustify: p.align = 3; return;
+    case Keyword::LeftIndent: p.li = n; return;
+    case Keyword::RightIndent: p.ri = n; return;
+    case Keyword::FirstIndent: p.fi = n; return;
+    case Keyword::SpaceBefore: p.sb = n; return;
+    case Keyword::SpaceAfter: p.sa = n; return;
+    case Keyword::LineSpacing: p.sl = n; return;
+    case Keyword::LineMultiple: p.slmult = n == 1; return;
+    case Keyword::InTable: p.intbl = true; return;
+    case Keyword::PageBreakBefore: p.pagebb = on; return;
+    case Keyword::KeepNext: p.keepn = on; return;
+    case Keyword::TabRight: p.tabType = 1; return;
+    case Keyword::TabCentre: p.tabType = 2; return;
+    case Keyword::TabDecimal: p.tabType = 3; return;
+    case Keyword::TabStop: {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
                                                      QTextOption::CenterTab,
                                                      QTextOption::DelimiterTab};
         QTextOption::Tab tab(n / 15.0, types[p.tabType], p.tabType == 3 ? QChar('.') : QChar());
         p.tabs.append(tab);
         p.tabType = 0;
+        return;
     }
+
     // Breaks and special characters.
-    else if (w == "par")
+    case Keyword::Par:
         endParagraph();
-    else if (w == "sect") {
+        return;
+    case Keyword::Sect:
         endParagraph();
         firstSection = false;
-    } else if (w == "page") {
+        return;
+    case Keyword::Page:
         flushRun();
         // Right after a table's row the break belongs to the paragraph after the table: no
         // empty paragraph is made for it.
@@ -762,45 +809,51 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             beforeContent();
         }
         blockBreak = true;
-    } else if (w == "line") {
+        return;
+    case Keyword::Line: // and \nestrow
         flushBytes();
         text(QChar::LineSeparator);
-    } else if (w == "tab") {
+        return;
+    case Keyword::Tab: // and \nestcell
         flushBytes();
         text(QLatin1Char('\t'));
-    } else if (w == "nestcell") {
-        flushBytes();
-        text(QLatin1Char('\t'));
-    } else if (w == "nestrow") {
-        flushBytes();
-        text(QChar::LineSeparator);
-    } else if (w == "emdash") {
+        return;
+    case Keyword::EmDash:
         flushBytes();
         text(QChar(0x2014));
-    } else if (w == "endash") {
+        return;
+    case Keyword::EnDash:
         flushBytes();
         text(QChar(0x2013));
-    } else if (w == "bullet") {
+        return;
+    case Keyword::Bullet:
         flushBytes();
         text(QChar(0x2022));
-    } else if (w == "lquote") {
+        return;
+    case Keyword::LQuote:
         flushBytes();
         text(QChar(0x2018));
-    } else if (w == "rquote") {
+        return;
+    case Keyword::RQuote:
         flushBytes();
         text(QChar(0x2019));
-    } else if (w == "ldblquote") {
+        return;
+    case Keyword::LDblQuote:
         flushBytes();
         text(QChar(0x201C));
-    } else if (w == "rdblquote") {
+        return;
+    case Keyword::RDblQuote:
         flushBytes();
         text(QChar(0x201D));
-    } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
+        return;
+    case Keyword::Space:
         flushBytes();
         text(QLatin1Char(' '));
-    }
-    // Tables.
-    else if (w == "trowd") {
+        return;
+
+    // Tables. (\brdrnone and \brdrnil, a side declared without a line, change nothing: only
+    // the sides that draw count.)
+    case Keyword::RowDefaults:
         if (!inRow) {
             rowDefs.clear();
             pendingCell = CellDef{};
@@ -808,34 +861,43 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             rowGap = 0;
             rowLeft = 0;
         }
-    } else if (w == "trgaph") {
+        return;
+    case Keyword::RowGap:
         if (!inRow) rowGap = qBound(0, n, kMaxTwips);
-    } else if (w == "trleft") {
+        return;
+    case Keyword::RowLeft:
         if (!inRow) rowLeft = qBound(-kMaxTwips, n, kMaxTwips);
-    } else if (w == "trpaddl" || w == "trpaddt" || w == "trpaddr" || w == "trpaddb") {
+        return;
+    case Keyword::RowPadding:
         if (!inRow) rowPad[paddingSide(w.back())] = qBound(0, n, kMaxTwips);
-    } else if (w == "trpaddfl" || w == "trpaddft" || w == "trpaddfr" || w == "trpaddfb") {
+        return;
+    case Keyword::RowPaddingUnit:
         // Unit 0 means "no value": the side goes back to the gap between cells.
         if (!inRow && n == 0) rowPad[paddingSide(w.back())] = -1;
-    } else if (w == "clpadl" || w == "clpadt" || w == "clpadr" || w == "clpadb") {
+        return;
+    case Keyword::CellPadding:
         pendingCell.pad[cellPaddingSide(w.back())] = qBound(0, n, kMaxTwips);
-    } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfr" || w == "clpadfb") {
+        return;
+    case Keyword::CellPaddingUnit:
         if (n == 0) pendingCell.pad[cellPaddingSide(w.back())] = -1;
-    } else if (w == "cellx") {
+        return;
+    case Keyword::CellRight:
         if (!inRow) {
             pendingCell.right = qBound(0, n, kMaxTwips);
             rowDefs.push_back(pendingCell);
             pendingCell = CellDef{};
         }
-    } else if (w == "clcbpat") {
+        return;
+    case Keyword::CellBackground:
         if (n > 0 && n < colours.size()) pendingCell.background = colours[n];
-    } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+        return;
+    case Keyword::CellBorder:
         pendingCell.border = true;
-    } else if (w == "brdrnone" || w == "brdrnil") {
-        // A side declared without a line: only the sides that draw count.
-    } else if (w == "cell") {
+        return;
+    case Keyword::Cell:
         endCell();
-    } else if (w == "row") {
+        return;
+    case Keyword::Row:
         flushRun();
         if (inRow) {
             inRow = false;
@@ -844,36 +906,35 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         pendingPar = false;
         // A paragraph after the row is in a table only when it says \intbl again.
         p.intbl = false;
-    }
+        return;
+
     // Document settings.
-    else if (w == "ansicpg")
-        defaultCodePage = n;
-    else if (w == "mac")
-        defaultCodePage = 10000;
-    else if (w == "pc")
-        defaultCodePage = 437;
-    else if (w == "pca")
-        defaultCodePage = 850;
-    else if (w == "deff")
+    case Keyword::AnsiCodePage: defaultCodePage = n; return;
+    case Keyword::Mac: defaultCodePage = 10000; return;
+    case Keyword::Pc: defaultCodePage = 437; return;
+    case Keyword::Pca: defaultCodePage = 850; return;
+    case Keyword::DefaultFont:
         defaultFont = n;
-    else if (w == "deftab" && n > 0)
-        defTab = n;
+        fontsChanged();
+        return;
+    case Keyword::DefaultTab:
+        if (n > 0) defTab = n;
+        return;
     // Page settings; a section's own win over the document's in the first section.
-    else if (w == "paperw" || w == "pgwsxn")
-        pageValue(page.paperWidth, n);
-    else if (w == "paperh" || w == "pghsxn")
-        pageValue(page.paperHeight, n);
-    else if (w == "margl" || w == "marglsxn")
-        pageValue(page.marginLeft, n);
-    else if (w == "margr" || w == "margrsxn")
-        pageValue(page.marginRight, n);
-    else if (w == "margt" || w == "margtsxn")
-        pageValue(page.marginTop, n);
-    else if (w == "margb" || w == "margbsxn")
-        pageValue(page.marginBottom, n);
-    else if ((w == "landscape" || w == "lndscpsxn") && firstSection) {
-        page.landscape = true;
-        pageGiven = true;
+    case Keyword::PaperWidth: pageValue(page.paperWidth, n); return;
+    case Keyword::PaperHeight: pageValue(page.paperHeight, n); return;
+    case Keyword::MarginLeft: pageValue(page.marginLeft, n); return;
+    case Keyword::MarginRight: pageValue(page.marginRight, n); return;
+    case Keyword::MarginTop: pageValue(page.marginTop, n); return;
+    case Keyword::MarginBottom: pageValue(page.marginBottom, n); return;
+    case Keyword::Landscape:
+        if (firstSection) {
+            page.landscape = true;
+            pageGiven = true;
+        }
+        return;
+    default:
+        return;
     }
 }
 
@@ -891,62 +952,89 @@ PageSetup Reader::pageSettings() const {
     return p;
 }
 
-// Destinations whose content is not document text.
-bool skippedDestination(const QByteArray &w) {
-    static const char *const names[] = {"stylesheet",
-                                        "info",
-                                        "header",
-                                        "headerl",
-                                        "headerr",
-                                        "headerf",
-                                        "footer",
-                                        "footerl",
-                                        "footerr",
-                                        "footerf",
-                                        "footnote",
-                                        "annotation",
-                                        "filetbl",
-                                        "listtable",
-                                        "listoverridetable",
-                                        "revtbl",
-                                        "rsidtbl",
-                                        "pn",
-                                        "nonshppict",
-                                        "xe",
-                                        "tc",
-                                        "txe",
-                                        "do",
-                                        "fldinst",
-                                        "themedata",
-                                        "colorschememapping",
-                                        "latentstyles",
-                                        "datastore",
-                                        "xmlnstbl",
-                                        "mmathPr",
-                                        "upr",
-                                        "private",
-                                        "pict_wmf",
-                                        "object_data",
-                                        "objdata",
-                                        "bkmkstart",
-                                        "bkmkend",
-                                        "ftnsep",
-                                        "ftnsepc",
-                                        "aftnsep",
-                                        "aftnsepc",
-                                        "template",
-                                        "comment",
-                                        "author",
-                                        "title",
-                                        "subject",
-                                        "operator",
-                                        "keywords",
-                                        "doccomm",
-                                        "generator",
-                                        "pgdsctbl"};
-    for (const char *n : names)
-        if (w == n) return true;
-    return false;
+void Reader::fontName(Font &f) {
+    f.name = plainFontName(
+        decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes).trimmed());
+    f.nameBytes.clear();
+    fontsChanged();
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes between control words and braces, in the current destination. Line ends in them are
+// no content; anything else ends a group's start.
+void Reader::plainBytes(const char *from, const char *to, bool &groupStart) {
+    const char *q = from;
+    switch (g().dest) {
+    case Dest::Normal:
+        while (q < to) {
+            const char *piece = q;
+            while (q < to && uchar(*q) >= 0x20)
+                ++q;
+            if (q > piece) {
+                groupStart = false;
+                textBytes(piece, q);
+            }
+            if (q == to) break;
+            const char c = *q++;
+            if (c == '\r' || c == '\n') continue;
+            groupStart = false;
+            if (c == '\t') {
+                flushBytes();
+                text(QLatin1Char('\t'));
+            }
+        }
+        return;
+    case Dest::FontTable: {
+        Font *f = fontEntry >= 0 ? &fonts[fontEntry] : nullptr;
+        for (; q < to; ++q) {
+            if (*q == '\r' || *q == '\n') continue;
+            groupStart = false;
+            if (*q == ';') {
+                if (f) fontName(*f);
+            } else if (f) {
+                f->nameBytes.append(*q);
+            }
+        }
+        return;
+    }
+    case Dest::ColorTable:
+        for (; q < to; ++q) {
+            if (*q == '\r' || *q == '\n') continue;
+            groupStart = false;
+            if (*q == ';') {
+                colours.append(colourSet ? QColor(red, green, blue) : QColor());
+                red = green = blue = 0;
+                colourSet = false;
+                fontsChanged();
+            }
+        }
+        return;
+    case Dest::Picture:
+        for (; q < to; ++q) {
+            if (*q == '\r' || *q == '\n') continue;
+            groupStart = false;
+            const int v = hexValue(*q);
+            if (v < 0) continue;
+            if (pict.nibble < 0) {
+                pict.nibble = v;
+            } else {
+                pict.data.append(char(pict.nibble << 4 | v));
+                pict.nibble = -1;
+            }
+        }
+        return;
+    case Dest::Skip:
+    case Dest::Shape:
+        for (; q < to && groupStart; ++q)
+            if (*q != '\r' && *q != '\n') groupStart = false;
+        return;
+    }
 }
 
 void Reader::read(const QByteArray &data) {
@@ -960,6 +1048,7 @@ void Reader::read(const QByteArray &data) {
     int ignoredDepth = 0;
     bool starred = false;    // "\*" seen at the start of the current group
     bool groupStart = false; // the next control word is the first of its group
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     while (p < end) {
         const char c = *p;
         if (c == '{') {
@@ -985,13 +1074,8 @@ void Reader::read(const QByteArray &data) {
             skip = 0;
             const Dest dest = g().dest;
             if (dest == Dest::FontTable && fontEntry >= 0 &&
-                !fonts[fontEntry].nameBytes.isEmpty()) {
-                Font &f = fonts[fontEntry];
-                f.name = plainFontName(
-                    decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
-                        .trimmed());
-                f.nameBytes.clear();
-            }
+                !fonts[fontEntry].nameBytes.isEmpty())
+                fontName(fonts[fontEntry]);
             if (dest == Dest::Picture && stack.size() == pictDepth) {
                 stack.pop_back();
                 pictureEnd();
@@ -1009,17 +1093,20 @@ void Reader::read(const QByteArray &data) {
         if (c == '\\') {
             ++p;
             if (p >= end) break;
-            if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) {
+            if (!isLetter(*p)) {
                 const char sym = *p++;
                 if (sym == '\'') {
                     if (end - p >= 2) {
-                        bool ok = false;
-                        const int v = QByteArray(p, 2).toInt(&ok, 16);
+                        const int high = hexValue(p[0]), low = hexValue(p[1]);
+                        bool ok = high >= 0 && low >= 0;
+                        // Anything but two hex digits as QByteArray::toInt takes it.
+                        const int v = ok ? high << 4 | low : QByteArray(p, 2).toInt(&ok, 16);
                         p += 2;
                         if (!ok) continue;
-                        if (g().dest == Dest::Normal)
-                            textByte(uchar(v));
-                        else if (g().dest == Dest::FontTable && fontEntry >= 0)
+                        if (g().dest == Dest::Normal) {
+                            const char byte = char(v);
+                            textBytes(&byte, &byte + 1);
+                        } else if (g().dest == Dest::FontTable && fontEntry >= 0)
                             fonts[fontEntry].nameBytes.append(char(v));
                     }
                     continue;
@@ -1033,9 +1120,9 @@ void Reader::read(const QByteArray &data) {
                 continue;
             }
             const char *ws = p;
-            while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+            while (p < end && isLetter(*p))
                 ++p;
-            const QByteArray word(ws, p - ws);
+            const QByteArrayView word(ws, p - ws);
             bool hasParam = false;
             int param = 0;
             if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
@@ -1050,7 +1137,8 @@ void Reader::read(const QByteArray &data) {
                 param = int(neg ? -v : qMin<long long>(v, 0x7fffffff));
             }
             if (p < end && *p == ' ') ++p;
-            if (word == "bin") {
+            const Keyword kw = keyword(word);
+            if (kw == Keyword::Bin) {
                 const qsizetype n = qMin<qsizetype>(qMax(0, param), end - p);
                 if (g().dest == Dest::Picture) pict.data.append(p, n);
                 p += n;
@@ -1061,31 +1149,33 @@ void Reader::read(const QByteArray &data) {
             if (g().dest == Dest::Skip) continue;
             if (first) {
                 // Destinations open a group.
-                if (word == "fonttbl") {
+                if (kw == Keyword::FontTable) {
                     g().dest = Dest::FontTable;
                     continue;
                 }
-                if (word == "colortbl") {
+                if (kw == Keyword::ColorTable) {
                     g().dest = Dest::ColorTable;
                     colours.clear();
+                    fontsChanged();
                     red = green = blue = 0;
                     colourSet = false;
                     continue;
                 }
-                if (word == "shp") {
+                if (kw == Keyword::Shape) {
                     shapePicture = false;
                     continue;
                 }
-                if (word == "shpinst" && g().dest == Dest::Normal) {
+                if (kw == Keyword::ShapeInstance && g().dest == Dest::Normal) {
                     g().dest = Dest::Shape;
                     starred = false;
                     continue;
                 }
-                if (word == "shprslt" && shapePicture) {
+                if (kw == Keyword::ShapeResult && shapePicture) {
                     g().dest = Dest::Skip;
                     continue;
                 }
-                if (word == "pict" && (g().dest == Dest::Normal || g().dest == Dest::Shape)) {
+                if (kw == Keyword::Picture &&
+                    (g().dest == Dest::Normal || g().dest == Dest::Shape)) {
                     flushRun();
                     pictInShape = g().dest == Dest::Shape;
                     g().dest = Dest::Picture;
@@ -1093,76 +1183,27 @@ void Reader::read(const QByteArray &data) {
                     pictDepth = stack.size();
                     continue;
                 }
-                if (word == "shppict" || word == "fldrslt" || word == "result" ||
-                    word == "listtext" || word == "pntext" || word == "ud") {
+                if (kw == Keyword::ReadThrough) {
                     starred = false;
                     continue;
                 }
-                if (starred || skippedDestination(word)) {
+                if (starred || kw == Keyword::SkippedDest) {
                     g().dest = Dest::Skip;
                     starred = false;
                     continue;
                 }
             }
             starred = false;
-            if (word == "rtf") continue;
-            controlWord(word, hasParam, param);
+            if (kw == Keyword::Rtf) continue;
+            controlWord(kw, word, hasParam, param);
             continue;
         }
-        // Plain bytes.
-        ++p;
-        if (c == '\r' || c == '\n') continue;
-        groupStart = false;
-        switch (g().dest) {
-        case Dest::Normal:
-            if (c == '\t') {
-                flushBytes();
-                text(QLatin1Char('\t'));
-            } else if (uchar(c) >= 0x20 || c == '\t') {
-                textByte(uchar(c));
-            }
-            break;
-        case Dest::FontTable:
-            if (c == ';') {
-                if (fontEntry >= 0) {
-                    Font &f = fonts[fontEntry];
-                    f.name = plainFontName(
-                        decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
-                            .trimmed());
-                    f.nameBytes.clear();
-                }
-            } else if (fontEntry >= 0) {
-                fonts[fontEntry].nameBytes.append(c);
-            }
-            break;
-        case Dest::ColorTable:
-            if (c == ';') {
-                colours.append(colourSet ? QColor(red, green, blue) : QColor());
-                red = green = blue = 0;
-                colourSet = false;
-            }
-            break;
-        case Dest::Picture: {
-            int v = -1;
-            if (c >= '0' && c <= '9')
-                v = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                v = c - 'A' + 10;
-            if (v < 0) break;
-            if (pict.nibble < 0) {
-                pict.nibble = v;
-            } else {
-                pict.data.append(char(pict.nibble << 4 | v));
-                pict.nibble = -1;
-            }
-            break;
-        }
-        case Dest::Skip:
-        case Dest::Shape:
-            break;
-        }
+        // Plain bytes, up to the next control word or brace.
+        const char *q = p;
+        while (q < end && *q != '\\' && *q != '{' && *q != '}')
+            ++q;
+        plainBytes(p, q, groupStart);
+        p = q;
     }
     flushRun();
     if (table)
