@@ -7,6 +7,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,6 +57,13 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
 // Each paragraph: alignment and indents (of one with text), then its text in runs of one look.
 QStringList describe(const QTextDocument &doc) {
     QStringList out;
+    QHash<int, QString> looks; // by the format's index: one format, one look
+    auto lookAt = [&](const QTextFragment &fragment) {
+        auto it = looks.constFind(fragment.charFormatIndex());
+        if (it == looks.constEnd())
+            it = looks.insert(fragment.charFormatIndex(), lookOf(doc, fragment.charFormat()));
+        return *it;
+    };
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         // An empty paragraph shows no alignment or indent.
         const QTextBlockFormat bf = b.length() > 1 ? b.blockFormat() : QTextBlockFormat();
@@ -67,7 +75,7 @@ QStringList describe(const QTextDocument &doc) {
         QString lastLook;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QString look = lookOf(doc, fragment.charFormat());
+            const QString look = lookAt(fragment);
             if (look != lastLook) line += QStringLiteral(" {") + look + QStringLiteral("} ");
             line += fragment.text();
             lastLook = look;

@@ -3,9 +3,11 @@
 #include "platform/rtf/rtfkeywords.h"
 #include "platform/rtf/textsupport.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -98,6 +100,18 @@ QString plainFontName(QString name) {
     return name;
 }
 
+// A picture file decoded. One that says it is wider or taller than kMaxPictureSide is left out
+// before it is decoded (it would be left out after), since decoding it fills all its pixels.
+QImage decodePicture(const QByteArray &file, const char *format = nullptr) {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
+    return reader.read();
+}
+
 int charsetCodePage(int charset) {
     switch (charset) {
     case 0:
@@ -161,9 +175,7 @@ QImage dibImage(const QByteArray &dib) {
     qToLittleEndian<quint32>(offset, le);
     file.append(le, 4);
     file.append(dib);
-    QImage image;
-    image.loadFromData(file, "BMP");
-    return image;
+    return decodePicture(file, "BMP");
 }
 
 // WordPad stores a pasted bitmap as a metafile holding one StretchDIBits record; take the DIB
@@ -543,7 +555,7 @@ void Reader::pictureEnd() {
     switch (pict.kind) {
     case Picture::Png:
     case Picture::Jpeg:
-        image.loadFromData(pict.data);
+        image = decodePicture(pict.data);
         break;
     case Picture::Dib:
         image = dibImage(pict.data);
@@ -552,7 +564,8 @@ void Reader::pictureEnd() {
         image = metafileImage(pict.data);
         break;
     case Picture::Ddb:
-        if (pict.picw > 0 && pict.pich > 0 &&
+        if (pict.picw > 0 && pict.pich > 0 && pict.picw <= kMaxPictureSide &&
+            pict.pich <= kMaxPictureSide &&
             pict.wbmWidthBytes >= (qsizetype(pict.picw) * pict.wbmBits + 7) / 8 &&
             pict.data.size() >= qsizetype(pict.wbmWidthBytes) * pict.pich) {
             const QImage::Format fmt = pict.wbmBits == 1    ? QImage::Format_Mono
