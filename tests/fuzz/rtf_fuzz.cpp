@@ -54,24 +54,36 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
         .arg(int(f.verticalAlignment()));
 }
 
+// A paragraph's alignment and indents.
+QString paragraphLook(const QTextBlockFormat &bf) {
+    return QStringLiteral("[%1 %2 %3 %4]")
+        .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+        .arg(bf.leftMargin())
+        .arg(bf.rightMargin())
+        .arg(bf.textIndent());
+}
+
 // Each paragraph: alignment and indents (of one with text), then its text in runs of one look.
 QStringList describe(const QTextDocument &doc) {
     QStringList out;
-    QHash<int, QString> looks; // by the format's index: one format, one look
+    // Looks by the format's index (one format, one look), worked out once.
+    QHash<int, QString> looks, paragraphLooks;
     auto lookAt = [&](const QTextFragment &fragment) {
         auto it = looks.constFind(fragment.charFormatIndex());
         if (it == looks.constEnd())
             it = looks.insert(fragment.charFormatIndex(), lookOf(doc, fragment.charFormat()));
         return *it;
     };
+    // An empty paragraph shows no alignment or indent.
+    const QString emptyParagraph = paragraphLook(QTextBlockFormat());
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        // An empty paragraph shows no alignment or indent.
-        const QTextBlockFormat bf = b.length() > 1 ? b.blockFormat() : QTextBlockFormat();
-        QString line = QStringLiteral("[%1 %2 %3 %4]")
-                           .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
-                           .arg(bf.leftMargin())
-                           .arg(bf.rightMargin())
-                           .arg(bf.textIndent());
+        QString line = emptyParagraph;
+        if (b.length() > 1) {
+            auto it = paragraphLooks.constFind(b.blockFormatIndex());
+            if (it == paragraphLooks.constEnd())
+                it = paragraphLooks.insert(b.blockFormatIndex(), paragraphLook(b.blockFormat()));
+            line = *it;
+        }
         QString lastLook;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtfkeywords.h"
 
-#include <QHash>
+#include <array>
+#include <cstring>
 
 namespace rtf {
 
@@ -224,19 +225,48 @@ const Entry kEntries[] = {
     {"lndscpsxn", K::Landscape},
 };
 
-QHash<QByteArrayView, Keyword> makeTable() {
-    QHash<QByteArrayView, Keyword> table;
-    table.reserve(std::size(kEntries));
-    for (const Entry &e : kEntries)
-        table.insert(QByteArrayView(e.word), e.keyword);
-    return table;
-}
+// Open addressing over a table four times the size of the list, filled once: most words are
+// found, or found missing, at their first bucket.
+class Table {
+public:
+    Table() {
+        for (const Entry &e : kEntries) {
+            size_t i = hash(e.word) & kMask;
+            while (buckets[i].word)
+                i = (i + 1) & kMask;
+            buckets[i] = {e.word, qsizetype(std::strlen(e.word)), e.keyword};
+        }
+    }
+    Keyword find(QByteArrayView word) const {
+        for (size_t i = hash(word) & kMask; buckets[i].word; i = (i + 1) & kMask)
+            if (buckets[i].length == word.size() &&
+                std::memcmp(buckets[i].word, word.data(), size_t(word.size())) == 0)
+                return buckets[i].keyword;
+        return Keyword::Unknown;
+    }
+
+private:
+    static constexpr size_t kSize = 1024, kMask = kSize - 1;
+    static_assert(std::size(kEntries) * 4 <= kSize);
+    struct Bucket {
+        const char *word = nullptr;
+        qsizetype length = 0;
+        Keyword keyword = Keyword::Unknown;
+    };
+    std::array<Bucket, kSize> buckets;
+    static size_t hash(QByteArrayView word) { // FNV-1a
+        quint32 h = 2166136261u;
+        for (char c : word)
+            h = (h ^ uchar(c)) * 16777619u;
+        return h;
+    }
+};
 
 } // namespace
 
 Keyword keyword(QByteArrayView word) {
-    static const QHash<QByteArrayView, Keyword> table = makeTable();
-    return table.value(word, Keyword::Unknown);
+    static const Table table;
+    return table.find(word);
 }
 
 } // namespace rtf

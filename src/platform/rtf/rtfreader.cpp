@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -237,7 +238,7 @@ private:
     int defaultCodePage = 1252;
     int defaultFont = 0;
     QHash<int, Font> fonts;
-    int fontEntry = -1;
+    Font *fontEntry = nullptr; // the font table's entry being read
     QList<QColor> colours;
     int red = 0, green = 0, blue = 0;
     bool colourSet = false;
@@ -293,7 +294,7 @@ private:
     void text(QStringView s);
     void text(QChar ch) { text(QStringView(&ch, 1)); }
     void textBytes(const char *from, const char *to);
-    void plainBytes(const char *from, const char *to, bool &groupStart);
+    const char *plainBytes(const char *from, const char *end, bool &groupStart);
     void fontName(Font &f);
     void flushBytes();
     void flushRun();
@@ -637,13 +638,13 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
 
     if (s.dest == Dest::FontTable) {
         if (kw == Keyword::Font) {
-            fontEntry = n;
-            fonts[n] = Font{};
+            Font &f = fonts[n] = Font{};
+            fontEntry = n >= 0 ? &f : nullptr; // stays valid: the only insertion is here
             fontsChanged();
-        } else if (kw == Keyword::FontCharset && fontEntry >= 0) {
-            fonts[fontEntry].codePage = charsetCodePage(n);
-        } else if (kw == Keyword::CodePage && fontEntry >= 0) {
-            fonts[fontEntry].codePage = n;
+        } else if (kw == Keyword::FontCharset && fontEntry) {
+            fontEntry->codePage = charsetCodePage(n);
+        } else if (kw == Keyword::CodePage && fontEntry) {
+            fontEntry->codePage = n;
         }
         return;
     }
@@ -972,28 +973,48 @@ void Reader::fontName(Font &f) {
     fontsChanged();
 }
 
-int hexValue(char c) {
+constexpr int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-// Bytes between control words and braces, in the current destination. Line ends in them are
-// no content; anything else ends a group's start.
-void Reader::plainBytes(const char *from, const char *to, bool &groupStart) {
+// What a byte between control words is to the loops below, looked up rather than compared:
+// they see every byte of the text and of the pictures. A hex digit's class is its value.
+enum ByteClass : qint8 { Other = -1, LineEnd = -2, Break = -3 };
+constexpr std::array<qint8, 256> kByteClass = [] {
+    std::array<qint8, 256> b{};
+    for (int c = 0; c < 256; ++c)
+        b[size_t(c)] = qint8(c == '\r' || c == '\n'                ? LineEnd
+                             : c == '\\' || c == '{' || c == '}' ? Break
+                                                                 : hexValue(char(c)));
+    return b;
+}();
+// Bytes that end a piece of plain text: controls, and what begins a control word or group.
+constexpr std::array<bool, 256> kTextStop = [] {
+    std::array<bool, 256> b{};
+    for (int c = 0; c < 256; ++c)
+        b[size_t(c)] = c < 0x20 || kByteClass[size_t(c)] == Break;
+    return b;
+}();
+
+// Bytes between control words and braces, in the current destination, up to the next control
+// word or brace (where it stops). Line ends in them are no content; anything else ends a
+// group's start.
+const char *Reader::plainBytes(const char *from, const char *end, bool &groupStart) {
     const char *q = from;
     switch (g().dest) {
     case Dest::Normal:
-        while (q < to) {
+        while (q < end) {
             const char *piece = q;
-            while (q < to && uchar(*q) >= 0x20)
+            while (q < end && !kTextStop[uchar(*q)])
                 ++q;
             if (q > piece) {
                 groupStart = false;
                 textBytes(piece, q);
             }
-            if (q == to) break;
+            if (q == end || kByteClass[uchar(*q)] == Break) break;
             const char c = *q++;
             if (c == '\r' || c == '\n') continue;
             groupStart = false;
@@ -1002,9 +1023,33 @@ void Reader::plainBytes(const char *from, const char *to, bool &groupStart) {
                 text(QLatin1Char('\t'));
             }
         }
-        return;
+        return q;
+    case Dest::Picture:
+        for (; q < end; ++q) {
+            const int v = kByteClass[uchar(*q)];
+            if (v >= 0) {
+                groupStart = false;
+                if (pict.nibble < 0) {
+                    pict.nibble = v;
+                } else {
+                    pict.data.append(char(pict.nibble << 4 | v));
+                    pict.nibble = -1;
+                }
+            } else if (v == Break) {
+                break;
+            } else if (v == Other) {
+                groupStart = false;
+            }
+        }
+        return q;
+    default:
+        break;
+    }
+    const char *const to =
+        std::find_if(q, end, [](char c) { return kByteClass[uchar(c)] == Break; });
+    switch (g().dest) {
     case Dest::FontTable: {
-        Font *f = fontEntry >= 0 ? &fonts[fontEntry] : nullptr;
+        Font *f = fontEntry;
         for (; q < to; ++q) {
             if (*q == '\r' || *q == '\n') continue;
             groupStart = false;
@@ -1014,7 +1059,7 @@ void Reader::plainBytes(const char *from, const char *to, bool &groupStart) {
                 f->nameBytes.append(*q);
             }
         }
-        return;
+        break;
     }
     case Dest::ColorTable:
         for (; q < to; ++q) {
@@ -1027,27 +1072,13 @@ void Reader::plainBytes(const char *from, const char *to, bool &groupStart) {
                 fontsChanged();
             }
         }
-        return;
-    case Dest::Picture:
-        for (; q < to; ++q) {
-            if (*q == '\r' || *q == '\n') continue;
-            groupStart = false;
-            const int v = hexValue(*q);
-            if (v < 0) continue;
-            if (pict.nibble < 0) {
-                pict.nibble = v;
-            } else {
-                pict.data.append(char(pict.nibble << 4 | v));
-                pict.nibble = -1;
-            }
-        }
-        return;
-    case Dest::Skip:
-    case Dest::Shape:
+        break;
+    default: // skipped
         for (; q < to && groupStart; ++q)
             if (*q != '\r' && *q != '\n') groupStart = false;
-        return;
+        break;
     }
+    return to;
 }
 
 void Reader::read(const QByteArray &data) {
@@ -1086,9 +1117,8 @@ void Reader::read(const QByteArray &data) {
             flushRun();
             skip = 0;
             const Dest dest = g().dest;
-            if (dest == Dest::FontTable && fontEntry >= 0 &&
-                !fonts[fontEntry].nameBytes.isEmpty())
-                fontName(fonts[fontEntry]);
+            if (dest == Dest::FontTable && fontEntry && !fontEntry->nameBytes.isEmpty())
+                fontName(*fontEntry);
             if (dest == Dest::Picture && stack.size() == pictDepth) {
                 stack.pop_back();
                 pictureEnd();
@@ -1119,8 +1149,9 @@ void Reader::read(const QByteArray &data) {
                         if (g().dest == Dest::Normal) {
                             const char byte = char(v);
                             textBytes(&byte, &byte + 1);
-                        } else if (g().dest == Dest::FontTable && fontEntry >= 0)
-                            fonts[fontEntry].nameBytes.append(char(v));
+                        } else if (g().dest == Dest::FontTable && fontEntry) {
+                            fontEntry->nameBytes.append(char(v));
+                        }
                     }
                     continue;
                 }
@@ -1211,12 +1242,7 @@ void Reader::read(const QByteArray &data) {
             controlWord(kw, word, hasParam, param);
             continue;
         }
-        // Plain bytes, up to the next control word or brace.
-        const char *q = p;
-        while (q < end && *q != '\\' && *q != '{' && *q != '}')
-            ++q;
-        plainBytes(p, q, groupStart);
-        p = q;
+        p = plainBytes(p, end, groupStart);
     }
     flushRun();
     if (table)
