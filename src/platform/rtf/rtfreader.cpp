@@ -1283,11 +1283,15 @@ bool readRtf(const QByteArray &data, QTextDocument *doc) {
 
 bool insertRtf(QTextCursor &cursor, const QByteArray &data) {
     if (!isRtf(data)) return false;
+    // Read as readRtf reads: no undo steps and one edit, which only the copy below is made of.
     QTextDocument scratch;
+    scratch.setUndoRedoEnabled(false);
     {
         QTextCursor c(&scratch);
+        c.beginEditBlock();
         Reader reader(c, cursor.document());
         reader.read(data);
+        c.endEditBlock();
     }
     cursor.beginEditBlock();
     cursor.removeSelectedText();
