@@ -13,15 +13,15 @@ enum class Keyword {
     // Destinations opening a group.
     FontTable,
     ColorTable,
-    Shape,           // shp
-    ShapeInstance,   // shpinst
-    ShapeResult,     // shprslt
-    Picture,         // pict
-    ReadThrough,     // shppict, fldrslt, result, listtext, pntext, ud: their content is read
-    SkippedDest,     // stylesheet, info, header, ...: no document text
+    Shape,         // shp
+    ShapeInstance, // shpinst
+    ShapeResult,   // shprslt
+    Picture,       // pict
+    ReadThrough,   // shppict, fldrslt, result, listtext, pntext, ud: their content is read
+    SkippedDest,   // stylesheet, info, header, ...: no document text
     // Font and colour tables.
     FontCharset,
-    CodePage,        // cpg
+    CodePage, // cpg
     Red,
     Green,
     Blue,
@@ -47,27 +47,27 @@ enum class Keyword {
     Plain,
     Bold,
     Italic,
-    Underline,       // ul and its line styles
+    Underline, // ul and its line styles
     UnderlineNone,
-    Strike,          // strike, striked
-    Hidden,          // v
+    Strike, // strike, striked
+    Hidden, // v
     Caps,
     SmallCaps,
-    ExpandTwips,     // expndtw
-    Expand,          // expnd
+    ExpandTwips, // expndtw
+    Expand,      // expnd
     Super,
     Sub,
     NoSuperSub,
-    FontSize,        // fs
-    Font,            // f
-    ColourFore,      // cf
-    Highlight,       // highlight, cb, chcbpat
+    FontSize,   // fs
+    Font,       // f
+    ColourFore, // cf
+    Highlight,  // highlight, cb, chcbpat
     // Paragraph formatting.
     Pard,
     AlignLeft,
     AlignRight,
     AlignCentre,
-    AlignJustify,    // qj, qd
+    AlignJustify, // qj, qd
     LeftIndent,
     RightIndent,
     FirstIndent,
@@ -81,13 +81,13 @@ enum class Keyword {
     TabRight,
     TabCentre,
     TabDecimal,
-    TabStop,         // tx, tb
+    TabStop, // tx, tb
     // Breaks and special characters.
     Par,
     Sect,
     Page,
-    Line,            // line, nestrow
-    Tab,             // tab, nestcell
+    Line, // line, nestrow
+    Tab,  // tab, nestcell
     EmDash,
     EnDash,
     Bullet,
@@ -95,7 +95,7 @@ enum class Keyword {
     RQuote,
     LDblQuote,
     RDblQuote,
-    Space,           // emspace, enspace, qmspace
+    Space, // emspace, enspace, qmspace
     // Tables.
     RowDefaults,     // trowd
     RowGap,          // trgaph
@@ -116,13 +116,13 @@ enum class Keyword {
     Pca,
     DefaultFont,
     DefaultTab,
-    PaperWidth,      // paperw, pgwsxn
-    PaperHeight,     // paperh, pghsxn
-    MarginLeft,      // margl, marglsxn
+    PaperWidth,  // paperw, pgwsxn
+    PaperHeight, // paperh, pghsxn
+    MarginLeft,  // margl, marglsxn
     MarginRight,
     MarginTop,
     MarginBottom,
-    Landscape,       // landscape, lndscpsxn
+    Landscape, // landscape, lndscpsxn
 };
 
 Keyword keyword(QByteArrayView word);

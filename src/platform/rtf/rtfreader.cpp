@@ -659,21 +659,50 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
     }
     if (s.dest == Dest::Picture) {
         switch (kw) {
-        case Keyword::PngBlip: pict.kind = Picture::Png; break;
-        case Keyword::JpegBlip: pict.kind = Picture::Jpeg; break;
-        case Keyword::DiBitmap: pict.kind = Picture::Dib; break;
-        case Keyword::WBitmap: pict.kind = Picture::Ddb; break;
-        case Keyword::WMetafile: pict.kind = Picture::Wmf; break;
-        case Keyword::EmfBlip: pict.kind = Picture::Emf; break;
-        case Keyword::PicW: pict.picw = n; break;
-        case Keyword::PicH: pict.pich = n; break;
-        case Keyword::PicWGoal: pict.goalw = n; break;
-        case Keyword::PicHGoal: pict.goalh = n; break;
-        case Keyword::PicScaleX: pict.scalex = n > 0 ? n : 100; break;
-        case Keyword::PicScaleY: pict.scaley = n > 0 ? n : 100; break;
-        case Keyword::WbmBitsPixel: pict.wbmBits = n; break;
-        case Keyword::WbmWidthBytes: pict.wbmWidthBytes = n; break;
-        default: break;
+        case Keyword::PngBlip:
+            pict.kind = Picture::Png;
+            break;
+        case Keyword::JpegBlip:
+            pict.kind = Picture::Jpeg;
+            break;
+        case Keyword::DiBitmap:
+            pict.kind = Picture::Dib;
+            break;
+        case Keyword::WBitmap:
+            pict.kind = Picture::Ddb;
+            break;
+        case Keyword::WMetafile:
+            pict.kind = Picture::Wmf;
+            break;
+        case Keyword::EmfBlip:
+            pict.kind = Picture::Emf;
+            break;
+        case Keyword::PicW:
+            pict.picw = n;
+            break;
+        case Keyword::PicH:
+            pict.pich = n;
+            break;
+        case Keyword::PicWGoal:
+            pict.goalw = n;
+            break;
+        case Keyword::PicHGoal:
+            pict.goalh = n;
+            break;
+        case Keyword::PicScaleX:
+            pict.scalex = n > 0 ? n : 100;
+            break;
+        case Keyword::PicScaleY:
+            pict.scaley = n > 0 ? n : 100;
+            break;
+        case Keyword::WbmBitsPixel:
+            pict.wbmBits = n;
+            break;
+        case Keyword::WbmWidthBytes:
+            pict.wbmWidthBytes = n;
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -775,23 +804,57 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         flushBytes();
         p = ParaState{};
         return;
-    case Keyword::AlignLeft: p.align = 0; return;
-    case Keyword::AlignRight: p.align = 1; return;
-    case Keyword::AlignCentre: p.align = 2; return;
-    case Keyword::AlignJustify: p.align = 3; return;
-    case Keyword::LeftIndent: p.li = n; return;
-    case Keyword::RightIndent: p.ri = n; return;
-    case Keyword::FirstIndent: p.fi = n; return;
-    case Keyword::SpaceBefore: p.sb = n; return;
-    case Keyword::SpaceAfter: p.sa = n; return;
-    case Keyword::LineSpacing: p.sl = n; return;
-    case Keyword::LineMultiple: p.slmult = n == 1; return;
-    case Keyword::InTable: p.intbl = true; return;
-    case Keyword::PageBreakBefore: p.pagebb = on; return;
-    case Keyword::KeepNext: p.keepn = on; return;
-    case Keyword::TabRight: p.tabType = 1; return;
-    case Keyword::TabCentre: p.tabType = 2; return;
-    case Keyword::TabDecimal: p.tabType = 3; return;
+    case Keyword::AlignLeft:
+        p.align = 0;
+        return;
+    case Keyword::AlignRight:
+        p.align = 1;
+        return;
+    case Keyword::AlignCentre:
+        p.align = 2;
+        return;
+    case Keyword::AlignJustify:
+        p.align = 3;
+        return;
+    case Keyword::LeftIndent:
+        p.li = n;
+        return;
+    case Keyword::RightIndent:
+        p.ri = n;
+        return;
+    case Keyword::FirstIndent:
+        p.fi = n;
+        return;
+    case Keyword::SpaceBefore:
+        p.sb = n;
+        return;
+    case Keyword::SpaceAfter:
+        p.sa = n;
+        return;
+    case Keyword::LineSpacing:
+        p.sl = n;
+        return;
+    case Keyword::LineMultiple:
+        p.slmult = n == 1;
+        return;
+    case Keyword::InTable:
+        p.intbl = true;
+        return;
+    case Keyword::PageBreakBefore:
+        p.pagebb = on;
+        return;
+    case Keyword::KeepNext:
+        p.keepn = on;
+        return;
+    case Keyword::TabRight:
+        p.tabType = 1;
+        return;
+    case Keyword::TabCentre:
+        p.tabType = 2;
+        return;
+    case Keyword::TabDecimal:
+        p.tabType = 3;
+        return;
     case Keyword::TabStop: {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
                                                      QTextOption::CenterTab,
@@ -923,10 +986,18 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         return;
 
     // Document settings.
-    case Keyword::AnsiCodePage: defaultCodePage = n; return;
-    case Keyword::Mac: defaultCodePage = 10000; return;
-    case Keyword::Pc: defaultCodePage = 437; return;
-    case Keyword::Pca: defaultCodePage = 850; return;
+    case Keyword::AnsiCodePage:
+        defaultCodePage = n;
+        return;
+    case Keyword::Mac:
+        defaultCodePage = 10000;
+        return;
+    case Keyword::Pc:
+        defaultCodePage = 437;
+        return;
+    case Keyword::Pca:
+        defaultCodePage = 850;
+        return;
     case Keyword::DefaultFont:
         defaultFont = n;
         fontsChanged();
@@ -935,12 +1006,24 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         if (n > 0) defTab = n;
         return;
     // Page settings; a section's own win over the document's in the first section.
-    case Keyword::PaperWidth: pageValue(page.paperWidth, n); return;
-    case Keyword::PaperHeight: pageValue(page.paperHeight, n); return;
-    case Keyword::MarginLeft: pageValue(page.marginLeft, n); return;
-    case Keyword::MarginRight: pageValue(page.marginRight, n); return;
-    case Keyword::MarginTop: pageValue(page.marginTop, n); return;
-    case Keyword::MarginBottom: pageValue(page.marginBottom, n); return;
+    case Keyword::PaperWidth:
+        pageValue(page.paperWidth, n);
+        return;
+    case Keyword::PaperHeight:
+        pageValue(page.paperHeight, n);
+        return;
+    case Keyword::MarginLeft:
+        pageValue(page.marginLeft, n);
+        return;
+    case Keyword::MarginRight:
+        pageValue(page.marginRight, n);
+        return;
+    case Keyword::MarginTop:
+        pageValue(page.marginTop, n);
+        return;
+    case Keyword::MarginBottom:
+        pageValue(page.marginBottom, n);
+        return;
     case Keyword::Landscape:
         if (firstSection) {
             page.landscape = true;
@@ -986,7 +1069,7 @@ enum ByteClass : qint8 { Other = -1, LineEnd = -2, Break = -3 };
 constexpr std::array<qint8, 256> kByteClass = [] {
     std::array<qint8, 256> b{};
     for (int c = 0; c < 256; ++c)
-        b[size_t(c)] = qint8(c == '\r' || c == '\n'                ? LineEnd
+        b[size_t(c)] = qint8(c == '\r' || c == '\n'              ? LineEnd
                              : c == '\\' || c == '{' || c == '}' ? Break
                                                                  : hexValue(char(c)));
     return b;
@@ -1092,7 +1175,13 @@ void Reader::read(const QByteArray &data) {
     int ignoredDepth = 0;
     bool starred = false;    // "\*" seen at the start of the current group
     bool groupStart = false; // the next control word is the first of its group
-    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    static constexpr auto letters = [] {
+        std::array<bool, 256> b{};
+        for (int c = 0; c < 256; ++c)
+            b[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return b;
+    }();
+    auto isLetter = [](char c) { return letters[uchar(c)]; };
     while (p < end) {
         const char c = *p;
         if (c == '{') {
