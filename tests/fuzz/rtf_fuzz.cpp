@@ -32,7 +32,8 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
     QString family = doc.defaultFont().family();
     for (const QString &name : f.fontFamilies().toStringList())
         if (!name.isEmpty()) {
-            family = inCodePage(name);
+            // A name with nothing the writer keeps goes out empty and reads back as none.
+            if (const QString kept = inCodePage(name); !kept.isEmpty()) family = kept;
             break;
         }
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
