@@ -110,7 +110,23 @@ QImage decodePicture(const QByteArray &file, const char *format = nullptr) {
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
-    return reader.read();
+    QImage image;
+    // Qt's BMP reader leaves the rows a bitmap does not hold, and the pixels a run-length bitmap
+    // skips, as the memory was: it reads into a cleared image (of a size Qt would allocate), so
+    // they are what zero bytes are.
+    const QImage::Format pixels = reader.imageFormat();
+    if (qstrcmp(format, "BMP") == 0 && !size.isEmpty() && pixels != QImage::Format_Invalid) {
+        const qint64 bytes =
+            (qint64(size.width()) * QImage::toPixelFormat(pixels).bitsPerPixel() + 31) / 32 * 4 *
+            size.height();
+        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+        if (limit == 0 || bytes <= limit) {
+            image = QImage(size, pixels);
+            image.fill(pixels == QImage::Format_RGB32 ? qRgb(0, 0, 0) : 0u);
+        }
+    }
+    if (!reader.read(&image)) return {};
+    return image;
 }
 
 int charsetCodePage(int charset) {
