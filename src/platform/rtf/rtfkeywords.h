@@ -1,6 +1,6 @@
 #pragma once
-// The control words the RTF reader acts on, looked up once per word: a document has thousands
-// of them and each was compared against every name in turn.
+// The control words the RTF reader acts on, each found with one look-up in a table: a document
+// has thousands of them, and comparing each against the names in turn was much of the reading.
 #include <QByteArrayView>
 
 namespace rtf {
