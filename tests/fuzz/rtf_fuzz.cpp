@@ -7,6 +7,7 @@
 #include "platform/rtf/rtfreader.h"
 #include "platform/rtf/rtfwriter.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,7 +32,8 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
     QString family = doc.defaultFont().family();
     for (const QString &name : f.fontFamilies().toStringList())
         if (!name.isEmpty()) {
-            family = inCodePage(name);
+            // A name with nothing the writer keeps goes out empty and reads back as none.
+            if (const QString kept = inCodePage(name); !kept.isEmpty()) family = kept;
             break;
         }
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
@@ -53,21 +55,40 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
         .arg(int(f.verticalAlignment()));
 }
 
+// A paragraph's alignment and indents.
+QString paragraphLook(const QTextBlockFormat &bf) {
+    return QStringLiteral("[%1 %2 %3 %4]")
+        .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+        .arg(bf.leftMargin())
+        .arg(bf.rightMargin())
+        .arg(bf.textIndent());
+}
+
 // Each paragraph: alignment and indents (of one with text), then its text in runs of one look.
 QStringList describe(const QTextDocument &doc) {
     QStringList out;
+    // Looks by the format's index (one format, one look), worked out once.
+    QHash<int, QString> looks, paragraphLooks;
+    auto lookAt = [&](const QTextFragment &fragment) {
+        auto it = looks.constFind(fragment.charFormatIndex());
+        if (it == looks.constEnd())
+            it = looks.insert(fragment.charFormatIndex(), lookOf(doc, fragment.charFormat()));
+        return *it;
+    };
+    // An empty paragraph shows no alignment or indent.
+    const QString emptyParagraph = paragraphLook(QTextBlockFormat());
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        // An empty paragraph shows no alignment or indent.
-        const QTextBlockFormat bf = b.length() > 1 ? b.blockFormat() : QTextBlockFormat();
-        QString line = QStringLiteral("[%1 %2 %3 %4]")
-                           .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
-                           .arg(bf.leftMargin())
-                           .arg(bf.rightMargin())
-                           .arg(bf.textIndent());
+        QString line = emptyParagraph;
+        if (b.length() > 1) {
+            auto it = paragraphLooks.constFind(b.blockFormatIndex());
+            if (it == paragraphLooks.constEnd())
+                it = paragraphLooks.insert(b.blockFormatIndex(), paragraphLook(b.blockFormat()));
+            line = *it;
+        }
         QString lastLook;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QString look = lookOf(doc, fragment.charFormat());
+            const QString look = lookAt(fragment);
             if (look != lastLook) line += QStringLiteral(" {") + look + QStringLiteral("} ");
             line += fragment.text();
             lastLook = look;

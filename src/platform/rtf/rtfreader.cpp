@@ -1,16 +1,20 @@
 #include "platform/rtf/rtfreader.h"
 
+#include "platform/rtf/rtfkeywords.h"
 #include "platform/rtf/textsupport.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -43,6 +47,7 @@ struct ParaState {
     bool keepn = false;
     int tabType = 0; // of the next \tx: 0 left, 1 right, 2 centre, 3 decimal
     QList<QTextOption::Tab> tabs;
+    bool operator==(const ParaState &) const = default;
 };
 
 struct Group {
@@ -94,6 +99,34 @@ QString plainFontName(QString name) {
     for (const char *sfx : suffixes)
         if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx)));
     return name;
+}
+
+// A picture file decoded. One that says it is wider or taller than kMaxPictureSide is left out
+// before it is decoded (it would be left out after), since decoding it fills all its pixels.
+QImage decodePicture(const QByteArray &file, const char *format = nullptr) {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
+    QImage image;
+    // Qt's BMP reader leaves the rows a bitmap does not hold, and the pixels a run-length bitmap
+    // skips, as the memory was: it reads into a cleared image (of a size Qt would allocate), so
+    // they are what zero bytes are.
+    const QImage::Format pixels = reader.imageFormat();
+    if (qstrcmp(format, "BMP") == 0 && !size.isEmpty() && pixels != QImage::Format_Invalid) {
+        const qint64 bytes =
+            (qint64(size.width()) * QImage::toPixelFormat(pixels).bitsPerPixel() + 31) / 32 * 4 *
+            size.height();
+        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+        if (limit == 0 || bytes <= limit) {
+            image = QImage(size, pixels);
+            image.fill(pixels == QImage::Format_RGB32 ? qRgb(0, 0, 0) : 0u);
+        }
+    }
+    if (!reader.read(&image)) return {};
+    return image;
 }
 
 int charsetCodePage(int charset) {
@@ -159,9 +192,7 @@ QImage dibImage(const QByteArray &dib) {
     qToLittleEndian<quint32>(offset, le);
     file.append(le, 4);
     file.append(dib);
-    QImage image;
-    image.loadFromData(file, "BMP");
-    return image;
+    return decodePicture(file, "BMP");
 }
 
 // WordPad stores a pasted bitmap as a metafile holding one StretchDIBits record; take the DIB
@@ -223,7 +254,7 @@ private:
     int defaultCodePage = 1252;
     int defaultFont = 0;
     QHash<int, Font> fonts;
-    int fontEntry = -1;
+    Font *fontEntry = nullptr; // the font table's entry being read
     QList<QColor> colours;
     int red = 0, green = 0, blue = 0;
     bool colourSet = false;
@@ -236,10 +267,24 @@ private:
     QString run;
     CharState runState;
     QByteArray bytes; // undecoded code-page bytes
+    QString decoded;  // bytes decoded, kept for its capacity
     int skip = 0;     // fallback characters still to skip after \uN
 
     bool pendingPar = false;
     bool blockBreak = false;
+
+    // The formats last built: a document switches between a few looks many times. Fonts and
+    // colours give their part of a character format, so a change to them forgets those built.
+    struct BuiltChar {
+        CharState state;
+        QTextCharFormat format;
+    };
+    std::array<BuiltChar, 8> builtChars;
+    size_t builtCharCount = 0, nextBuiltChar = 0;
+    ParaState builtParaState;
+    bool builtParaBreak = false, builtParaValid = false;
+    QTextBlockFormat builtPara;
+    void fontsChanged() { builtCharCount = nextBuiltChar = 0; }
 
     // Tables.
     QTextTable *table = nullptr;
@@ -260,11 +305,13 @@ private:
     bool firstSection = true;
     void pageValue(int &field, int value);
 
-    QByteArray destination(const QByteArray &word);
-    void controlWord(const QByteArray &word, bool hasParam, int param);
+    void controlWord(Keyword kw, QByteArrayView w, bool hasParam, int param);
     void controlSymbol(char c);
-    void text(QChar ch);
-    void textByte(uchar b);
+    void text(QStringView s);
+    void text(QChar ch) { text(QStringView(&ch, 1)); }
+    void textBytes(const char *from, const char *to);
+    const char *plainBytes(const char *from, const char *end, bool &groupStart);
+    void fontName(Font &f);
     void flushBytes();
     void flushRun();
     void beforeContent();
@@ -274,8 +321,10 @@ private:
     void endCell();
     void closeTable();
     void pictureEnd();
-    QTextCharFormat charFormat(const CharState &s) const;
-    QTextBlockFormat blockFormat(const ParaState &p) const;
+    QTextCharFormat charFormat(const CharState &s);
+    QTextCharFormat buildCharFormat(const CharState &s) const;
+    QTextBlockFormat blockFormat(const ParaState &p);
+    QTextBlockFormat buildBlockFormat(const ParaState &p) const;
     int codePage() const;
 };
 
@@ -285,7 +334,18 @@ int Reader::codePage() const {
     return defaultCodePage;
 }
 
-QTextCharFormat Reader::charFormat(const CharState &s) const {
+QTextCharFormat Reader::charFormat(const CharState &s) {
+    for (size_t i = 0; i < builtCharCount; ++i)
+        if (builtChars[i].state == s) return builtChars[i].format;
+    BuiltChar &b = builtChars[nextBuiltChar];
+    nextBuiltChar = (nextBuiltChar + 1) % builtChars.size();
+    builtCharCount = qMin(builtCharCount + 1, builtChars.size());
+    b.state = s;
+    b.format = buildCharFormat(s);
+    return b.format;
+}
+
+QTextCharFormat Reader::buildCharFormat(const CharState &s) const {
     QTextCharFormat f;
     auto it = fonts.find(s.font >= 0 ? s.font : defaultFont);
     if (it != fonts.end() && !it->name.isEmpty()) f.setFontFamilies({it->name});
@@ -312,7 +372,17 @@ QTextCharFormat Reader::charFormat(const CharState &s) const {
     return f;
 }
 
-QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
+QTextBlockFormat Reader::blockFormat(const ParaState &p) {
+    if (!builtParaValid || builtParaBreak != blockBreak || !(builtParaState == p)) {
+        builtPara = buildBlockFormat(p);
+        builtParaState = p;
+        builtParaBreak = blockBreak;
+        builtParaValid = true;
+    }
+    return builtPara;
+}
+
+QTextBlockFormat Reader::buildBlockFormat(const ParaState &p) const {
     QTextBlockFormat f;
     static const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                           Qt::AlignJustify};
@@ -336,17 +406,17 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p) const {
 
 void Reader::flushBytes() {
     if (bytes.isEmpty()) return;
-    const QString s = decodeCodePage(codePage(), bytes);
-    bytes.clear();
-    for (QChar ch : s)
-        text(ch);
+    decoded.resize(0);
+    appendCodePage(decoded, codePage(), bytes);
+    bytes.resize(0);
+    text(decoded);
 }
 
 void Reader::flushRun() {
     flushBytes();
     if (run.isEmpty()) return;
     cur.insertText(run, charFormat(runState));
-    run.clear();
+    run.resize(0);
 }
 
 // Called before anything lands in the document: opens the paragraph that a \par left
@@ -367,27 +437,38 @@ void Reader::beforeContent() {
     }
 }
 
-void Reader::text(QChar ch) {
+void Reader::text(QStringView s) {
+    if (g().ch.hidden) return;
     // Control characters other than the tab (\u0, \'01, ...) are no text: word processors
     // drop them, and the writer cannot keep them.
-    if (g().ch.hidden || (ch.unicode() < 0x20 && ch != u'\t')) return;
+    auto kept = [](QChar ch) { return ch.unicode() >= 0x20 || ch == u'\t'; };
+    const QChar *c = s.begin(), *const end = s.end();
+    while (c < end && !kept(*c))
+        ++c;
+    if (c == end) return;
     if (run.isEmpty() || !(runState == g().ch)) {
         if (!run.isEmpty()) {
             cur.insertText(run, charFormat(runState));
-            run.clear();
+            run.resize(0);
         }
         beforeContent();
         runState = g().ch;
     }
-    run.append(ch);
+    // Appended in pieces between the characters left out.
+    while (c < end) {
+        const QChar *from = c;
+        while (c < end && kept(*c))
+            ++c;
+        run.append(from, c - from);
+        while (c < end && !kept(*c))
+            ++c;
+    }
 }
 
-void Reader::textByte(uchar b) {
-    if (skip > 0) {
-        --skip;
-        return;
-    }
-    bytes.append(char(b));
+void Reader::textBytes(const char *from, const char *to) {
+    const qsizetype skipped = qMin<qsizetype>(skip, to - from);
+    skip -= int(skipped);
+    bytes.append(from + skipped, to - from - skipped);
 }
 
 void Reader::endParagraph() {
@@ -491,7 +572,7 @@ void Reader::pictureEnd() {
     switch (pict.kind) {
     case Picture::Png:
     case Picture::Jpeg:
-        image.loadFromData(pict.data);
+        image = decodePicture(pict.data);
         break;
     case Picture::Dib:
         image = dibImage(pict.data);
@@ -500,7 +581,8 @@ void Reader::pictureEnd() {
         image = metafileImage(pict.data);
         break;
     case Picture::Ddb:
-        if (pict.picw > 0 && pict.pich > 0 &&
+        if (pict.picw > 0 && pict.pich > 0 && pict.picw <= kMaxPictureSide &&
+            pict.pich <= kMaxPictureSide &&
             pict.wbmWidthBytes >= (qsizetype(pict.picw) * pict.wbmBits + 7) / 8 &&
             pict.data.size() >= qsizetype(pict.wbmWidthBytes) * pict.pich) {
             const QImage::Format fmt = pict.wbmBits == 1    ? QImage::Format_Mono
@@ -564,67 +646,86 @@ void Reader::controlSymbol(char c) {
     }
 }
 
-void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
+void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
     Group &s = g();
     CharState &ch = s.ch;
     ParaState &p = s.para;
     const bool on = !hasParam || n != 0;
 
     if (s.dest == Dest::FontTable) {
-        if (w == "f") {
-            fontEntry = n;
-            fonts[n] = Font{};
-        } else if (w == "fcharset" && fontEntry >= 0) {
-            fonts[fontEntry].codePage = charsetCodePage(n);
-        } else if (w == "cpg" && fontEntry >= 0) {
-            fonts[fontEntry].codePage = n;
+        if (kw == Keyword::Font) {
+            Font &f = fonts[n] = Font{};
+            fontEntry = n >= 0 ? &f : nullptr; // stays valid: the only insertion is here
+            fontsChanged();
+        } else if (kw == Keyword::FontCharset && fontEntry) {
+            fontEntry->codePage = charsetCodePage(n);
+        } else if (kw == Keyword::CodePage && fontEntry) {
+            fontEntry->codePage = n;
         }
         return;
     }
     if (s.dest == Dest::ColorTable) {
-        if (w == "red")
+        if (kw == Keyword::Red)
             red = n, colourSet = true;
-        else if (w == "green")
+        else if (kw == Keyword::Green)
             green = n, colourSet = true;
-        else if (w == "blue")
+        else if (kw == Keyword::Blue)
             blue = n, colourSet = true;
         return;
     }
     if (s.dest == Dest::Picture) {
-        if (w == "pngblip")
+        switch (kw) {
+        case Keyword::PngBlip:
             pict.kind = Picture::Png;
-        else if (w == "jpegblip")
+            break;
+        case Keyword::JpegBlip:
             pict.kind = Picture::Jpeg;
-        else if (w == "dibitmap")
+            break;
+        case Keyword::DiBitmap:
             pict.kind = Picture::Dib;
-        else if (w == "wbitmap")
+            break;
+        case Keyword::WBitmap:
             pict.kind = Picture::Ddb;
-        else if (w == "wmetafile")
+            break;
+        case Keyword::WMetafile:
             pict.kind = Picture::Wmf;
-        else if (w == "emfblip")
+            break;
+        case Keyword::EmfBlip:
             pict.kind = Picture::Emf;
-        else if (w == "picw")
+            break;
+        case Keyword::PicW:
             pict.picw = n;
-        else if (w == "pich")
+            break;
+        case Keyword::PicH:
             pict.pich = n;
-        else if (w == "picwgoal")
+            break;
+        case Keyword::PicWGoal:
             pict.goalw = n;
-        else if (w == "pichgoal")
+            break;
+        case Keyword::PicHGoal:
             pict.goalh = n;
-        else if (w == "picscalex")
+            break;
+        case Keyword::PicScaleX:
             pict.scalex = n > 0 ? n : 100;
-        else if (w == "picscaley")
+            break;
+        case Keyword::PicScaleY:
             pict.scaley = n > 0 ? n : 100;
-        else if (w == "wbmbitspixel")
+            break;
+        case Keyword::WbmBitsPixel:
             pict.wbmBits = n;
-        else if (w == "wbmwidthbytes")
+            break;
+        case Keyword::WbmWidthBytes:
             pict.wbmWidthBytes = n;
+            break;
+        default:
+            break;
+        }
         return;
     }
     if (s.dest == Dest::Skip || s.dest == Dest::Shape) return;
 
     // \uN and the fallback characters after it.
-    if (w == "u") {
+    if (kw == Keyword::U) {
         flushBytes();
         text(QChar(char16_t(qint16(n))));
         skip = s.uc;
@@ -634,122 +735,161 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         --skip;
         return;
     }
-    if (w == "uc") {
+
+    switch (kw) {
+    case Keyword::Uc:
         s.uc = qMax(0, n);
         return;
-    }
 
     // Character formatting.
-    auto charChange = [&] { flushRun(); };
-    if (w == "plain") {
-        charChange();
+    case Keyword::Plain:
+        flushRun();
         ch = CharState{};
-    } else if (w == "b") {
-        charChange();
+        return;
+    case Keyword::Bold:
+        flushRun();
         ch.bold = on;
-    } else if (w == "i") {
-        charChange();
+        return;
+    case Keyword::Italic:
+        flushRun();
         ch.italic = on;
-    } else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" ||
-               w == "uldash" || w == "ulwave" || w == "uldashd" || w == "ulhwave") {
-        charChange();
+        return;
+    case Keyword::Underline:
+        flushRun();
         ch.underline = on;
-    } else if (w == "ulnone") {
-        charChange();
+        return;
+    case Keyword::UnderlineNone:
+        flushRun();
         ch.underline = false;
-    } else if (w == "strike" || w == "striked") {
-        charChange();
+        return;
+    case Keyword::Strike:
+        flushRun();
         ch.strike = on;
-    } else if (w == "v") {
-        charChange();
+        return;
+    case Keyword::Hidden:
+        flushRun();
         ch.hidden = on;
-    } else if (w == "caps") {
-        charChange();
+        return;
+    case Keyword::Caps:
+        flushRun();
         ch.caps = on;
-    } else if (w == "scaps") {
-        charChange();
+        return;
+    case Keyword::SmallCaps:
+        flushRun();
         ch.smallCaps = on;
-    } else if (w == "expndtw") {
-        charChange();
+        return;
+    case Keyword::ExpandTwips:
+        flushRun();
         ch.spacing = n;
-    } else if (w == "expnd") {
-        charChange();
+        return;
+    case Keyword::Expand:
+        flushRun();
         ch.spacing = n * 5; // quarter points
-    } else if (w == "super") {
-        charChange();
+        return;
+    case Keyword::Super:
+        flushRun();
         ch.vert = on ? 1 : 0;
-    } else if (w == "sub") {
-        charChange();
+        return;
+    case Keyword::Sub:
+        flushRun();
         ch.vert = on ? -1 : 0;
-    } else if (w == "nosupersub") {
-        charChange();
+        return;
+    case Keyword::NoSuperSub:
+        flushRun();
         ch.vert = 0;
-    } else if (w == "fs") {
-        charChange();
+        return;
+    case Keyword::FontSize:
+        flushRun();
         ch.fs = n > 0 ? n : 24;
-    } else if (w == "f") {
-        charChange();
+        return;
+    case Keyword::Font:
+        flushRun();
         ch.font = n;
-    } else if (w == "cf") {
-        charChange();
+        return;
+    case Keyword::ColourFore:
+        flushRun();
         ch.color = n;
-    } else if (w == "highlight" || w == "cb" || w == "chcbpat") {
-        charChange();
+        return;
+    case Keyword::Highlight:
+        flushRun();
         ch.highlight = n;
-    }
+        return;
+
     // Paragraph formatting.
-    else if (w == "pard") {
+    case Keyword::Pard:
         flushBytes();
         p = ParaState{};
-    } else if (w == "ql")
+        return;
+    case Keyword::AlignLeft:
         p.align = 0;
-    else if (w == "qr")
+        return;
+    case Keyword::AlignRight:
         p.align = 1;
-    else if (w == "qc")
+        return;
+    case Keyword::AlignCentre:
         p.align = 2;
-    else if (w == "qj" || w == "qd")
+        return;
+    case Keyword::AlignJustify:
         p.align = 3;
-    else if (w == "li")
+        return;
+    case Keyword::LeftIndent:
         p.li = n;
-    else if (w == "ri")
+        return;
+    case Keyword::RightIndent:
         p.ri = n;
-    else if (w == "fi")
+        return;
+    case Keyword::FirstIndent:
         p.fi = n;
-    else if (w == "sb")
+        return;
+    case Keyword::SpaceBefore:
         p.sb = n;
-    else if (w == "sa")
+        return;
+    case Keyword::SpaceAfter:
         p.sa = n;
-    else if (w == "sl")
+        return;
+    case Keyword::LineSpacing:
         p.sl = n;
-    else if (w == "slmult")
+        return;
+    case Keyword::LineMultiple:
         p.slmult = n == 1;
-    else if (w == "intbl")
+        return;
+    case Keyword::InTable:
         p.intbl = true;
-    else if (w == "pagebb")
+        return;
+    case Keyword::PageBreakBefore:
         p.pagebb = on;
-    else if (w == "keepn")
+        return;
+    case Keyword::KeepNext:
         p.keepn = on;
-    else if (w == "tqr")
+        return;
+    case Keyword::TabRight:
         p.tabType = 1;
-    else if (w == "tqc")
+        return;
+    case Keyword::TabCentre:
         p.tabType = 2;
-    else if (w == "tqdec")
+        return;
+    case Keyword::TabDecimal:
         p.tabType = 3;
-    else if (w == "tx" || w == "tb") {
+        return;
+    case Keyword::TabStop: {
         static const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
                                                      QTextOption::CenterTab,
                                                      QTextOption::DelimiterTab};
         QTextOption::Tab tab(n / 15.0, types[p.tabType], p.tabType == 3 ? QChar('.') : QChar());
         p.tabs.append(tab);
         p.tabType = 0;
+        return;
     }
+
     // Breaks and special characters.
-    else if (w == "par")
+    case Keyword::Par:
         endParagraph();
-    else if (w == "sect") {
+        return;
+    case Keyword::Sect:
         endParagraph();
         firstSection = false;
-    } else if (w == "page") {
+        return;
+    case Keyword::Page:
         flushRun();
         // Right after a table's row the break belongs to the paragraph after the table: no
         // empty paragraph is made for it.
@@ -762,45 +902,51 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             beforeContent();
         }
         blockBreak = true;
-    } else if (w == "line") {
+        return;
+    case Keyword::Line: // and \nestrow
         flushBytes();
         text(QChar::LineSeparator);
-    } else if (w == "tab") {
+        return;
+    case Keyword::Tab: // and \nestcell
         flushBytes();
         text(QLatin1Char('\t'));
-    } else if (w == "nestcell") {
-        flushBytes();
-        text(QLatin1Char('\t'));
-    } else if (w == "nestrow") {
-        flushBytes();
-        text(QChar::LineSeparator);
-    } else if (w == "emdash") {
+        return;
+    case Keyword::EmDash:
         flushBytes();
         text(QChar(0x2014));
-    } else if (w == "endash") {
+        return;
+    case Keyword::EnDash:
         flushBytes();
         text(QChar(0x2013));
-    } else if (w == "bullet") {
+        return;
+    case Keyword::Bullet:
         flushBytes();
         text(QChar(0x2022));
-    } else if (w == "lquote") {
+        return;
+    case Keyword::LQuote:
         flushBytes();
         text(QChar(0x2018));
-    } else if (w == "rquote") {
+        return;
+    case Keyword::RQuote:
         flushBytes();
         text(QChar(0x2019));
-    } else if (w == "ldblquote") {
+        return;
+    case Keyword::LDblQuote:
         flushBytes();
         text(QChar(0x201C));
-    } else if (w == "rdblquote") {
+        return;
+    case Keyword::RDblQuote:
         flushBytes();
         text(QChar(0x201D));
-    } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
+        return;
+    case Keyword::Space:
         flushBytes();
         text(QLatin1Char(' '));
-    }
-    // Tables.
-    else if (w == "trowd") {
+        return;
+
+    // Tables. (\brdrnone and \brdrnil, a side declared without a line, change nothing: only
+    // the sides that draw count.)
+    case Keyword::RowDefaults:
         if (!inRow) {
             rowDefs.clear();
             pendingCell = CellDef{};
@@ -808,34 +954,43 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
             rowGap = 0;
             rowLeft = 0;
         }
-    } else if (w == "trgaph") {
+        return;
+    case Keyword::RowGap:
         if (!inRow) rowGap = qBound(0, n, kMaxTwips);
-    } else if (w == "trleft") {
+        return;
+    case Keyword::RowLeft:
         if (!inRow) rowLeft = qBound(-kMaxTwips, n, kMaxTwips);
-    } else if (w == "trpaddl" || w == "trpaddt" || w == "trpaddr" || w == "trpaddb") {
+        return;
+    case Keyword::RowPadding:
         if (!inRow) rowPad[paddingSide(w.back())] = qBound(0, n, kMaxTwips);
-    } else if (w == "trpaddfl" || w == "trpaddft" || w == "trpaddfr" || w == "trpaddfb") {
+        return;
+    case Keyword::RowPaddingUnit:
         // Unit 0 means "no value": the side goes back to the gap between cells.
         if (!inRow && n == 0) rowPad[paddingSide(w.back())] = -1;
-    } else if (w == "clpadl" || w == "clpadt" || w == "clpadr" || w == "clpadb") {
+        return;
+    case Keyword::CellPadding:
         pendingCell.pad[cellPaddingSide(w.back())] = qBound(0, n, kMaxTwips);
-    } else if (w == "clpadfl" || w == "clpadft" || w == "clpadfr" || w == "clpadfb") {
+        return;
+    case Keyword::CellPaddingUnit:
         if (n == 0) pendingCell.pad[cellPaddingSide(w.back())] = -1;
-    } else if (w == "cellx") {
+        return;
+    case Keyword::CellRight:
         if (!inRow) {
             pendingCell.right = qBound(0, n, kMaxTwips);
             rowDefs.push_back(pendingCell);
             pendingCell = CellDef{};
         }
-    } else if (w == "clcbpat") {
+        return;
+    case Keyword::CellBackground:
         if (n > 0 && n < colours.size()) pendingCell.background = colours[n];
-    } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+        return;
+    case Keyword::CellBorder:
         pendingCell.border = true;
-    } else if (w == "brdrnone" || w == "brdrnil") {
-        // A side declared without a line: only the sides that draw count.
-    } else if (w == "cell") {
+        return;
+    case Keyword::Cell:
         endCell();
-    } else if (w == "row") {
+        return;
+    case Keyword::Row:
         flushRun();
         if (inRow) {
             inRow = false;
@@ -844,36 +999,55 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int n) {
         pendingPar = false;
         // A paragraph after the row is in a table only when it says \intbl again.
         p.intbl = false;
-    }
+        return;
+
     // Document settings.
-    else if (w == "ansicpg")
+    case Keyword::AnsiCodePage:
         defaultCodePage = n;
-    else if (w == "mac")
+        return;
+    case Keyword::Mac:
         defaultCodePage = 10000;
-    else if (w == "pc")
+        return;
+    case Keyword::Pc:
         defaultCodePage = 437;
-    else if (w == "pca")
+        return;
+    case Keyword::Pca:
         defaultCodePage = 850;
-    else if (w == "deff")
+        return;
+    case Keyword::DefaultFont:
         defaultFont = n;
-    else if (w == "deftab" && n > 0)
-        defTab = n;
+        fontsChanged();
+        return;
+    case Keyword::DefaultTab:
+        if (n > 0) defTab = n;
+        return;
     // Page settings; a section's own win over the document's in the first section.
-    else if (w == "paperw" || w == "pgwsxn")
+    case Keyword::PaperWidth:
         pageValue(page.paperWidth, n);
-    else if (w == "paperh" || w == "pghsxn")
+        return;
+    case Keyword::PaperHeight:
         pageValue(page.paperHeight, n);
-    else if (w == "margl" || w == "marglsxn")
+        return;
+    case Keyword::MarginLeft:
         pageValue(page.marginLeft, n);
-    else if (w == "margr" || w == "margrsxn")
+        return;
+    case Keyword::MarginRight:
         pageValue(page.marginRight, n);
-    else if (w == "margt" || w == "margtsxn")
+        return;
+    case Keyword::MarginTop:
         pageValue(page.marginTop, n);
-    else if (w == "margb" || w == "margbsxn")
+        return;
+    case Keyword::MarginBottom:
         pageValue(page.marginBottom, n);
-    else if ((w == "landscape" || w == "lndscpsxn") && firstSection) {
-        page.landscape = true;
-        pageGiven = true;
+        return;
+    case Keyword::Landscape:
+        if (firstSection) {
+            page.landscape = true;
+            pageGiven = true;
+        }
+        return;
+    default:
+        return;
     }
 }
 
@@ -891,62 +1065,119 @@ PageSetup Reader::pageSettings() const {
     return p;
 }
 
-// Destinations whose content is not document text.
-bool skippedDestination(const QByteArray &w) {
-    static const char *const names[] = {"stylesheet",
-                                        "info",
-                                        "header",
-                                        "headerl",
-                                        "headerr",
-                                        "headerf",
-                                        "footer",
-                                        "footerl",
-                                        "footerr",
-                                        "footerf",
-                                        "footnote",
-                                        "annotation",
-                                        "filetbl",
-                                        "listtable",
-                                        "listoverridetable",
-                                        "revtbl",
-                                        "rsidtbl",
-                                        "pn",
-                                        "nonshppict",
-                                        "xe",
-                                        "tc",
-                                        "txe",
-                                        "do",
-                                        "fldinst",
-                                        "themedata",
-                                        "colorschememapping",
-                                        "latentstyles",
-                                        "datastore",
-                                        "xmlnstbl",
-                                        "mmathPr",
-                                        "upr",
-                                        "private",
-                                        "pict_wmf",
-                                        "object_data",
-                                        "objdata",
-                                        "bkmkstart",
-                                        "bkmkend",
-                                        "ftnsep",
-                                        "ftnsepc",
-                                        "aftnsep",
-                                        "aftnsepc",
-                                        "template",
-                                        "comment",
-                                        "author",
-                                        "title",
-                                        "subject",
-                                        "operator",
-                                        "keywords",
-                                        "doccomm",
-                                        "generator",
-                                        "pgdsctbl"};
-    for (const char *n : names)
-        if (w == n) return true;
-    return false;
+void Reader::fontName(Font &f) {
+    f.name = plainFontName(
+        decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes).trimmed());
+    f.nameBytes.clear();
+    fontsChanged();
+}
+
+constexpr int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// What a byte between control words is to the loops below, looked up rather than compared:
+// they see every byte of the text and of the pictures. A hex digit's class is its value.
+enum ByteClass : qint8 { Other = -1, LineEnd = -2, Break = -3 };
+constexpr std::array<qint8, 256> kByteClass = [] {
+    std::array<qint8, 256> b{};
+    for (int c = 0; c < 256; ++c)
+        b[size_t(c)] = qint8(c == '\r' || c == '\n'              ? LineEnd
+                             : c == '\\' || c == '{' || c == '}' ? Break
+                                                                 : hexValue(char(c)));
+    return b;
+}();
+// Bytes that end a piece of plain text: controls, and what begins a control word or group.
+constexpr std::array<bool, 256> kTextStop = [] {
+    std::array<bool, 256> b{};
+    for (int c = 0; c < 256; ++c)
+        b[size_t(c)] = c < 0x20 || kByteClass[size_t(c)] == Break;
+    return b;
+}();
+
+// Bytes between control words and braces, in the current destination, up to the next control
+// word or brace (where it stops). Line ends in them are no content; anything else ends a
+// group's start.
+const char *Reader::plainBytes(const char *from, const char *end, bool &groupStart) {
+    const char *q = from;
+    switch (g().dest) {
+    case Dest::Normal:
+        while (q < end) {
+            const char *piece = q;
+            while (q < end && !kTextStop[uchar(*q)])
+                ++q;
+            if (q > piece) {
+                groupStart = false;
+                textBytes(piece, q);
+            }
+            if (q == end || kByteClass[uchar(*q)] == Break) break;
+            const char c = *q++;
+            if (c == '\r' || c == '\n') continue;
+            groupStart = false;
+            if (c == '\t') {
+                flushBytes();
+                text(QLatin1Char('\t'));
+            }
+        }
+        return q;
+    case Dest::Picture:
+        for (; q < end; ++q) {
+            const int v = kByteClass[uchar(*q)];
+            if (v >= 0) {
+                groupStart = false;
+                if (pict.nibble < 0) {
+                    pict.nibble = v;
+                } else {
+                    pict.data.append(char(pict.nibble << 4 | v));
+                    pict.nibble = -1;
+                }
+            } else if (v == Break) {
+                break;
+            } else if (v == Other) {
+                groupStart = false;
+            }
+        }
+        return q;
+    default:
+        break;
+    }
+    const char *const to =
+        std::find_if(q, end, [](char c) { return kByteClass[uchar(c)] == Break; });
+    switch (g().dest) {
+    case Dest::FontTable: {
+        Font *f = fontEntry;
+        for (; q < to; ++q) {
+            if (*q == '\r' || *q == '\n') continue;
+            groupStart = false;
+            if (*q == ';') {
+                if (f) fontName(*f);
+            } else if (f) {
+                f->nameBytes.append(*q);
+            }
+        }
+        break;
+    }
+    case Dest::ColorTable:
+        for (; q < to; ++q) {
+            if (*q == '\r' || *q == '\n') continue;
+            groupStart = false;
+            if (*q == ';') {
+                colours.append(colourSet ? QColor(red, green, blue) : QColor());
+                red = green = blue = 0;
+                colourSet = false;
+                fontsChanged();
+            }
+        }
+        break;
+    default: // skipped
+        for (; q < to && groupStart; ++q)
+            if (*q != '\r' && *q != '\n') groupStart = false;
+        break;
+    }
+    return to;
 }
 
 void Reader::read(const QByteArray &data) {
@@ -960,6 +1191,13 @@ void Reader::read(const QByteArray &data) {
     int ignoredDepth = 0;
     bool starred = false;    // "\*" seen at the start of the current group
     bool groupStart = false; // the next control word is the first of its group
+    static constexpr auto letters = [] {
+        std::array<bool, 256> b{};
+        for (int c = 0; c < 256; ++c)
+            b[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return b;
+    }();
+    auto isLetter = [](char c) { return letters[uchar(c)]; };
     while (p < end) {
         const char c = *p;
         if (c == '{') {
@@ -984,14 +1222,8 @@ void Reader::read(const QByteArray &data) {
             flushRun();
             skip = 0;
             const Dest dest = g().dest;
-            if (dest == Dest::FontTable && fontEntry >= 0 &&
-                !fonts[fontEntry].nameBytes.isEmpty()) {
-                Font &f = fonts[fontEntry];
-                f.name = plainFontName(
-                    decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
-                        .trimmed());
-                f.nameBytes.clear();
-            }
+            if (dest == Dest::FontTable && fontEntry && !fontEntry->nameBytes.isEmpty())
+                fontName(*fontEntry);
             if (dest == Dest::Picture && stack.size() == pictDepth) {
                 stack.pop_back();
                 pictureEnd();
@@ -1009,18 +1241,22 @@ void Reader::read(const QByteArray &data) {
         if (c == '\\') {
             ++p;
             if (p >= end) break;
-            if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) {
+            if (!isLetter(*p)) {
                 const char sym = *p++;
                 if (sym == '\'') {
                     if (end - p >= 2) {
-                        bool ok = false;
-                        const int v = QByteArray(p, 2).toInt(&ok, 16);
+                        const int high = hexValue(p[0]), low = hexValue(p[1]);
+                        bool ok = high >= 0 && low >= 0;
+                        // Anything but two hex digits as QByteArray::toInt takes it.
+                        const int v = ok ? high << 4 | low : QByteArray(p, 2).toInt(&ok, 16);
                         p += 2;
                         if (!ok) continue;
-                        if (g().dest == Dest::Normal)
-                            textByte(uchar(v));
-                        else if (g().dest == Dest::FontTable && fontEntry >= 0)
-                            fonts[fontEntry].nameBytes.append(char(v));
+                        if (g().dest == Dest::Normal) {
+                            const char byte = char(v);
+                            textBytes(&byte, &byte + 1);
+                        } else if (g().dest == Dest::FontTable && fontEntry) {
+                            fontEntry->nameBytes.append(char(v));
+                        }
                     }
                     continue;
                 }
@@ -1033,9 +1269,9 @@ void Reader::read(const QByteArray &data) {
                 continue;
             }
             const char *ws = p;
-            while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+            while (p < end && isLetter(*p))
                 ++p;
-            const QByteArray word(ws, p - ws);
+            const QByteArrayView word(ws, p - ws);
             bool hasParam = false;
             int param = 0;
             if (p < end && (*p == '-' || (*p >= '0' && *p <= '9'))) {
@@ -1050,7 +1286,8 @@ void Reader::read(const QByteArray &data) {
                 param = int(neg ? -v : qMin<long long>(v, 0x7fffffff));
             }
             if (p < end && *p == ' ') ++p;
-            if (word == "bin") {
+            const Keyword kw = keyword(word);
+            if (kw == Keyword::Bin) {
                 const qsizetype n = qMin<qsizetype>(qMax(0, param), end - p);
                 if (g().dest == Dest::Picture) pict.data.append(p, n);
                 p += n;
@@ -1061,31 +1298,33 @@ void Reader::read(const QByteArray &data) {
             if (g().dest == Dest::Skip) continue;
             if (first) {
                 // Destinations open a group.
-                if (word == "fonttbl") {
+                if (kw == Keyword::FontTable) {
                     g().dest = Dest::FontTable;
                     continue;
                 }
-                if (word == "colortbl") {
+                if (kw == Keyword::ColorTable) {
                     g().dest = Dest::ColorTable;
                     colours.clear();
+                    fontsChanged();
                     red = green = blue = 0;
                     colourSet = false;
                     continue;
                 }
-                if (word == "shp") {
+                if (kw == Keyword::Shape) {
                     shapePicture = false;
                     continue;
                 }
-                if (word == "shpinst" && g().dest == Dest::Normal) {
+                if (kw == Keyword::ShapeInstance && g().dest == Dest::Normal) {
                     g().dest = Dest::Shape;
                     starred = false;
                     continue;
                 }
-                if (word == "shprslt" && shapePicture) {
+                if (kw == Keyword::ShapeResult && shapePicture) {
                     g().dest = Dest::Skip;
                     continue;
                 }
-                if (word == "pict" && (g().dest == Dest::Normal || g().dest == Dest::Shape)) {
+                if (kw == Keyword::Picture &&
+                    (g().dest == Dest::Normal || g().dest == Dest::Shape)) {
                     flushRun();
                     pictInShape = g().dest == Dest::Shape;
                     g().dest = Dest::Picture;
@@ -1093,76 +1332,22 @@ void Reader::read(const QByteArray &data) {
                     pictDepth = stack.size();
                     continue;
                 }
-                if (word == "shppict" || word == "fldrslt" || word == "result" ||
-                    word == "listtext" || word == "pntext" || word == "ud") {
+                if (kw == Keyword::ReadThrough) {
                     starred = false;
                     continue;
                 }
-                if (starred || skippedDestination(word)) {
+                if (starred || kw == Keyword::SkippedDest) {
                     g().dest = Dest::Skip;
                     starred = false;
                     continue;
                 }
             }
             starred = false;
-            if (word == "rtf") continue;
-            controlWord(word, hasParam, param);
+            if (kw == Keyword::Rtf) continue;
+            controlWord(kw, word, hasParam, param);
             continue;
         }
-        // Plain bytes.
-        ++p;
-        if (c == '\r' || c == '\n') continue;
-        groupStart = false;
-        switch (g().dest) {
-        case Dest::Normal:
-            if (c == '\t') {
-                flushBytes();
-                text(QLatin1Char('\t'));
-            } else if (uchar(c) >= 0x20 || c == '\t') {
-                textByte(uchar(c));
-            }
-            break;
-        case Dest::FontTable:
-            if (c == ';') {
-                if (fontEntry >= 0) {
-                    Font &f = fonts[fontEntry];
-                    f.name = plainFontName(
-                        decodeCodePage(f.codePage ? f.codePage : defaultCodePage, f.nameBytes)
-                            .trimmed());
-                    f.nameBytes.clear();
-                }
-            } else if (fontEntry >= 0) {
-                fonts[fontEntry].nameBytes.append(c);
-            }
-            break;
-        case Dest::ColorTable:
-            if (c == ';') {
-                colours.append(colourSet ? QColor(red, green, blue) : QColor());
-                red = green = blue = 0;
-                colourSet = false;
-            }
-            break;
-        case Dest::Picture: {
-            int v = -1;
-            if (c >= '0' && c <= '9')
-                v = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                v = c - 'A' + 10;
-            if (v < 0) break;
-            if (pict.nibble < 0) {
-                pict.nibble = v;
-            } else {
-                pict.data.append(char(pict.nibble << 4 | v));
-                pict.nibble = -1;
-            }
-            break;
-        }
-        case Dest::Skip:
-        case Dest::Shape:
-            break;
-        }
+        p = plainBytes(p, end, groupStart);
     }
     flushRun();
     if (table)
@@ -1203,11 +1388,15 @@ bool readRtf(const QByteArray &data, QTextDocument *doc) {
 
 bool insertRtf(QTextCursor &cursor, const QByteArray &data) {
     if (!isRtf(data)) return false;
+    // Read as readRtf reads: no undo steps and one edit, which only the copy below is made of.
     QTextDocument scratch;
+    scratch.setUndoRedoEnabled(false);
     {
         QTextCursor c(&scratch);
+        c.beginEditBlock();
         Reader reader(c, cursor.document());
         reader.read(data);
+        c.endEditBlock();
     }
     cursor.beginEditBlock();
     cursor.removeSelectedText();

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace rtf {
@@ -44,6 +46,13 @@ struct CharProps {
     int bold = -1, italic = -1, underline = -1, strike = -1, caps = -1, smallCaps = -1;
 };
 
+// A code-page byte as RTF writes it: \'hh.
+void appendHexByte(QByteArray &out, int b) {
+    static const char digits[] = "0123456789abcdef";
+    const char hex[] = {'\\', '\'', digits[(b >> 4) & 15], digits[b & 15]};
+    out.append(hex, 4);
+}
+
 class Writer {
 public:
     Writer(const QTextDocument *doc, int from, int to) : doc(doc), from(from), to(to) {}
@@ -57,10 +66,23 @@ private:
     QByteArray out;
     int column = 0;
     CharProps written;
+    // What each character format of the document is in RTF's terms, by the format's index.
+    QHash<int, CharProps> propsOfFormat;
 
-    void put(const QByteArray &s) {
+    void put(QByteArrayView s) {
         out.append(s);
         column += int(s.size());
+    }
+    void put(char c) {
+        out.append(c);
+        ++column;
+    }
+    // A control word and its number, "\\fs24".
+    void put(QByteArrayView word, qlonglong n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, std::end(digits), n).ptr;
+        put(word);
+        put(QByteArrayView(digits, end - digits));
     }
     void newline() {
         out.append("\r\n");
@@ -72,8 +94,9 @@ private:
     void table(const QTextTable *table);
     void block(const QTextBlock &b, bool inTable, const char *end);
     void paragraphProps(const QTextBlockFormat &f, bool inTable);
-    void charProps(const QTextCharFormat &f);
-    void text(const QString &s);
+    CharProps propsOf(const QTextCharFormat &f);
+    void charProps(const QTextCharFormat &f, int formatIndex);
+    void text(QStringView s);
     void image(const QTextImageFormat &f);
     void picture(const char *blip, const QByteArray &file, QSize pixels, double w, double h);
     bool inRange(const QTextBlock &b) const;
@@ -98,7 +121,7 @@ int Writer::colourIndex(const QColor &c) {
     return i + 1; // 0 is "auto"
 }
 
-void Writer::charProps(const QTextCharFormat &f) {
+CharProps Writer::propsOf(const QTextCharFormat &f) {
     const QFont font = f.font().resolve(doc->defaultFont());
     CharProps now;
     now.font = fontIndex(font.family());
@@ -117,35 +140,45 @@ void Writer::charProps(const QTextCharFormat &f) {
                                                                           : 0;
     now.color = f.foreground().style() == Qt::NoBrush ? 0 : colourIndex(f.foreground().color());
     now.highlight = f.background().style() == Qt::NoBrush ? 0 : colourIndex(f.background().color());
+    return now;
+}
 
-    QByteArray s;
+// The words that change what was written to `f`. A document has few formats and many runs in
+// them, so each format is worked out once (its fonts and colours taken into the tables then).
+void Writer::charProps(const QTextCharFormat &f, int formatIndex) {
+    auto it = propsOfFormat.constFind(formatIndex);
+    if (it == propsOfFormat.constEnd()) it = propsOfFormat.insert(formatIndex, propsOf(f));
+    const CharProps now = *it;
+    const int before = column;
     auto flag = [&](int was, int is, const char *on, const char *off) {
-        if (was != is) s += is ? on : off;
+        if (was != is) put(is ? on : off);
     };
-    if (written.font != now.font) s += "\\f" + QByteArray::number(now.font);
-    if (written.fs != now.fs) s += "\\fs" + QByteArray::number(now.fs);
+    if (written.font != now.font) put("\\f", now.font);
+    if (written.fs != now.fs) put("\\fs", now.fs);
     flag(written.bold, now.bold, "\\b", "\\b0");
     flag(written.italic, now.italic, "\\i", "\\i0");
     flag(written.underline, now.underline, "\\ul", "\\ulnone");
     flag(written.strike, now.strike, "\\strike", "\\strike0");
     flag(written.caps, now.caps, "\\caps", "\\caps0");
     flag(written.smallCaps, now.smallCaps, "\\scaps", "\\scaps0");
-    if (written.spacing != now.spacing) // \expnd for the readers that know only quarter points
-        s += "\\expnd" + QByteArray::number(now.spacing / 5) + "\\expndtw" +
-             QByteArray::number(now.spacing);
+    if (written.spacing != now.spacing) { // \expnd for the readers that know only quarter points
+        put("\\expnd", now.spacing / 5);
+        put("\\expndtw", now.spacing);
+    }
     if (written.vert != now.vert)
-        s += now.vert > 0 ? "\\super" : now.vert < 0 ? "\\sub" : "\\nosupersub";
-    if (written.color != now.color) s += "\\cf" + QByteArray::number(now.color);
-    if (written.highlight != now.highlight) s += "\\highlight" + QByteArray::number(now.highlight);
+        put(now.vert > 0 ? "\\super" : now.vert < 0 ? "\\sub" : "\\nosupersub");
+    if (written.color != now.color) put("\\cf", now.color);
+    if (written.highlight != now.highlight) put("\\highlight", now.highlight);
     written = now;
-    if (!s.isEmpty()) put(s + ' ');
+    if (column != before) put(' ');
 }
 
-void Writer::text(const QString &s) {
+void Writer::text(QStringView s) {
     for (QChar ch : s) {
         const char16_t u = ch.unicode();
         if (u == '\\' || u == '{' || u == '}') {
-            put(QByteArray("\\") + char(u));
+            put('\\');
+            put(char(u));
         } else if (u == '\t') {
             put("\\tab ");
         } else if (u == QChar::LineSeparator || u == '\n') {
@@ -155,16 +188,18 @@ void Writer::text(const QString &s) {
         } else if (u == 0x2011) {
             put("\\_");
         } else if (u >= 0x20 && u < 0x80) {
-            out.append(char(u));
-            ++column;
+            put(char(u));
         } else if (u < 0x20) {
             continue;
         } else {
             const int b = encode1252(ch);
-            if (b >= 0 && b != 0xFFFD)
-                put("\\'" + QByteArray::number(b, 16).rightJustified(2, '0'));
-            else
-                put("\\u" + QByteArray::number(qint16(u)) + '?');
+            if (b >= 0 && b != 0xFFFD) {
+                appendHexByte(out, b);
+                column += 4;
+            } else {
+                put("\\u", qint16(u));
+                put('?');
+            }
         }
         if (column > 200 && u == ' ') newline();
     }
@@ -199,9 +234,12 @@ void Writer::image(const QTextImageFormat &f) {
 }
 
 void Writer::picture(const char *blip, const QByteArray &file, QSize pixels, double w, double h) {
-    put("{\\pict" + QByteArray(blip) + "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
-        QByteArray::number(pixels.height()) + "\\picwgoal" + QByteArray::number(twips(w)) +
-        "\\pichgoal" + QByteArray::number(twips(h)));
+    put("{\\pict");
+    put(blip);
+    put("\\picw", pixels.width());
+    put("\\pich", pixels.height());
+    put("\\picwgoal", twips(w));
+    put("\\pichgoal", twips(h));
     newline();
     const QByteArray hex = file.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
@@ -212,49 +250,54 @@ void Writer::picture(const char *blip, const QByteArray &file, QSize pixels, dou
 }
 
 void Writer::paragraphProps(const QTextBlockFormat &f, bool inTable) {
-    QByteArray s = "\\pard";
-    if (inTable) s += "\\intbl";
+    put("\\pard");
+    if (inTable) put("\\intbl");
     const Qt::Alignment a = f.alignment();
     if (a & Qt::AlignRight)
-        s += "\\qr";
+        put("\\qr");
     else if (a & Qt::AlignHCenter)
-        s += "\\qc";
+        put("\\qc");
     else if ((a & Qt::AlignJustify) == Qt::AlignJustify)
-        s += "\\qj";
+        put("\\qj");
     auto num = [&](const char *word, double px) {
         const int t = twips(px);
-        if (t != 0) s += QByteArray(word) + QByteArray::number(t);
+        if (t != 0) put(word, t);
     };
     num("\\li", f.leftMargin());
     num("\\ri", f.rightMargin());
     num("\\fi", f.textIndent());
     num("\\sb", f.topMargin());
     num("\\sa", f.bottomMargin());
-    if (f.boolProperty(KeepWithNext)) s += "\\keepn";
+    if (f.boolProperty(KeepWithNext)) put("\\keepn");
     switch (f.lineHeightType()) {
     case QTextBlockFormat::FixedHeight:
-        s += "\\sl-" + QByteArray::number(twips(f.lineHeight())) + "\\slmult0";
+        put("\\sl-", twips(f.lineHeight()));
+        put("\\slmult0");
         break;
     case QTextBlockFormat::MinimumHeight:
-        s += "\\sl" + QByteArray::number(twips(f.lineHeight())) + "\\slmult0";
+        put("\\sl", twips(f.lineHeight()));
+        put("\\slmult0");
         break;
     case QTextBlockFormat::ProportionalHeight:
-        if (std::lround(f.lineHeight()) != 100)
-            s += "\\sl" + QByteArray::number(std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
+        if (std::lround(f.lineHeight()) != 100) {
+            put("\\sl", std::lround(f.lineHeight() * 240 / 100));
+            put("\\slmult1");
+        }
         break;
     default:
         break;
     }
-    for (const QTextOption::Tab &tab : f.tabPositions()) {
-        if (tab.type == QTextOption::RightTab)
-            s += "\\tqr";
-        else if (tab.type == QTextOption::CenterTab)
-            s += "\\tqc";
-        else if (tab.type == QTextOption::DelimiterTab)
-            s += "\\tqdec";
-        s += "\\tx" + QByteArray::number(twips(tab.position));
-    }
-    put(s + ' ');
+    if (f.hasProperty(QTextFormat::TabPositions))
+        for (const QTextOption::Tab &tab : f.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                put("\\tqr");
+            else if (tab.type == QTextOption::CenterTab)
+                put("\\tqc");
+            else if (tab.type == QTextOption::DelimiterTab)
+                put("\\tqdec");
+            put("\\tx", twips(tab.position));
+        }
+    put(' ');
 }
 
 bool Writer::inRange(const QTextBlock &b) const {
@@ -265,10 +308,11 @@ bool Writer::inRange(const QTextBlock &b) const {
 }
 
 void Writer::block(const QTextBlock &b, bool inTable, const char *end) {
-    if (!inTable && b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore &&
+    const QTextBlockFormat format = b.blockFormat();
+    if (!inTable && format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore &&
         b.position() >= from)
         put("\\page ");
-    paragraphProps(b.blockFormat(), inTable);
+    paragraphProps(format, inTable);
     bool any = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -277,9 +321,10 @@ void Writer::block(const QTextBlock &b, bool inTable, const char *end) {
         const int s = qMax(fs, from);
         const int e = qMin(fe, to);
         if (s >= e) continue;
-        const QString piece = frag.text().mid(s - fs, e - s);
+        const QString fragmentText = frag.text();
+        const QStringView piece = QStringView(fragmentText).mid(s - fs, e - s);
         const QTextCharFormat cf = frag.charFormat();
-        charProps(cf);
+        charProps(cf, frag.charFormatIndex());
         any = true;
         if (cf.isImageFormat()) {
             for (QChar ch : piece)
@@ -288,7 +333,7 @@ void Writer::block(const QTextBlock &b, bool inTable, const char *end) {
             text(piece);
         }
     }
-    if (!any) charProps(b.charFormat());
+    if (!any) charProps(b.charFormat(), b.charFormatIndex());
     put(end);
     newline();
 }
@@ -321,13 +366,15 @@ void Writer::table(const QTextTable *t) {
         // The row's padding is its first cell's; \trgaph (its left side) for the readers that
         // know only the gap between cells. Cells that differ say so.
         const Padding rowPad = cellPadding(t->cellAt(r, 0), tf);
-        QByteArray def = "\\trowd\\trgaph" + QByteArray::number(rowPad[0]) + "\\trleft" +
-                         QByteArray::number(left);
+        put("\\trowd\\trgaph", rowPad[0]);
+        put("\\trleft", left);
         static const char *const rowWords[] = {"\\trpaddl", "\\trpaddt", "\\trpaddr", "\\trpaddb"};
         static const char *const rowUnits[] = {"\\trpaddfl3", "\\trpaddft3", "\\trpaddfr3",
                                                "\\trpaddfb3"};
-        for (int side = 0; side < 4; ++side)
-            def += rowWords[side] + QByteArray::number(rowPad[size_t(side)]) + rowUnits[side];
+        for (int side = 0; side < 4; ++side) {
+            put(rowWords[side], rowPad[size_t(side)]);
+            put(rowUnits[side]);
+        }
         int right = left;
         for (int c = 0; c < cols; ++c) {
             const QTextTableCell cell = t->cellAt(r, c);
@@ -337,19 +384,18 @@ void Writer::table(const QTextTable *t) {
             static const char *const cellUnits[] = {"\\clpadft3", "\\clpadfl3", "\\clpadfr3",
                                                     "\\clpadfb3"};
             for (int side = 0; side < 4; ++side)
-                if (pad[size_t(side)] != rowPad[size_t(side)])
-                    def +=
-                        cellWords[side] + QByteArray::number(pad[size_t(side)]) + cellUnits[side];
+                if (pad[size_t(side)] != rowPad[size_t(side)]) {
+                    put(cellWords[side], pad[size_t(side)]);
+                    put(cellUnits[side]);
+                }
             if (border)
-                def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                       "\\clbrdrr\\brdrs\\brdrw10";
+                put("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                    "\\clbrdrr\\brdrs\\brdrw10");
             const QBrush bg = cell.format().background();
-            if (bg.style() != Qt::NoBrush)
-                def += "\\clcbpat" + QByteArray::number(colourIndex(bg.color()));
+            if (bg.style() != Qt::NoBrush) put("\\clcbpat", colourIndex(bg.color()));
             right += w[size_t(c)];
-            def += "\\cellx" + QByteArray::number(right);
+            put("\\cellx", right);
         }
-        put(def);
         newline();
         for (int c = 0; c < cols; ++c) {
             const QTextTableCell cell = t->cellAt(r, c);
@@ -415,7 +461,7 @@ QByteArray Writer::run() {
             if (b >= 0x20 && b < 0x80)
                 n += char(b);
             else if (b >= 0x80)
-                n += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+                appendHexByte(n, b);
         }
         head += "{\\f" + QByteArray::number(i) + family + "\\fcharset0 " + n + ";}";
     }
@@ -436,7 +482,10 @@ QByteArray Writer::run() {
         if (page.landscape) head += "\\landscape";
     }
     head += "\\viewkind4\\uc1\r\n";
-    return head + out + "}\r\n";
+    head.reserve(head.size() + out.size() + 3);
+    head += out;
+    head += "}\r\n";
+    return head;
 }
 
 } // namespace

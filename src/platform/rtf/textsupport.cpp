@@ -18,13 +18,19 @@ const char16_t k1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-QString decode1252(const QByteArray &bytes) {
-    QString out;
-    out.reserve(bytes.size());
+void append1252(QString &out, QByteArrayView bytes) {
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    QChar *to = out.data() + at;
     for (char c : bytes) {
         const uchar b = uchar(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(k1252High[b - 0x80]) : QChar(b));
+        *to++ = b >= 0x80 && b < 0xA0 ? QChar(k1252High[b - 0x80]) : QChar(b);
     }
+}
+
+QString decode1252(QByteArrayView bytes) {
+    QString out;
+    append1252(out, bytes);
     return out;
 }
 
@@ -54,13 +60,22 @@ int encode1252(QChar ch) {
 }
 
 QString decodeCodePage(int codePage, const QByteArray &bytes) {
+    QString out;
+    appendCodePage(out, codePage, bytes);
+    return out;
+}
+
+void appendCodePage(QString &out, int codePage, QByteArrayView bytes) {
     if (codePage == 1252 || codePage <= 0 || codePage == 437 || codePage == 850)
-        return decode1252(bytes);
-    if (codePage == 65001) return QString::fromUtf8(bytes);
+        return append1252(out, bytes);
+    if (codePage == 65001) {
+        out += QString::fromUtf8(bytes);
+        return;
+    }
     const QByteArray name = "windows-" + QByteArray::number(codePage);
     QStringDecoder decoder(name.constData());
-    if (!decoder.isValid()) return decode1252(bytes);
-    return decoder.decode(bytes);
+    if (!decoder.isValid()) return append1252(out, bytes);
+    out += decoder.decode(bytes);
 }
 
 QString decodeText(const QByteArray &data) {

@@ -15,6 +15,8 @@ namespace rtf {
 int encode1252(QChar ch);
 // Text of bytes in a Windows code page (1252 when the code page is unknown here).
 QString decodeCodePage(int codePage, const QByteArray &bytes);
+// The same appended to `out`: a reader decodes many short pieces into one buffer.
+void appendCodePage(QString &out, int codePage, QByteArrayView bytes);
 // A text file's content: UTF-8 (with or without BOM), else Windows-1252.
 QString decodeText(const QByteArray &data);
 

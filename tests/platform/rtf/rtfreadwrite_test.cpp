@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +252,25 @@ TEST(RtfReader, APictureLargerThanAnyPageIsLeftOut) {
     QTextDocument doc;
     ASSERT_TRUE(rtf::readRtf("{\\rtf1 a{\\pict\\dibitmap0 " + bmp.mid(14).toHex() + "}b}", &doc));
     EXPECT_EQ(doc.toPlainText(), "ab");
+}
+
+TEST(RtfReader, RowsABitmapDoesNotHoldAreBlack) {
+    QImage red(2, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "BMP"));
+    // The header and the two bottom rows (8 bytes each) of the four it declares.
+    const QByteArray dib = bmp.mid(14, 40 + 2 * 8);
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\pict\\dibitmap0 " + dib.toHex() + "}}", &doc));
+    const QString name =
+        formatOf(&doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat().name();
+    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    ASSERT_EQ(image.size(), QSize(2, 4));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 3), qRgb(255, 0, 0));
 }
 
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
