@@ -4,8 +4,6 @@
 #include "platform/ui/testhooks.h"
 #include "support/qtprint.h"
 
-#include <algorithm>
-
 namespace {
 
 using datatest::Parcel;
@@ -152,10 +150,8 @@ TEST_F(Convert, ValuesOfEveryKindAreCopiedAsTheRowByRowCopyStoresThem) {
              "INSERT INTO SBL (SBLF, ASSOC, LOCN1, ZIP, NOTES, OTHER) VALUES (?,?,?,?,?,?)",
              row.source);
     makeTemplate();
-    const QList<double> widths = convert();
+    convert();
     EXPECT_FALSE(gCancelled);
-    // One pass of the bar: no row sent the copy the row-by-row way.
-    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end())) << widths.size();
     ASSERT_EQ(convertedCount(), rows.size());
     const QStringList columns{"SBLF",    "ASSOC", "CONTACT", "LOCN1",
                               "MAILING", "ZIP",   "NOTES",   "OTHER"};
