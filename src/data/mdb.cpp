@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -615,13 +616,37 @@ void moveAside(const QString &path) {
 
 // A text column as the row-by-row copy reads it: Null as "", cut to `width` characters
 // (UTF-16 units, as QString::left counts them; a text of at most width / 2 code points
-// needs no cut).
-QString cutColumn(const char *column, int width) {
+// needs no cut). With a mark, Null and the empty text read as the mark (a cut text is never
+// empty), so that the column is read once for both.
+QString cutColumn(const char *column, int width, const char *emptyMark = nullptr) {
     const QString c = QLatin1String(column);
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN length(%1) * 2 <= %2 THEN %1 "
-                          "ELSE jet_left(%1, %2) END")
-        .arg(c)
+    const QString empty = emptyMark ? QStringLiteral("WHEN %1 IS NULL OR %1 = '' THEN '%2'")
+                                          .arg(c, QLatin1String(emptyMark))
+                                    : QStringLiteral("WHEN %1 IS NULL THEN ''").arg(c);
+    return QStringLiteral("CASE %1 WHEN length(%2) * 2 <= %3 THEN %2 ELSE jet_left(%2, %3) END")
+        .arg(empty, c)
         .arg(width);
+}
+
+// True when SQLite keeps every value of a table column so declared as text, Null or a blob,
+// never as a number (its rule for text affinity).
+bool holdsNoNumbers(const QString &declaredType) {
+    const QString t = declaredType.toUpper();
+    return !t.contains(QLatin1String("INT")) &&
+           (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+            t.contains(QLatin1String("TEXT")));
+}
+
+// The upper-case names of the attached repository's SBL columns that hold no numbers; none
+// when SBL is no plain table (a view or a virtual table keeps values of any kind).
+QSet<QString> columnsWithoutNumbers(db::Connection &target) {
+    QSet<QString> names;
+    for (const QVariantList &column : target.rows(QStringLiteral(
+             "SELECT upper(p.name), p.type FROM oldsbl.sqlite_master m, "
+             "pragma_table_info(m.name, 'oldsbl') p WHERE m.type = 'table' AND m.name = 'SBL' "
+             "COLLATE NOCASE AND m.sql NOT LIKE 'CREATE VIRTUAL%'")))
+        if (holdsNoNumbers(column[1].toString())) names << column[0].toString();
+    return names;
 }
 
 // Copies every row of the attached 13-column repository (oldsbl) into the connection's SBL
@@ -638,37 +663,43 @@ bool copyParcelRows(db::Connection &target, long count,
     static const char *texts[] = {"SBLF",  "ASSOC", "LOCN1",      "PERMIT", "CITY",
                                   "STATE", "ZIP",   "HISTORICAL", "NOTES"};
     static const char *marks[] = {"OTHER", "FAILED", "VIOL"};
+    // In a column that holds no numbers only a blob is unusual, and only a blob sorts at or
+    // after the empty blob: one comparison instead of a kind's name per value.
+    const QSet<QString> withoutNumbers = columnsWithoutNumbers(target);
     QStringList unusual;
     for (const char *c : texts)
-        unusual << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(QLatin1String(c));
+        unusual << (withoutNumbers.contains(QLatin1String(c))
+                        ? QStringLiteral("(%1 >= x'') IS TRUE")
+                        : QStringLiteral("typeof(%1) NOT IN ('text', 'null')"))
+                       .arg(QLatin1String(c));
     for (const char *c : marks)
         unusual << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(QLatin1String(c));
 
-    const auto orMark = [](const QString &text) {
-        return QStringLiteral("CASE WHEN %1 = '' THEN '?' ELSE %1 END").arg(text);
-    };
-    const QString owner = cutColumn("ASSOC", 30), location = cutColumn("LOCN1", 80);
+    const QString owner = cutColumn("ASSOC", 30, "?");
     const QString insert =
         QStringLiteral(
             "INSERT OR ROLLBACK INTO SBL (SBLF, ASSOC, LOCN1, OTHER, FAILED, VIOL, PERMIT, CITY, "
             "STATE, ZIP, HISTORICAL, NOTES, GISLINK, CONTACT, MAILING, EASTCOORD, "
             "NORTHCOORD) SELECT ") +
-        cutColumn("SBLF", 40) + ", " + orMark(owner) + ", " + orMark(location) +
+        cutColumn("SBLF", 40) + ", " + owner + ", " + cutColumn("LOCN1", 80, "?") +
         QStringLiteral(", coalesce(OTHER, 0), coalesce(FAILED, 0), coalesce(VIOL, 0), "
                        "coalesce(PERMIT, ''), coalesce(CITY, ''), coalesce(STATE, ''), "
                        "coalesce(ZIP, ''), coalesce(HISTORICAL, ''), coalesce(NOTES, ''), '', ") +
-        orMark(owner) + ", " + location +
+        owner + ", " + cutColumn("LOCN1", 80) +
         QStringLiteral(", 0.0, 0.0 FROM oldsbl.SBL WHERE rowid > ? AND rowid <= ? AND NOT (") +
         unusual.join(" OR ") + QStringLiteral(") ORDER BY rowid");
-    const QString stretchEnd =
-        QStringLiteral("SELECT max(rowid) FROM (SELECT rowid FROM oldsbl.SBL WHERE rowid > ? "
-                       "ORDER BY rowid LIMIT ?)");
+    // A stretch ends at the stretch-th row after the last, or at the last row of all.
+    const QString nthAfter = QStringLiteral(
+        "SELECT rowid FROM oldsbl.SBL WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET ?");
+    const QString lastAfter =
+        QStringLiteral("SELECT rowid FROM oldsbl.SBL WHERE rowid > ? ORDER BY rowid DESC LIMIT 1");
     const qint64 stretch = std::max<qint64>(count / 100, 1);
     db::Transaction transaction(target);
     QVariant after = qlonglong(std::numeric_limits<qint64>::min());
     long left = count;
     while (left > 0) {
-        const QVariant last = target.scalar(stretchEnd, {after, stretch});
+        QVariant last = target.scalar(nthAfter, {after, stretch - 1});
+        if (!last.isValid()) last = target.scalar(lastAfter, {after});
         if (!last.isValid()) break;
         const long expected = long(std::min<qint64>(stretch, left));
         const int copied = target.execute(insert, {after, last});

@@ -111,6 +111,97 @@ TEST_F(Convert, UnusualValuesAreConvertedRowByRow) {
     EXPECT_EQ(converted("A-1", "CONTACT"), "SMITH");
 }
 
+// Values of every kind the copy by statement takes, each stored as the row-by-row copy
+// stores it: texts cut by UTF-16 units (an accented or astral text as well as plain ASCII),
+// Null and empty texts, numbers kept as text, empty marks.
+TEST_F(Convert, ValuesOfEveryKindAreCopiedAsTheRowByRowCopyStoresThem) {
+    makeModules();
+    makeSbl(13);
+    const QString clef = QString::fromUtf8("\U0001D11E"); // two UTF-16 units
+    struct Row {
+        QVariantList source; // SBLF, ASSOC, LOCN1, ZIP, NOTES, OTHER
+        QStringList stored;  // quote() of SBLF, ASSOC, CONTACT, LOCN1, MAILING, ZIP, NOTES, OTHER
+    };
+    const QList<Row> rows{
+        {{"N-1", QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+         {"'N-1'", "'?'", "'?'", "'?'", "''", "''", "''", "0"}},
+        {{"E-2", "", "", "", "", 0}, {"'E-2'", "'?'", "'?'", "'?'", "''", "''", "''", "0"}},
+        {{"007", "0012", "1.50", "01234", "1e5", 1},
+         {"'007'", "'0012'", "'0012'", "'1.50'", "'1.50'", "'01234'", "'1e5'", "1"}},
+        {{QString(45, 'K'), QString(30, 'O'), QString(81, 'L'), "", "", 2},
+         {"'" + QString(40, 'K') + "'", "'" + QString(30, 'O') + "'", "'" + QString(30, 'O') + "'",
+          "'" + QString(80, 'L') + "'", "'" + QString(80, 'L') + "'", "''", "''", "2"}},
+        {{"A-3", QString(30, 'a') + QString(5, u'é'), QString(20, u'é') + QString(70, 'x'), "",
+          QString(300, u'ü'), QVariant()},
+         {"'A-3'", "'" + QString(30, 'a') + "'", "'" + QString(30, 'a') + "'",
+          "'" + QString(20, u'é') + QString(60, 'x') + "'",
+          "'" + QString(20, u'é') + QString(60, 'x') + "'", "''", "'" + QString(300, u'ü') + "'",
+          "0"}},
+        {{"A-4", QString(25, 'b') + QString(10, u'é'), clef.repeated(45), "", "", QVariant()},
+         {"'A-4'", "'" + QString(25, 'b') + QString(5, u'é') + "'",
+          "'" + QString(25, 'b') + QString(5, u'é') + "'", "'" + clef.repeated(40) + "'",
+          "'" + clef.repeated(40) + "'", "''", "''", "0"}},
+        {{"A-5", QString(16, u'é'), clef.repeated(20), "", "", QVariant()},
+         {"'A-5'", "'" + QString(16, u'é') + "'", "'" + QString(16, u'é') + "'",
+          "'" + clef.repeated(20) + "'", "'" + clef.repeated(20) + "'", "''", "''", "0"}},
+    };
+    for (const Row &row : rows)
+        exec("sbl.mdb",
+             "INSERT INTO SBL (SBLF, ASSOC, LOCN1, ZIP, NOTES, OTHER) VALUES (?,?,?,?,?,?)",
+             row.source);
+    makeTemplate();
+    convert();
+    EXPECT_FALSE(gCancelled);
+    ASSERT_EQ(convertedCount(), rows.size());
+    const QStringList columns{"SBLF",    "ASSOC", "CONTACT", "LOCN1",
+                              "MAILING", "ZIP",   "NOTES",   "OTHER"};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            EXPECT_EQ(
+                db::Connection(target())
+                    .scalar(
+                        QStringLiteral("SELECT quote(%1) FROM SBL WHERE rowid = ?").arg(columns[c]),
+                        {r + 1})
+                    .toString(),
+                rows[r].stored[c])
+                << "row " << r << " " << columns[c].toStdString();
+}
+
+// Values the copy by statement leaves to the row-by-row copy, which reads them as text: a blob in
+// a text column, and numbers in text columns whose declared type lets SQLite keep them as
+// numbers (copied by statement they would be stored as X'3132', '1.0e+20', '-1.0e+20', '5.0').
+TEST_F(Convert, ValuesOfUnusualKindsAreConvertedRowByRow) {
+    makeModules();
+    struct Case {
+        const char *what;
+        const char *declared; // the ZIP column's declaration in the source
+        const char *zip;      // SQL of the stored ZIP value
+        const char *stored;   // quote() of the converted ZIP
+    };
+    const Case cases[] = {
+        {"a blob", "ZIP VARCHAR(10) COLLATE NOCASE", "x'3132'", "'12'"},
+        {"a large number", "ZIP NUMERIC", "1e20", "'1e+20'"},
+        {"a number in an untyped column", "ZIP", "-1e20", "'-1e+20'"},
+        {"a whole number kept as a fraction", "ZIP DOUBLE", "5", "'5'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::closeConnectionsTo(dbPath("sbl.mdb"));
+        QFile::remove(dbPath("sbl.mdb"));
+        makeDb("sbl.mdb", datatest::schemaFile("sbl.sql").replace("ZIP VARCHAR(10) COLLATE NOCASE",
+                                                                  QLatin1String(c.declared)));
+        exec("sbl.mdb", "INSERT INTO SBL (SBLF, ASSOC) VALUES ('A-1', 'SMITH'), ('B-2', 'JONES')");
+        exec("sbl.mdb", QStringLiteral("UPDATE SBL SET ZIP = %1 WHERE SBLF = 'B-2'").arg(c.zip));
+        makeTemplate();
+        convert();
+        EXPECT_FALSE(gCancelled);
+        EXPECT_EQ(convertedCount(), 2);
+        EXPECT_EQ(converted("B-2", "quote(ZIP)"), c.stored);
+        EXPECT_EQ(converted("A-1", "quote(ZIP)"), "''");
+        EXPECT_EQ(converted("B-2", "CONTACT"), "JONES");
+    }
+}
+
 TEST_F(Convert, OneRowFillsTheBar) {
     makeModules();
     makeSbl(13, {{"A-1", "SMITH", "1 MAIN ST"}});

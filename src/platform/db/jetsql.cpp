@@ -423,8 +423,19 @@ bool argDate(sqlite3_value *v, QDateTime *out) {
 }
 
 void jetLeft(sqlite3_context *ctx, int, sqlite3_value **a) {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, argText(a[0]).left(std::max(0, sqlite3_value_int(a[1]))));
+    const int type = sqlite3_value_type(a[0]);
+    if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int width = std::max(0, sqlite3_value_int(a[1]));
+    if (type == SQLITE_TEXT) {
+        // Text whose first `width` bytes are plain ASCII is cut by its bytes, each one UTF-16
+        // unit, without the trip through QString.
+        const auto *text = sqlite3_value_text(a[0]);
+        const int cut = std::min(width, sqlite3_value_bytes(a[0]));
+        if (text && std::all_of(text, text + cut, [](unsigned char c) { return c < 0x80; }))
+            return sqlite3_result_text(ctx, reinterpret_cast<const char *>(text), cut,
+                                       SQLITE_TRANSIENT);
+    }
+    resultText(ctx, argText(a[0]).left(width));
 }
 
 void jetRight(sqlite3_context *ctx, int, sqlite3_value **a) {

@@ -1,6 +1,8 @@
 // The Jet dialect as the windows write it, and what SQLite is given for it.
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,38 @@ TEST(JetSql, QuoteDoublesSingleQuotes) {
     EXPECT_EQ(db::quote(QStringLiteral("a'") + QChar(0) + "b"), "'a''b'");
     EXPECT_EQ(db::jetDate(QDate(2024, 3, 5)), "#03/05/2024#");
     EXPECT_EQ(db::jetDate(QDateTime(QDate(2024, 3, 5), QTime(14, 1, 2))), "#03/05/2024 14:01:02#");
+}
+
+// Left counts UTF-16 units of the value's text, for plain ASCII as for any other text.
+TEST(JetSql, LeftCutsTheTextOfEveryKindOfValue) {
+    kalvotest::TempFolder tmp;
+    const QString file = tmp.file("left.mdb");
+    db::createDatabase(file, "CREATE TABLE T (A TEXT);");
+    db::Connection c(file);
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    struct Case {
+        QVariant value;
+        int width;
+        QString left; // quote() of the result
+    };
+    const Case cases[] = {
+        {QVariant(), 3, "NULL"},
+        {"abc", 5, "'abc'"},
+        {"abcdef", 3, "'abc'"},
+        {"abc", 0, "''"},
+        {"abc", -2, "''"},
+        {"", 2, "''"},
+        {QString("abc") + QChar(u'é'), 3, "'abc'"},
+        {QString("abc") + QChar(u'é'), 4, "'abc" + QString(u'é') + "'"},
+        {QString(u'é') + "ab", 2, "'" + QString(u'é') + "a'"},
+        {"ab" + clef + "c", 4, "'ab" + clef + "'"},
+        {qlonglong(12345), 2, "'12'"},
+        {1.5, 2, "'1.'"},
+        {QByteArray("ab\xc3\xa9"), 3, "'ab" + QString(u'é') + "'"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(c.scalar("SELECT quote(jet_left(?, ?))", {k.value, k.width}).toString(), k.left)
+            << k.value.toString().toStdString() << " " << k.width;
 }
 
 } // namespace
