@@ -26,12 +26,14 @@ protected:
         QList<double> widths;
         mdb &m = form();
         bool begun = false, ended = false;
-        QObject::connect(&m, &mdb::conversionStarted, [&](const QString &message) {
+        // The connections end with this call, so a later conversion does not reach its locals.
+        QObject scope;
+        QObject::connect(&m, &mdb::conversionStarted, &scope, [&](const QString &message) {
             EXPECT_EQ(message, "Converting SBL info..");
             begun = true;
         });
-        QObject::connect(&m, &mdb::conversionProgress, [&](double w) { widths << w; });
-        QObject::connect(&m, &mdb::conversionFinished, [&] { ended = true; });
+        QObject::connect(&m, &mdb::conversionProgress, &scope, [&](double w) { widths << w; });
+        QObject::connect(&m, &mdb::conversionFinished, &scope, [&] { ended = true; });
         m.convertOldSBLtoSBL18();
         EXPECT_EQ(begun, ended);
         if (started) *started = begun;
