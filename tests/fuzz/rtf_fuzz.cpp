@@ -32,8 +32,10 @@ QString lookOf(const QTextDocument &doc, const QTextCharFormat &f) {
     QString family = doc.defaultFont().family();
     for (const QString &name : f.fontFamilies().toStringList())
         if (!name.isEmpty()) {
-            // A name with nothing the writer keeps goes out empty and reads back as none.
-            if (const QString kept = inCodePage(name); !kept.isEmpty()) family = kept;
+            // A name with nothing the writer keeps goes out empty and reads back as none; what
+            // it keeps of one can end as a code-page variant's does, and reads back as the face.
+            if (const QString kept = rtf::plainFontName(inCodePage(name)); !kept.isEmpty())
+                family = kept;
             break;
         }
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()

@@ -83,23 +83,9 @@ struct Picture {
     int nibble = -1;
 };
 
-// Word names a font's code-page variant after the font ("Times New Roman CE"); the variant
-// is the same face, so the plain name is what the installed fonts know.
 // The widest page a word processor offers, 22 inches: a cell edge or gap beyond it is damage.
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxPictureSide = 16384; // pixels
-
-QString plainFontName(QString name) {
-    // Control characters (NULs of a damaged table) and bytes the code page does not define
-    // are no part of a font's name.
-    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ReplacementCharacter; });
-    name = name.trimmed();
-    static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
-                                           " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
-    for (const char *sfx : suffixes)
-        if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx)));
-    return name;
-}
 
 // A picture file decoded. One that says it is wider or taller than kMaxPictureSide is left out
 // before it is decoded (it would be left out after), since decoding it fills all its pixels.
@@ -1357,6 +1343,18 @@ void Reader::read(const QByteArray &data) {
 }
 
 } // namespace
+
+QString plainFontName(QString name) {
+    // Control characters (NULs of a damaged table) and bytes the code page does not define
+    // are no part of a font's name.
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::ReplacementCharacter; });
+    name = name.trimmed();
+    static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
+                                           " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
+    for (const char *sfx : suffixes)
+        if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx)));
+    return name;
+}
 
 bool isRtf(const QByteArray &data) {
     qsizetype i = 0;

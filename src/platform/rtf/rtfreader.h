@@ -7,6 +7,7 @@
 // on (paper and margins, textsupport.h); it leaves hidden text out and skips "\*" destinations,
 // headers, footers and whatever it does not know, without failing.
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 class QTextCursor;
@@ -24,5 +25,10 @@ bool readRtf(const QByteArray &data, QTextDocument *doc);
 // document's default font stays). A single paragraph goes in without a paragraph break of its
 // own, so "%mh" replaced by a one-line header stays on its line. False when the data is not RTF.
 bool insertRtf(QTextCursor &cursor, const QByteArray &data);
+
+// The face a font-table name stands for: without control characters and bytes its code page
+// does not define, and without the suffix Word gives a font's code-page variant ("Times New
+// Roman CE" is Times New Roman), so it is a name the installed fonts know.
+QString plainFontName(QString name);
 
 } // namespace rtf
