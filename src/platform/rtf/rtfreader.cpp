@@ -834,7 +834,8 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         p.sa = n;
         return;
     case Keyword::LineSpacing:
-        p.sl = n;
+        // Within a page's length, as other distances: a huge one cannot be negated or written.
+        p.sl = qBound(-kMaxTwips, n, kMaxTwips);
         return;
     case Keyword::LineMultiple:
         p.slmult = n == 1;
