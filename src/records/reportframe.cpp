@@ -198,11 +198,12 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
 }
 
 void AppendReportText(const ReportText &text) {
-    AppendToEditor(text.str());
+    // Report lines, which the body takes in paragraphs of several lines.
+    if (!text.isEmpty()) ui::Forms::get<Editor>().RichTextBox1->appendLines(text.str());
 }
 
 void AppendReportText(ReportText &&text) {
-    AppendToEditor(text.str());
+    AppendReportText(std::as_const(text));
     text.clear();
 }
 

@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextList>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -274,6 +276,62 @@ void RichTextBox::appendText(QString text) {
     // to turn its CR LF into LF first.
     replaceSelection(d->edit, text);
     if (deferLayout) doc->setPageSize(page);
+}
+
+namespace {
+
+// True when the paragraph at the cursor lays out and pages each of its lines as it would a
+// paragraph of one line in its format, so that lines appended there may share a paragraph.
+bool linesStandAlone(const QTextCursor &at) {
+    const QTextBlockFormat f = at.blockFormat();
+    return qFuzzyIsNull(f.topMargin()) && qFuzzyIsNull(f.bottomMargin()) &&
+           qFuzzyIsNull(f.textIndent()) && !f.nonBreakableLines() &&
+           f.pageBreakPolicy() == QTextFormat::PageBreak_Auto && !f.hasProperty(KeepWithNext) &&
+           f.marker() == QTextBlockFormat::MarkerType::NoMarker &&
+           !f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && !at.currentList() &&
+           !at.currentTable();
+}
+
+// The text's line ends ("\r\n", a lone "\r", "\n") as paragraph ends every linesPerParagraph
+// lines and at the last one, line breaks between; in the text's own buffer.
+QString gatherLines(QString text, int linesPerParagraph) {
+    qsizetype lastEnd = text.size();
+    while (lastEnd > 0) {
+        const QChar c = text.at(lastEnd - 1);
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) break;
+        --lastEnd;
+    }
+    if (lastEnd == 0) return text;
+    QChar *const begin = text.data();
+    QChar *to = begin;
+    const QChar *from = begin, *const end = begin + text.size();
+    int lines = 0;
+    for (; from < end; ++from) {
+        const QChar c = *from;
+        if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator) {
+            *to++ = c;
+            continue;
+        }
+        if (c == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
+        const bool last = from + 1 >= begin + lastEnd;
+        if (c == QChar::ParagraphSeparator || last || ++lines == linesPerParagraph) {
+            *to++ = u'\n';
+            lines = 0;
+        } else {
+            *to++ = QChar::LineSeparator;
+        }
+    }
+    text.truncate(to - begin);
+    return text;
+}
+
+} // namespace
+
+void RichTextBox::appendLines(QString text) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    if (linesStandAlone(end)) text = gatherLines(std::move(text), kLinesPerParagraph);
+    appendText(std::move(text));
 }
 
 QString RichTextBox::SelRTF() const {

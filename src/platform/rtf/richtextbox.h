@@ -63,6 +63,14 @@ public:
     // setSelStart at the end of the text, then setSelText; the end is found without building
     // Text(), and a text handed over whole (moved in) is not copied on the way.
     void appendText(QString text);
+    // appendText for lines of plain text (a report's): they go in gathered into paragraphs of up
+    // to kLinesPerParagraph lines, held apart by line breaks (U+2028), when the paragraph at the
+    // end spaces and breaks its lines alike (no space before or after, first-line indent, page
+    // break or keep rule); else as appendText. Text(), SelText, positions and printed lines and
+    // pages are those of appendText; the document holds a fraction of the paragraphs, which is
+    // what a long report costs to put in. The last line end of the text ends a paragraph.
+    static constexpr int kLinesPerParagraph = 8;
+    void appendLines(QString text);
     QString SelRTF() const;
     // Replaces the selection with an RTF value (with its formatting); a value that is not RTF
     // goes in as plain text, like setSelText.

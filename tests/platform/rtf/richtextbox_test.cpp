@@ -3,6 +3,10 @@
 #include "support/tempfolder.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextList>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -129,6 +133,84 @@ TEST(RichTextBoxEdit, AppendedLineEndsMakeTheParagraphsSelTextMakes) {
         EXPECT_EQ(fast.TextRTF(), general.TextRTF()) << what;
         EXPECT_EQ(fast.SelStart(), general.SelStart()) << what;
     }
+}
+
+// The pages a box prints on Letter within one-inch margins at 96 dpi, and where each ends.
+std::vector<std::pair<int, QImage>> printedPages(RichTextBox &box) {
+    std::vector<std::pair<int, QImage>> pages;
+    const int length = int(box.Text().size());
+    for (int next = 0; next < length && pages.size() < 20;) {
+        QImage page(816, 1056, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        next = box.FormatRange(&painter, next, QRect(1440, 1440, 9360, 12960));
+        painter.end();
+        pages.emplace_back(next, page);
+    }
+    box.FormatRangeDone();
+    return pages;
+}
+
+TEST(RichTextBoxEdit, AppendedLinesShowAndPrintAsAppendedText) {
+    // Report lines after a header: blank lines, a line too long for the page, every kind of
+    // line end, a last line without one; enough of them for several pages.
+    QString lines;
+    for (int i = 0; i < 180; ++i) {
+        lines += QString("%1 PERMIT 26-%1   OWNER NUMBER %1").arg(i, 5);
+        if (i % 17 == 0) lines += QString(" and a comment that runs on").repeated(6);
+        lines += i % 29 == 0 ? "\r" : i % 31 == 0 ? "\n" : "\r\n";
+        if (i % 13 == 0) lines += "\r\n";
+    }
+    const QStringList pieces = {lines.left(4000), lines.mid(4000), "TOTAL = 180"};
+    RichTextBox general, gathered;
+    for (RichTextBox *box : {&general, &gathered}) {
+        box->setTextRTF("{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0\\fs18 HEADER\\par\\pard\\ri36 "
+                        "DATE   PERMIT\\par}");
+        box->document()->setDefaultFont(QFont("Courier New", 9));
+    }
+    for (const QString &piece : pieces) {
+        general.appendText(piece);
+        gathered.appendLines(piece);
+    }
+    EXPECT_EQ(gathered.Text(), general.Text());
+    EXPECT_EQ(gathered.SelStart(), general.SelStart());
+    EXPECT_LT(gathered.document()->blockCount(), general.document()->blockCount() / 4);
+    gathered.setSelStart(10);
+    gathered.setSelLength(400);
+    general.setSelStart(10);
+    general.setSelLength(400);
+    EXPECT_EQ(gathered.SelText(), general.SelText());
+    const auto a = printedPages(general), b = printedPages(gathered);
+    ASSERT_GT(a.size(), 2u);
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(b[i].first, a[i].first) << "page " << i + 1 << " ends elsewhere";
+        EXPECT_TRUE(b[i].second == a[i].second) << "page " << i + 1 << " looks different";
+    }
+}
+
+TEST(RichTextBoxEdit, AppendedLinesKeepOwnParagraphsWhereSpacingIsPerParagraph) {
+    // Where the paragraph at the end has space after it, a first-line indent, a keep rule or is
+    // a list item, every line stays a paragraph of its own, as appendText makes it.
+    const char *ends[] = {"\\sa120", "\\fi360", "\\keepn", "\\pagebb"};
+    for (const char *end : ends) {
+        RichTextBox general, gathered;
+        for (RichTextBox *box : {&general, &gathered})
+            box->setTextRTF(QString("{\\rtf1 head\\par\\pard%1 x}").arg(end));
+        general.appendText("\r\none\r\ntwo\r\n");
+        gathered.appendLines("\r\none\r\ntwo\r\n");
+        EXPECT_EQ(gathered.document()->blockCount(), general.document()->blockCount()) << end;
+        EXPECT_EQ(gathered.TextRTF(), general.TextRTF()) << end;
+    }
+    RichTextBox list;
+    list.setText("item");
+    QTextCursor c(list.document());
+    c.createList(QTextListFormat::ListDisc);
+    const int before = list.document()->blockCount();
+    list.appendLines("\r\na\r\nb\r\n");
+    EXPECT_EQ(list.document()->blockCount(), before + 3);
 }
 
 TEST(RichTextBoxEdit, SelRtfGoesInWithItsFormatting) {
