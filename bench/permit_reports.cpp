@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
@@ -93,10 +92,7 @@ int run(int permits) {
     // The report's peak, before the check below reads the canvas.
     const long peakKb = bench::statusKb("VmHWM");
     QTextDocument *document = canvas.RichTextBox1->document();
-    QTextBlock last = document->lastBlock();
-    while (last.isValid() && last.text().trimmed().isEmpty())
-        last = last.previous();
-    const QString lastLine = last.text().trimmed();
+    const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
     const double shell = bench::bestMs(runs, [&] {
         return bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");

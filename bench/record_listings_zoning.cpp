@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -99,10 +98,7 @@ int runExpiredPermitsBench(int permits) {
     });
     const long peakKb = bench::statusKb("VmHWM");
     QTextDocument *document = canvas.RichTextBox1->document();
-    QTextBlock last = document->lastBlock();
-    while (last.isValid() && last.text().trimmed().isEmpty())
-        last = last.previous();
-    const QString lastLine = last.text().trimmed();
+    const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql =
         zoning::ExpiryReportSource(from.addDays(-1), to.addDays(1)); // as the picker hands over
     double shell = -1;
