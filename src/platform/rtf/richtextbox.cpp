@@ -292,36 +292,25 @@ bool linesStandAlone(const QTextCursor &at) {
            !at.currentTable();
 }
 
-// The text's line ends ("\r\n", a lone "\r", "\n") as paragraph ends every linesPerParagraph
-// lines and at the last one, line breaks between; in the text's own buffer.
+// The text's line ends as paragraph ends every linesPerParagraph lines and at the last one, line
+// breaks between; in the text's own buffer.
 QString gatherLines(QString text, int linesPerParagraph) {
-    qsizetype lastEnd = text.size();
-    while (lastEnd > 0) {
-        const QChar c = text.at(lastEnd - 1);
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) break;
-        --lastEnd;
-    }
-    if (lastEnd == 0) return text;
-    QChar *const begin = text.data();
-    QChar *to = begin;
-    const QChar *from = begin, *const end = begin + text.size();
+    text = normalizeBreaks(std::move(text));
+    const qsizetype lastEnd =
+        qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(QChar(QChar::ParagraphSeparator)));
+    if (lastEnd <= 0) return text;
+    QChar *const c = text.data();
     int lines = 0;
-    for (; from < end; ++from) {
-        const QChar c = *from;
-        if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator) {
-            *to++ = c;
-            continue;
-        }
-        if (c == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
-        const bool last = from + 1 >= begin + lastEnd;
-        if (c == QChar::ParagraphSeparator || last || ++lines == linesPerParagraph) {
-            *to++ = u'\n';
+    for (qsizetype i = 0; i < lastEnd; ++i) {
+        if (c[i] == QChar::ParagraphSeparator) {
             lines = 0;
-        } else {
-            *to++ = QChar::LineSeparator;
+        } else if (c[i] == u'\n') {
+            if (++lines == linesPerParagraph)
+                lines = 0;
+            else
+                c[i] = QChar::LineSeparator;
         }
     }
-    text.truncate(to - begin);
     return text;
 }
 

@@ -66,9 +66,10 @@ public:
     // appendText for lines of plain text (a report's): they go in gathered into paragraphs of up
     // to kLinesPerParagraph lines, held apart by line breaks (U+2028), when the paragraph at the
     // end spaces and breaks its lines alike (no space before or after, first-line indent, page
-    // break or keep rule); else as appendText. Text(), SelText, positions and printed lines and
-    // pages are those of appendText; the document holds a fraction of the paragraphs, which is
-    // what a long report costs to put in. The last line end of the text ends a paragraph.
+    // break or keep rule, list or table); else as appendText. Text(), SelText, positions and
+    // printed lines and pages are those of appendText; the document holds a fraction of the
+    // paragraphs, which is what a long report costs to put in. The last line end of the text
+    // ends a paragraph.
     static constexpr int kLinesPerParagraph = 8;
     void appendLines(QString text);
     QString SelRTF() const;
