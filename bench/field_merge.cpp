@@ -40,7 +40,7 @@ void fill(const QString &path, const QString &table, int first, int rows, const 
 
 // Each side runs this many times on fresh copies, and counts with its best run: on a busy
 // machine a single run says more about the neighbours than about the work.
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 
 int run(int rows) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));

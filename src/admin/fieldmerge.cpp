@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <unordered_map>
 
@@ -125,23 +126,43 @@ bool merged(const QString &status) {
 }
 
 // A key that goes into a JSON array and comes out of it as the same text.
-bool travels(const QString &key) {
+bool travels(QStringView key) {
     return std::none_of(key.begin(), key.end(),
                         [](QChar c) { return c.unicode() < 0x20 || c.isSurrogate(); });
 }
 
+// The key a record is looked up by: its value trimmed, cut to the key's 25 characters.
+QStringView keyOf(const QString &keyValue) {
+    return QStringView(keyValue).trimmed().left(25);
+}
+
 // Adds the key to a JSON array of texts (a key that travels needs only quotes and backslashes
 // escaped); close the array with "]".
-void appendKey(QByteArray &array, const QString &key) {
+void appendKey(QByteArray &array, QStringView key) {
     array += array.isEmpty() ? "[\"" : ",\"";
-    if (key.contains('"') || key.contains('\\'))
-        array += QString(key)
+    const bool plain = std::all_of(key.begin(), key.end(), [](QChar c) {
+        return c.unicode() < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) { // most keys: their UTF-8 is their characters
+        const qsizetype at = array.size();
+        array.resize(at + key.size());
+        std::transform(key.begin(), key.end(), array.data() + at,
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        array += key.toString()
                      .replace('\\', QLatin1String("\\\\"))
                      .replace('"', QLatin1String("\\\""))
                      .toUtf8();
-    else
-        array += key.toUtf8();
+    }
     array += '"';
+}
+
+// Adds the number to a JSON array of numbers; close the array with "]".
+void appendNumber(QByteArray &array, qint64 number) {
+    char digits[24];
+    digits[0] = array.isEmpty() ? '[' : ',';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, number).ptr;
+    array.append(digits, end - digits);
 }
 
 // Binds the statement's one parameter, a JSON array that outlives its run.
@@ -463,6 +484,9 @@ bool FieldMerge::open(int module) {
             t->source = t->receivedSchema + '.' + quoted(t->table);
             t->columnsSql = received.join(',') + ',' + local.join(',');
             t->receivedList = received.join(',');
+            t->plan.reserve(size_t(std::count_if(
+                requests_.begin(), requests_.end(),
+                [module](const Request &r) { return r.module == module; })));
             for (const Request &r : requests_)
                 if (r.module == module) {
                     Planned &p = t->plan.emplace_back();
@@ -530,7 +554,7 @@ QString FieldMerge::merge(const QString &keyField, const QString &keyValue) {
 
 QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &keyValue) {
     gCancelled = true; // until the record is merged or deliberately kept
-    const QString key = keyValue.trimmed().left(25);
+    const QString key = keyOf(keyValue).toString();
     if (keyField.compare(t.lookupKey, Qt::CaseInsensitive) != 0 || t.lookupSql.isEmpty()) {
         const int keyLocal = indexOf(t.localColumns, keyField);
         if (keyLocal < 0 || indexOf(t.receivedColumns, keyField) < 0) return mergestatus::kBadKey;
@@ -674,19 +698,28 @@ void FieldMerge::decideTogether(Table &t) {
     std::vector<int> asked; // the records looked up, by their place in the JSON array
     QByteArray keys;
     bool together = true;
+    QString checkedField;
+    bool fieldUsable = false;
     for (int i = 0; i < int(plan.size()); ++i) {
         Planned &p = plan[size_t(i)];
-        if (indexOf(t.localColumns, p.keyField) < 0 || indexOf(t.receivedColumns, p.keyField) < 0) {
+        // Most records ask by the same key column as the one before.
+        if (p.keyField != checkedField) {
+            checkedField = p.keyField;
+            fieldUsable = indexOf(t.localColumns, p.keyField) >= 0 &&
+                          indexOf(t.receivedColumns, p.keyField) >= 0;
+        }
+        if (!fieldUsable) {
             p.decide(mergestatus::kBadKey);
             continue;
         }
-        const QString key = p.keyValue.trimmed().left(25);
+        const QStringView key = keyOf(p.keyValue);
         if (key.isEmpty()) {
             p.decide(mergestatus::kBadKey);
             continue;
         }
         if (field.isEmpty()) field = p.keyField;
-        together = together && travels(key) && field.compare(p.keyField, Qt::CaseInsensitive) == 0;
+        together = together && travels(key) &&
+                   (p.keyField == field || field.compare(p.keyField, Qt::CaseInsensitive) == 0);
         appendKey(keys, key);
         asked.push_back(i);
     }
@@ -831,19 +864,23 @@ bool FieldMerge::writeTogether(Table &t, std::vector<Planned> &plan, const QStri
     QByteArray appended, keys;
     std::vector<Planned *> inserts;
     std::map<QByteArray, QByteArray> updated;
+    QByteArray *lastPairs = nullptr, lastMarks; // the pairs of the columns last written
     constexpr qint64 kPacked = qint64(1) << 32;
     for (Planned &p : plan) {
         if (p.work == Planned::Insert) {
-            appended += (appended.isEmpty() ? '[' : ',') + QByteArray::number(p.receivedRow);
-            appendKey(keys, p.keyValue.trimmed().left(25));
+            appendNumber(appended, p.receivedRow);
+            appendKey(keys, keyOf(p.keyValue));
             inserts.push_back(&p);
         } else if (p.work == Planned::Update) {
             if (p.localRow < 0 || p.localRow >= kPacked || p.receivedRow < 0 ||
                 p.receivedRow >= kPacked)
                 return false; // rows this far out are merged on their own
-            QByteArray &pairs = updated[p.marks];
-            pairs += (pairs.isEmpty() ? '[' : ',') +
-                     QByteArray::number(p.localRow * kPacked + p.receivedRow);
+            // Most rows share the columns of the row before.
+            if (!lastPairs || !p.marks.isSharedWith(lastMarks)) {
+                lastMarks = p.marks;
+                lastPairs = &updated[p.marks];
+            }
+            appendNumber(*lastPairs, p.localRow * kPacked + p.receivedRow);
         }
     }
     if (inserts.empty() && updated.empty()) return true;

@@ -197,7 +197,8 @@ TEST_F(FieldMergeTest, AnnouncedRecordsMergeAsOneAtATime) {
           {"D", "d", "P", "same", "2026-01-01 10:00:00"},
           {"E", "e", "P", "new", none},
           {"N", "n", "Q", "new", "2026-02-01 10:00:00"},
-          {"O'BRIEN", "o", "Q", "new", none}},
+          {"O'BRIEN", "o", "Q", "new", none},
+          {"R\\\"É", "r", "Q", "new", none}},
          {{"RECNO", "A"},
           {"RECNO", "B"},
           {"RECNO", "n"},
@@ -208,6 +209,7 @@ TEST_F(FieldMergeTest, AnnouncedRecordsMergeAsOneAtATime) {
           {"RECNO", "D"},
           {"RECNO", "E"},
           {"RECNO", "O'BRIEN"},
+          {"RECNO", " R\\\"É "},
           {"RECNO", "N"},
           {"RECNO", "a"}}},
         {"keys matching several rows",
@@ -277,12 +279,12 @@ TEST_F(FieldMergeTest, AnnouncedRecordsMergeAsOneAtATime) {
         EXPECT_EQ(collect(c, true), collect(c, false)) << c.what;
 
     // The first case as a clerk reads it.
-    const QStringList statuses = collect(cases[0], true).mid(0, 12);
+    const QStringList statuses = collect(cases[0], true).mid(0, 13);
     const QString refused = st::kBadKey + " (cancelled)";
     EXPECT_EQ(statuses,
               (QStringList{st::kChanges, st::kKept, st::kNew, st::kNotFound + " (cancelled)",
                            refused, refused, st::kChanges, st::kChanges, st::kKept, st::kNew,
-                           st::kChanges, st::kChanges}));
+                           st::kNew, st::kChanges, st::kChanges}));
 }
 
 TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
