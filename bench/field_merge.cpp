@@ -126,7 +126,7 @@ int run(int rows) {
         if (shellMs >= 0 && (theirs < 0 || shellMs < theirs)) theirs = shellMs;
     }
     bench::report("collection (backups, read-back)", ours, theirs);
-    bench::report("  of which opening and backups", opening, -1);
+    bench::report("  of which opening (backups, records decided)", opening, -1);
     bench::reportPeakMemory();
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -223,6 +225,7 @@ struct FieldMerge::Table {
     std::vector<Planned> plan;
     size_t next = 0;
     bool planDecided = false;
+    std::optional<db::Error> decideError; // what deciding the plan ahead threw
     // By the columns marked: their update from a received row, their reading back beside the
     // received values, and the update putting them back.
     struct Update {
@@ -423,85 +426,119 @@ QStringList FieldMerge::backups() const {
     return out;
 }
 
+std::unique_ptr<FieldMerge::Table> FieldMerge::makeTable(int module) {
+    auto t = std::make_unique<Table>();
+    t->module = module;
+    if (const ModuleEntry *entry = moduleEntry(module)) {
+        t->table = QString::fromLatin1(entry->table);
+        const QString file = QString::fromLatin1(entry->file);
+        const QString receivedPath = db::resolveFileCase(source_ + '/' + file);
+        t->localPath = db::resolveFileCase(local_ + '/' + file);
+        try {
+            if (!QFileInfo::exists(receivedPath) || !QFileInfo::exists(t->localPath))
+                throw db::Error(db::errFileNotFound, file);
+            const bool inUnit = parcelHook_ && !repository_.isEmpty() &&
+                                registersParcels(module) && openParcelUnit();
+            if (inUnit) {
+                const auto &attached = parcelUnit_->modules;
+                if (std::find(attached.begin(), attached.end(), module) == attached.end())
+                    throw db::Error(db::errFileNotFound, file);
+                t->local = parcelUnit_->connection;
+                t->localSchema = ParcelUnit::localName(module);
+                t->receivedSchema = ParcelUnit::receivedName(module);
+            } else {
+                t->local.Open(t->localPath);
+                t->received =
+                    std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
+            }
+            t->receivedColumns = columnsOf(t->local, t->receivedSchema, t->table);
+            t->localColumns = columnsOf(t->local, t->localSchema, t->table);
+            if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
+                t->receivedColumns.size() <= kMaxColumns && inUnit && parcelUnit_->failed) {
+                // The unit went back earlier in this collection: nothing more goes in.
+                t->usable = t->failed = true;
+            } else if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
+                       t->receivedColumns.size() <= kMaxColumns) {
+                t->backup = backupName(t->localPath);
+                db::copyDatabase(t->localPath, t->backup);
+                if (!inUnit) t->local.BeginTrans();
+                t->usable = true;
+            }
+        } catch (const db::Error &) {
+            t->received.reset();
+            t->usable = false;
+        }
+    }
+    if (t->usable) {
+        const QStringList &cols = t->receivedColumns;
+        t->receivedStamp = indexOf(cols, QStringLiteral("TSTAMP"));
+        t->localStamp = indexOf(t->localColumns, QStringLiteral("TSTAMP"));
+        QStringList names, received, local;
+        for (const QString &c : cols) {
+            names << quoted(c);
+            received << "r." + quoted(c);
+            local << "l." + quoted(c);
+        }
+        const QString list = names.join(',');
+        t->target = t->localSchema + '.' + quoted(t->table);
+        t->source = t->receivedSchema + '.' + quoted(t->table);
+        t->columnsSql = received.join(',') + ',' + local.join(',');
+        t->receivedList = received.join(',');
+        t->plan.reserve(size_t(std::count_if(
+            requests_.begin(), requests_.end(),
+            [module](const Request &r) { return r.module == module; })));
+        for (const Request &r : requests_)
+            if (r.module == module) {
+                Planned &p = t->plan.emplace_back();
+                p.keyField = r.keyField;
+                p.keyValue = r.keyValue;
+            }
+        t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list +
+                       " FROM " + t->source + " WHERE rowid = ?";
+        t->readBackSql = "SELECT " + t->columnsSql + " FROM " + t->target + " l, " + t->source +
+                         " r WHERE l.rowid = ? AND r.rowid = ?";
+        for (const QString &c : cols)
+            t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
+    }
+    return t;
+}
+
+void FieldMerge::openAnnounced() {
+    announcedOpened_ = true;
+    for (const Request &r : requests_)
+        if (!tables_.count(r.module)) tables_.emplace(r.module, makeTable(r.module));
+    // The databases side by side, each on its own connection; those that share one (the parcel
+    // unit's) one after another.
+    std::map<sqlite3 *, std::vector<Table *>> byConnection;
+    for (auto &[module, t] : tables_)
+        if (t->usable && !t->failed && !t->plan.empty())
+            byConnection[t->local.handle()].push_back(t.get());
+    const auto decide = [this](const std::vector<Table *> &tables) {
+        for (Table *t : tables) {
+            t->planDecided = true;
+            try {
+                decideTogether(*t);
+            } catch (const db::Error &e) {
+                t->decideError = e; // met at the table's first merge, as if it had failed there
+            }
+        }
+    };
+    std::vector<std::future<void>> running;
+    for (const auto &[handle, tables] : byConnection) {
+        if (byConnection.size() == 1)
+            decide(tables);
+        else
+            running.push_back(std::async(std::launch::async, decide, tables));
+    }
+    for (std::future<void> &done : running)
+        done.get();
+}
+
 bool FieldMerge::open(int module) {
     current_ = nullptr;
+    if (!announcedOpened_ && !requests_.empty()) openAnnounced();
     auto found = tables_.find(module);
-    if (found == tables_.end()) {
-        auto t = std::make_unique<Table>();
-        t->module = module;
-        if (const ModuleEntry *entry = moduleEntry(module)) {
-            t->table = QString::fromLatin1(entry->table);
-            const QString file = QString::fromLatin1(entry->file);
-            const QString receivedPath = db::resolveFileCase(source_ + '/' + file);
-            t->localPath = db::resolveFileCase(local_ + '/' + file);
-            try {
-                if (!QFileInfo::exists(receivedPath) || !QFileInfo::exists(t->localPath))
-                    throw db::Error(db::errFileNotFound, file);
-                const bool inUnit = parcelHook_ && !repository_.isEmpty() &&
-                                    registersParcels(module) && openParcelUnit();
-                if (inUnit) {
-                    const auto &attached = parcelUnit_->modules;
-                    if (std::find(attached.begin(), attached.end(), module) == attached.end())
-                        throw db::Error(db::errFileNotFound, file);
-                    t->local = parcelUnit_->connection;
-                    t->localSchema = ParcelUnit::localName(module);
-                    t->receivedSchema = ParcelUnit::receivedName(module);
-                } else {
-                    t->local.Open(t->localPath);
-                    t->received =
-                        std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
-                }
-                t->receivedColumns = columnsOf(t->local, t->receivedSchema, t->table);
-                t->localColumns = columnsOf(t->local, t->localSchema, t->table);
-                if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
-                    t->receivedColumns.size() <= kMaxColumns && inUnit && parcelUnit_->failed) {
-                    // The unit went back earlier in this collection: nothing more goes in.
-                    t->usable = t->failed = true;
-                } else if (!t->receivedColumns.isEmpty() && !t->localColumns.isEmpty() &&
-                           t->receivedColumns.size() <= kMaxColumns) {
-                    t->backup = backupName(t->localPath);
-                    db::copyDatabase(t->localPath, t->backup);
-                    if (!inUnit) t->local.BeginTrans();
-                    t->usable = true;
-                }
-            } catch (const db::Error &) {
-                t->received.reset();
-                t->usable = false;
-            }
-        }
-        if (t->usable) {
-            const QStringList &cols = t->receivedColumns;
-            t->receivedStamp = indexOf(cols, QStringLiteral("TSTAMP"));
-            t->localStamp = indexOf(t->localColumns, QStringLiteral("TSTAMP"));
-            QStringList names, received, local;
-            for (const QString &c : cols) {
-                names << quoted(c);
-                received << "r." + quoted(c);
-                local << "l." + quoted(c);
-            }
-            const QString list = names.join(',');
-            t->target = t->localSchema + '.' + quoted(t->table);
-            t->source = t->receivedSchema + '.' + quoted(t->table);
-            t->columnsSql = received.join(',') + ',' + local.join(',');
-            t->receivedList = received.join(',');
-            t->plan.reserve(size_t(std::count_if(
-                requests_.begin(), requests_.end(),
-                [module](const Request &r) { return r.module == module; })));
-            for (const Request &r : requests_)
-                if (r.module == module) {
-                    Planned &p = t->plan.emplace_back();
-                    p.keyField = r.keyField;
-                    p.keyValue = r.keyValue;
-                }
-            t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list +
-                           " FROM " + t->source + " WHERE rowid = ?";
-            t->readBackSql = "SELECT " + t->columnsSql + " FROM " + t->target + " l, " + t->source +
-                             " r WHERE l.rowid = ? AND r.rowid = ?";
-            for (const QString &c : cols)
-                t->missingColumn = t->missingColumn || indexOf(t->localColumns, c) < 0;
-        }
-        found = tables_.emplace(module, std::move(t)).first;
-    }
+    if (found == tables_.end()) found = tables_.emplace(module, makeTable(module)).first;
     Table &t = *found->second;
     // A table opened again for its next line mostly finds its fields still there.
     const int n = t.usable ? int(t.receivedColumns.size()) : 0;
@@ -532,6 +569,11 @@ QString FieldMerge::merge(const QString &keyField, const QString &keyValue) {
                 if (!t.planDecided) {
                     t.planDecided = true;
                     decideTogether(t);
+                }
+                if (t.decideError) {
+                    const db::Error e = *t.decideError;
+                    t.decideError.reset();
+                    throw e;
                 }
                 const Planned *p = t.planned(keyField, keyValue);
                 if (p && p->decided) {

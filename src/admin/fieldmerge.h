@@ -53,10 +53,11 @@ public:
         QString keyField, keyValue;
     };
     // Announces the merge() calls of the collection, in their order, before the first open().
-    // Each table's records are then decided together at its first merge() and written in a few
-    // statements wherever that gives every record the status, and the table the rows, that
-    // merging them one at a time gives; the others are merged one at a time as they come. The
-    // calls must then follow the announcement (a module that cannot be opened has none).
+    // The first open() then opens every announced table, and each table's records are decided
+    // together (the databases side by side) and written in a few statements wherever that gives
+    // every record the status, and the table the rows, that merging them one at a time gives;
+    // the others are merged one at a time as they come. The calls must then follow the
+    // announcement (a module that cannot be opened has none).
     void expect(std::vector<Request> requests);
 
     // Makes the module's table current (opened, backed up and attached at its first use); false
@@ -82,6 +83,8 @@ private:
     struct ParcelUnit;
     struct Planned;
     bool openParcelUnit();
+    std::unique_ptr<Table> makeTable(int module);
+    void openAnnounced();
     void decideTogether(Table &t);
     bool writeTogether(Table &t, std::vector<Planned> &plan, const QString &lookupSql);
     QString mergeRow(Table &t, const QString &keyField, const QString &keyValue);
@@ -96,4 +99,5 @@ private:
     const Table *fieldsOf_ = nullptr; // the table whose fields gMergeFields was given last
     QStringList statuses_;
     std::vector<Request> requests_;
+    bool announcedOpened_ = false;
 };

@@ -287,6 +287,51 @@ TEST_F(FieldMergeTest, AnnouncedRecordsMergeAsOneAtATime) {
                            st::kNew, st::kChanges, st::kChanges}));
 }
 
+// Announced lines of several databases, one that cannot be opened among them, each database's
+// records decided beside the others': the statuses and rows of merging one line at a time.
+TEST_F(FieldMergeTest, AnnouncedDatabasesMergeAsOneAtATime) {
+    const QString violations = QString(kInspections).replace("INSPDTL", "VIOLDATA");
+    const auto collect = [&](bool announced) {
+        for (const QString &folder : {gDataPath, field}) {
+            QFile::remove(folder + "/db2.mdb");
+            QFile::remove(folder + "/db5.mdb");
+            db::createDatabase(folder + "/db2.mdb", kInspections);
+            db::createDatabase(folder + "/db5.mdb", violations);
+        }
+        for (const QString &file : {QStringLiteral("db2.mdb"), QStringLiteral("db5.mdb")}) {
+            const QString table = file == "db2.mdb" ? "INSPDTL" : "VIOLDATA";
+            const QString insert = "INSERT INTO " + table + " VALUES (?,?,'P',?,?)";
+            db::Connection(dbPath(file)).execute(insert, {"A", "a", "old", "2026-01-01"});
+            db::Connection(dbPath(file)).execute(insert, {"B", "b", "old", "2026-03-01"});
+            db::Connection(field + '/' + file).execute(insert, {"A", "a", "new", "2026-02-01"});
+            db::Connection(field + '/' + file).execute(insert, {"B", "b", "new", "2026-02-01"});
+            db::Connection(field + '/' + file).execute(insert, {"N", "n", "new", "2026-02-01"});
+        }
+        const std::vector<FieldMerge::Request> calls = {
+            {2, "RECNO", "A"}, {5, "RECNO", "N"}, {7, "RECNO", "A"}, {2, "RECNO", "B"},
+            {5, "RECNO", "A"}, {2, "RECNO", "N"}, {5, "NOSUCH", "B"}, {5, "RECNO", "B"}};
+        FieldMerge merge(field, gDataPath);
+        if (announced) merge.expect(calls);
+        QStringList out;
+        for (const FieldMerge::Request &c : calls)
+            out << (merge.open(c.module) ? merge.merge(c.keyField, c.keyValue) : "not open");
+        EXPECT_TRUE(merge.finish());
+        for (const char *file : {"db2.mdb", "db5.mdb"})
+            for (const QVariantList &r :
+                 db::Connection(dbPath(file)).rows(QString("SELECT * FROM %1 ORDER BY rowid")
+                                                       .arg(file == QString("db2.mdb")
+                                                                ? "INSPDTL"
+                                                                : "VIOLDATA")))
+                out << QVariant(r).toStringList().join('|');
+        return out;
+    };
+    const QStringList alone = collect(false);
+    EXPECT_EQ(collect(true), alone);
+    EXPECT_EQ(alone.mid(0, 8),
+              (QStringList{st::kChanges, st::kNew, "not open", st::kKept, st::kChanges, st::kNew,
+                           st::kBadKey, st::kKept}));
+}
+
 TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
     FieldMerge merge(field, gDataPath);
     EXPECT_FALSE(merge.open(13));
