@@ -65,11 +65,8 @@ sqlite3 *openFile(const QString &path) {
         sqlite3_close_v2(db);
         throw Error(errRowRefused, QString("Unrecognized database format '%1'.").arg(path));
     }
-    // A larger page cache: a recordset reads its rows by id, all over the file. Past what the
-    // cache holds, the file is read through a memory map, so that a page read again for a row
-    // costs no system call and no copy (a report in date order visits each page many times).
-    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824", nullptr, nullptr,
-                 nullptr);
+    // A larger page cache: a recordset reads its rows by id, all over the file.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     JetSql::registerFunctions(db);
     return db;
 }
