@@ -80,7 +80,7 @@ int run(int permits) {
     // The complete text: the query, every row written and the canvas filled and shown.
     Editor &canvas = ui::Forms::get<Editor>();
     // Each side the fastest of a few runs, as many at every size, so that the sizes compare.
-    const int runs = 3;
+    const int runs = 5;
     const double text = bench::bestMs(
         runs, [&] { return bench::timeMs([&] { buildPeriodReport(window, 3, 12, {}, {}); }); });
     // The first page of the preview: laid out and painted as the window shows it.
