@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstring>
 #include <future>
-#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -224,8 +223,7 @@ struct FieldMerge::Table {
     // The announced merges of this table in call order; `next` is the one the next call is.
     std::vector<Planned> plan;
     size_t next = 0;
-    bool planDecided = false;
-    std::optional<db::Error> decideError; // what deciding the plan ahead threw
+    bool decideFailed = false; // deciding the records ahead threw: it fails at its first line
     // By the columns marked: their update from a received row, their reading back beside the
     // received values, and the update putting them back.
     struct Update {
@@ -437,8 +435,8 @@ std::unique_ptr<FieldMerge::Table> FieldMerge::makeTable(int module) {
         try {
             if (!QFileInfo::exists(receivedPath) || !QFileInfo::exists(t->localPath))
                 throw db::Error(db::errFileNotFound, file);
-            const bool inUnit = parcelHook_ && !repository_.isEmpty() &&
-                                registersParcels(module) && openParcelUnit();
+            const bool inUnit = parcelHook_ && !repository_.isEmpty() && registersParcels(module) &&
+                                openParcelUnit();
             if (inUnit) {
                 const auto &attached = parcelUnit_->modules;
                 if (std::find(attached.begin(), attached.end(), module) == attached.end())
@@ -448,8 +446,7 @@ std::unique_ptr<FieldMerge::Table> FieldMerge::makeTable(int module) {
                 t->receivedSchema = ParcelUnit::receivedName(module);
             } else {
                 t->local.Open(t->localPath);
-                t->received =
-                    std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
+                t->received = std::make_unique<db::Attachment>(t->local, receivedPath, kReceived);
             }
             t->receivedColumns = columnsOf(t->local, t->receivedSchema, t->table);
             t->localColumns = columnsOf(t->local, t->localSchema, t->table);
@@ -484,17 +481,17 @@ std::unique_ptr<FieldMerge::Table> FieldMerge::makeTable(int module) {
         t->source = t->receivedSchema + '.' + quoted(t->table);
         t->columnsSql = received.join(',') + ',' + local.join(',');
         t->receivedList = received.join(',');
-        t->plan.reserve(size_t(std::count_if(
-            requests_.begin(), requests_.end(),
-            [module](const Request &r) { return r.module == module; })));
+        t->plan.reserve(
+            size_t(std::count_if(requests_.begin(), requests_.end(),
+                                 [module](const Request &r) { return r.module == module; })));
         for (const Request &r : requests_)
             if (r.module == module) {
                 Planned &p = t->plan.emplace_back();
                 p.keyField = r.keyField;
                 p.keyValue = r.keyValue;
             }
-        t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list +
-                       " FROM " + t->source + " WHERE rowid = ?";
+        t->insertSql = "INSERT INTO " + t->target + " (" + list + ") SELECT " + list + " FROM " +
+                       t->source + " WHERE rowid = ?";
         t->readBackSql = "SELECT " + t->columnsSql + " FROM " + t->target + " l, " + t->source +
                          " r WHERE l.rowid = ? AND r.rowid = ?";
         for (const QString &c : cols)
@@ -515,11 +512,10 @@ void FieldMerge::openAnnounced() {
             byConnection[t->local.handle()].push_back(t.get());
     const auto decide = [this](const std::vector<Table *> &tables) {
         for (Table *t : tables) {
-            t->planDecided = true;
             try {
                 decideTogether(*t);
-            } catch (const db::Error &e) {
-                t->decideError = e; // met at the table's first merge, as if it had failed there
+            } catch (const db::Error &) {
+                t->decideFailed = true;
             }
         }
     };
@@ -564,17 +560,12 @@ QString FieldMerge::merge(const QString &keyField, const QString &keyValue) {
         Table &t = *current_;
         if (t.failed) {
             status = mergestatus::kCheckFailed;
+        } else if (t.decideFailed) {
+            t.decideFailed = false;
+            failDatabase(t);
+            status = mergestatus::kCheckFailed;
         } else {
             try {
-                if (!t.planDecided) {
-                    t.planDecided = true;
-                    decideTogether(t);
-                }
-                if (t.decideError) {
-                    const db::Error e = *t.decideError;
-                    t.decideError.reset();
-                    throw e;
-                }
                 const Planned *p = t.planned(keyField, keyValue);
                 if (p && p->decided) {
                     status = p->status;

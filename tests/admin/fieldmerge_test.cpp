@@ -308,7 +308,7 @@ TEST_F(FieldMergeTest, AnnouncedDatabasesMergeAsOneAtATime) {
             db::Connection(field + '/' + file).execute(insert, {"N", "n", "new", "2026-02-01"});
         }
         const std::vector<FieldMerge::Request> calls = {
-            {2, "RECNO", "A"}, {5, "RECNO", "N"}, {7, "RECNO", "A"}, {2, "RECNO", "B"},
+            {2, "RECNO", "A"}, {5, "RECNO", "N"}, {7, "RECNO", "A"},  {2, "RECNO", "B"},
             {5, "RECNO", "A"}, {2, "RECNO", "N"}, {5, "NOSUCH", "B"}, {5, "RECNO", "B"}};
         FieldMerge merge(field, gDataPath);
         if (announced) merge.expect(calls);
@@ -318,18 +318,16 @@ TEST_F(FieldMergeTest, AnnouncedDatabasesMergeAsOneAtATime) {
         EXPECT_TRUE(merge.finish());
         for (const char *file : {"db2.mdb", "db5.mdb"})
             for (const QVariantList &r :
-                 db::Connection(dbPath(file)).rows(QString("SELECT * FROM %1 ORDER BY rowid")
-                                                       .arg(file == QString("db2.mdb")
-                                                                ? "INSPDTL"
-                                                                : "VIOLDATA")))
+                 db::Connection(dbPath(file))
+                     .rows(QString("SELECT * FROM %1 ORDER BY rowid")
+                               .arg(file == QString("db2.mdb") ? "INSPDTL" : "VIOLDATA")))
                 out << QVariant(r).toStringList().join('|');
         return out;
     };
     const QStringList alone = collect(false);
     EXPECT_EQ(collect(true), alone);
-    EXPECT_EQ(alone.mid(0, 8),
-              (QStringList{st::kChanges, st::kNew, "not open", st::kKept, st::kChanges, st::kNew,
-                           st::kBadKey, st::kKept}));
+    EXPECT_EQ(alone.mid(0, 8), (QStringList{st::kChanges, st::kNew, "not open", st::kKept,
+                                            st::kChanges, st::kNew, st::kBadKey, st::kKept}));
 }
 
 TEST_F(FieldMergeTest, TablesThatCannotBeOpened) {
