@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kPageRows = 256;   // rows read per page
 constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
+// Rows left to walk for which a walk forward reads from the query itself (see walkPage).
+constexpr long kWalkRows = 2048;
 
 struct Column {
     QString name;
@@ -170,6 +172,17 @@ struct Recordset::Impl {
     // so far, so that SQLite does not produce the others.
     bool wholeRows = false;
     long lastRead = -2; // the position read last: the next one after it reads a page
+    long pageEnd = -1;  // the position after the last page read forward
+    // A long walk forward takes its rows from the query itself, in the query's order: SQLite
+    // sorts once and hands the rows over one after another, where pages by row id would reach
+    // all over the file for rows that the order has scattered. It holds the file open for
+    // reading, so it lives only while the walk goes on (and once per run of the query), and
+    // only while nothing is written to the file: its rows are then the rows as they stand.
+    std::unique_ptr<Statement> walk;
+    long walkNext = 0;             // the position of the walk's next row
+    std::vector<int> walkColumns;  // the columns it reads, as pageColumns gave them
+    sqlite3_int64 walkChanges = 0; // the file's changes when it began
+    bool walkTried = false;
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
     mutable bool positionsValid = false;
@@ -197,6 +210,7 @@ struct Recordset::Impl {
     void keysChanged() {
         positionsValid = false;
         positions.clear();
+        walk.reset();
     }
     // The position of the row id in keys, or -1.
     long positionOf(qint64 id) const;
@@ -207,6 +221,9 @@ struct Recordset::Impl {
     void loadWhole(const QString &sql);
     const StoredRow &row(long i);
     void fetchPage(long i, int direction);
+    void readPage(long start, long end);
+    bool walkPage(long i, long end);
+    QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
     void applyFilter();
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
@@ -376,25 +393,37 @@ void Recordset::Impl::loadWhole(const QString &sql) {
         all[i] = qint64(i);
 }
 
+// The columns a page reads: after the first page, only those read so far (the others are read
+// with the row when asked for); narrow then gets their indexes.
+QString Recordset::Impl::pageColumns(std::vector<int> *narrow) const {
+    if (!pageRead || !wholeRows) return selectList;
+    QString list;
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (used[c]) {
+            narrow->push_back(int(c));
+            list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + alias + u'.' +
+                    quoteName(cols[c].base);
+        }
+    return list;
+}
+
 // The rows from i on in the direction walked (i and the rows before it when walking back).
 void Recordset::Impl::fetchPage(long i, int direction) {
     if (cache.size() > kCacheRows) cache.clear();
     const long start = direction < 0 ? std::max(0L, i - kPageRows + 1) : i;
     const long end = std::min<long>(start + kPageRows, count());
+    const bool forward = direction > 0 && i == pageEnd;
+    pageEnd = direction > 0 ? end : -1;
+    if (forward && walkPage(i, end)) return;
+    walk.reset();
+    readPage(start, end);
+}
+
+// Rows start to end by their row ids.
+void Recordset::Impl::readPage(long start, long end) {
     static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
-    // After the first page, only the columns read so far (the others are read with the row
-    // when asked for).
     std::vector<int> narrow;
-    QString list = selectList;
-    if (pageRead && wholeRows) {
-        list.clear();
-        for (size_t c = 0; c < cols.size(); ++c)
-            if (used[c]) {
-                narrow.push_back(int(c));
-                list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + alias + u'.' +
-                        quoteName(cols[c].base);
-            }
-    }
+    const QString list = pageColumns(&narrow);
     Statement st(handle(), "SELECT " + alias + ".rowid" +
                                (list.isEmpty() ? QString() : ", " + list) + " FROM " + tableRef() +
                                " WHERE " + alias + ".rowid IN (" + marks + ")");
@@ -414,6 +443,53 @@ void Recordset::Impl::fetchPage(long i, int direction) {
             cache.emplace(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
+// Rows i to end of a walk forward, from the query itself: started at the second page of a long
+// walk in the query's own order. False when the rows are to be read by row id (no walk, or the
+// file was written since it began); when the query gives another row than the keyset has (its
+// rows changed since the keyset was read), the rest of the page is read by row id.
+bool Recordset::Impl::walkPage(long i, long end) {
+    // Rows written meanwhile are read again by row id; so are those of a transaction under way,
+    // which may yet be rolled back.
+    if (walk && sqlite3_total_changes64(db()) != walkChanges) walk.reset();
+    const bool queryOrder = keyed && filter.trimmed().isEmpty() && sort.trimmed().isEmpty();
+    if (!walk && !walkTried && pageRead && queryOrder && count() - i >= kWalkRows &&
+        sqlite3_txn_state(db(), nullptr) != SQLITE_TXN_WRITE) {
+        walkTried = true;
+        walkColumns.clear();
+        const QString list = pageColumns(&walkColumns);
+        try {
+            walk = std::make_unique<Statement>(
+                handle(), "SELECT " + alias + ".rowid" +
+                              (list.isEmpty() ? QString() : ", " + list) + " FROM " + fromPart +
+                              " " + orderPart + " " + tailPart);
+            walkNext = 0;
+            walkChanges = sqlite3_total_changes64(db());
+        } catch (const Error &) {
+            return false;
+        }
+    }
+    if (!walk || walkNext > i) return false;
+    db(); // a file closed under the recordset is an error here as it is for a page
+    const bool narrowed = wholeRows;
+    try {
+        for (; walkNext < end; ++walkNext) {
+            if (!walk->step() || walk->columnInt(0) != keys[size_t(walkNext)]) break;
+            if (walkNext >= i)
+                cache.emplace(keys[size_t(walkNext)],
+                              narrowed ? StoredRow(walk->get(), 1, walkColumns, int(cols.size()))
+                                       : StoredRow(walk->get(), 1, &used));
+        }
+    } catch (const Error &) {
+    }
+    if (walkNext == end && end < count()) return true;
+    // The walk is done, or went wrong: it lets go of the file, and what is left is read by
+    // row id.
+    const long readTo = walkNext;
+    walk.reset();
+    if (readTo < end) readPage(std::max(readTo, i), end);
+    return true;
+}
+
 void Recordset::Impl::fetchRow(long i) {
     if (cache.size() > kCacheRows) cache.clear();
     const qint64 id = keys[size_t(i)];
@@ -427,6 +503,7 @@ void Recordset::Impl::fetchRow(long i) {
 const StoredRow &Recordset::Impl::row(long i) {
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
+    if (walk && i != lastRead && i != lastRead + 1) walk.reset(); // a jump ends a walk
     auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
         if (i == lastRead + 1 || i == lastRead - 1)
@@ -931,6 +1008,7 @@ void Recordset::Requery() {
         const QString sortText = d->sort;
         d->all = d->runKeys(d->orderPart);
         d->cache.clear();
+        d->walkTried = false;
         if (!sortText.isEmpty()) {
             d->sort.clear();
             setSort(sortText);

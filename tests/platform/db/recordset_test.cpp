@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -407,6 +409,111 @@ TEST_F(RecordsetTest, RenamedAndComputedColumnsKeepTheirValuesAcrossPages) {
         EXPECT_EQ(permit(), "25-800") << k.column;
         rs.Close();
     }
+}
+
+// A long walk forward reads its rows from the query itself. Each row is still the row as it
+// stands when the walk reaches it, and the walk keeps the keyset's order, ties included.
+constexpr int kWalked = 5000;
+
+void addWalkRows(const QString &path) {
+    Connection c(dbtest::connectionFor(path));
+    Transaction t(c);
+    for (int i = 100; i < 100 + kWalked; ++i)
+        c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE) VALUES (?, ?, ?)",
+                  {QString("25-%1").arg(i), QString("OWNER %1").arg(i), i % 7});
+    t.commit();
+}
+
+TEST_F(RecordsetTest, ALongWalkGivesEachRowAsItStandsWhenReached) {
+    const QString sql = "Select * from PERMITS where FEE >= 0 order by FEE";
+    const struct {
+        const char *name;
+        const char *change; // run through another connection, or "" for the row stored
+        int at;             // the position it is made at; -1 after the open, before the walk
+    } cases[] = {
+        {"nothing written", nullptr, 0},
+        {"a row ahead renamed", "UPDATE PERMITS SET OWNER = 'NEW' WHERE PERMIT = '25-4000'", 3000},
+        {"a row ahead deleted", "DELETE FROM PERMITS WHERE PERMIT = '25-4001'", 3000},
+        {"the current row stored", "", 3000},
+        {"a row moved in the order", "UPDATE PERMITS SET FEE = 100 WHERE PERMIT = '25-1000'", -1},
+    };
+    int n = 0;
+    for (const auto &k : cases) {
+        const QString file = dbtest::makePermits(tmp, {}, QString("walk%1.mdb").arg(n++));
+        addWalkRows(file);
+        Connection c(dbtest::connectionFor(file));
+        QStringList order;
+        for (const QVariantList &row :
+             c.rows("SELECT PERMIT FROM PERMITS WHERE FEE >= 0 ORDER BY FEE"))
+            order << row[0].toString();
+        rs.Open(sql, dbtest::connectionFor(file));
+        auto change = [&] {
+            if (!k.change) return;
+            if (*k.change) {
+                c.execute(QString::fromLatin1(k.change));
+            } else {
+                rs.Fields("OWNER") = "MINE";
+                rs.Update();
+            }
+        };
+        if (k.at < 0) change();
+        ASSERT_EQ(rs.RecordCount(), kWalked) << k.name;
+        for (int i = 0; i < kWalked; ++i, rs.MoveNext()) {
+            if (i == k.at) change();
+            const QVariant owner =
+                c.scalar("SELECT OWNER FROM PERMITS WHERE PERMIT = ?", {order[i]});
+            const QString permit = owner.isValid() ? order[i] : QString();
+            ASSERT_EQ(rs.Fields(QLatin1String("PERMIT")).text(), permit) << k.name << " " << i;
+            ASSERT_EQ(rs.Fields(QLatin1String("OWNER")).text(), owner.toString())
+                << k.name << " " << i;
+        }
+        EXPECT_TRUE(rs.isEOF()) << k.name;
+        rs.Close();
+    }
+}
+
+// The walk holds the file for reading while it goes; once it ends or stops, another program
+// can write to the file again.
+TEST_F(RecordsetTest, AWalkLetsGoOfTheFileWhenItEndsOrStops) {
+    addWalkRows(path);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    auto otherCanWrite = [&] {
+        return sqlite3_exec(other, "UPDATE PERMITS SET NOTES = 'x' WHERE PERMIT = '25-100'",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    auto walk = [&](int rows) {
+        open("Select * from PERMITS where FEE >= 0 order by FEE");
+        for (int i = 0; i < rows && !rs.isEOF(); ++i, rs.MoveNext())
+            (void)permit();
+    };
+    const struct {
+        const char *name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"walked to the end", [&] { walk(kWalked + 3); }},
+        {"back to the first row",
+         [&] {
+             walk(1000);
+             rs.MoveFirst();
+             (void)permit();
+         }},
+        {"closed",
+         [&] {
+             walk(1000);
+             rs.Close();
+         }},
+    };
+    for (const auto &k : cases) {
+        walk(1000);
+        EXPECT_FALSE(otherCanWrite()) << k.name << ": the walk is under way";
+        k.stop();
+        EXPECT_TRUE(otherCanWrite()) << k.name;
+        rs.Close();
+    }
+    sqlite3_close(other);
 }
 
 } // namespace
