@@ -24,8 +24,10 @@ namespace {
 
 constexpr int kPageRows = 256;   // rows read per page
 constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
-// Rows left to walk for which a walk forward reads from the query itself (see walkPage).
+// Rows left to walk for which a walk forward reads from the query itself (see walkPage), and
+// how many times their row ids must start over for it.
 constexpr long kWalkRows = 2048;
+constexpr int kWalkRestarts = 4;
 
 struct Column {
     QString name;
@@ -223,6 +225,7 @@ struct Recordset::Impl {
     void fetchPage(long i, int direction);
     void readPage(long start, long end);
     bool walkPage(long i, long end);
+    bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
     void applyFilter();
@@ -443,6 +446,15 @@ void Recordset::Impl::readPage(long start, long end) {
             cache.emplace(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
+// Rows in ascending row ids are read page after page in the file's order, each part of the file
+// once; rows whose row ids start over again and again would have pages sweep the file as often.
+bool Recordset::Impl::scattered(long from) const {
+    int restarts = 0;
+    for (size_t k = size_t(from) + 1; k < keys.size(); ++k)
+        if (keys[k] < keys[k - 1] && ++restarts >= kWalkRestarts) return true;
+    return false;
+}
+
 // Rows i to end of a walk forward, from the query itself: started at the second page of a long
 // walk in the query's own order. False when the rows are to be read by row id (no walk, or the
 // file was written since it began); when the query gives another row than the keyset has (its
@@ -455,6 +467,7 @@ bool Recordset::Impl::walkPage(long i, long end) {
     if (!walk && !walkTried && pageRead && queryOrder && count() - i >= kWalkRows &&
         sqlite3_txn_state(db(), nullptr) != SQLITE_TXN_WRITE) {
         walkTried = true;
+        if (!scattered(i)) return false;
         walkColumns.clear();
         const QString list = pageColumns(&walkColumns);
         try {
