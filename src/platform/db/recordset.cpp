@@ -244,6 +244,11 @@ struct Recordset::Impl {
     void flush(Recordset *rs) {
         if (editMode != adEditNone) rs->Update();
     }
+    // A move to anywhere but the next row: a walk ends, letting go of the file at once.
+    void moveAway(Recordset *rs) {
+        walk.reset();
+        flush(rs);
+    }
     void first() {
         pos = count() > 0 ? 0 : -1;
         deleted = false;
@@ -830,7 +835,7 @@ long Recordset::RecordCount() const {
 // MoveFirst and MoveLast: a pending edit is stored first; an empty set has no row to go to.
 static void moveToEnd(Recordset *rs, Recordset::Impl &d, bool last) {
     d.requireOpen();
-    d.flush(rs);
+    d.moveAway(rs);
     d.deleted = false;
     if (d.count() == 0) {
         d.pos = -1;
@@ -862,7 +867,7 @@ void Recordset::MoveNext() {
 
 void Recordset::MovePrevious() {
     d->requireOpen();
-    d->flush(this);
+    d->moveAway(this);
     if (d->deleted) {
         d->deleted = false;
         d->pos = std::max(d->pos - 1, -1L);
@@ -874,7 +879,7 @@ void Recordset::MovePrevious() {
 
 void Recordset::Move(long rows) {
     d->requireOpen();
-    d->flush(this);
+    d->moveAway(this);
     if (rows == 0) return;
     if ((rows > 0 && isEOF() && !d->deleted) || (rows < 0 && isBOF() && !d->deleted))
         noCurrentRecord();
@@ -894,7 +899,7 @@ long Recordset::AbsolutePosition() const {
 
 void Recordset::setAbsolutePosition(long position) {
     d->requireOpen();
-    d->flush(this);
+    d->moveAway(this);
     if (position < 1 || position > d->count()) badArguments(QString("position %1").arg(position));
     d->deleted = false;
     d->pos = position - 1;
@@ -908,7 +913,7 @@ QVariant Recordset::Bookmark() const {
 
 void Recordset::setBookmark(const QVariant &bookmark) {
     d->requireOpen();
-    d->flush(this);
+    d->moveAway(this);
     bool ok = false;
     const qint64 id = bookmark.toLongLong(&ok);
     const long at = ok ? d->positionOf(id) : -1;
@@ -1035,7 +1040,7 @@ void Recordset::Requery() {
 
 void Recordset::Find(const QString &criteria, long skipRows, int direction, const QVariant &start) {
     d->requireOpen();
-    d->flush(this);
+    d->moveAway(this);
     Impl &n = *d;
     const auto tokens = detail::tokenize(criteria);
     size_t at = 0;

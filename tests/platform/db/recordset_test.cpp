@@ -493,18 +493,16 @@ TEST_F(RecordsetTest, AWalkLetsGoOfTheFileWhenItEndsOrStops) {
         const char *name;
         std::function<void()> stop;
     } cases[] = {
-        {"walked to the end", [&] { walk(kWalked + 3); }},
-        {"back to the first row",
+        {"walked to the end",
          [&] {
-             walk(1000);
-             rs.MoveFirst();
-             (void)permit();
+             while (!rs.isEOF()) {
+                 (void)permit();
+                 rs.MoveNext();
+             }
          }},
-        {"closed",
-         [&] {
-             walk(1000);
-             rs.Close();
-         }},
+        {"back to the first row", [&] { rs.MoveFirst(); }},
+        {"one row back", [&] { rs.MovePrevious(); }},
+        {"closed", [&] { rs.Close(); }},
     };
     for (const auto &k : cases) {
         walk(1000);
