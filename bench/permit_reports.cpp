@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,10 +80,20 @@ int run(int permits) {
 
     // The complete text: the query, every row written and the canvas filled and shown.
     Editor &canvas = ui::Forms::get<Editor>();
-    // Each side the fastest of a few runs, as many at every size, so that the sizes compare.
-    const int runs = 5;
-    const double text = bench::bestMs(
-        runs, [&] { return bench::timeMs([&] { buildPeriodReport(window, 3, 12, {}, {}); }); });
+    // Each side the fastest of a few runs, as many at every size. A run lasts about as long at
+    // every size (the report made this many times in a row, its time divided out): this
+    // machine's speed swings from one second to the next, so the fastest of a few short runs
+    // would catch its quickest moments where a long run takes their mean, and the sizes would
+    // not compare.
+    const int runs = 3;
+    const int repeat = std::max(1, 1000000 / permits);
+    const double text = bench::bestMs(runs, [&] {
+        return bench::timeMs([&] {
+                   for (int k = 0; k < repeat; ++k)
+                       buildPeriodReport(window, 3, 12, {}, {});
+               }) /
+               repeat;
+    });
     // The first page of the preview: laid out and painted as the window shows it.
     QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
     const double firstPage = bench::timeMs([&] {
@@ -94,9 +105,9 @@ int run(int permits) {
     QTextDocument *document = canvas.RichTextBox1->document();
     const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
-    const double shell = bench::bestMs(runs, [&] {
-        return bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
-    });
+    const QByteArray statement = db::JetSql::translate(sql).toUtf8() + ";\n";
+    const double shell = bench::bestMs(
+        runs, [&] { return bench::shellTimerMs(file, statement.repeated(repeat)) / repeat; });
 
     std::printf("monthly report of %d permits (%d characters, ends \"%s\")\n", permits,
                 document->characterCount() - 1, lastLine.toUtf8().constData());
