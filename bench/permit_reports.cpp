@@ -89,8 +89,12 @@ int run(int permits) {
     const int repeat = std::max(1, 1000000 / permits);
     const double text = bench::bestMs(runs, [&] {
         return bench::timeMs([&] {
-                   for (int k = 0; k < repeat; ++k)
+                   for (int k = 0; k < repeat; ++k) {
                        buildPeriodReport(window, 3, 12, {}, {});
+                       // The closed wait window goes, as the running program's event loop
+                       // takes it away after each report.
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                   }
                }) /
                repeat;
     });
