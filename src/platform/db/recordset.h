@@ -6,6 +6,9 @@
 //
 // Memory: the recordset keeps only the row ids of the query's rows in order (a keyset)
 // and a small cache of pages of row values, so a table of 100,000 rows opens small.
+// A long walk forward (MoveNext after MoveNext) over rows that its order scatters through
+// the file reads them from the query itself, and holds the file for reading until the walk
+// reaches the last row, moves elsewhere, or the recordset closes.
 // Queries over more than one table or with grouping are read whole and are read-only.
 #include "platform/db/connection.h"
 
