@@ -521,7 +521,6 @@ void Recordset::Impl::fetchRow(long i) {
 const StoredRow &Recordset::Impl::row(long i) {
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
-    if (walk && i != lastRead && i != lastRead + 1) walk.reset(); // a jump ends a walk
     auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
         if (i == lastRead + 1 || i == lastRead - 1)
@@ -925,7 +924,7 @@ void Recordset::setBookmark(const QVariant &bookmark) {
 void Recordset::AddNew() {
     d->requireOpen();
     if (!d->keyed) notUpdatable();
-    d->flush(this);
+    d->moveAway(this);
     d->posBeforeAdd = d->pos;
     d->deletedBeforeAdd = d->deleted;
     d->pending.assign(d->cols.size(), QVariant());
