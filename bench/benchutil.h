@@ -116,6 +116,11 @@ inline void report(const char *what, double ours, double shell) {
         std::printf("  %-40s %10.1f ms\n", what, ours);
 }
 
+// A shell figure of other work, shown for reference beside a line of report(): no ratio.
+inline void reportReference(const char *what, double shell) {
+    std::printf("  %-40s %13s   sqlite3 %10.1f ms   (for reference)\n", what, "", shell);
+}
+
 inline void reportPeakMemory() {
     std::printf("  peak memory %ld kB\n", statusKb("VmHWM"));
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 using bench::report;
+using bench::reportReference;
 using bench::shellTimerMs;
 using bench::timeMs;
 
@@ -73,10 +74,12 @@ int run(int rows) {
     });
     if (found != kFinds) std::printf("  only %d of %d permits found\n", found, kFinds);
     report("1,000 Finds of a permit", finds, shellTimerMs(file, lookups));
-    // The harder anchor: all permits looked up by one statement (no statement costs per key).
-    report("  the same against one joined statement", finds,
-           shellTimerMs(file, "SELECT b.* FROM (VALUES " + keys +
-                                  ") AS k JOIN BLDGPERM b ON b.PERMIT = k.column1;\n"));
+    // For reference: all permits by one statement, in one read. That is other work than a Find
+    // per permit, each its own statement and its own read as in the program (and in the
+    // shell's script above), so it is no anchor for a ratio.
+    reportReference("  all of them by one joined statement",
+                    shellTimerMs(file, "SELECT b.* FROM (VALUES " + keys +
+                                           ") AS k JOIN BLDGPERM b ON b.PERMIT = k.column1;\n"));
 
     // Both sides in one transaction, so neither waits on the disk per row.
     db::Connection connection(cs);

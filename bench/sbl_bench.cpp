@@ -76,11 +76,13 @@ int run(int rows) {
     });
     if (found != kLookups) std::printf("  only %d of %d keys found\n", found, kLookups);
     bench::report("1,000 SBLExists", lookups, bench::shellTimerMs(sbl, script));
-    // The harder anchor: all keys looked up by one statement (no statement costs per key).
-    bench::report("  the same against one joined statement", lookups,
-                  bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " +
-                                               values +
-                                               ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
+    // For reference: all keys by one statement, in one read. That is other work than a lookup
+    // per key, each its own statement and its own read as SBLExists does (and the shell's
+    // script above), so it is no anchor for a ratio.
+    bench::reportReference(
+        "  all of them by one joined statement",
+        bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " + values +
+                                     ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
 
     // The window's refresh: the whole ordered table opened, counted and listed, and the first
     // screen of rows read as the view shows them. Its one-second wait is left out.

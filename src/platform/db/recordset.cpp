@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -99,25 +100,48 @@ bool meets(const Criterion &c, const QVariant &stored) {
     return r >= 0;
 }
 
-// Row id -> position in the keyset: open addressing in one array, built in one pass.
+// Row id -> position in the keyset. Row ids that lie close together (a table's rows, however
+// they are ordered, unless most of them were deleted) index a flat table of positions, built
+// in one pass that stays within a few bytes per row; others go by open addressing.
 class PositionMap {
 public:
     void build(const std::vector<qint64> &keys) {
+        clear();
+        if (keys.empty()) return;
+        const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+        const quint64 span = quint64(*high) - quint64(*low) + 1;
+        if (span != 0 && span <= 2 * keys.size() + 64 && keys.size() < size_t(INT32_MAX)) {
+            first_ = *low;
+            direct_.assign(size_t(span), -1);
+            for (size_t i = 0; i < keys.size(); ++i)
+                direct_[offset(keys[i])] = qint32(i);
+            return;
+        }
         size_t capacity = 16;
         while (capacity < keys.size() * 2)
             capacity *= 2;
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
-        used_ = 0;
         for (size_t i = 0; i < keys.size(); ++i)
             insert(keys[i], long(i));
     }
     void clear() {
         slots_.clear();
         used_ = 0;
+        direct_.clear();
     }
-    // Adds or moves a row id; false when the table is too full (build it again).
+    // Adds or moves a row id; false when the map cannot take it (build it again).
     bool insert(qint64 id, long position) {
+        if (!direct_.empty()) {
+            if (id < first_ || position >= INT32_MAX) return false;
+            const quint64 at = offset(id);
+            if (at >= direct_.size()) {
+                if (at > direct_.size() + 64) return false;
+                direct_.resize(size_t(at) + 1, -1);
+            }
+            direct_[size_t(at)] = qint32(position);
+            return true;
+        }
         if ((used_ + 1) * 2 > slots_.size()) return false;
         for (size_t i = slot(id);; i = (i + 1) & mask_) {
             if (slots_[i].position < 0) {
@@ -132,6 +156,10 @@ public:
         }
     }
     long find(qint64 id) const {
+        if (!direct_.empty()) {
+            if (id < first_ || offset(id) >= direct_.size()) return -1;
+            return direct_[offset(id)];
+        }
         if (slots_.empty()) return -1;
         for (size_t i = slot(id);; i = (i + 1) & mask_) {
             if (slots_[i].position < 0) return -1;
@@ -147,8 +175,12 @@ private:
     size_t slot(qint64 id) const {
         return size_t((quint64(id) * 0x9E3779B97F4A7C15ULL) >> 20) & mask_;
     }
+    // How far a row id (not below first_) lies past first_.
+    size_t offset(qint64 id) const { return size_t(quint64(id) - quint64(first_)); }
     std::vector<Slot> slots_;
     size_t mask_ = 0, used_ = 0;
+    std::vector<qint32> direct_; // the position of row id first_ + i, or -1
+    qint64 first_ = 0;
 };
 
 } // namespace

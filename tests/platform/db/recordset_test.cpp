@@ -25,6 +25,12 @@ struct RecordsetTest : ::testing::Test {
         rs.Open(sql, dbtest::connectionFor(path));
     }
     QString permit() { return rs.Fields("PERMIT").text(); }
+    // The position (from 1) of the first row that meets criteria, or -1.
+    long findFirst(const QString &criteria) {
+        rs.MoveFirst();
+        rs.Find(criteria);
+        return rs.isEOF() ? -1L : rs.AbsolutePosition();
+    }
 };
 
 TEST_F(RecordsetTest, OpensOnFirstRowWithCountKnown) {
@@ -243,11 +249,6 @@ TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRow) {
 // of the rows shown.
 TEST_F(RecordsetTest, FindFollowsSortFilterRequeryAndEdits) {
     open();
-    const auto findFirst = [&](const QString &criteria) {
-        rs.MoveFirst();
-        rs.Find(criteria);
-        return rs.isEOF() ? -1L : rs.AbsolutePosition();
-    };
     rs.setSort("PERMIT DESC");
     EXPECT_EQ(findFirst("PERMIT = '24-1'"), 3);
     rs.MoveLast();
@@ -274,6 +275,49 @@ TEST_F(RecordsetTest, FindFollowsSortFilterRequeryAndEdits) {
     EXPECT_EQ(findFirst("PERMIT = '24-9'"), 4);
     rs.setBookmark(rs.Bookmark());
     EXPECT_EQ(findFirst("PERMIT = '24-1'"), 1);
+}
+
+// Find goes from a row id to its position by a flat table when the row ids lie close together
+// and by hashing when they do not: a filter, an added row and a deleted one must leave either
+// finding the right position.
+TEST_F(RecordsetTest, FindFollowsFilterAddsAndDeletesWhereverTheRowIdsLie) {
+    const struct {
+        const char *name;
+        const char *layout;
+    } cases[] = {
+        {"row ids close together", "UPDATE PERMITS SET FEE = FEE"},
+        {"row ids far apart", "UPDATE PERMITS SET rowid = rowid * 100000"},
+    };
+    int n = 0;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        path = dbtest::makePermits(tmp, {"24-1|SMITH|10|", "24-2|jones||", "24-3|BROWN|30|"},
+                                   QString("ids%1.mdb").arg(n++));
+        Connection other(dbtest::connectionFor(path));
+        other.execute(QString::fromLatin1(k.layout));
+        open("Select * from PERMITS");
+        EXPECT_EQ(findFirst("PERMIT = '24-3'"), 3);
+        rs.setFilter("OWNER <> 'jones'");
+        EXPECT_EQ(findFirst("PERMIT = '24-3'"), 2);
+        EXPECT_EQ(findFirst("PERMIT = '24-2'"), -1);
+        rs.setFilter("");
+        rs.AddNew();
+        rs.Fields("PERMIT") = "24-9";
+        rs.Update();
+        EXPECT_EQ(findFirst("PERMIT = '24-9'"), 4);
+        rs.MoveFirst();
+        rs.Delete();
+        EXPECT_EQ(findFirst("PERMIT = '24-9'"), 3);
+        EXPECT_EQ(findFirst("PERMIT = '24-1'"), -1);
+        // The last row is taken away behind the recordset; the row added next may get its row
+        // id again.
+        other.execute("DELETE FROM PERMITS WHERE PERMIT = '24-9'");
+        rs.AddNew();
+        rs.Fields("PERMIT") = "24-8";
+        rs.Update();
+        EXPECT_EQ(findFirst("PERMIT = '24-8'"), 4);
+        rs.Close();
+    }
 }
 
 TEST_F(RecordsetTest, MissingColumnIsAnsweredWithoutAnError) {
