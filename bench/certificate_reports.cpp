@@ -1,6 +1,7 @@
 // Times the certificate listings over one year of certificates: "Certificates Issued" and "C.O.
 // Issued" for the whole year, each from its statement to the finished report text in the print
-// canvas, beside the sqlite3 shell running the same statement on the same file.
+// canvas, beside the sqlite3 shell running the same statement on the same file; each side the
+// fastest of a few runs.
 //   certificate_reports [certificates]   (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "certificates/ccertificates.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace certificates;
@@ -65,13 +67,24 @@ int run(int rows) {
         int kind;
     } reports[] = {{"whole-year Certificates Issued", CertificatesIssued},
                    {"whole-year C.O. Issued", OccupancyIssued}};
+    // Each side the fastest of a few runs (fewer where a run is long), the two taking turns.
+    const int runs = std::clamp(300000 / rows, 1, 5);
     int failed = 0;
     for (const auto &r : reports) {
-        // Each listing starts from an empty canvas: emptying the last one is not its work.
-        canvas.RichTextBox1->setText(QString());
-        const double ours = bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
-        const double shell = bench::shellTimerMs(
-            file, db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8() + ";\n");
+        const QByteArray statement =
+            db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8() + ";\n";
+        double ours = -1, shell = -1;
+        for (int run = 0; run < runs; ++run) {
+            // Each listing starts from an empty canvas: emptying the last one is not its work.
+            canvas.RichTextBox1->setText(QString());
+            const double ms =
+                bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
+            // The closed wait window goes, as the program's event loop lets it go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const double s = bench::shellTimerMs(file, statement);
+            if (ours < 0 || ms < ours) ours = ms;
+            if (s >= 0 && (shell < 0 || s < shell)) shell = s;
+        }
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

@@ -39,7 +39,9 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+// The statement's runs per side: each is short, so a busy moment of the machine weighs on a
+// few of them; each side counts with its best.
+constexpr int kRuns = 9;
 
 void copyShipped(const char *folder, const QString &to) {
     QDir().mkpath(to);
@@ -96,7 +98,7 @@ int run(int parcels) {
     FInspections &window = ui::Forms::get<FInspections>();
 
     // The statement, run through the data layer and every value of every row read, against the
-    // shell printing every row (to /dev/null). Best of three each.
+    // shell printing every row (to /dev/null). Best of kRuns each.
     const QString sql = fire::periodReportSource(
         fire::ScheduledInspections, fire::reportPeriod(3, 2011), QString(), gSortOrder);
     double ours = -1, shell = -1;

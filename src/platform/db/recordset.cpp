@@ -183,6 +183,39 @@ private:
     qint64 first_ = 0;
 };
 
+// The rows read so far by row id. The row found last is remembered, so that reading the
+// columns of one row one after another looks it up once; any change forgets it (the table may
+// then have moved its rows).
+class RowCache {
+public:
+    const StoredRow *find(qint64 id) const {
+        if (hit_ && hitId_ == id) return hit_;
+        const auto it = rows_.constFind(id);
+        if (it == rows_.constEnd()) return nullptr;
+        hitId_ = id;
+        return hit_ = &*it;
+    }
+    bool contains(qint64 id) const { return rows_.contains(id); }
+    qsizetype size() const { return rows_.size(); }
+    void emplace(qint64 id, StoredRow &&row) {
+        hit_ = nullptr;
+        rows_.emplace(id, std::move(row));
+    }
+    void remove(qint64 id) {
+        hit_ = nullptr;
+        rows_.remove(id);
+    }
+    void clear() {
+        hit_ = nullptr;
+        rows_.clear();
+    }
+
+private:
+    QHash<qint64, StoredRow> rows_;
+    mutable const StoredRow *hit_ = nullptr;
+    mutable qint64 hitId_ = 0;
+};
+
 } // namespace
 
 struct Recordset::Impl {
@@ -197,7 +230,7 @@ struct Recordset::Impl {
     std::vector<qint64> all;      // every row of the query, in order
     std::vector<qint64> keys;     // the rows the filter lets through
     std::vector<StoredRow> rows;  // a query read whole: keys index into it
-    QHash<qint64, StoredRow> cache;
+    RowCache cache;
     // The columns read so far: pages after the first keep only these (a row missing one that
     // is asked for later is read again whole).
     std::vector<char> used;
@@ -553,16 +586,16 @@ void Recordset::Impl::fetchRow(long i) {
 const StoredRow &Recordset::Impl::row(long i) {
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
-    auto it = cache.constFind(id);
-    if (it == cache.constEnd()) {
+    const StoredRow *found = cache.find(id);
+    if (!found) {
         if (i == lastRead + 1 || i == lastRead - 1)
             fetchPage(i, i > lastRead ? 1 : -1);
         else
             fetchRow(i);
-        it = cache.constFind(id);
+        found = cache.find(id);
     }
     lastRead = i;
-    return *it;
+    return *found;
 }
 
 void Recordset::Impl::applyFilter() {
