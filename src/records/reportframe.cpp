@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFont>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -151,15 +152,23 @@ void ReportProgress::close() {
 // ---- The canvas steps ----------------------------------------------------------------------
 
 CanvasLayoutHold::CanvasLayoutHold() {
-    QTextDocument *doc = ui::Forms::get<Editor>().RichTextBox1->document();
+    rtf::RichTextBox &body = *ui::Forms::get<Editor>().RichTextBox1;
+    // The scroll bar is there from the start, so that its coming with the first laid-out page
+    // does not narrow the page and have it laid out once more.
+    QTextEdit *edit = body.editor();
+    scrollPolicy_ = edit->verticalScrollBarPolicy();
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextDocument *doc = body.document();
     page_ = doc->pageSize();
     if (!page_.isNull()) doc->setPageSize(QSizeF(0, 0));
 }
 
 CanvasLayoutHold::~CanvasLayoutHold() {
+    rtf::RichTextBox &body = *ui::Forms::get<Editor>().RichTextBox1;
     // A preview resized meanwhile has set its own page size.
-    QTextDocument *doc = ui::Forms::get<Editor>().RichTextBox1->document();
+    QTextDocument *doc = body.document();
     if (!page_.isNull() && doc->pageSize().isNull()) doc->setPageSize(page_);
+    body.editor()->setVerticalScrollBarPolicy(scrollPolicy_);
 }
 
 void PrepareReportCanvas() {

@@ -138,7 +138,7 @@ bool RunReport(const ReportFrame &frame);
 
 // While it lives, the canvas body lays nothing out: a shown preview would otherwise lay out each
 // piece of a report as it comes in (and again as the next one comes). Its layout starts again,
-// lazily from the top, when the hold ends.
+// lazily from the top, when the hold ends; its vertical scroll bar stays shown meanwhile.
 class CanvasLayoutHold {
 public:
     CanvasLayoutHold();
@@ -148,6 +148,7 @@ public:
 
 private:
     QSizeF page_;
+    Qt::ScrollBarPolicy scrollPolicy_ = Qt::ScrollBarAsNeeded;
 };
 
 // Empties the three canvas boxes, puts the caret of each at 0 and gives the body and the header
