@@ -25,6 +25,11 @@ struct RecordsetTest : ::testing::Test {
         rs.Open(sql, dbtest::connectionFor(path));
     }
     QString permit() { return rs.Fields("PERMIT").text(); }
+    void addPermit(const QString &number) {
+        rs.AddNew();
+        rs.Fields("PERMIT") = number;
+        rs.Update();
+    }
     // The position (from 1) of the first row that meets criteria, or -1.
     long findFirst(const QString &criteria) {
         rs.MoveFirst();
@@ -266,9 +271,7 @@ TEST_F(RecordsetTest, FindFollowsSortFilterRequeryAndEdits) {
     rs.Requery();
     EXPECT_EQ(findFirst("PERMIT = '24-0'"), 1);
     EXPECT_EQ(findFirst("PERMIT = '24-3'"), 4);
-    rs.AddNew();
-    rs.Fields("PERMIT") = "24-9";
-    rs.Update();
+    addPermit("24-9");
     EXPECT_EQ(findFirst("PERMIT = '24-9'"), 5);
     rs.MoveFirst();
     rs.Delete();
@@ -301,9 +304,7 @@ TEST_F(RecordsetTest, FindFollowsFilterAddsAndDeletesWhereverTheRowIdsLie) {
         EXPECT_EQ(findFirst("PERMIT = '24-3'"), 2);
         EXPECT_EQ(findFirst("PERMIT = '24-2'"), -1);
         rs.setFilter("");
-        rs.AddNew();
-        rs.Fields("PERMIT") = "24-9";
-        rs.Update();
+        addPermit("24-9");
         EXPECT_EQ(findFirst("PERMIT = '24-9'"), 4);
         rs.MoveFirst();
         rs.Delete();
@@ -312,9 +313,7 @@ TEST_F(RecordsetTest, FindFollowsFilterAddsAndDeletesWhereverTheRowIdsLie) {
         // The last row is taken away behind the recordset; the row added next may get its row
         // id again.
         other.execute("DELETE FROM PERMITS WHERE PERMIT = '24-9'");
-        rs.AddNew();
-        rs.Fields("PERMIT") = "24-8";
-        rs.Update();
+        addPermit("24-8");
         EXPECT_EQ(findFirst("PERMIT = '24-8'"), 4);
         rs.Close();
     }
