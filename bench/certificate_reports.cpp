@@ -68,7 +68,7 @@ int run(int rows) {
     } reports[] = {{"whole-year Certificates Issued", CertificatesIssued},
                    {"whole-year C.O. Issued", OccupancyIssued}};
     // Each side the fastest of a few runs (fewer where a run is long), the two taking turns.
-    const int runs = std::clamp(300000 / rows, 1, 5);
+    const int runs = std::clamp(300000 / rows, 3, 5);
     int failed = 0;
     for (const auto &r : reports) {
         const QByteArray statement =

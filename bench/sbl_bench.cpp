@@ -1,6 +1,7 @@
 // Parcel repository timings, each beside the sqlite3 shell doing the same work on the same
 // file: 1,000 SBLExists for keys spread over the repository, the repository window's refresh of
-// its list, and the 13-to-18 column layout conversion of every row. Run by hand: sbl_bench [rows]
+// its list, and the 13-to-18 column layout conversion of every row (the fastest of three runs
+// per side). Run by hand: sbl_bench [rows]
 // (without: 10,000, 100,000 and 1,000,000 parcels).
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -105,7 +106,11 @@ int run(int rows) {
     ui::Forms::unload(&window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    const double convert = bench::timeMs([&] { m.convertOldSBLtoSBL18(); });
+    // Each side the fastest of three conversions, each into a fresh copy of the template (the
+    // conversion replaces its own target).
+    constexpr int kConversions = 3;
+    const double convert = bench::bestMs(
+        kConversions, [&] { return bench::timeMs([&] { m.convertOldSBLtoSBL18(); }); });
     const QString target = home.filePath(QStringLiteral("sbl18.mdb"));
     const qlonglong converted =
         db::Connection(target).scalar(QStringLiteral("SELECT COUNT(*) FROM SBL")).toLongLong();
@@ -115,7 +120,6 @@ int run(int rows) {
 
     // The shell copies into a fresh copy of the same template, in one transaction as we do.
     const QString shellTarget = home.filePath(QStringLiteral("shell18.mdb"));
-    QFile::copy(home.filePath(QStringLiteral("wrk/sbl18.mdb")), shellTarget);
     const QByteArray insert =
         "ATTACH '" + shellTarget.toUtf8() +
         "' AS t;\nBEGIN;\nINSERT INTO t.SBL (SBLF, ASSOC, LOCN1, OTHER, FAILED, VIOL, PERMIT, "
@@ -123,8 +127,12 @@ int run(int rows) {
         "SELECT substr(SBLF, 1, 40), substr(ASSOC, 1, 30), substr(LOCN1, 1, 80), OTHER, FAILED, "
         "VIOL, PERMIT, CITY, STATE, ZIP, HISTORICAL, NOTES, '', substr(ASSOC, 1, 30), "
         "substr(LOCN1, 1, 80), 0, 0 FROM SBL;\nCOMMIT;\n";
-    bench::report("convertOldSBLtoSBL18 vs INSERT ... SELECT", convert,
-                  bench::shellTimerMs(sbl, insert));
+    const double shellConvert = bench::bestMs(kConversions, [&] {
+        QFile::remove(shellTarget);
+        QFile::copy(home.filePath(QStringLiteral("wrk/sbl18.mdb")), shellTarget);
+        return bench::shellTimerMs(sbl, insert);
+    });
+    bench::report("convertOldSBLtoSBL18 vs INSERT ... SELECT", convert, shellConvert);
     bench::reportPeakMemory();
     return found == kLookups && converted == rows ? 0 : 1;
 }
