@@ -2,7 +2,7 @@
 // analysis of a generated roll, its import into an empty RPS (the shell's .import of the same
 // values), the re-import (the shell's same upserts), the peak memory of the import, and the
 // repository synchronisation of the roll into a repository that holds half of its parcels;
-// each the best of two runs on fresh copies.
+// each the best of three runs on fresh copies.
 // Run by hand: rps_import [parcels].
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -50,7 +50,7 @@ QByteArray record(int i) {
     return line + "14";
 }
 
-constexpr int kRuns = 2;
+constexpr int kRuns = 3;
 
 // The better of a figure and another run's (-1: not run).
 void best(double &figure, double run) {
