@@ -142,10 +142,14 @@ int run(int rows) {
 
     // The parcel list: its text, then the canvas.
     window.iReset_Click();
+    // The list, and the shell's statement below, each the fastest of three runs.
+    constexpr int kListRuns = 3;
     ReportText text;
-    const double list = bench::timeMs([&] {
-        ReportProgress progress(QStringLiteral("Generating SBL List.."));
-        text = window.listText(progress);
+    const double list = bench::bestMs(kListRuns, [&] {
+        return bench::timeMs([&] {
+            ReportProgress progress(QStringLiteral("Generating SBL List.."));
+            text = window.listText(progress);
+        });
     });
     const double fill = bench::timeMs([&] {
         PrepareReportCanvas();
@@ -173,10 +177,11 @@ int run(int rows) {
     bench::report("key change over eight tables", change,
                   bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
                                       shellKeyChange(shellFolder, newKey)));
-    bench::report("parcel list text", list,
-                  bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
-                                      "SELECT SBLF, ASSOC, LOCN1, PERMIT FROM SBL ORDER BY "
-                                      "SBLF;\n"));
+    bench::report("parcel list text", list, bench::bestMs(kListRuns, [&] {
+                      return bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
+                                                 "SELECT SBLF, ASSOC, LOCN1, PERMIT FROM SBL "
+                                                 "ORDER BY SBLF;\n");
+                  }));
     bench::report("  then its canvas fill", fill, -1);
     bench::report("history of a parcel (about 500 records)", history, -1);
     bench::reportPeakMemory();
