@@ -46,6 +46,12 @@ inline double bestMs(int runs, const std::function<double()> &run) {
     return best;
 }
 
+// Keeps the faster of a figure and another run's (a negative run did not run; a negative
+// figure has none yet), for sides that take turns run by run.
+inline void keepBest(double &best, double ms) {
+    if (ms >= 0 && (best < 0 || ms < best)) best = ms;
+}
+
 // Milliseconds the sqlite3 shell takes to run the script (read from standard input, output
 // thrown away) on the file, or -1 when it cannot run or fails.
 inline double shellMs(const QString &file, const QByteArray &script) {

@@ -82,8 +82,8 @@ int run(int rows) {
             // The closed wait window goes, as the program's event loop lets it go.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const double s = bench::shellTimerMs(file, statement);
-            if (ours < 0 || ms < ours) ours = ms;
-            if (s >= 0 && (shell < 0 || s < shell)) shell = s;
+            bench::keepBest(ours, ms);
+            bench::keepBest(shell, s);
         }
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),

@@ -115,9 +115,9 @@ int run(int parcels) {
                     values += rs.Fields(c).Value().isValid() ? 1 : 0;
             if (values < rows) std::printf("  fewer values than rows\n");
         });
-        ours = ours < 0 ? ms : std::min(ours, ms);
-        const double s = bench::shellTimerMs(fins, db::JetSql::translate(sql).toUtf8() + ";\n");
-        if (s > 0) shell = shell < 0 ? s : std::min(shell, s);
+        bench::keepBest(ours, ms);
+        bench::keepBest(shell,
+                        bench::shellTimerMs(fins, db::JetSql::translate(sql).toUtf8() + ";\n"));
     }
 
     // The report, as the menu runs it.

@@ -48,10 +48,6 @@ void layOut(const QTemporaryDir &dir) {
 // machine weighs on both alike.
 constexpr int kRuns = 7;
 
-void keepBest(double &best, double ms) {
-    if (ms >= 0 && (best < 0 || ms < best)) best = ms;
-}
-
 // Times the command up to the finished text in the canvas and then the shown preview, runs
 // the shell on the same statement, prints the figures; false when the listing did not end in
 // its total or the ratio is above 2. Each run starts as a clerk gives the command, the preview
@@ -73,9 +69,9 @@ bool timeListing(const char *what, const QString &file, const QString &sql,
             (void)viewport->grab();
         });
         if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
-        keepBest(ours, ms);
+        bench::keepBest(ours, ms);
         body = ui::Forms::get<Editor>().RichTextBox1->Text();
-        keepBest(shell, bench::shellTimerMs(file, script));
+        bench::keepBest(shell, bench::shellTimerMs(file, script));
     }
     const QString last = body.trimmed().section(u'\n', -1);
     std::printf(" %s (%lld characters, ends \"%s\"; best of %d)\n", what, (long long)body.size(),

@@ -52,11 +52,6 @@ QByteArray record(int i) {
 
 constexpr int kRuns = 3;
 
-// The better of a figure and another run's (-1: not run).
-void best(double &figure, double run) {
-    if (run >= 0 && (figure < 0 || run < figure)) figure = run;
-}
-
 void report(const char *what, double ours, double shell, double target) {
     if (shell > 0)
         std::printf("%-44s %8.3f s   sqlite3 %8.3f s   ratio %5.2f (target %.1f)\n", what, ours,
@@ -130,13 +125,13 @@ int main(int argc, char **argv) {
     long peakKb = 0;
     for (int run = 0; run < kRuns; ++run) {
         db::copyDatabase(wrk + QStringLiteral("/rps.mdb"), rollDb);
-        best(import, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
+        bench::keepBest(import, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
         if (run == 0) peakKb = bench::statusKb("VmHWM");
-        best(reimport, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
+        bench::keepBest(reimport, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
         QFile::remove(shellDb);
         QFile::copy(wrk + QStringLiteral("/rps.mdb"), shellDb);
-        best(shellImport, bench::shellRunMs(shellDb, importScript) / 1000.0);
-        best(shellUpsert, bench::shellRunMs(shellDb, upsertScript) / 1000.0);
+        bench::keepBest(shellImport, bench::shellRunMs(shellDb, importScript) / 1000.0);
+        bench::keepBest(shellUpsert, bench::shellRunMs(shellDb, upsertScript) / 1000.0);
     }
     report("import into an empty RPS", import, shellImport, 1.5);
     report("re-import into a full RPS", reimport, shellUpsert, 2.0);
@@ -170,10 +165,10 @@ int main(int argc, char **argv) {
     double sync = -1, shellSync = -1;
     for (int run = 0; run < kRuns; ++run) {
         db::copyDatabase(startSbl, sbl);
-        best(sync, bench::timeMs([&] { table.syncSBL(); }) / 1000.0);
+        bench::keepBest(sync, bench::timeMs([&] { table.syncSBL(); }) / 1000.0);
         QFile::remove(shellSbl);
         QFile::copy(startSbl, shellSbl);
-        best(shellSync, bench::shellTimerMs(shellSbl, syncScript) / 1000.0);
+        bench::keepBest(shellSync, bench::shellTimerMs(shellSbl, syncScript) / 1000.0);
     }
     report("sync of the roll, half already there", sync, shellSync, 2.0);
     ui::Forms::unloadAll();
