@@ -12,7 +12,6 @@
 #include "platform/db/datacontrol.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
-#include "records/cataloguemerge.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -46,15 +45,6 @@ void CCertificates::monthlyco_Click() {
 
 void CCertificates::buildCertificateReport(int month, int year, int kind) {
     gReportPeriod = reportPeriod(month, year);
-    // The header is read before anything moves: a listing without it prints nothing.
-    {
-        rtf::RichTextBox scratch;
-        if (!records::LoadFormTemplate(scratch, kHeaderFile)) {
-            gCancelled = true;
-            return;
-        }
-    }
-
     ReportFrame f;
     f.control = datPrimaryRS;
     f.connection = gConnStr[Module::Certificates];
@@ -65,6 +55,8 @@ void CCertificates::buildCertificateReport(int month, int year, int kind) {
     f.voidTest = moduleSpec().voidTest();
     f.processEventsPerRow = true;
     f.headerFile = kHeaderFile;
+    // A listing without its header prints nothing.
+    f.headerRequired = true;
     f.title = QStringLiteral("CERTIFICATES ISSUED FOR ") + gReportPeriod;
     f.mergeHeader = [this](rtf::RichTextBox &box) {
         gCurrentKey = Text8->text().trimmed();

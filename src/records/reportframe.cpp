@@ -6,6 +6,7 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
+#include "records/cataloguemerge.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/rtf/richtextbox.h"
@@ -185,11 +186,23 @@ void PrepareReportCanvas() {
         box->setSelStart(0);
 }
 
-void AppendReportHeader(const QString &headerFile, const QString &title,
-                        const std::function<void(rtf::RichTextBox &)> &merge) {
+namespace {
+
+// The header's text and CR LF at the end of the body, then the body's merge.
+void appendHeaderText(const QString &text, const QString &title,
+                      const std::function<void(rtf::RichTextBox &)> &merge) {
     Editor &canvas = ui::Forms::get<Editor>();
     gPassText = title;
-    rtf::RichTextBox &header = *canvas.RichTextBox2;
+    AppendToEditor(text + kCrLf);
+    if (merge) merge(*canvas.RichTextBox1);
+    canvas.RichTextBox1->setSelStart(int(canvas.RichTextBox1->Text().size()));
+}
+
+} // namespace
+
+void AppendReportHeader(const QString &headerFile, const QString &title,
+                        const std::function<void(rtf::RichTextBox &)> &merge) {
+    rtf::RichTextBox &header = *ui::Forms::get<Editor>().RichTextBox2;
     const QString headerPath = sideFilePath(gFormsPath, headerFile);
     // A frame that names no header file has none; a named one that cannot be read is told.
     if (headerFile.isEmpty()) {
@@ -201,9 +214,7 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
                        .arg(QDir::toNativeSeparators(headerPath)),
                    ui::vbOKOnly | ui::vbExclamation, tr(" Report header"));
     }
-    AppendToEditor(header.Text() + kCrLf);
-    if (merge) merge(*canvas.RichTextBox1);
-    canvas.RichTextBox1->setSelStart(int(canvas.RichTextBox1->Text().size()));
+    appendHeaderText(header.Text(), title, merge);
 }
 
 void AppendReportText(const ReportText &text) {
@@ -230,6 +241,16 @@ void ShowNoRecordsFound() {
 // ---- The frame -----------------------------------------------------------------------------
 
 bool RunReport(const ReportFrame &frame) {
+    // A required header is read once, here, before anything moves.
+    std::optional<QString> headerText;
+    if (frame.headerRequired) {
+        rtf::RichTextBox &header = *ui::Forms::get<Editor>().RichTextBox2;
+        if (!records::LoadFormTemplate(header, frame.headerFile)) {
+            gCancelled = true;
+            return false;
+        }
+        headerText = header.Text();
+    }
     const QString priorSource = frame.slot > 0 ? gRecSource[frame.slot] : QString();
     if (frame.slot > 0) gRecSource[frame.slot] = frame.source;
     auto restore = [&] {
@@ -266,7 +287,10 @@ bool RunReport(const ReportFrame &frame) {
     gCancelled = false;
     wait.start(rows);
     PrepareReportCanvas();
-    AppendReportHeader(frame.headerFile, frame.title, frame.mergeHeader);
+    if (headerText)
+        appendHeaderText(*headerText, frame.title, frame.mergeHeader);
+    else
+        AppendReportHeader(frame.headerFile, frame.title, frame.mergeHeader);
 
     db::Recordset &rs = control.Recordset();
     ReportText out;

@@ -109,6 +109,9 @@ struct ReportFrame {
     QString headerFile;
     QString title;
     std::function<void(rtf::RichTextBox &)> mergeHeader;
+    // A report that prints nothing without its header: one that cannot be read is told as a
+    // form that could not be read, before anything moves (gCancelled True).
+    bool headerRequired = false;
 
     // The window's view (record source, current row, count) around the report; either may be
     // empty.
@@ -132,7 +135,7 @@ struct ReportFrame {
 };
 
 // Runs the frame. False (gCancelled True) when the statement found no row or could not be
-// opened; the canvas is then untouched and nothing is previewed. True when the preview shows
+// opened, or a required header could not be read; the canvas is then untouched and nothing is previewed. True when the preview shows
 // the report (gCancelled False).
 bool RunReport(const ReportFrame &frame);
 
