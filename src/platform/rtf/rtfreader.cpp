@@ -579,6 +579,9 @@ void Reader::pictureEnd() {
                 image = QImage(reinterpret_cast<const uchar *>(pict.data.constData()), pict.picw,
                                pict.pich, pict.wbmWidthBytes, fmt)
                             .copy();
+            // A monochrome device bitmap draws its 0 bits black and its 1 bits white.
+            if (fmt == QImage::Format_Mono)
+                image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         }
         break;
     default:

@@ -229,7 +229,13 @@ void Writer::image(const QTextImageFormat &f) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
+    // Pixels a PNG cannot hold as they are (an indexed image without colours) go out in full
+    // colour rather than not at all.
+    if (!img.save(&buffer, "PNG")) {
+        buffer.seek(0);
+        png.clear();
+        if (!img.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG")) return;
+    }
     picture("\\pngblip", png, img.size(), w > 0 ? w : img.width(), h > 0 ? h : img.height());
 }
 

@@ -45,6 +45,13 @@ QTextCharFormat formatOf(const QTextDocument *doc, const QString &word) {
     return c.charFormat();
 }
 
+// The image of the first picture in the document; null where there is none.
+QImage firstPicture(const QTextDocument *doc) {
+    const QString name =
+        formatOf(doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat().name();
+    return doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+}
+
 struct FixtureCase {
     const char *file;
     QStringList present;
@@ -264,13 +271,41 @@ TEST(RtfReader, RowsABitmapDoesNotHoldAreBlack) {
     const QByteArray dib = bmp.mid(14, 40 + 2 * 8);
     QTextDocument doc;
     ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\pict\\dibitmap0 " + dib.toHex() + "}}", &doc));
-    const QString name =
-        formatOf(&doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat().name();
-    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    const QImage image = firstPicture(&doc);
     ASSERT_EQ(image.size(), QSize(2, 4));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(0, 3), qRgb(255, 0, 0));
+}
+
+TEST(RtfReader, AMonochromeDeviceBitmapIsBlackAndWhiteThroughTheWriter) {
+    // Two rows of eight pixels: the first all 1 bits, the second all 0.
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1 a{\\pict\\wbitmap0\\picw8\\pich2\\wbmbitspixel1\\wbmplanes1"
+                             "\\wbmwidthbytes2 ff00 0000}b}",
+                             &doc));
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    for (const QTextDocument *d : {&doc, &again}) {
+        const QImage image = firstPicture(d);
+        ASSERT_EQ(image.size(), QSize(8, 2));
+        EXPECT_EQ(image.pixel(3, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(3, 1), qRgb(0, 0, 0));
+    }
+}
+
+TEST(RtfWriter, APictureWithoutColoursStillGoesOut) {
+    // An indexed image that names no colours: PNG cannot keep it as it is.
+    const uchar bits[] = {0xff, 0, 0, 0};
+    const QImage mono = QImage(bits, 8, 2, 2, QImage::Format_Mono).copy();
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText("a");
+    rtf::insertImageAt(cursor, mono, 8, 2, nullptr, {});
+    QTextDocument again;
+    ASSERT_TRUE(rtf::readRtf(rtf::writeRtf(&doc), &again));
+    EXPECT_EQ(again.toPlainText(), QStringLiteral("a") + QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(firstPicture(&again).size(), QSize(8, 2));
 }
 
 TEST(RtfWriter, SpecialCharactersGoOutEscapedAndComeBack) {
