@@ -769,11 +769,11 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         return;
     case Keyword::ExpandTwips:
         flushRun();
-        ch.spacing = n;
+        ch.spacing = qBound(-kMaxTwips, n, kMaxTwips); // wider than a page is damage
         return;
     case Keyword::Expand:
         flushRun();
-        ch.spacing = n * 5; // quarter points
+        ch.spacing = qBound(-kMaxTwips / 5, n, kMaxTwips / 5) * 5; // quarter points
         return;
     case Keyword::Super:
         flushRun();
@@ -1356,7 +1356,7 @@ QString plainFontName(QString name) {
     static const char *const suffixes[] = {" CE",     " Cyr",      " Greek",    " Tur",
                                            " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
     for (const char *sfx : suffixes)
-        if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx)));
+        if (name.endsWith(QLatin1String(sfx))) return name.chopped(int(qstrlen(sfx))).trimmed();
     return name;
 }
 

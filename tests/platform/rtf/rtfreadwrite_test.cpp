@@ -223,6 +223,21 @@ TEST(RtfReader, FontNamesHoldNoControlCharacters) {
     EXPECT_EQ(formatOf(&doc, "x").fontFamilies().toStringList(), QStringList{"Arial"});
 }
 
+TEST(RtfReader, AVariantsFontNameIsTheFaceWithoutTheBlanksBeforeItsSuffix) {
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\fonttbl{\\f0 Times New Roman  CE;}}\\f0 x}", &doc));
+    EXPECT_EQ(formatOf(&doc, "x").fontFamilies().toStringList(), QStringList{"Times New Roman"});
+}
+
+TEST(RtfReader, LetterSpacingIsHeldToThePage) {
+    // \expnd counts quarter points (5 twips), \expndtw twips; a page is 31,680 twips at most.
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::readRtf("{\\rtf1\\expnd2147483647 a\\expndtw-2147483647 b\\expnd-4 c}", &doc));
+    EXPECT_EQ(formatOf(&doc, "a").fontLetterSpacing(), 31680 / 15.0);
+    EXPECT_EQ(formatOf(&doc, "b").fontLetterSpacing(), -31680 / 15.0);
+    EXPECT_EQ(formatOf(&doc, "c").fontLetterSpacing(), -20 / 15.0);
+}
+
 TEST(RtfReader, AnEmptyCellKeepsItsCharacterFormat) {
     QTextDocument doc;
     ASSERT_TRUE(rtf::readRtf(
