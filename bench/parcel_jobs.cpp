@@ -142,15 +142,19 @@ int run(int rows) {
 
     // The parcel list: its text, then the canvas.
     window.iReset_Click();
-    // The list, and the shell's statement below, each the fastest of three runs.
+    // The list and the shell's statement of it, each the fastest of three runs, taking turns.
     constexpr int kListRuns = 3;
     ReportText text;
-    const double list = bench::bestMs(kListRuns, [&] {
-        return bench::timeMs([&] {
-            ReportProgress progress(QStringLiteral("Generating SBL List.."));
-            text = window.listText(progress);
-        });
-    });
+    double list = -1, shellList = -1;
+    for (int run = 0; run < kListRuns; ++run) {
+        bench::keepBest(list, bench::timeMs([&] {
+                            ReportProgress progress(QStringLiteral("Generating SBL List.."));
+                            text = window.listText(progress);
+                        }));
+        bench::keepBest(shellList, bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
+                                                       "SELECT SBLF, ASSOC, LOCN1, PERMIT FROM SBL "
+                                                       "ORDER BY SBLF;\n"));
+    }
     const double fill = bench::timeMs([&] {
         PrepareReportCanvas();
         AppendReportText(std::move(text));
@@ -177,11 +181,7 @@ int run(int rows) {
     bench::report("key change over eight tables", change,
                   bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
                                       shellKeyChange(shellFolder, newKey)));
-    bench::report("parcel list text", list, bench::bestMs(kListRuns, [&] {
-                      return bench::shellTimerMs(shellFolder + QStringLiteral("/sbl.mdb"),
-                                                 "SELECT SBLF, ASSOC, LOCN1, PERMIT FROM SBL "
-                                                 "ORDER BY SBLF;\n");
-                  }));
+    bench::report("parcel list text", list, shellList);
     bench::report("  then its canvas fill", fill, -1);
     bench::report("history of a parcel (about 500 records)", history, -1);
     bench::reportPeakMemory();

@@ -30,6 +30,9 @@ TaskFrm::TaskFrm(QWidget *parent) : QWidget(parent) {
 }
 
 void TaskFrm::setProgressWidth(double twipsWidth) {
-    const int width = std::max(0, int(std::lround(twipsWidth / 15.0)));
-    Label2->resize(width, Label2->height());
+    Label2->resize(progressPixels(twipsWidth), Label2->height());
+}
+
+int TaskFrm::progressPixels(double twipsWidth) {
+    return std::max(0, int(std::lround(twipsWidth / 15.0)));
 }

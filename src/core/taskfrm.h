@@ -17,4 +17,6 @@ public:
 
     // Sets the bar's width in twips (unbounded; it is clipped by the window).
     void setProgressWidth(double twipsWidth);
+    // The bar's width in pixels for a width in twips.
+    static int progressPixels(double twipsWidth);
 };

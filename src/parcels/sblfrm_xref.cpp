@@ -30,41 +30,73 @@ void fitColumn(QString &out, qsizetype start, int width) {
         out.resize(start + width, u' ');
 }
 
-// Appends a column of the statement's row as its stored text (Null as ""), filled with blanks
-// on the right or cut to the width (width < 0: whole). The repository's columns are text
-// columns, so SQLite hands out their stored UTF-8 as it is; plain ASCII, most of the list, is
-// written straight into the list text, other text is decoded first.
-void appendCell(QString &out, sqlite3_stmt *row, int column, int width = -1) {
-    const auto *bytes = sqlite3_column_text(row, column);
-    const qsizetype size = bytes ? sqlite3_column_bytes(row, column) : 0;
-    const qsizetype shown = width < 0 ? size : qMin<qsizetype>(size, width);
+// A column of the statement's row as its stored text (Null as ""): the repository's columns are
+// text columns, so SQLite hands out their stored UTF-8 as it is.
+QByteArrayView cellBytes(sqlite3_stmt *row, int column) {
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(row, column)) : QByteArrayView();
+}
+
+// The part of a cell that a column of the width shows (width < 0: whole).
+QByteArrayView shownPart(QByteArrayView cell, int width) {
+    return width < 0 ? cell : cell.first(qMin<qsizetype>(cell.size(), width));
+}
+
+// Plain ASCII, most of the list: each byte one character. Checked without a branch per byte.
+bool isAscii(QByteArrayView bytes) {
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    return any < 0x80;
+}
+
+// Writes an ASCII cell into the line filled with blanks on the right or cut to the width;
+// returns where the line goes on.
+char16_t *putAsciiCell(char16_t *to, QByteArrayView cell, int width) {
+    const QByteArrayView shown = shownPart(cell, width);
+    for (const char c : shown)
+        *to++ = char16_t(uchar(c));
+    for (qsizetype i = shown.size(); i < width; ++i)
+        *to++ = u' ';
+    return to;
+}
+
+// Appends a cell decoded, filled with blanks on the right or cut to the width (width < 0:
+// whole).
+void appendCell(QString &out, QByteArrayView cell, int width = -1) {
     const qsizetype start = out.size();
-    out.resize(start + (width < 0 ? size : width));
-    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + start;
-    qsizetype i = 0;
-    for (; i < shown && bytes[i] < 0x80; ++i)
-        to[i] = bytes[i];
-    if (i < shown) {
-        out.truncate(start);
-        out += QString::fromUtf8(reinterpret_cast<const char *>(bytes), size);
-        if (width >= 0) fitColumn(out, start, width);
-        return;
-    }
-    std::fill(to + shown, to + (width < 0 ? size : width), u' ');
+    out += QString::fromUtf8(cell);
+    if (width >= 0) fitColumn(out, start, width);
 }
 
 // The line of the statement's row in the parcel list: the columns SBLF, ASSOC, LOCN1, PERMIT at
-// the indexes given.
+// the indexes given. Where what the line shows of them is ASCII, the line after the key is
+// written in one piece.
 void appendListLine(QString &out, sqlite3_stmt *row, const int (&column)[4]) {
     const qsizetype start = out.size();
-    const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(row, column[0]));
-    appendPrintKey(QByteArrayView(key, key ? sqlite3_column_bytes(row, column[0]) : 0), out);
+    appendPrintKey(cellBytes(row, column[0]), out);
     fitColumn(out, start, 21);
-    appendCell(out, row, column[1], 25);
+    const QByteArrayView owner = cellBytes(row, column[1]), location = cellBytes(row, column[2]),
+                         permit = cellBytes(row, column[3]);
+    if (isAscii(shownPart(owner, 25)) && isAscii(shownPart(location, 34)) && isAscii(permit)) {
+        const qsizetype at = out.size();
+        out.resize(at + 25 + 1 + 34 + 2 + permit.size() + 2);
+        char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+        to = putAsciiCell(to, owner, 25);
+        *to++ = u' ';
+        to = putAsciiCell(to, location, 34);
+        *to++ = u' ';
+        *to++ = u' ';
+        to = putAsciiCell(to, permit, -1);
+        *to++ = u'\r';
+        *to = u'\n';
+        return;
+    }
+    appendCell(out, owner, 25);
     out += u' ';
-    appendCell(out, row, column[2], 34);
+    appendCell(out, location, 34);
     out += QLatin1StringView("  ");
-    appendCell(out, row, column[3]);
+    appendCell(out, permit);
     out += QLatin1StringView("\r\n");
 }
 

@@ -125,25 +125,28 @@ void ReportProgress::setMessage(const QString &message) {
 void ReportProgress::start(long rows) {
     step_ = rows < 2 ? kFull : kFull / double(rows);
     position_ = 0;
+    twips_ = -1;
     shownWidth_ = -1;
     setBar(0);
 }
 
 void ReportProgress::advance(bool processEvents) {
     position_ += step_;
-    const int before = shownWidth_;
+    const int before = twips_;
     setBar(position_);
-    if (processEvents && shownWidth_ != before && sinceEvents_.elapsed() >= kEventsEveryMs) {
+    if (processEvents && twips_ != before && sinceEvents_.elapsed() >= kEventsEveryMs) {
         ui::DoEvents();
         sinceEvents_.start();
     }
 }
 
 void ReportProgress::setBar(double width) {
-    const int twipsWide = int(std::lround(std::min(width, kFull)));
-    if (twipsWide == shownWidth_ || !wait_) return;
-    shownWidth_ = twipsWide;
-    wait_->setProgress(twipsWide);
+    twips_ = int(std::lround(std::min(width, kFull)));
+    // The bar grows by whole pixels: a step that leaves it as wide as it is shows nothing new.
+    const int shown = TaskFrm::progressPixels(twips_);
+    if (shown == shownWidth_ || !wait_) return;
+    shownWidth_ = shown;
+    wait_->setProgress(twips_);
 }
 
 void ReportProgress::close() {

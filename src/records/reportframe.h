@@ -91,7 +91,8 @@ private:
     void setBar(double width);
     std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;
-    int shownWidth_ = -1;
+    int twips_ = -1;      // the bar's length in whole twips
+    int shownWidth_ = -1; // and in the pixels shown
     QElapsedTimer sinceEvents_; // since pending events last ran
 };
 
