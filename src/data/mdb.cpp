@@ -649,15 +649,36 @@ QSet<QString> columnsWithoutNumbers(db::Connection &target) {
     return names;
 }
 
+// SQLite's temporary files of a connection kept in memory while it lives. The undo record
+// SQLite keeps of a statement in a transaction holds the pages the statement changes that were
+// there before it; for a stretch of the copy those are few, and in a file they are written page
+// by page, which took half the copy's time.
+class TemporariesInMemory {
+public:
+    explicit TemporariesInMemory(db::Connection &connection) : connection_(connection) {
+        connection_.execute(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    }
+    ~TemporariesInMemory() {
+        try {
+            connection_.execute(QStringLiteral("PRAGMA temp_store=DEFAULT"));
+        } catch (const db::Error &) {
+        }
+    }
+    TemporariesInMemory(const TemporariesInMemory &) = delete;
+    TemporariesInMemory &operator=(const TemporariesInMemory &) = delete;
+
+private:
+    db::Connection &connection_;
+};
+
 // Copies every row of the attached 13-column repository (oldsbl) into the connection's SBL
 // with what the row-by-row copy stores: cut key, owner and location ("?" when empty), the
 // owner as contact, the location as mailing address, empty marks as 0, empty text as "",
 // no grid link and coordinates 0. A hundredth of the rows goes in one statement (each
-// statement has a cost of its own), and rowsDone runs after it with the rows it copied. A refused
-// row rolls the whole copy back at once (no statement journal is kept for each stretch). False,
-// with nothing copied, when a value is not of the kind the statement expects (a number in a text
-// column, text in a mark) or the rows are not the count rows expected; the row-by-row copy then
-// converts them as it always did.
+// statement has a cost of its own), and rowsDone runs after it with the rows it copied. A
+// refused row rolls the whole copy back at once. False, with nothing copied, when a value is not of
+// the kind the statement expects (a number in a text column, text in a mark) or the rows are not
+// the count rows expected; the row-by-row copy then converts them as it always did.
 bool copyParcelRows(db::Connection &target, long count,
                     const std::function<void(long rows)> &rowsDone) {
     static const char *texts[] = {"SBLF",  "ASSOC", "LOCN1",      "PERMIT", "CITY",
@@ -694,6 +715,7 @@ bool copyParcelRows(db::Connection &target, long count,
     const QString lastAfter =
         QStringLiteral("SELECT rowid FROM oldsbl.SBL WHERE rowid > ? ORDER BY rowid DESC LIMIT 1");
     const qint64 stretch = std::max<qint64>(count / 100, 1);
+    const TemporariesInMemory temporaries(target);
     db::Transaction transaction(target);
     QVariant after = qlonglong(std::numeric_limits<qint64>::min());
     long left = count;
