@@ -95,10 +95,25 @@ TEST_F(SblXref, NoPermitsDoesNothing) {
 }
 
 TEST_F(SblXref, ListLineLayout) {
-    // Columns cut and filled by characters, whether or not what they show is plain ASCII.
     open(13, {{"12-5-0-3-14-0-0-0", "Smith John", "12 Main St", "04-112"},
-              {"12-5-0-3-15-0-0-0", QString(30, 'O'), "", ""},
-              {"12-5-0-3-16-0-0-0", QString(25, 'A') + "\u00fc", "1 Elm", "04-7"},
+              {"12-5-0-3-15-0-0-0", QString(30, 'O'), "", ""}});
+    QString text;
+    ui::TestHooks::answerModal([&text](QWidget &form) {
+        text = static_cast<Editor &>(form).RichTextBox1->Text();
+        static_cast<Editor &>(form).reject();
+    });
+    window().RuvoXPButton1_Click();
+    text.replace("\r\n", "\n");
+    EXPECT_EQ(text, QString("12.5-3-14").leftJustified(21) +
+                        QString("Smith John").leftJustified(25) +
+                        QString(" 12 Main St").leftJustified(35) + "  04-112\n" +
+                        QString("12.5-3-15").leftJustified(21) + QString(25, 'O') +
+                        QString(35, ' ') + "  \n");
+}
+
+TEST_F(SblXref, ListColumnsAreCutAndFilledByCharacters) {
+    // Whether or not what a column shows is plain ASCII.
+    open(13, {{"12-5-0-3-16-0-0-0", QString(25, 'A') + "\u00fc", "1 Elm", "04-7"},
               {"12-5-0-3-17-0-0-0", "B\u00f6hm", QString(33, 'X') + "\u00dc\u00dc", "04-\u00fc"}});
     QString text;
     ui::TestHooks::answerModal([&text](QWidget &form) {
@@ -107,14 +122,11 @@ TEST_F(SblXref, ListLineLayout) {
     });
     window().RuvoXPButton1_Click();
     text.replace("\r\n", "\n");
-    EXPECT_EQ(text,
-              QString("12.5-3-14").leftJustified(21) + QString("Smith John").leftJustified(25) +
-                  QString(" 12 Main St").leftJustified(35) + "  04-112\n" +
-                  QString("12.5-3-15").leftJustified(21) + QString(25, 'O') + QString(35, ' ') +
-                  "  \n" + QString("12.5-3-16").leftJustified(21) + QString(25, 'A') +
-                  QString(" 1 Elm").leftJustified(35) + "  04-7\n" +
-                  QString("12.5-3-17").leftJustified(21) + QString("B\u00f6hm").leftJustified(25) +
-                  " " + QString(33, 'X') + "\u00dc  04-\u00fc\n");
+    EXPECT_EQ(text, QString("12.5-3-16").leftJustified(21) + QString(25, 'A') +
+                        QString(" 1 Elm").leftJustified(35) + "  04-7\n" +
+                        QString("12.5-3-17").leftJustified(21) +
+                        QString("B\u00f6hm").leftJustified(25) + " " + QString(33, 'X') +
+                        "\u00dc  04-\u00fc\n");
 }
 
 TEST_F(SblXref, ListFollowsTheQuickSearchInKeyOrder) {

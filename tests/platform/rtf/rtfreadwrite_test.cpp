@@ -286,7 +286,9 @@ TEST(RtfReader, RowsABitmapDoesNotHoldAreBlack) {
     const QByteArray dib = bmp.mid(14, 40 + 2 * 8);
     QTextDocument doc;
     ASSERT_TRUE(rtf::readRtf("{\\rtf1{\\pict\\dibitmap0 " + dib.toHex() + "}}", &doc));
-    const QImage image = firstPicture(&doc);
+    const QString name =
+        formatOf(&doc, QString(QChar::ObjectReplacementCharacter)).toImageFormat().name();
+    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
     ASSERT_EQ(image.size(), QSize(2, 4));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
