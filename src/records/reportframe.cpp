@@ -6,13 +6,13 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
-#include "records/cataloguemerge.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/cataloguemerge.h"
 
 #include <QCoreApplication>
 #include <QDir>
