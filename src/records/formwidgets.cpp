@@ -1,6 +1,7 @@
 #include "records/formwidgets.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "platform/ui/twips.h"
 #include "records/textbox.h"
 
@@ -37,10 +38,8 @@ QComboBox *formComboBox(QWidget *parent, const QString &name, int left, int top,
 }
 
 QDateEdit *formDatePicker(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setGeometry(twips(left, top, width, 315));
     return d;
 }
