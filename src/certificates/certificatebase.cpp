@@ -354,8 +354,8 @@ void CertificateBase::reloadData() {
         setBrowseMode();
         IDelete->move(IDelete->x(), twips(6465));
         gCancelled = true;
-        if (const QString status = nothingFoundStatus(); !status.isEmpty())
-            Label40->setText(status);
+        // A search that found nothing, or a table that holds nothing yet.
+        Label40->setText(locateCount >= 1 ? tr("not found") : tr("empty database"));
         return;
     }
     passOver([&] { rs.MovePrevious(); });

@@ -105,11 +105,16 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     rpsimport &prefix = analyse(file(content), "1234");
     EXPECT_EQ(prefix.Text17->text(), "0");
     EXPECT_FALSE(prefix.iContinue->isVisibleTo(&prefix));
-    // Only accepted records: about 200.
+    // Only accepted records: all of the file, the bar filling its scale and no more.
     ui::Forms::unloadAll();
     rpsimport &all = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
-    EXPECT_TRUE(all.Label19->text().startsWith("200")) << all.Label19->text().toStdString();
-    EXPECT_TRUE(all.Label19->text().endsWith(" %"));
+    EXPECT_EQ(all.Label19->text(), "100.00 %");
+    EXPECT_EQ(all.Label18->width(), all.Label12->width());
+    // Half of it parcel records: half.
+    ui::Forms::unloadAll();
+    rpsimport &half = analyse(file(record({}) + QByteArray(record({}).size(), 'x')));
+    EXPECT_EQ(half.Label19->text(), "50.00 %");
+    EXPECT_LT(half.Label18->width(), half.Label12->width());
 }
 
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {

@@ -44,8 +44,9 @@ TEST(WebUpdate, FreshInstallationGetsEveryComponent) {
     ui::TestHooks::answerMsgBox(ui::vbYes);
     runWebUpdate();
     EXPECT_EQ(lastTitle(), "Update Available");
-    EXPECT_TRUE(
-        ui::TestHooks::msgBoxPrompts().last().contains("from version 0.0.0 to version 1.0.0"));
+    // A new installation is at the version the program was built with.
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains(
+        "from version " KALVO_VERSION " to version 1.0.0"));
     EXPECT_EQ(app.read("Kalvo"), "new program"); // the located main program, not Kalvo.exe
     EXPECT_FALSE(app.exists("Kalvo.exe"));
     EXPECT_EQ(app.read("sub/a.txt"), a);
@@ -95,7 +96,7 @@ TEST(WebUpdate, AnUnreadableInstalledManifestStartsOver) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     runWebUpdate();
     EXPECT_EQ(lastTitle(), "No Update Available");
-    EXPECT_EQ(app.read("v.dat"), "0.0.0");
+    EXPECT_EQ(app.read("v.dat"), KALVO_VERSION);
 }
 
 // Every failure leaves the installation as it was: the installed files, v.dat, no updated.fl.
