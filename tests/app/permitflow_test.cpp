@@ -219,7 +219,6 @@ TEST_F(PermitFlow, InspectionsOfAPermitFromTheMenuAndTheHop) {
 // inspection tab starts the permit's first one, its number and parcel carried over, and Add
 // stores it without asking for a parcel the tab cannot show.
 TEST_F(PermitFlow, AHopFromAPermitWithoutInspectionsStartsItsFirst) {
-    ui::TestHooks::answerMsgBox(ui::vbOK);
     answerLogin("CHIEF", "Start#1");
     Main({registerDataForms, registerDocumentsForms, registerPermitsForms,
           registerInspectionsForms});

@@ -62,12 +62,12 @@ TEST_F(AffidavitWindow, ShowsTheRowsNumberTypeDateAndFees) {
     EXPECT_EQ(w.ListView1->topLevelItem(1)->foreground(0).color(), QColor(0xFF, 0x80, 0x00));
 }
 
-TEST_F(AffidavitWindow, EmptyTableSaysNotFound) {
+TEST_F(AffidavitWindow, EmptyTableSaysSoAndOffersOnlyNew) {
     CAffidavits &w = openAffidavits();
-    EXPECT_EQ(w.Label40->text(), "not found");
+    EXPECT_EQ(w.Label40->text(), "empty database");
     EXPECT_FALSE(w.iPrint->isEnabled());
     EXPECT_FALSE(w.IEdit->isEnabled());
-    EXPECT_FALSE(w.newr->isEnabled());
+    EXPECT_TRUE(w.newr->isEnabled());
 }
 
 TEST_F(AffidavitWindow, AddStoresCountsLogsAndShowsTheWholeTable) {

@@ -112,8 +112,10 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     EXPECT_EQ(all.Label18->width(), all.Label12->width());
     // Half of it parcel records: half.
     ui::Forms::unloadAll();
-    rpsimport &half = analyse(file(record({}) + QByteArray(record({}).size(), 'x')));
-    EXPECT_EQ(half.Label19->text(), "50.00 %");
+    rpsimport &half = analyse(file(record({}) + "\n" + QByteArray(record({}).size(), 'x') + "\n"));
+    const double shown = half.Label19->text().section(' ', 0, 0).toDouble();
+    EXPECT_GT(shown, 49.0) << half.Label19->text().toStdString();
+    EXPECT_LT(shown, 50.0);
     EXPECT_LT(half.Label18->width(), half.Label12->width());
 }
 

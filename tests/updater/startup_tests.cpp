@@ -68,7 +68,6 @@ TEST(UpdaterStart, FirstRunStoresItsOwnFolderAndName) {
         shown = where.Text1->text();
         where.Command3->click();
     });
-    click(&exitf::Command2);
     RunUpdater();
     EXPECT_EQ(setting("EP"), app.folder());
     EXPECT_EQ(setting("AE"), "Updater");
