@@ -190,6 +190,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     label(tab, tr("File Date:"), 8640, 150, 840);
     DTPicker1 = datePicker(tab, QStringLiteral("DTPicker1"), 9480, 120, 1560);
     DTPicker1->setToolTip(tr(" Date of filing"));
+    // Its lowest date stands for "no date" and shows blank: the placeholder while searching.
+    DTPicker1->setSpecialValueText(QStringLiteral(" "));
 
     label(tab, tr("Expiration Date:"), 120, 630, 1320);
     box(13, 1440, 600, 1140, 10, tr(" Date permit expired"));
