@@ -165,6 +165,9 @@ void BInspections::buildUpper() {
     formLabel(w, tr("Next Inspection:"), 8160, 1950, 1500);
     DTPicker3 = formDatePicker(w, QStringLiteral("DTPicker3"), 9660, 1920, 1500);
     DTPicker3->setToolTip(tr(" Date of inspection"));
+    // "No next inspection" is its lowest date, shown blank rather than as 01/01/1910.
+    DTPicker3->setMinimumDate(inspections::kNoNextInspection);
+    DTPicker3->setSpecialValueText(QStringLiteral(" "));
     formLabel(w, tr("Comments:"), 120, 1950, 1300);
     Text10 = formTextBox(w, QStringLiteral("Text10"), 120, 2220, 11160, 0,
                          tr(" Inspector's comments"), 900);

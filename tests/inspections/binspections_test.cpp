@@ -173,6 +173,18 @@ TEST_F(InspectionWindow, StatesFollowRightsAndTheLookupKey) {
     }
 }
 
+TEST_F(InspectionWindow, NoNextInspectionShowsBlankInNewAndLocate) {
+    addInspection(101, {{"PERMIT", "26-100"}, {"INSPDATE", 0}});
+    BInspections &w = openWindow();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    w.INew_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    EXPECT_EQ(w.DTPicker3->date(), inspections::kNoNextInspection);
+    w.ICancel_Click();
+    w.ILocate_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+}
+
 TEST_F(InspectionWindow, ReadOnlyUserIsRefusedInTheHandlers) {
     addInspection(101, {{"PERMIT", "26-100"}, {"INSPCOMM1", "kept"}});
     BInspections &w = openWindow();
