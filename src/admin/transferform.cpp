@@ -9,6 +9,7 @@
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,8 +70,9 @@ void TransferForm::Command2_Click() {
 }
 
 bool TransferForm::chooseFolder(const QString &browsePrompt) {
+    // A drive or folder of the list (or typed there) is a path; "File / Path:" is not.
     const QString choice = Combo1->currentText().trimmed();
-    if (choice.left(4) != QLatin1String("File") && !choice.isEmpty()) {
+    if (QDir::isAbsolutePath(choice)) {
         Text1->setText(choice);
     } else if (Text1->text().trimmed().isEmpty()) {
         const QString folder = BrowseForFolder(browsePrompt);
