@@ -47,9 +47,9 @@ bool DatePicker::takeTypedText() {
         setDate(this->date()); // shows the kept date again
         applying_ = false;
         if (blank) return true;
-        ui::MsgBox(tr("\"%1\" is not a date. Please type the date as mm/dd/yyyy.")
-                       .arg(text.trimmed()),
-                   ui::vbOKOnly | ui::vbExclamation, tr(" Invalid Date"));
+        ui::MsgBox(
+            tr("\"%1\" is not a date. Please type the date as mm/dd/yyyy.").arg(text.trimmed()),
+            ui::vbOKOnly | ui::vbExclamation, tr(" Invalid Date"));
         if (self) {
             setFocus(Qt::OtherFocusReason);
             selectAll();

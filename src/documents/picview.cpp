@@ -16,11 +16,11 @@
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>

@@ -104,8 +104,7 @@ WrittenInspection writeInspectionRow(db::Recordset &rs, const InspectionScreen &
         put(rs, "BLDGPRM", Val(w.permit));
     }
     const QString category = s.category.trimmed();
-    if (!category.startsWith(QLatin1Char('<')))
-        putCode(rs, "INSPCATEG", category, 1, categoryWord);
+    if (!category.startsWith(QLatin1Char('<'))) putCode(rs, "INSPCATEG", category, 1, categoryWord);
     const QString type = s.type.trimmed();
     if (!type.startsWith(QLatin1String("<s"))) putCode(rs, "INSPTYPE", type, 2, typeText);
     put(rs, "INSPINIT", s.initials.trimmed());

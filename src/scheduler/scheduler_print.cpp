@@ -55,8 +55,8 @@ QList<scheduler::ListedMeeting> scheduler::periodMeetings(const QDate &from, con
                             field("MBY"),
                             field("MNOTES")};
             if (field("MFREQ") == QLatin1String("R")) {
-                for (const QDate &day : meeting::occurrences(field("MREC"), field("EXTRA2"), from,
-                                                             to)) {
+                for (const QDate &day :
+                     meeting::occurrences(field("MREC"), field("EXTRA2"), from, to)) {
                     m.date = day;
                     meetings << m;
                 }
@@ -69,13 +69,12 @@ QList<scheduler::ListedMeeting> scheduler::periodMeetings(const QDate &from, con
         progress.advance();
     }
     // Date order; on one day by the time, entries without a time first.
-    std::stable_sort(meetings.begin(), meetings.end(),
-                     [](const ListedMeeting &a, const ListedMeeting &b) {
-                         if (a.date != b.date) return a.date < b.date;
-                         return a.time.isValid() && b.time.isValid() ? a.time < b.time
-                                                                     : !a.time.isValid() &&
-                                                                           b.time.isValid();
-                     });
+    std::stable_sort(
+        meetings.begin(), meetings.end(), [](const ListedMeeting &a, const ListedMeeting &b) {
+            if (a.date != b.date) return a.date < b.date;
+            return a.time.isValid() && b.time.isValid() ? a.time < b.time
+                                                        : !a.time.isValid() && b.time.isValid();
+        });
     return meetings;
 }
 
@@ -166,8 +165,8 @@ void scheduler::PrintScheduleList(const QString & /*monthKey*/) {
     WaitSeconds(1);
     if (!self) return;
 
-    const QList<ListedMeeting> meetings = periodMeetings(first.addDays(1), last.addDays(-1), count,
-                                                         *progress);
+    const QList<ListedMeeting> meetings =
+        periodMeetings(first.addDays(1), last.addDays(-1), count, *progress);
     ReportText text;
     // The rows start on a line of their own, whether or not the template ends in one.
     const QString headerText = body.Text();

@@ -204,8 +204,7 @@ void CViolations::iDelete_Click() {
     ui::Forms::showModal(ui::Forms::get<Delconfirm>());
     if (gCancelled) return;
     const QString number = getdata(QStringLiteral("RECNO"));
-    const violations::IncidentParcel parcel =
-        violations::incidentOfRow(datPrimaryRS->Recordset());
+    const violations::IncidentParcel parcel = violations::incidentOfRow(datPrimaryRS->Recordset());
     // The incident and its actions go together or not at all.
     try {
         db::Connection incidents(gConnStr[Module::Violations]);

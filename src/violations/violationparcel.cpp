@@ -56,11 +56,11 @@ void tellParcelNotStored(const db::Error &e) {
         if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
     } catch (const db::Error &) {
     }
-    ui::MsgBox(QCoreApplication::translate("CViolations",
-                                           "The parcel record could not be updated.\n") +
-                   e.description(),
-               ui::vbCritical + ui::vbOKOnly,
-               QCoreApplication::translate("CViolations", " SBL Not Saved"));
+    ui::MsgBox(
+        QCoreApplication::translate("CViolations", "The parcel record could not be updated.\n") +
+            e.description(),
+        ui::vbCritical + ui::vbOKOnly,
+        QCoreApplication::translate("CViolations", " SBL Not Saved"));
 }
 
 } // namespace

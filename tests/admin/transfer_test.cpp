@@ -224,7 +224,8 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
     form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
     form.Text1->setText(tmp.file("usb"));
     form.Command1_Click();
-    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty()) << ui::TestHooks::msgBoxPrompts().join('|').toStdString();
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty())
+        << ui::TestHooks::msgBoxPrompts().join('|').toStdString();
 
     EXPECT_EQ(scalar("db2.mdb", "SELECT NOTE FROM INSPDTL WHERE RECNO = '7'").toString(), "field");
     EXPECT_FALSE(QFile::exists(usb + "/changed.txt"));

@@ -142,7 +142,8 @@ TEST_F(SblHistory, PrintWithoutAPickedParcelSaysSo) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     QTest::mouseClick(w.iPrint, Qt::LeftButton, {}, w.iPrint->rect().center());
     ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
-    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].startsWith("You must click and highlight a parcel"));
+    EXPECT_TRUE(
+        ui::TestHooks::msgBoxPrompts()[0].startsWith("You must click and highlight a parcel"));
 }
 
 } // namespace

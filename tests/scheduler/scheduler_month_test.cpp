@@ -168,9 +168,9 @@ TEST_F(SchedulerTest, ClickingTheNextMonthsFirstSelectsIt) {
             cell = i;
     ASSERT_GE(cell, 0);
     const CalendarCell &c = w.calDemo->cells()[cell];
-    const QPoint at = QPoint(int(c.x) + w.calDemo->cellWidth() / 2,
-                             int(c.y) + w.calDemo->cellHeight() / 2) +
-                      w.calDemo->contentsRect().topLeft();
+    const QPoint at =
+        QPoint(int(c.x) + w.calDemo->cellWidth() / 2, int(c.y) + w.calDemo->cellHeight() / 2) +
+        w.calDemo->contentsRect().topLeft();
     QTest::mousePress(w.calDemo, Qt::LeftButton, {}, at);
     QTest::mouseRelease(w.calDemo, Qt::LeftButton, {}, at);
     QTest::mouseMove(w.calDemo, at + QPoint(1, 0));

@@ -18,7 +18,8 @@ Installation::Installation(const QString &name) : name_(name) {
     updater::gUseLocal = false;
     updater::gNoRestart = false;
     // A Kalvo of this test's own, not one another test program may be running.
-    updater::gKalvoInstanceName = QStringLiteral("kalvo-test-%1").arg(QCoreApplication::applicationPid());
+    updater::gKalvoInstanceName =
+        QStringLiteral("kalvo-test-%1").arg(QCoreApplication::applicationPid());
     write(QStringLiteral("Kalvo"), "old program");
     QFile::setPermissions(file(QStringLiteral("Kalvo")),
                           QFile::permissions(file(QStringLiteral("Kalvo"))) | QFile::ExeOwner);

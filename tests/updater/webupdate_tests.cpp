@@ -36,7 +36,8 @@ TEST(WebUpdate, FreshInstallationGetsEveryComponent) {
     TestServer server;
     setBaseUrl(server.dist().toString());
     const QByteArray a = "component a";
-    const QByteArray manifest = KALVO_VERSION "\r\nKALVO.EXE,1.0.0,Kalvo.exe\r\na.txt,1.0.0,sub/a.txt," +
+    const QByteArray manifest = KALVO_VERSION
+                                "\r\nKALVO.EXE,1.0.0,Kalvo.exe\r\na.txt,1.0.0,sub/a.txt," +
                                 sha256(a) + "\r\n";
     server.put("v.dat", manifest);
     server.put("KALVO.EXE", "new program");
@@ -46,8 +47,8 @@ TEST(WebUpdate, FreshInstallationGetsEveryComponent) {
     EXPECT_EQ(lastTitle(), "Update Available");
     // A new installation is at the version the program was built with: the server's
     // components are offered, not a newer version.
-    EXPECT_TRUE(
-        ui::TestHooks::msgBoxPrompts().last().contains("Do you want to update the components now?"));
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains(
+        "Do you want to update the components now?"));
     EXPECT_EQ(app.read("Kalvo"), "new program"); // the located main program, not Kalvo.exe
     EXPECT_FALSE(app.exists("Kalvo.exe"));
     EXPECT_EQ(app.read("sub/a.txt"), a);
