@@ -216,6 +216,7 @@ TEST_F(FireWindow, SaveChecksTheRequiredFieldsThenStores) {
 
 TEST_F(FireWindow, AddRefusesAnEmptyParcelAsSaveDoes) {
     FInspections &w = open();
+    EXPECT_TRUE(w.INew->isEnabled()) << "the first parcel starts from the empty window";
     w.INew_Click();
     ui::TestHooks::answerMsgBox(ui::vbOK);
     w.IAdd_Click();
