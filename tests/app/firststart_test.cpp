@@ -113,18 +113,21 @@ TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
     ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
     const QStringList leftovers{home + "/Kalvo.ini.kalvo-tmp-Ab12Cd",
                                 home + "/settings/Device.kalvo-tmp-x1y2z3",
-                                data + "/vhi.txt.kalvo-tmp-000000"};
+                                data + "/vhi.txt.kalvo-tmp-000000",
+                                data + "/.db1.mdb.0123456789ab.tmp", home + "/.sbl.mdb.fedcba987654.tmp"};
     QDir().mkpath(home + "/settings");
     for (const QString &path : leftovers) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QFile own(data + "/notes.txt");
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.close();
+    for (const QString &name : {"/notes.txt", "/.notes.tmp"}) {
+        QFile own(data + name);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    }
     answerLogin("CHIEF", "secret");
     Main();
     for (const QString &path : leftovers)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(data + "/notes.txt"));
+    EXPECT_TRUE(QFile::exists(data + "/.notes.tmp"));
 }
