@@ -252,6 +252,10 @@ void rpsimport::ImportIn(int mode) {
                 }
             }
             showProgress();
+            if (reader.lineTooLong())
+                throw BadFile{tr("Line %1 of %2 is longer than any tax roll record.")
+                                  .arg(lineNumber + 1)
+                                  .arg(path)};
             if (reader.error()) throw BadFile{tr("%1 could not be read to its end.").arg(path)};
             upsert.reset();
             if (unit) unit->commit();
