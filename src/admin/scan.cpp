@@ -197,6 +197,8 @@ bool Scan::registerParcel(int module, const QVariantMap &row) {
         location = text("FLOCN1");
     }
     QString key = MakeSBL(*this);
+    // A record with no parcel key (as an older layout's rows arrive) names no parcel.
+    if (key == QLatin1String("0-0-0-0-0-0-0-0")) return true;
     mdb &data = mdb::get();
     if (data.SBLExists(key)) {
         if (data.SBLHasViol(key)) {
