@@ -5,6 +5,7 @@
 #include "admin/scan.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/taskfrm.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
@@ -69,6 +70,11 @@ rcvdfrm::rcvdfrm(QWidget *parent)
 }
 
 void rcvdfrm::Command1_Click() {
+    // Both roles replace or change the databases.
+    if (!mayChangeDatabases()) {
+        finish();
+        return;
+    }
     if (!chooseFolder(tr("Locate the source location (drive/directory) of the files."))) return;
     QPointer<rcvdfrm> self(this);
     setBusy(true);

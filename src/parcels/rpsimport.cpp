@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
+#include "core/rights.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/vbformat.h"
@@ -288,6 +289,10 @@ void rpsimport::ImportIn(int mode) {
 }
 
 void rpsimport::iContinue_Click() {
+    if (!mayChangeDatabases()) {
+        ui::Forms::unload(this);
+        return;
+    }
     setOuterHeight(3615);
     Label13->hide();
     Text15->show();

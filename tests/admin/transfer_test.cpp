@@ -3,6 +3,7 @@
 #include "admin/changeline.h"
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
+#include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
 #include "core/settingsstore.h"
 #include "data/datafixture.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTextStream>
+#include <QTest>
 
 namespace {
 
@@ -262,6 +264,54 @@ TEST_F(TransferTest, ReadFromMasterReplacesTheDatabasesAndKeepsTheOldFolder) {
                   .scalar("SELECT PERMIT FROM BLDGPERM")
                   .toString(),
               "old");
+}
+
+// A "USER" changes nothing through the transfer windows, whatever the menu offered: each
+// handler refuses and says so.
+TEST_F(TransferTest, AUserWithUSERRightsIsRefusedByEveryTransfer) {
+    gUserRights = "USER";
+    gIsUserOnly = true;
+    exec("db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNER) VALUES ('26-7', 'MASTER')");
+    const QString usb = tmp.file("usb/databases");
+    QDir().mkpath(usb);
+    QFile::copy(dbPath("db1.mdb"), usb + "/db1.mdb");
+    db::Connection(usb + "/db1.mdb").execute("UPDATE BLDGPERM SET OWNER = 'FIELD'");
+    const QByteArray log =
+        ChangeLogLine("1", "PERMIT", QString("26-7").leftJustified(25), QDateTime::currentDateTime())
+            .toUtf8() +
+        "\r\n";
+    writeText(usb + "/changed.txt", log);
+    const QString out = tmp.file("out");
+    QDir().mkpath(out);
+    struct Case {
+        const char *name;
+        bool master, send;
+        QString folder;
+    } cases[] = {{"collect from field", true, false, usb},
+                 {"read from master", false, false, usb},
+                 {"send from the master", true, true, out},
+                 {"homebound", false, true, out}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TestHooks::reset();
+        gIsMaster = c.master;
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        TransferForm *form = c.send ? static_cast<TransferForm *>(&ui::Forms::get<sendfrm>())
+                                    : static_cast<TransferForm *>(&ui::Forms::get<rcvdfrm>());
+        form->show();
+        form->Form_Activate();
+        form->Combo1->setCurrentIndex(2);
+        form->Text1->setText(c.folder);
+        QTest::mouseClick(form->Command1, Qt::LeftButton, {}, form->Command1->rect().center());
+        ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+        EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("viewing records only"));
+        EXPECT_EQ(scalar("db1.mdb", "SELECT OWNER FROM BLDGPERM").toString(), "MASTER");
+        EXPECT_EQ(readText(usb + "/changed.txt"), log);
+        EXPECT_TRUE(QDir(tmp.path()).entryList({"*.bak-*"}, QDir::Dirs).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(out + "/databases"));
+        ui::Forms::unloadAll();
+    }
 }
 
 } // namespace

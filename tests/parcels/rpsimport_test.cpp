@@ -211,6 +211,21 @@ TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[1], "Completed. Previous update was " + marker[0]);
 }
 
+TEST_F(Import, AUserWithUSERRightsImportsNothing) {
+    gUserRights = "USER";
+    gIsUserOnly = true;
+    rpsimport &w = analyse(file(record({}) + "\r\n"));
+    ASSERT_TRUE(w.iContinue->isVisibleTo(&w)); // the analysis reads only
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    emit w.iContinue->Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(gRPSImported);
+    EXPECT_FALSE(QFile::exists(dbPath("imported.txt")));
+    EXPECT_FALSE(ui::Forms::loaded<rpsimport>());
+}
+
 TEST_F(Import, BadFilesAreRolledBackWhole) {
     struct Case {
         const char *name;
