@@ -135,16 +135,17 @@ void Scan::expect(QString &source, std::vector<FieldMerge::Request> requests) {
     engineFor(source).expect(std::move(requests));
 }
 
-void Scan::setDB(int table, QString &source) {
+void Scan::setDB(int table, QString &source, bool tell) {
     FieldMerge &engine = engineFor(source);
     gCancelled = false;
     if (engine.open(table)) return;
+    gCancelled = true;
+    if (!tell) return;
     ui::MsgBox(tr("An error occured attempting to read the source ") + '\n' +
                    tr("database. Please check your source location ") + '\n' +
                    tr("(drive / directory) to make sure it contains") + '\n' +
                    tr("Kalvo databases. Transfer cannot continue."),
                ui::vbCritical + ui::vbOKOnly, tr(" Transfer Failed"));
-    gCancelled = true;
 }
 
 void Scan::replacedata(const QString &keyField, const QString &keyValue) {

@@ -1,6 +1,7 @@
 // Sending and receiving databases: the layouts written and read, the collection's report, the
 // log's new name and the library files that never overwrite a master file.
 #include "admin/changeline.h"
+#include "admin/fieldmerge.h"
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
 #include "controls/ruvoxpbutton.h"
@@ -224,6 +225,77 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
         "Added = 1  Updated = 1  Kept = 0  Refused = 0\n\nProcessed = 2";
     Editor &report = ui::Forms::get<Editor>();
     EXPECT_EQ(report.RichTextBox1->Text().replace("\r\n", "\n").trimmed(), expected);
+    ui::Forms::unloadAll();
+}
+
+// Lines whose records were refused are not lost with the processed log: a new changed.txt holds
+// them for the next collection.
+TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
+    gIsMaster = true;
+    const QString usb = tmp.file("usb/databases");
+    QDir().mkpath(usb + "/docs");
+    QDir().mkpath(usb + "/pics");
+    QFile::remove(dbPath("db2.mdb"));
+    makeDb("db2.mdb", "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE VARCHAR(20) "
+                      "CHECK (NOTE <> 'refused'), TSTAMP DATETIME);");
+    db::createDatabase(usb + "/db2.mdb", "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE "
+                                         "VARCHAR(20), TSTAMP DATETIME);");
+    db::Connection(usb + "/db2.mdb")
+        .execute("INSERT INTO INSPDTL VALUES ('1','fine',NULL), ('2','refused',NULL), "
+                 "('3','fine',NULL)");
+    const QDateTime when(QDate(2026, 5, 4), QTime(13, 5, 9));
+    const auto line = [&](const char *module, const char *key) {
+        return ChangeLogLine(module, "RECNO", QString(key).leftJustified(25), when);
+    };
+    // A line naming a database the media lacks (db3.mdb) is kept as well.
+    writeText(usb + "/changed.txt",
+              (line("2", "1") + "\r\n" + line("2", "2") + "\r\n" + line("3", "9") + "\r\n" +
+               line("2", "3") + "\r\n")
+                  .toUtf8());
+    ui::TestHooks::answerMsgBox(ui::vbOK); // the one message for the unreadable database
+    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(2);
+    form.Text1->setText(usb);
+    form.Command1_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Transfer Failed");
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("1 line(s)"));
+
+    EXPECT_EQ(scalar("db2.mdb", "SELECT group_concat(RECNO) FROM INSPDTL").toString(), "1,3");
+    EXPECT_EQ(readText(usb + "/changed.txt"),
+              (line("2", "2") + "\r\n" + line("3", "9") + "\r\n").toUtf8());
+    const QStringList logs = QDir(usb).entryList({"*-*-20*"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(readText(usb + '/' + logs[0]).count('\n'), 4) << "the processed log stays whole";
+    const QString report = ui::Forms::get<Editor>().RichTextBox1->Text();
+    EXPECT_TRUE(report.contains(QString("2").leftJustified(25) + line("2", "2").mid(42) +
+                                mergestatus::kConstraint))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("Refused = 1"));
+    EXPECT_TRUE(report.contains("Not recorded, kept in changed.txt for the next collection = 2"));
+    ui::Forms::unloadAll();
+}
+
+// A change log of garbage brings one message, however many lines it has.
+TEST_F(TransferTest, AGarbageLogIsToldOnce) {
+    gIsMaster = true;
+    const QString usb = tmp.file("usb/databases");
+    QDir().mkpath(usb + "/docs");
+    QDir().mkpath(usb + "/pics");
+    QByteArray garbage;
+    for (int i = 0; i < 300; ++i)
+        garbage += QByteArray("\x89PNG\x1a\x00\xff", 7) + QByteArray::number(i * 7919) + '\n';
+    writeText(usb + "/changed.txt", garbage);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(2);
+    form.Text1->setText(usb);
+    form.Command1_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("300 line(s)"));
+    EXPECT_TRUE(ui::Forms::get<Editor>().RichTextBox1->Text().contains("Processed = 300"));
     ui::Forms::unloadAll();
 }
 
