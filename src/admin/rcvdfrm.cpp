@@ -4,6 +4,7 @@
 #include "admin/fieldmerge.h"
 #include "admin/scan.h"
 #include "controls/ruvoxpbutton.h"
+#include "core/folderreplacement.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/taskfrm.h"
@@ -189,21 +190,24 @@ void rcvdfrm::readMaster() {
         landsInDatabaseFolder &&
         !QDir(from).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty();
 
-    // The old folder stays beside the new one.
-    int rc = 0;
-    if (localDir.exists()) {
-        QString keep =
-            parent + '/' +
-            freeName(parent,
-                     localInfo.fileName() + QStringLiteral(".bak-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        QString contents = local + '/';
-        if (!localDir.isEmpty())
-            rc = ShellCopy(this, 2, FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR, contents, keep);
-    }
-    if (rc == 0 && anyDatabase)
-        rc = ShellCopy(this, 2, FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR, from, into);
-    if (rc != 0 || !anyDatabase) {
+    // All of the master's files arrive or none: the new folder is the old one with the master's
+    // files over it, made beside it and put in its place as one unit; the old folder stays
+    // beside the new one.
+    const QString keep =
+        parent + '/' +
+        freeName(parent,
+                 localInfo.fileName() + QStringLiteral(".bak-") +
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const bool hadFolder = localDir.exists();
+    const bool replaced =
+        anyDatabase && replaceFolder(
+                           local,
+                           [&](const QString &staging) {
+                               return (!hadFolder || copyFolderContents(local, staging)) &&
+                                      copyFolderContents(from, staging);
+                           },
+                           keep);
+    if (!replaced) {
         ui::MsgBox(tr("The transfer operation has failed or canceled.") + '\n' +
                        tr("Until successful, you will not have a good set ") + '\n' +
                        tr("of database files. Please check your source ") + '\n' +

@@ -4,6 +4,7 @@
 #include "admin/fieldmerge.h"
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
+#include "core/folderreplacement.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
 #include "core/settingsstore.h"
@@ -383,6 +384,77 @@ TEST_F(TransferTest, AUserWithUSERRightsIsRefusedByEveryTransfer) {
         EXPECT_TRUE(QDir(tmp.path()).entryList({"*.bak-*"}, QDir::Dirs).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(out + "/databases"));
         ui::Forms::unloadAll();
+    }
+}
+
+// A stop (as a kill) at any file or step of Read from Master: after the next start's recovery the
+// field computer holds its own databases or all of the master's, never a mixture, and is told
+// when its own came back.
+TEST_F(TransferTest, ReadFromMasterIsOneUnitAtAnyStop) {
+    struct Stop {};
+    gIsMaster = false;
+    const QString usb = tmp.file("usb");
+    QDir().mkpath(usb + "/databases");
+    for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"}) {
+        db::createDatabase(usb + "/databases/" + name, "CREATE TABLE MARK (WHO VARCHAR(10));");
+        db::Connection(usb + "/databases/" + name).execute("INSERT INTO MARK VALUES ('master')");
+    }
+    const auto own = [&] {
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"}) {
+            QFile::remove(dbPath(name));
+            makeDb(name, "CREATE TABLE MARK (WHO VARCHAR(10));");
+            exec(name, "INSERT INTO MARK VALUES ('field')");
+        }
+    };
+    const auto holder = [&](const char *name) {
+        return db::Connection(dbPath(name)).scalar("SELECT WHO FROM MARK").toString();
+    };
+    const auto readMaster = [&] {
+        rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+        form.Combo1->setCurrentIndex(2);
+        form.Text1->setText(usb);
+        form.Command1_Click();
+    };
+    // Every step of a whole run.
+    own();
+    QStringList steps;
+    setFolderReplaceStopForTests([&](const QString &step) { steps << step; });
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    readMaster();
+    setFolderReplaceStopForTests({});
+    ASSERT_GE(steps.size(), 6) << steps.join(", ").toStdString();
+    EXPECT_TRUE(steps.contains("copy db2.mdb"));
+    ui::Forms::unloadAll();
+    for (const QString &dir : QDir(tmp.path()).entryList({"databases.bak-*"}, QDir::Dirs))
+        QDir(tmp.file(dir)).removeRecursively();
+
+    for (const QString &at : steps) {
+        SCOPED_TRACE(at.toStdString());
+        ui::TestHooks::reset();
+        own();
+        setFolderReplaceStopForTests([&](const QString &step) {
+            if (step == at) throw Stop{};
+        });
+        EXPECT_THROW(readMaster(), Stop);
+        setFolderReplaceStopForTests({});
+        ui::Forms::unloadAll();
+        // The next start.
+        const bool undone = at != "renamed";
+        EXPECT_EQ(recoverFolderReplacement(gDataPath), undone);
+        const QString expected = undone ? "field" : "master";
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"})
+            EXPECT_EQ(holder(name), expected) << name;
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"})
+            db::closeConnectionsTo(dbPath(name));
+        const QStringList left =
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : left) {
+            EXPECT_FALSE(name.startsWith(".databases")) << name.toStdString();
+            if (name.startsWith("databases.bak-")) {
+                EXPECT_FALSE(undone) << "a kept folder only beside a new one";
+                QDir(tmp.file(name)).removeRecursively();
+            }
+        }
     }
 }
 

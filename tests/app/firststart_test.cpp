@@ -9,7 +9,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -120,7 +122,7 @@ TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    for (const QString &name : {"/notes.txt", "/.notes.tmp"}) {
+    for (const char *name : {"/notes.txt", "/.notes.tmp"}) {
         QFile own(data + name);
         ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     }
@@ -130,4 +132,23 @@ TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(data + "/notes.txt"));
     EXPECT_TRUE(QFile::exists(data + "/.notes.tmp"));
+}
+
+TEST_F(FirstStart, AnInterruptedReadFromMasterIsUndoneAndTold) {
+    ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
+    // The master's files were still arriving beside the database folder when the kill came.
+    const QString staging = home + "/.databases.incoming";
+    QDir().mkpath(staging);
+    QFile part(staging + "/db1.mdb");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("half");
+    part.close();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    answerLogin("CHIEF", "secret");
+    Main();
+    ASSERT_FALSE(ui::TestHooks::asked().isEmpty());
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Read from Master");
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("is as it was before it"));
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    EXPECT_TRUE(QFileInfo::exists(data + "/db1.mdb"));
 }
