@@ -45,6 +45,21 @@ protected:
         makeSbl(13);
         gDataPathIni = gDataPath;
     }
+    // The media a collection reads, with the library folders a send includes.
+    QString media() {
+        const QString usb = tmp.file("usb/databases");
+        QDir().mkpath(usb + "/docs");
+        QDir().mkpath(usb + "/pics");
+        return usb;
+    }
+    // Continue in the receive window with the folder typed.
+    static void receiveFrom(const QString &folder) {
+        rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+        form.Form_Activate();
+        form.Combo1->setCurrentIndex(2);
+        form.Text1->setText(folder);
+        form.Command1_Click();
+    }
 };
 
 TEST(ChangeLine, ReadsTheZonesLogChangeWrites) {
@@ -233,9 +248,7 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
 // them for the next collection.
 TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
     gIsMaster = true;
-    const QString usb = tmp.file("usb/databases");
-    QDir().mkpath(usb + "/docs");
-    QDir().mkpath(usb + "/pics");
+    const QString usb = media();
     QFile::remove(dbPath("db2.mdb"));
     makeDb("db2.mdb", "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE VARCHAR(20) "
                       "CHECK (NOTE <> 'refused'), TSTAMP DATETIME);");
@@ -254,11 +267,7 @@ TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
                line("2", "3") + "\r\n")
                   .toUtf8());
     ui::TestHooks::answerMsgBox(ui::vbOK); // the one message for the unreadable database
-    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
-    form.Form_Activate();
-    form.Combo1->setCurrentIndex(2);
-    form.Text1->setText(usb);
-    form.Command1_Click();
+    receiveFrom(usb);
     ASSERT_EQ(ui::TestHooks::asked().size(), 1);
     EXPECT_EQ(ui::TestHooks::asked()[0].title, " Transfer Failed");
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("1 line(s)"));
@@ -281,19 +290,13 @@ TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
 // A change log of garbage brings one message, however many lines it has.
 TEST_F(TransferTest, AGarbageLogIsToldOnce) {
     gIsMaster = true;
-    const QString usb = tmp.file("usb/databases");
-    QDir().mkpath(usb + "/docs");
-    QDir().mkpath(usb + "/pics");
+    const QString usb = media();
     QByteArray garbage;
     for (int i = 0; i < 300; ++i)
         garbage += QByteArray("\x89PNG\x1a\x00\xff", 7) + QByteArray::number(i * 7919) + '\n';
     writeText(usb + "/changed.txt", garbage);
     ui::TestHooks::answerMsgBox(ui::vbOK);
-    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
-    form.Form_Activate();
-    form.Combo1->setCurrentIndex(2);
-    form.Text1->setText(usb);
-    form.Command1_Click();
+    receiveFrom(usb);
     ASSERT_EQ(ui::TestHooks::asked().size(), 1);
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("300 line(s)"));
     EXPECT_TRUE(ui::Forms::get<Editor>().RichTextBox1->Text().contains("Processed = 300"));
@@ -409,12 +412,7 @@ TEST_F(TransferTest, ReadFromMasterIsOneUnitAtAnyStop) {
     const auto holder = [&](const char *name) {
         return db::Connection(dbPath(name)).scalar("SELECT WHO FROM MARK").toString();
     };
-    const auto readMaster = [&] {
-        rcvdfrm &form = ui::Forms::get<rcvdfrm>();
-        form.Combo1->setCurrentIndex(2);
-        form.Text1->setText(usb);
-        form.Command1_Click();
-    };
+    const auto readMaster = [&] { receiveFrom(usb); };
     // Every step of a whole run.
     own();
     QStringList steps;
