@@ -42,8 +42,7 @@ QString decodedLog(QIODevice &log, qsizetype *feeds = nullptr) {
 }
 
 // Each line of the text to `take`, without its line break.
-template <typename Take>
-void forEachLine(const QString &text, Take take) {
+template <typename Take> void forEachLine(const QString &text, Take take) {
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0) end = text.size();

@@ -55,9 +55,8 @@ bool renamed(const QString &from, const QString &to) {
 bool copyFolderContents(const QString &from, const QString &to) {
     const QDir source(from);
     if (!source.exists() || !QDir().mkpath(to)) return false;
-    for (const QFileInfo &entry :
-         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                              QDir::Name)) {
+    for (const QFileInfo &entry : source.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString target = to + '/' + entry.fileName();
         if (entry.isDir()) {
             if (!copyFolderContents(entry.absoluteFilePath(), target)) return false;

@@ -4,9 +4,9 @@
 #include "admin/fieldmerge.h"
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
-#include "core/folderreplacement.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
+#include "core/folderreplacement.h"
 #include "core/settingsstore.h"
 #include "data/datafixture.h"
 #include "documents/editor.h"
@@ -20,8 +20,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
-#include <QTextStream>
 #include <QTest>
+#include <QTextStream>
 
 namespace {
 
@@ -262,10 +262,9 @@ TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
         return ChangeLogLine(module, "RECNO", QString(key).leftJustified(25), when);
     };
     // A line naming a database the media lacks (db3.mdb) is kept as well.
-    writeText(usb + "/changed.txt",
-              (line("2", "1") + "\r\n" + line("2", "2") + "\r\n" + line("3", "9") + "\r\n" +
-               line("2", "3") + "\r\n")
-                  .toUtf8());
+    writeText(usb + "/changed.txt", (line("2", "1") + "\r\n" + line("2", "2") + "\r\n" +
+                                     line("3", "9") + "\r\n" + line("2", "3") + "\r\n")
+                                        .toUtf8());
     ui::TestHooks::answerMsgBox(ui::vbOK); // the one message for the unreadable database
     receiveFrom(usb);
     ASSERT_EQ(ui::TestHooks::asked().size(), 1);
@@ -352,10 +351,10 @@ TEST_F(TransferTest, AUserWithUSERRightsIsRefusedByEveryTransfer) {
     QDir().mkpath(usb);
     QFile::copy(dbPath("db1.mdb"), usb + "/db1.mdb");
     db::Connection(usb + "/db1.mdb").execute("UPDATE BLDGPERM SET OWNER = 'FIELD'");
-    const QByteArray log =
-        ChangeLogLine("1", "PERMIT", QString("26-7").leftJustified(25), QDateTime::currentDateTime())
-            .toUtf8() +
-        "\r\n";
+    const QByteArray log = ChangeLogLine("1", "PERMIT", QString("26-7").leftJustified(25),
+                                         QDateTime::currentDateTime())
+                               .toUtf8() +
+                           "\r\n";
     writeText(usb + "/changed.txt", log);
     const QString out = tmp.file("out");
     QDir().mkpath(out);

@@ -113,10 +113,10 @@ TEST_F(FirstStart, AnExistingUserFileIsNeverReplacedByTheDialog) {
 
 TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
     ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
-    const QStringList leftovers{home + "/Kalvo.ini.kalvo-tmp-Ab12Cd",
-                                home + "/settings/Device.kalvo-tmp-x1y2z3",
-                                data + "/vhi.txt.kalvo-tmp-000000",
-                                data + "/.db1.mdb.0123456789ab.tmp", home + "/.sbl.mdb.fedcba987654.tmp"};
+    const QStringList leftovers{
+        home + "/Kalvo.ini.kalvo-tmp-Ab12Cd", home + "/settings/Device.kalvo-tmp-x1y2z3",
+        data + "/vhi.txt.kalvo-tmp-000000", data + "/.db1.mdb.0123456789ab.tmp",
+        home + "/.sbl.mdb.fedcba987654.tmp"};
     QDir().mkpath(home + "/settings");
     for (const QString &path : leftovers) {
         QFile f(path);

@@ -278,8 +278,8 @@ bool keepAlongside(const QString &target, const QString &keepOldAs) {
         return true;
     const QString copy = temporaryBeside(keepOldAs);
     if (!QFile::copy(target, copy) || !flushToDisk(copy) ||
-        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(keepOldAs).constData()) !=
-            0) {
+        std::rename(QFile::encodeName(copy).constData(),
+                    QFile::encodeName(keepOldAs).constData()) != 0) {
         QFile::remove(copy);
         return false;
     }
@@ -392,7 +392,8 @@ int removeLeftoverCopies(const QString &folder) {
     if (folder.trimmed().isEmpty()) return 0;
     const QDir dir(QString(folder).replace('\\', '/'));
     int removed = 0;
-    for (const QString &name : dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
+    for (const QString &name :
+         dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
         if (isLeftoverCopy(name) && QFile::remove(dir.filePath(name))) ++removed;
     return removed;
 }
