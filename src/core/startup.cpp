@@ -5,7 +5,6 @@
 #include "core/dbfolder.h"
 #include "core/displaymode.h"
 #include "core/firstadminfrm.h"
-#include "core/folderreplacement.h"
 #include "core/frmabout.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
@@ -187,16 +186,6 @@ void Main(const QList<FormRegistration> &moduleForms) {
     for (int i = 1; i <= 10; ++i)
         gFormOpen[i] = false;
     InitGlobals();
-    // A Read from Master that a kill interrupted: finished, or the old database folder back.
-    const QString dataFolder = gDataPathIni.trimmed().isEmpty() ? gDataPath : gDataPathIni;
-    if (recoverFolderReplacement(dataFolder))
-        ui::MsgBox(QCoreApplication::translate(
-                       "Main", "The last Read from Master was interrupted before all of the "
-                               "master's files had arrived. The database folder %1 is as it was "
-                               "before it; read from the master again.")
-                       .arg(QDir::toNativeSeparators(dataFolder)),
-                   ui::vbOKOnly | ui::vbExclamation,
-                   QCoreApplication::translate("Main", " Read from Master"));
     // A write or a database replacement that a kill or a power cut interrupted left its
     // temporary file behind.
     for (const QString &folder :

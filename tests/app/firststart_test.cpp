@@ -6,6 +6,7 @@
 #include "core/firstadminfrm.h"
 #include "core/menufrm.h"
 #include "core/settingsstore.h"
+#include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
@@ -134,21 +135,44 @@ TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
     EXPECT_TRUE(QFile::exists(data + "/.notes.tmp"));
 }
 
+// A kill during Read from Master: while the master's files were arriving, or after the old
+// folder was set aside. The next start puts the old folder back, says so, and makes no empty
+// database in its place.
 TEST_F(FirstStart, AnInterruptedReadFromMasterIsUndoneAndTold) {
     ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
-    // The master's files were still arriving beside the database folder when the kill came.
-    const QString staging = home + "/.databases.incoming";
-    QDir().mkpath(staging);
-    QFile part(staging + "/db1.mdb");
-    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
-    part.write("half");
-    part.close();
-    ui::TestHooks::answerMsgBox(ui::vbOK);
-    answerLogin("CHIEF", "secret");
-    Main();
-    ASSERT_FALSE(ui::TestHooks::asked().isEmpty());
-    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Read from Master");
-    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("is as it was before it"));
-    EXPECT_FALSE(QFileInfo::exists(staging));
-    EXPECT_TRUE(QFileInfo::exists(data + "/db1.mdb"));
+    const QString staging = home + "/.databases.incoming", kept = home + "/databases.bak-1";
+    db::Connection(data + "/db1.mdb").execute("CREATE TABLE OWN (X INTEGER)");
+    db::closeConnectionsTo(data + "/db1.mdb");
+    for (const bool setAside : {false, true}) {
+        SCOPED_TRACE(setAside ? "old folder set aside" : "files arriving");
+        ui::TestHooks::reset();
+        QDir().mkpath(staging);
+        QFile part(staging + "/db1.mdb");
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("half");
+        part.close();
+        if (setAside) {
+            QFile journal(home + "/.databases.replacing");
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write((staging + '\n' + kept).toUtf8());
+            journal.close();
+            ASSERT_TRUE(QDir().rename(data, kept));
+        }
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        answerLogin("CHIEF", "secret");
+        Main();
+        ASSERT_FALSE(ui::TestHooks::asked().isEmpty());
+        EXPECT_EQ(ui::TestHooks::asked()[0].title, " Read from Master");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("is as it was before it"));
+        for (const QString &prompt : ui::TestHooks::msgBoxPrompts())
+            EXPECT_FALSE(prompt.contains("empty database")) << prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_EQ(db::Connection(data + "/db1.mdb")
+                      .scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'OWN'")
+                      .toInt(),
+                  1);
+        db::closeConnectionsTo(data + "/db1.mdb");
+        ui::Forms::unloadAll();
+    }
 }
