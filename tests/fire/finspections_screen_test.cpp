@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +191,32 @@ TEST_F(FireScreen, AVisitIsEnteredWithClicksAndKeysAlone) {
     clickAt(w.iSaveIns);
     EXPECT_EQ(fins.scalar("SELECT FIFL FROM FINSP").toString(), "3");
     EXPECT_EQ(w.insState(), FInspections::InsBrowseRows);
+}
+
+} // namespace
+
+namespace {
+
+// A new installation's database folder holds the structure types and a checklist to start
+// from; the window offers them before anyone has edited a list.
+TEST(FireFreshInstall, TheShippedListsFillTheWindow) {
+    kalvotest::TempFolder tmp;
+    ResetGlobals();
+    const QString home = tmp.file(QStringLiteral("program"));
+    ASSERT_TRUE(prepareAppFolder(home));
+    setAppPath(home);
+    gDataPath = home + QStringLiteral("/databases");
+    gUserName = QStringLiteral("clerk");
+    gDbFile = gDataPath + "/fdb.mdb";
+    gConnStr[Module::FireInsDB] = jetConnStr(gDbFile);
+    FInspections &w = ui::Forms::get<FInspections>();
+    EXPECT_GT(w.Combo6->count(), 5);
+    EXPECT_EQ(w.Combo6->itemText(0), "<select>");
+    EXPECT_EQ(gFireGroupCount, 5);
+    EXPECT_GT(w.ListView2[1]->topLevelItemCount(), 2);
+    EXPECT_GT(w.Combo1->count(), 5);
+    ui::Forms::unloadAll();
+    setAppPath({});
 }
 
 } // namespace
