@@ -289,8 +289,12 @@ bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
         // The window takes its shortcuts before its boxes, only with the Ctrl key held.
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
             return true;
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Backspace &&
-            key->key() != Qt::Key_Tab && digitsOnly(watched)) {
+        // A number box takes digits and the point; editing keys and the Ctrl keys (select
+        // all, copy, paste) reach it as they reach any box.
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                                 Qt::MetaModifier));
+        if (typed && digitsOnly(watched)) {
             const QChar c = key->text().at(0);
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
         }
