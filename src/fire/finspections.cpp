@@ -1,5 +1,6 @@
 #include "fire/finspections.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
@@ -98,8 +99,8 @@ constexpr int blockRow(int n) {
     return kVisitBlock + n * kVisitPitch;
 }
 constexpr VisitBox kVisitBoxes[] = {
-    {1, QT_TRANSLATE_NOOP("FInspections", "Cert. Number:"), 120, 1350, 1500, visitRow(0), 1250,
-     20, " Fire Inspection Cert number assigned "},
+    {1, QT_TRANSLATE_NOOP("FInspections", "Cert. Number:"), 120, 1350, 1500, visitRow(0), 1250, 20,
+     " Fire Inspection Cert number assigned "},
     {20, QT_TRANSLATE_NOOP("FInspections", "Building:"), 120, 1350, 1500, visitRow(1), 1250, 20,
      " Building Designation "},
     {21, QT_TRANSLATE_NOOP("FInspections", "Floor:"), 120, 1350, 1500, visitRow(2), 1250, 5,
@@ -272,21 +273,25 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     records::formLabel(tab, tr("Total Fees for this parcel:"), 5000, 3630, 2100);
     records::formLabel(tab, tr("Total Collected:"), 5000, 3930, 2100);
     records::formLabel(tab, tr("Receivable:"), 5000, 4230, 2100);
-    Image5 = records::formPicture(tab, QStringLiteral("Image5"), tr("="), 8600, 3600, 400, 300);
+    Image5 = records::formPicture(tab, QStringLiteral("Image5"), {}, 8600, 3600, 400, 300);
+    pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->setToolTip(tr(" Calculate values for me "));
     Label41 = new QLabel(tab);
     Label41->setObjectName(QStringLiteral("Label41"));
     Label41->setAutoFillBackground(true);
     Label41->setGeometry(twips(3500, 360, 4000, 285));
     Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 300, 1800, 400);
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = new QLabel(tr("V  O  I  D"), tab);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setGeometry(twips(7600, 300, 1800, 400));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Image4->setVisible(false);
     Label14->setVisible(false);
-    image7 = records::formButton(tab, QStringLiteral("image7"), tr("?"), 3400, 330, 400);
-    Image8 = records::formPicture(tab, QStringLiteral("Image8"), tr("Map"), 8600, 4320, 600, 300);
+    image7 = records::formButton(tab, QStringLiteral("image7"), {}, 3400, 330, 400);
+    pictures::show(image7, QStringLiteral("edit-find"));
+    Image8 = records::formPicture(tab, QStringLiteral("Image8"), {}, 8600, 4320, 600, 300);
+    pictures::show(Image8, QStringLiteral("mark-location"));
     Image8->setToolTip(tr(" Tag and Map "));
     finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7000, 4650,
                                 1500, tr(" Find Specific SBL  "));
@@ -357,12 +362,13 @@ void FInspections::buildVisitTab(QWidget *tab) {
     Check[9] = checkBox(occupant, 9, tr("Has Sprinkler"), 120, 2650, 2100);
     Check[10] = checkBox(occupant, 10, tr("Has Fire Alarm"), 2300, 2650, 2200);
     Check[11] = checkBox(occupant, 11, tr("Has Knox Box"), 120, 2950, 2100);
-    Image3 = records::formPicture(tab, QStringLiteral("Image3"), tr("="), 4300, blockRow(3), 300,
-                                  285);
+    Image3 = records::formPicture(tab, QStringLiteral("Image3"), {}, 4300, blockRow(3), 300, 285);
+    pictures::show(Image3, QStringLiteral("accessories-calculator"));
     Image3->setToolTip(tr(" Calculate values for me "));
     // The void banner below the comments: the stamp and its words beside it.
-    Image6 = records::formPicture(tab, QStringLiteral("Image6"), {}, 1650, blockRow(6) + 700, 600,
-                                  330);
+    Image6 =
+        records::formPicture(tab, QStringLiteral("Image6"), {}, 1650, blockRow(6) + 700, 600, 330);
+    pictures::show(Image6, QLatin1String(pictures::kVoid));
     Label43 = new QLabel(tr("V  O  I  D"), tab);
     Label43->setObjectName(QStringLiteral("Label43"));
     Label43->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -387,9 +393,9 @@ void FInspections::buildVisitTab(QWidget *tab) {
         return records::formButton(tab, QString::fromLatin1(name), caption, left, blockRow(5) - 45,
                                    450, tip);
     };
-    IPic = small("IPic", tr("Pic"), 2750, tr(" Pictures Associated with this Record "));
-    IDoc = small("IDoc", tr("Doc"), 3250, tr(" Documents Associated with this Record "));
-    iFee = small("iFee", tr("$"), 3750, tr(" Fee Management "));
+    IPic = small("IPic", {}, 2750, tr(" Pictures Associated with this Record "));
+    IDoc = small("IDoc", {}, 3250, tr(" Documents Associated with this Record "));
+    iFee = small("iFee", {}, 3750, tr(" Fee Management "));
 }
 
 void FInspections::buildListingTab(QWidget *tab) {
@@ -427,8 +433,9 @@ void FInspections::buildFrame() {
     IEdit = button("IEdit", tr("&Edit"), 4750, tr(" Edit the current record "));
     ISave = button("ISave", tr("&Save"), 5700, tr(" Save Changes to this record "));
     ICancel = button("ICancel", tr("&Cancel"), 6650, tr(" Cancel "));
-    iNote = button("iNote", tr("Note"), 7600, tr(" Notepad"));
-    recinfod = button("recinfod", tr("Info"), 8550, tr(" Record Info "));
+    iNote = button("iNote", {}, 7600, tr(" Notepad"));
+    recinfod = button("recinfod", {}, 8550, tr(" Record Info "));
+    records::showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
     Label40 = new QLabel(Frame3);
     Label40->setObjectName(QStringLiteral("Label40"));
     Label40->setGeometry(twips(120, 540, 4000, 285));

@@ -20,12 +20,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QListWidget>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>

@@ -9,11 +9,11 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 

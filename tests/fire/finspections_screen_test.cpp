@@ -14,8 +14,8 @@
 #include "support/tempfolder.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -43,7 +43,9 @@ QString captionOf(const QWidget *w) {
     if (const auto *l = qobject_cast<const QLabel *>(w)) text = l->text();
     if (const auto *b = qobject_cast<const QAbstractButton *>(w)) text = b->text();
     if (const auto *b = qobject_cast<const RuvoXPButton *>(w)) text = b->Caption();
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove('&')
+        .replace('\x01', '&');
 }
 
 // What is wrong on the page for a user: controls out of the page, covered at their centre, or
@@ -64,8 +66,8 @@ QStringList screenFaults(QWidget *page) {
                           (hit ? nameOf(hit) : QStringLiteral("nothing"));
         const QString caption = captionOf(w);
         if (!caption.isEmpty()) {
-            const int needed = w->fontMetrics().horizontalAdvance(caption) +
-                               (qobject_cast<QLabel *>(w) ? 0 : 20);
+            const int needed =
+                w->fontMetrics().horizontalAdvance(caption) + (qobject_cast<QLabel *>(w) ? 0 : 20);
             if (needed > w->width())
                 faults << nameOf(w) + QStringLiteral(" cuts its caption \"") + caption +
                               QStringLiteral("\" (%1 of %2 pixels)").arg(w->width()).arg(needed);
