@@ -61,7 +61,7 @@ constexpr BoxPlace kBoxes[] = {
     {4, 0, 1560, 360, 700, 4, " Lot"},
     {5, 0, 2280, 360, 500, 4, " Sublot 1"},
     {6, 0, 2800, 360, 500, 4, " Sublot 2"},
-    {7, 0, 7200, 3600, 1300, 10, " Total Bldg Fee "},
+    {7, 0, 7350, 3600, 1300, 10, " Total Bldg Fee "},
     {8, 0, 1200, 1200, 3000, 40, " Name "},
     {9, 0, 1200, 1500, 3000, 80, " Address "},
     {10, 0, 1200, 1800, 1400, 20, " Phone"},
@@ -74,10 +74,10 @@ constexpr BoxPlace kBoxes[] = {
     {17, 0, 1200, 2700, 3000, 80, " Address "},
     {18, 0, 1200, 3000, 1400, 20, " Phone"},
     {19, 0, 2700, 3000, 1500, 40, " Email  "},
-    {29, 0, 7200, 3900, 1300, 10, " Total Collected "},
-    {30, 0, 7200, 4200, 1300, 10, " Total Receivable "},
+    {29, 0, 7350, 3930, 1300, 10, " Total Collected "},
+    {30, 0, 7350, 4260, 1300, 10, " Total Receivable "},
     {35, 0, 5400, 2400, 700, 5, " Stories "},
-    {36, 0, 6900, 2400, 1000, 10, " Area of Usable Space"},
+    {36, 0, 7120, 2400, 900, 10, " Area of Usable Space"},
 };
 
 // The visit boxes of the Inspections tab, each with its caption to the left: index, caption,
@@ -145,8 +145,8 @@ QCheckBox *checkBox(QWidget *parent, int n, const QString &text, int left, int t
     auto *c = new QCheckBox(text, parent);
     c->setObjectName(QStringLiteral("Check%1").arg(n));
     c->setGeometry(twips(left, top, width, 255));
-    // No wider than its box and caption: a click anywhere on it ticks it.
-    c->resize(std::min(c->width(), c->sizeHint().width()), c->height());
+    // As wide as its box and caption: a click anywhere on it ticks it, and none is cut.
+    c->resize(c->sizeHint().width(), c->height());
     return c;
 }
 
@@ -250,54 +250,57 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     records::formLabel(tab, tr("Location:"), 120, 750, 1000);
     records::formLabel(tab, tr(" Applicant "), 120, 1230, 1000);
     records::formLabel(tab, tr(" Owner "), 4400, 1230, 1000);
-    records::formLabel(tab, tr(" Builder / Agent "), 120, 2430, 1100);
+    QLabel *builder = records::formLabel(tab, tr(" Builder / Agent "), 120, 2430, 1050);
+    builder->setWordWrap(true); // over two lines beside the name and address boxes
+    builder->resize(builder->width(), twips(510));
     Check[5] = checkBox(tab, 5, tr("Same as owner below"), 1200, 2100, 2400);
     Check[1] = checkBox(tab, 1, tr("Same as applicant info above"), 5400, 2100, 3000);
     Check[2] = checkBox(tab, 2, tr("Same as applicant info above"), 1200, 3300, 3000);
-    records::formLabel(tab, tr("Structure Type:"), 4400, 2730, 1100);
-    Combo6 = records::formComboBox(tab, QStringLiteral("Combo6"), 5400, 2700, 3000);
+    records::formLabel(tab, tr("Structure Type:"), 4400, 2730, 1380);
+    Combo6 = records::formComboBox(tab, QStringLiteral("Combo6"), 5800, 2700, 2700);
     Combo6->addItem(QString::fromLatin1(fire::kNoStructure));
     records::formLabel(tab, tr("Stories:"), 4400, 2430, 900);
-    records::formLabel(tab, tr("Total Area:"), 6150, 2430, 750);
-    records::formLabel(tab, tr("SQF"), 7950, 2430, 400);
+    records::formLabel(tab, tr("Total Area:"), 6150, 2430, 950);
+    records::formLabel(tab, tr("SQF"), 8070, 2430, 400);
     records::formLabel(tab, tr("File Date:"), 120, 3660, 1000);
     DTPicker3 = records::formDatePicker(tab, QStringLiteral("DTPicker3"), 1200, 3630, 1500);
-    records::formLabel(tab, tr("Appl/Cert.#"), 120, 3990, 1000);
-    Text6 = records::formTextBox(tab, QStringLiteral("Text6"), 1200, 3960, 1500, 0, {});
+    records::formLabel(tab, tr("Appl/Cert.#"), 120, 3990, 1100);
+    Text6 = records::formTextBox(tab, QStringLiteral("Text6"), 1250, 3960, 1450, 0, {});
     records::formLabel(tab, tr("File #"), 2800, 3990, 600);
     Text7 = records::formTextBox(tab, QStringLiteral("Text7"), 3400, 3960, 1500, 0, {});
-    Check[3] = checkBox(tab, 3, tr("New Construction"), 120, 4320, 1800);
-    Check[8] = checkBox(tab, 8, tr("Limit Inspections by Unit ID"), 2000, 4320, 2600);
-    records::formLabel(tab, tr("Unit ID:"), 4650, 4350, 700);
-    Text8 = records::formTextBox(tab, QStringLiteral("Text8"), 5400, 4320, 1200, 0, {});
-    records::formLabel(tab, tr("Total Fees for this parcel:"), 5000, 3630, 2100);
-    records::formLabel(tab, tr("Total Collected:"), 5000, 3930, 2100);
-    records::formLabel(tab, tr("Receivable:"), 5000, 4230, 2100);
-    Image5 = records::formPicture(tab, QStringLiteral("Image5"), {}, 8600, 3600, 400, 300);
+    Check[3] = checkBox(tab, 3, tr("New Construction"), 120, 4650, 2000);
+    Check[8] = checkBox(tab, 8, tr("Limit Inspections by Unit ID"), 2200, 4650, 2800);
+    records::formLabel(tab, tr("Unit ID:"), 5150, 4680, 700);
+    Text8 = records::formTextBox(tab, QStringLiteral("Text8"), 5850, 4650, 1200, 0, {});
+    records::formLabel(tab, tr("Total Fees for this parcel:"), 5000, 3630, 2300);
+    records::formLabel(tab, tr("Total Collected:"), 5000, 3960, 2300);
+    records::formLabel(tab, tr("Receivable:"), 5000, 4290, 2300);
+    Image5 = records::formPicture(tab, QStringLiteral("Image5"), {}, 8700, 3600, 400, 300);
     pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->setToolTip(tr(" Calculate values for me "));
     Label41 = new QLabel(tab);
     Label41->setObjectName(QStringLiteral("Label41"));
     Label41->setAutoFillBackground(true);
     Label41->setGeometry(twips(3500, 360, 4000, 285));
-    Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 300, 1800, 400);
+    // The void banner at the top right: the stamp and its words beside it.
+    Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 330, 500, 330);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = new QLabel(tr("V  O  I  D"), tab);
     Label14->setObjectName(QStringLiteral("Label14"));
-    Label14->setGeometry(twips(7600, 300, 1800, 400));
+    Label14->setGeometry(twips(8150, 330, 1300, 330));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Image4->setVisible(false);
     Label14->setVisible(false);
     image7 = records::formButton(tab, QStringLiteral("image7"), {}, 3400, 330, 400);
     pictures::show(image7, QStringLiteral("edit-find"));
-    Image8 = records::formPicture(tab, QStringLiteral("Image8"), {}, 8600, 4320, 600, 300);
+    Image8 = records::formPicture(tab, QStringLiteral("Image8"), {}, 7200, 4650, 400, 300);
     pictures::show(Image8, QStringLiteral("mark-location"));
     Image8->setToolTip(tr(" Tag and Map "));
-    finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7000, 4650,
-                                1500, tr(" Find Specific SBL  "));
-    iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 4650, 1000,
+    finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7350, 5040,
+                                1950, tr(" Find Specific SBL  "));
+    iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 5040, 1000,
                                  tr(" Reread Entire Database"));
-    iPrint = records::formButton(tab, QStringLiteral("iPrint"), tr("Print "), 1200, 4650, 1000,
+    iPrint = records::formButton(tab, QStringLiteral("iPrint"), tr("Print "), 1200, 5040, 1000,
                                  tr(" Print"));
     // The administrator's delete button waits below the page, out of reach, until Ctrl+U.
     iDelete = records::formButton(tab, QStringLiteral("iDelete"), tr("&Delete"), 540, 7700, 1000);

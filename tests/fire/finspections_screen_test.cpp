@@ -65,7 +65,11 @@ QStringList screenFaults(QWidget *page) {
             faults << nameOf(w) + QStringLiteral(" is covered by ") +
                           (hit ? nameOf(hit) : QStringLiteral("nothing"));
         const QString caption = captionOf(w);
-        if (!caption.isEmpty()) {
+        const auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->wordWrap()) {
+            if (label->heightForWidth(w->width()) > w->height())
+                faults << nameOf(w) + QStringLiteral(" cuts its caption \"") + caption + '"';
+        } else if (!caption.isEmpty()) {
             const int needed =
                 w->fontMetrics().horizontalAdvance(caption) + (qobject_cast<QLabel *>(w) ? 0 : 20);
             if (needed > w->width())
@@ -153,6 +157,25 @@ TEST_F(FireScreen, EveryControlOfTheInspectionsTabIsWithinReachInEveryState) {
     w.iCancelIns_Click();
     w.lockInsButtons();
     expectReachable("all visit buttons closed");
+}
+
+TEST_F(FireScreen, EveryControlOfTheGeneralTabIsWithinReachInEveryState) {
+    FInspections &w = open();
+    QWidget *page = w.SSTab1->widget(0);
+    const auto expectReachable = [&](const char *state) {
+        QApplication::processEvents();
+        const QStringList faults = screenFaults(page);
+        EXPECT_TRUE(faults.isEmpty()) << state << ": " << faults.join("; ").toStdString();
+    };
+    expectReachable("browsing");
+    w.INew_Click();
+    expectReachable("a new parcel");
+    w.ICancel_Click();
+    w.IEdit_Click();
+    expectReachable("a parcel being edited");
+    w.ICancel_Click();
+    w.ILocate_Click();
+    expectReachable("locating");
 }
 
 TEST_F(FireScreen, AVisitIsEnteredWithClicksAndKeysAlone) {
