@@ -1,24 +1,13 @@
 // Every picture button and picture of the record windows shows an image, as a new installation
 // opens them: a button shows its picture or its caption, a picture box its picture, on every
 // tab page, never an empty face or a text standing in for the picture.
+#include "everymodule.h"
 #include "programfolder.h"
 
-#include "admin/adminforms.h"
-#include "certificates/certificatesforms.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/menufrm.h"
-#include "data/dataforms.h"
-#include "documents/documentsforms.h"
-#include "fees/feesforms.h"
-#include "fire/fireforms.h"
-#include "inspections/inspectionsforms.h"
-#include "parcels/parcelsforms.h"
-#include "permits/permitsforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
-#include "scheduler/schedulerforms.h"
-#include "violations/violationsforms.h"
-#include "zoning/zoningforms.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -57,10 +46,7 @@ class WindowPictures : public ProgramFolder {};
 TEST_F(WindowPictures, EveryPictureButtonAndPictureShowsAnImage) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     answerLogin("CHIEF", "secret");
-    Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
-          registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
-          registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
-          registerAdminForms});
+    Main(everyModuleForms());
     ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
     ui::TestHooks::reset();
     const char *windows[] = {"MenuFrm",       "APermits",    "ZPermits",    "BInspections",
