@@ -324,9 +324,14 @@ TEST_F(FireWindow, EveryControlOfTheGeneralTabIsWithinReachInEveryState) {
     firetest::showActive(w);
     QWidget *page = w.SSTab1->widget(0);
     firetest::expectReachable(page, "browsing");
-    w.INew_Click();
+    // File > New Record here starts a parcel; the window's own buttons end it.
+    w.newr->trigger();
+    EXPECT_EQ(w.state(), FInspections::NewState);
     firetest::expectReachable(page, "a new parcel");
-    w.ICancel_Click();
+    firetest::clickAt(w.ICancel);
+    EXPECT_EQ(w.state(), FInspections::BrowseRows);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
     w.IEdit_Click();
     firetest::expectReachable(page, "a parcel being edited");
     w.ICancel_Click();

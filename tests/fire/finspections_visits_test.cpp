@@ -484,10 +484,18 @@ TEST_F(FireVisits, AVisitIsEnteredWithClicksAndKeysAlone) {
     QTabBar *tabs = w.SSTab1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    // File > New Record on this tab starts a visit; its menus stay closed until the visit is
+    // added or cancelled, and the tab's own buttons finish it.
+    w.newr->trigger();
+    ASSERT_EQ(w.insState(), FInspections::InsNew);
+    EXPECT_FALSE(w.File->menuAction()->isEnabled());
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(0));
+    firetest::clickAt(w.iCancelIns);
+    EXPECT_EQ(w.insState(), FInspections::InsBrowseEmpty);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(0));
     firetest::clickAt(w.iNewIns);
     ASSERT_EQ(w.insState(), FInspections::InsNew);
-    // The menus stay closed until the visit is added or cancelled; the buttons finish it.
-    EXPECT_FALSE(w.File->menuAction()->isEnabled());
     firetest::typeInto(w.Text1[24], "ACME CAFE");
     firetest::typeInto(w.Text1[22], "2B");
     firetest::typeInto(w.Text1[34], "04/02/2026");
