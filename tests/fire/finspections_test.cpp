@@ -335,8 +335,11 @@ TEST_F(FireWindow, EveryControlOfTheGeneralTabIsWithinReachInEveryState) {
     w.IEdit_Click();
     firetest::expectReachable(page, "a parcel being edited");
     w.ICancel_Click();
-    w.ILocate_Click();
+    firetest::clickAt(w.ILocate);
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(1)) << "the tabs wait while a search is typed";
     firetest::expectReachable(page, "locating");
+    firetest::clickAt(w.ICancel);
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
 }
 
 // A new installation's database folder holds the structure types and a checklist to start
