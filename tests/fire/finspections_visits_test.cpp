@@ -473,6 +473,11 @@ TEST_F(FireVisits, EveryControlOfTheInspectionsTabIsWithinReachInEveryState) {
     firetest::expectReachable(page, "a parcel with visits");
     w.iEditIns_Click();
     firetest::expectReachable(page, "a visit being edited");
+    for (int tab : {2, 3}) {
+        w.SSTab1->setCurrentIndex(tab);
+        firetest::expectReachable(w.SSTab1->widget(tab), tab == 2 ? "the checklist" : "the list");
+    }
+    w.SSTab1->setCurrentIndex(1);
     w.iCancelIns_Click();
     w.lockInsButtons();
     firetest::expectReachable(page, "all visit buttons closed");
