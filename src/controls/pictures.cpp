@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+
+#include <algorithm>
 
 namespace pictures {
 

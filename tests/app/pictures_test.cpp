@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -49,6 +50,9 @@ TEST_F(WindowPictures, EveryPictureButtonAndPictureShowsAnImage) {
     Main(everyModuleForms());
     ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
     ui::TestHooks::reset();
+    // A desktop without an icon theme: every picture comes from the copies the program ships.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("kalvo-no-such-theme"));
     const char *windows[] = {"MenuFrm",       "APermits",    "ZPermits",    "BInspections",
                              "CCertificates", "CAffidavits", "CViolations", "FInspections",
                              "feesfrm",       "sblfrm"};
@@ -72,4 +76,5 @@ TEST_F(WindowPictures, EveryPictureButtonAndPictureShowsAnImage) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::TestHooks::reset();
     }
+    QIcon::setThemeName(theme);
 }
