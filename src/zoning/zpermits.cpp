@@ -248,6 +248,10 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     placeBox(Text1, tab, {57, 8760, 1260, 1000, nullptr});
     formLabel(tab, tr("Follow-up required by:"), 120, 1680, 1800);
     Combo[5] = formComboBox(tab, QStringLiteral("Combo5"), 1900, 1650, 3000);
+    Combo[5]->addItems({tr("Planning Commision"), tr("Zoning Hearing Board"),
+                        tr("Board of Supervisors"), tr("Board of Adjustments"), tr("Town Council"),
+                        tr("Code Enforcement Office"), tr("Building Department"),
+                        tr("Town Hall")});
     Label14 = formPicture(tab, QStringLiteral("Label14"), tr("V  O  I  D"), 5200, 1650, 1800, 315);
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Image4 = formPicture(tab, QStringLiteral("Image4"), tr("[void]"), 7080, 1650, 600, 315);
