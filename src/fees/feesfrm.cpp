@@ -9,6 +9,7 @@
 #include "fees/feelines.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -175,7 +176,7 @@ void feesfrm::buildControls() {
     label(this, tr("s1       s2"), 8880, 600, 1200);
     for (int i = 2; i <= 6; ++i) {
         Text1[size_t(i)] =
-            textBox(this, QStringLiteral("Text1(%1)").arg(i), 5760 + (i - 2) * 900, 840, 840);
+            textBox(this, arrayBoxName(QStringLiteral("Text1"), i), 5760 + (i - 2) * 900, 840, 840);
         Text1[size_t(i)]->setEnabled(false);
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/editorpad.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/surroundingparcels.h"
 #include "records/textbox.h"
@@ -200,8 +201,9 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     records::formLabel(tab, tr("s1       s2"), 2280, 120, 1000);
     for (const BoxPlace &b : kBoxes) {
         if (b.tab != 0) continue;
-        Text1[std::size_t(b.index)] = records::formTextBox(
-            tab, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top, b.width, b.max, tr(b.tip));
+        Text1[std::size_t(b.index)] =
+            records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), b.index), b.left, b.top,
+                                 b.width, b.max, tr(b.tip));
     }
     records::formLabel(tab, tr("Location:"), 120, 750, 1000);
     records::formLabel(tab, tr(" Applicant "), 120, 1230, 1000);
@@ -267,11 +269,13 @@ void FInspections::buildVisitTab(QWidget *tab) {
                                  {tr(" Inspector "), 1200}});
     for (const BoxPlace &b : kBoxes) {
         if (b.tab != 1) continue;
-        Text1[std::size_t(b.index)] = records::formTextBox(
-            tab, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top, b.width, b.max, tr(b.tip));
+        Text1[std::size_t(b.index)] =
+            records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), b.index), b.left, b.top,
+                                 b.width, b.max, tr(b.tip));
     }
     // Box 23 is not used; a hidden box keeps every index filled.
-    Text1[23] = records::formTextBox(tab, QStringLiteral("Text1_23"), 0, 0, 10, 0, {});
+    Text1[23] =
+        records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), 23), 0, 0, 10, 0, {});
     Text1[23]->setVisible(false);
     Combo1 = records::formComboBox(tab, QStringLiteral("Combo1"), 1200, 4300, 1800);
     Combo2 = records::formComboBox(tab, QStringLiteral("Combo2"), 3100, 4300, 1500);

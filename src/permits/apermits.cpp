@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/textbox.h"
 
 #include <QCheckBox>
@@ -171,7 +172,7 @@ void APermits::buildMenus() {
 void APermits::buildDetailTab(QWidget *tab) {
     auto box = [&](int index, int left, int top, int width, int maxLength, const QString &tip,
                    int height = 285) {
-        Text1[size_t(index)] = textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top,
+        Text1[size_t(index)] = textBox(tab, arrayBoxName(QStringLiteral("Text1"), index), left, top,
                                        width, maxLength, tip, height);
         return Text1[size_t(index)];
     };

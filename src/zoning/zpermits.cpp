@@ -9,6 +9,7 @@
 #include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -208,8 +209,9 @@ struct BoxPlace {
 // Each box as the catalogue names it, with its typing limit.
 static TextBox *placeBox(std::array<TextBox *, 63> &boxes, QWidget *parent, const BoxPlace &p) {
     if (p.label) formLabel(parent, QObject::tr(p.label), p.left - 1300, p.top + 30, 1280);
-    TextBox *box = records::formTextBox(parent, QStringLiteral("Text1(%1)").arg(p.box), p.left,
-                                        p.top, p.width, typingLimit(p.box), QString(), p.height);
+    TextBox *box =
+        records::formTextBox(parent, arrayBoxName(QStringLiteral("Text1"), p.box), p.left, p.top,
+                             p.width, typingLimit(p.box), QString(), p.height);
     boxes[size_t(p.box)] = box;
     return box;
 }
