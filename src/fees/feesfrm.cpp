@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,10 +226,18 @@ void feesfrm::buildControls() {
     Image4->setStyleSheet(QStringLiteral("color: red;"));
     Image4->setGeometry(twips(9120, 1860, 480, 480));
     Image4->hide();
-    // The calculator picture: there is no desktop calculator to start here.
+    // The calculator picture: shown when the desktop has a calculator program (Form_Load).
     Image5 = new QLabel(this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setToolTip(tr(" Calculate values for me "));
+    Image5->setGeometry(twips(8700, 1470, 360, 360));
+    Image5->setAlignment(Qt::AlignCenter);
+    Image5->setCursor(Qt::PointingHandCursor);
+    if (const QIcon icon = QIcon::fromTheme(QStringLiteral("accessories-calculator"));
+        !icon.isNull())
+        Image5->setPixmap(icon.pixmap(Image5->size()));
+    else
+        Image5->setText(tr("Calc"));
     Image5->hide();
 
     label(this, tr("Fees Listing:"), 120, 4140, 1500);
@@ -307,6 +316,7 @@ bool feesfrm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut)
         for (int i = 1; i <= fees::kFeeBoxCount; ++i)
             if (watched == Text3[size_t(i)]) Text3_LostFocus();
+    if (event->type() == QEvent::MouseButtonRelease && watched == Image5) Image5_Click();
     if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic))
         libraryButtonPressed(watched, *static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::KeyPress) {

@@ -1,0 +1,353 @@
+// The locators as a clerk uses them from each record window of a started program: the parcel
+// picked is written into the window's own boxes while a record is entered, a window showing a
+// stored record is left as it is, and the Tag and Map dialog offers Tag only where a record can
+// take it.
+#include "programfolder.h"
+
+#include "certificates/caffidavits.h"
+#include "certificates/ccertificates.h"
+#include "certificates/certificatesforms.h"
+#include "controls/ruvoxpbutton.h"
+#include "core/menucommands.h"
+#include "core/menufrm.h"
+#include "data/dataforms.h"
+#include "documents/documentsforms.h"
+#include "fees/feesforms.h"
+#include "fire/finspections.h"
+#include "fire/fireforms.h"
+#include "inspections/binspections.h"
+#include "inspections/inspectionsforms.h"
+#include "parcels/ccalc.h"
+#include "parcels/locators.h"
+#include "parcels/parcelsforms.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "records/formboxtext.h"
+#include "records/textbox.h"
+#include "violations/cviolations.h"
+#include "violations/violationsforms.h"
+#include "zoning/zoningforms.h"
+#include "zoning/zpermits.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString kKey = QStringLiteral("12-0-0-3-45-0-0-0");
+
+// Searches the locator that is up for the text (the parcel-key locator: the section) and
+// double-clicks the parcel's row.
+void pickInLocator(QWidget &form, const QString &text) {
+    auto &dialog = dynamic_cast<Locator &>(form);
+    if (dynamic_cast<sblloc *>(&dialog))
+        dialog.Text1[2]->setText(text);
+    else
+        dialog.Text1[0]->setText(text);
+    dialog.iLook_Click();
+    for (int r = 0; r < dialog.listModel->rowCount(); ++r) {
+        if (dialog.listModel->index(r, 0).data().toString() != kKey) continue;
+        dialog.ListView1->setCurrentIndex(dialog.listModel->index(r, 1));
+        dialog.ListView1_ItemClick(r);
+        dialog.ListView1_DblClick();
+        return;
+    }
+    ADD_FAILURE() << "the parcel is not listed";
+    dialog.ICancel_Click();
+}
+
+class HandBack : public ProgramFolder {
+public:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        db::Connection(data + "/sbl.mdb")
+            .execute("INSERT INTO SBL (SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, VIOL) VALUES "
+                     "(?, 'ADAMS', '45 ELM ST', '', 0, 0, 0)",
+                     {kKey});
+        db::closeConnectionsTo(data + "/sbl.mdb");
+    }
+    MenuFrm &start(const char *id = "CHIEF", const char *password = "secret") {
+        answerLogin(id, password);
+        Main({registerDataForms, registerDocumentsForms, registerParcelsForms,
+              registerPermitsForms, registerZoningForms, registerInspectionsForms,
+              registerCertificatesForms, registerViolationsForms, registerFireForms,
+              registerFeesForms});
+        MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+        if (!menu) throw ProgramEnded{};
+        return *menu;
+    }
+    template <class W> W &window(const char *name) {
+        settle();
+        auto *w = qobject_cast<W *>(ui::Forms::find(QString::fromLatin1(name)));
+        if (!w) throw std::runtime_error(name);
+        return *w;
+    }
+    static QString box(QWidget &w, const QString &name) { return FormBoxText(w, name); }
+    static QString arrayBox(QWidget &w, int index) {
+        return FormBoxText(w, arrayBoxName(QStringLiteral("Text1"), index));
+    }
+    static void ctrlF(QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); }
+};
+
+struct Receiving {
+    const char *name;
+    std::function<QWidget &(HandBack &, MenuFrm &)> open; // opened from the main menu, New
+    std::function<void(QWidget &)> locate;                 // the window's own locator command
+    const char *search;
+    std::vector<std::pair<const char *, const char *>> boxes; // "Text1(12)" or a box name
+};
+
+class HandBackIntoEachWindow : public HandBack,
+                               public ::testing::WithParamInterface<Receiving> {};
+
+TEST_P(HandBackIntoEachWindow, ThePickedParcelFillsTheRecordBeingEntered) {
+    const Receiving &c = GetParam();
+    MenuFrm &menu = start();
+    QWidget &w = c.open(*this, menu);
+    ui::TestHooks::answerModal([&c](QWidget &form) { pickInLocator(form, c.search); });
+    c.locate(w);
+    settle();
+    EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+        << ui::TestHooks::unexpected().join(" | ").toStdString();
+    EXPECT_EQ(arrayBox(w, 2), "12");
+    EXPECT_EQ(arrayBox(w, 3), "3");
+    EXPECT_EQ(arrayBox(w, 4), "45");
+    for (const auto &[name, text] : c.boxes)
+        EXPECT_EQ(box(w, QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HandBackIntoEachWindow,
+    ::testing::Values(
+        Receiving{"permits",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.permits->trigger();
+                      auto &w = t.window<APermits>("APermits");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text1(18)", "ADAMS"}, {"Text1(34)", "45 ELM ST"}}},
+        Receiving{"zoning",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.permitsz->trigger();
+                      auto &w = t.window<ZPermits>("ZPermits");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<ZPermits &>(w).iSBLLoc, Qt::LeftButton);
+                  },
+                  "12",
+                  {{"Text1(12)", "ADAMS"}, {"Text1(7)", "45 ELM ST"}}},
+        Receiving{"inspections",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.inspections->trigger();
+                      auto &w = t.window<BInspections>("BInspections");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<BInspections &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text12", "ADAMS"}, {"Text11", "45 ELM ST"}, {"Text17", "12-3-45"}}},
+        Receiving{"affidavits",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.affidavits->trigger();
+                      auto &w = t.window<CAffidavits>("CAffidavits");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
+        Receiving{"certificates",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.certs->trigger();
+                      auto &w = t.window<CCertificates>("CCertificates");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
+        Receiving{"violations",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.violations->trigger();
+                      auto &w = t.window<CViolations>("CViolations");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<CViolations &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text18", "ADAMS"}, {"Text7", "45 ELM ST"}, {"Text17", ""}}},
+        Receiving{"fire",
+                  [](HandBack &t, MenuFrm &m) -> QWidget & {
+                      m.Image9_Click();
+                      auto &w = t.window<FInspections>("FInspections");
+                      emit w.INew->Click();
+                      return w;
+                  },
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<FInspections &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text1(12)", "ADAMS"},
+                   {"Text1(8)", "ADAMS"},
+                   {"Text1(0)", "45 ELM ST"},
+                   {"Text1(13)", ""}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HandBack, AStoredPermitOnScreenIsNeverChangedByALocator) {
+    MenuFrm &menu = start();
+    menu.permits->trigger();
+    auto &w = window<APermits>("APermits");
+    emit w.INew->Click();
+    const QString number = w.Text1[1]->text();
+    w.Text1[18]->setText(QStringLiteral("SMITH"));
+    w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
+    w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
+    w.Text1[2]->setText(QStringLiteral("9"));
+    w.Text1[3]->setText(QStringLiteral("9"));
+    w.Text1[4]->setText(QStringLiteral("9"));
+    w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
+    ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel goes into the repository
+    emit w.IAdd->Click();
+    ASSERT_FALSE(w.IAdd->isEnabled()) << "browsing the stored permit";
+
+    // The address locator (Ctrl+F) and the parcel-key locator, picked while browsing.
+    for (const char *locator : {"address", "key"}) {
+        SCOPED_TRACE(locator);
+        const bool address = QString(locator) == "address";
+        ui::TestHooks::answerModal(
+            [address](QWidget &form) { pickInLocator(form, address ? "ELM" : "12"); });
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        if (address)
+            ctrlF(w);
+        else
+            QTest::mouseClick(w.iSBLLoc, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("Press New or Edit first"))
+            << ui::TestHooks::msgBoxPrompts().join('|').toStdString();
+        EXPECT_EQ(w.Text1[1]->text(), number);
+        EXPECT_EQ(w.Text1[18]->text(), "SMITH");
+        EXPECT_EQ(w.Text1[2]->text(), "9");
+        EXPECT_TRUE(gCancelled) << "nothing was handed back";
+    }
+    // Edit first: the parcel goes into the permit being edited, stored by Save.
+    emit w.IEdit->Click();
+    ui::TestHooks::answerModal([](QWidget &form) { pickInLocator(form, "ELM"); });
+    ctrlF(w);
+    settle();
+    EXPECT_EQ(w.Text1[18]->text(), "ADAMS");
+    EXPECT_EQ(w.Text1[2]->text(), "12");
+}
+
+TEST_F(HandBack, FireFindSpecificSblLeavesTheParcelWhenTheLocatorIsCancelled) {
+    MenuFrm &menu = start();
+    menu.Image9_Click();
+    auto &w = window<FInspections>("FInspections");
+    emit w.INew->Click();
+    w.Text1[12]->setText(QStringLiteral("TYPED OWNER"));
+    ui::TestHooks::answerModal([](QWidget &form) { dynamic_cast<Locator &>(form).ICancel_Click(); });
+    QTest::mouseClick(w.finda, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(w.Text1[12]->text(), "TYPED OWNER");
+}
+
+// ---- The Tag and Map dialog's Tag button ------------------------------------------------
+
+struct TagSeen {
+    bool shown = false, hidden = false, enabled = false;
+};
+
+class TagButton : public HandBack {
+protected:
+    // Shows the dialog through the caller and reports what its Tag button was.
+    TagSeen through(const std::function<void()> &caller, bool clickTag = false) {
+        auto seen = std::make_shared<TagSeen>();
+        ui::TestHooks::answerModal([seen, clickTag](QWidget &form) {
+            auto &d = dynamic_cast<ccalc &>(form);
+            seen->shown = true;
+            seen->hidden = d.Command2->isHidden();
+            seen->enabled = d.Command2->isEnabled();
+            d.Text7->setText(QStringLiteral("42.5"));
+            d.Text8->setText(QStringLiteral("-73.75"));
+            if (clickTag) emit d.Command2->Click();
+            if (ui::Forms::find(QStringLiteral("ccalc"))) d.ICancel_Click();
+        });
+        caller();
+        settle();
+        return *seen;
+    }
+    QVariant link(const char *permit) {
+        return db::Connection(data + "/db1.mdb")
+            .scalar("SELECT LINK01 FROM BLDGPERM WHERE PERMIT = ?", {QString(permit)});
+    }
+    void addPermit(const char *permit) {
+        db::Connection(data + "/db1.mdb")
+            .execute("INSERT INTO BLDGPERM (PERMIT, OWNNAME1, SEC, BLK, LOT) VALUES "
+                     "(?, 'ADAMS', '12', '3', '45')",
+                     {QString(permit)});
+    }
+};
+
+TEST_F(TagButton, TheMainMenusLookupOffersMapOnly) {
+    start();
+    const TagSeen seen = through([] { CoordinatesLookup(); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.hidden);
+}
+
+TEST_F(TagButton, AWindowWithoutARecordOffersNoTag) {
+    MenuFrm &menu = start();
+    menu.permits->trigger();
+    auto &w = window<APermits>("APermits");
+    const TagSeen seen = through([&w] { QTest::mouseClick(w.image7, Qt::LeftButton); }, true);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.hidden);
+    EXPECT_FALSE(seen.enabled);
+}
+
+TEST_F(TagButton, TagStoresTheCoordinatesOfTheRecordShown) {
+    addPermit("26-100");
+    {
+        MenuFrm &menu = start();
+        menu.permits->trigger();
+        auto &w = window<APermits>("APermits");
+        const TagSeen seen =
+            through([&w] { QTest::mouseClick(w.image7, Qt::LeftButton); }, true);
+        EXPECT_TRUE(seen.enabled);
+        EXPECT_EQ(link("26-100").toString(), "42.5,-73.75");
+    }
+}
+
+TEST_F(TagButton, AReadOnlyUserIsOfferedNoTag) {
+    addPermit("26-100");
+    MenuFrm &menu = start("CLERK", "pw");
+    menu.permits->trigger();
+    auto &w = window<APermits>("APermits");
+    const TagSeen seen = through([&w] { QTest::mouseClick(w.image7, Qt::LeftButton); }, true);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.enabled);
+    EXPECT_TRUE(link("26-100").isNull() || link("26-100").toString().isEmpty());
+}
+
+} // namespace
