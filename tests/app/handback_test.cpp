@@ -33,8 +33,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QTreeView>
 
@@ -214,6 +215,238 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Text1(0)", "45 ELM ST"},
                    {"Text1(13)", ""}}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- What each locator hands to each window, on either repository layout ---------------
+
+QWidget &openNew(HandBack &t, MenuFrm &m, int module) {
+    switch (module) {
+    case 1: {
+        m.permits->trigger();
+        auto &w = t.window<APermits>("APermits");
+        emit w.INew->Click();
+        return w;
+    }
+    case 2: {
+        m.inspections->trigger();
+        auto &w = t.window<BInspections>("BInspections");
+        emit w.INew->Click();
+        return w;
+    }
+    case 3: {
+        m.affidavits->trigger();
+        auto &w = t.window<CAffidavits>("CAffidavits");
+        emit w.INew->Click();
+        return w;
+    }
+    case 5: {
+        m.violations->trigger();
+        auto &w = t.window<CViolations>("CViolations");
+        emit w.INew->Click();
+        return w;
+    }
+    case 8: {
+        m.permitsz->trigger();
+        auto &w = t.window<ZPermits>("ZPermits");
+        emit w.INew->Click();
+        return w;
+    }
+    default: {
+        m.Image9_Click();
+        auto &w = t.window<FInspections>("FInspections");
+        emit w.INew->Click();
+        return w;
+    }
+    }
+}
+
+struct ValuesCase {
+    const char *name;
+    int layout; // of the parcel repository: 13 or 18 columns
+    int module;
+    const char *locator; // "adloc", "sblloc", "rpsloc"
+    const char *key;
+    std::vector<std::pair<const char *, const char *>> boxes;
+};
+
+class HandBackValues : public HandBack, public ::testing::WithParamInterface<ValuesCase> {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        const QString sbl = data + "/sbl.mdb";
+        if (GetParam().layout == 18) {
+            QFile::remove(sbl);
+            QFile schema(QStringLiteral(KALVO_SOURCE_DIR "/schema/sbl18.sql"));
+            ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+            db::createDatabase(sbl, QString::fromUtf8(schema.readAll()));
+        }
+        db::Connection c(sbl);
+        const bool mailing = GetParam().layout == 18;
+        for (const QStringList &p :
+             {QStringList{"12-5-0-3-14-0-0-0", "SMITH", "12 OAK LANE", "PO BOX 9"},
+              QStringList{"1-0-0-1-2-0-0-0", "O'NEIL", "5 O'NEIL RD", ""},
+              QStringList{"2-0-0-1-1-0-0-0", "BROWN", "9 MAIN ST", ""}})
+            c.execute(QStringLiteral("INSERT INTO SBL (SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, "
+                                     "VIOL%1) VALUES (?, ?, ?, '', 0, 0, 0%2)")
+                          .arg(mailing ? ", MAILING" : "", mailing ? ", ?" : ""),
+                      mailing ? QVariantList{p[0], p[1], p[2], p[3]}
+                              : QVariantList{p[0], p[1], p[2]});
+        db::closeConnectionsTo(sbl);
+        db::Connection roll(data + "/rps.mdb");
+        roll.execute("INSERT INTO RPS (RSBLF, RSSBL, RASSOC, RLOCN1, RCONTACT, RADDR1) VALUES "
+                     "('2-0-0-1-1-0-0-0', '2-0-0-1-1-0-0-0', 'ROLL OWNER', 'ROLL SITE', "
+                     "'ROLL CONTACT', 'ROLL MAIL')");
+        db::closeConnectionsTo(data + "/rps.mdb");
+    }
+};
+
+TEST_P(HandBackValues, WritesTheReceivingBoxes) {
+    const ValuesCase &c = GetParam();
+    MenuFrm &menu = start();
+    QWidget &w = openNew(*this, menu, c.module);
+    const QString key = QString::fromLatin1(c.key);
+    ui::TestHooks::answerModal([&c, key](QWidget &form) {
+        auto &dialog = dynamic_cast<Locator &>(form);
+        if (dynamic_cast<sblloc *>(&dialog))
+            dialog.Text1[2]->setText(key.section('-', 0, 0));
+        else
+            dialog.Text1[0]->setText(
+                QString::fromLatin1(QByteArray(c.locator) == "rpsloc" ? "SITE" : "O"));
+        dialog.iLook_Click();
+        for (int r = 0; r < dialog.listModel->rowCount(); ++r)
+            if (dialog.listModel->index(r, 0).data().toString() == key) {
+                dialog.ListView1->setCurrentIndex(dialog.listModel->index(r, 1));
+                dialog.ListView1_ItemClick(r);
+                dialog.ListView1_DblClick();
+                return;
+            }
+        ADD_FAILURE() << "not listed";
+        dialog.ICancel_Click();
+    });
+    ui::Forms::showModal(ui::Forms::byName(QString::fromLatin1(c.locator)));
+    settle();
+    for (const auto &[name, text] : c.boxes)
+        EXPECT_EQ(box(w, QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandBackValues,
+    ::testing::Values(
+        ValuesCase{"address_permit_13",
+                   13,
+                   1,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text1(2)", "12.5"},
+                    {"Text1(3)", "3"},
+                    {"Text1(4)", "14"},
+                    {"Text1(18)", "SMITH"},
+                    {"Text1(34)", "12 OAK LANE"},
+                    {"Text1(17)", ""}}},
+        ValuesCase{
+            "address_permit_18", 18, 1, "adloc", "12-5-0-3-14-0-0-0", {{"Text1(17)", "PO BOX 9"}}},
+        ValuesCase{"address_permit_18_no_mailing",
+                   18,
+                   1,
+                   "adloc",
+                   "1-0-0-1-2-0-0-0",
+                   {{"Text1(17)", "5 O'NEIL RD"}, {"Text1(18)", "O'NEIL"}}},
+        ValuesCase{"address_inspection",
+                   13,
+                   2,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text1(0)", ""},
+                    {"Text7", ""},
+                    {"Text2", ""},
+                    {"Text12", "SMITH"},
+                    {"Text11", "12 OAK LANE"},
+                    {"Text17", "12.5-3-14"}}},
+        ValuesCase{"address_affidavit",
+                   13,
+                   3,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text2", "SMITH"}, {"Text7", "12 OAK LANE"}}},
+        ValuesCase{"address_violation_18",
+                   18,
+                   5,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text18", "SMITH"}, {"Text17", "PO BOX 9"}, {"Text7", "12 OAK LANE"}}},
+        ValuesCase{"address_zoning_writes_nothing",
+                   18,
+                   8,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text1(2)", ""}, {"Text1(12)", ""}}},
+        ValuesCase{"address_fire_13",
+                   13,
+                   9,
+                   "adloc",
+                   "12-5-0-3-14-0-0-0",
+                   {{"Text1(12)", "SMITH"},
+                    {"Text1(8)", "SMITH"},
+                    {"Text1(13)", ""},
+                    {"Text1(0)", "12 OAK LANE"},
+                    {"Text1(9)", ""}}},
+        ValuesCase{"key_zoning_13_mailing_is_location",
+                   13,
+                   8,
+                   "sblloc",
+                   "1-0-0-1-2-0-0-0",
+                   {{"Text1(2)", "1"},
+                    {"Text1(12)", "O'NEIL"},
+                    {"Text1(7)", "5 O'NEIL RD"},
+                    {"Text1(13)", "5 O'NEIL RD"}}},
+        ValuesCase{
+            "key_inspection_writes_nothing", 13, 2, "sblloc", "1-0-0-1-2-0-0-0", {{"Text12", ""}}},
+        ValuesCase{"tax_roll_wins",
+                   18,
+                   1,
+                   "rpsloc",
+                   "2-0-0-1-1-0-0-0",
+                   {{"Text1(2)", "2"},
+                    {"Text1(18)", "ROLL CONTACT"},
+                    {"Text1(34)", "ROLL SITE"},
+                    {"Text1(17)", "ROLL MAIL"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HandBack, TheContactLocatorFillsTheContactAndKeepsProjectAndNotes) {
+    db::Connection(data + "/db1.mdb")
+        .execute("INSERT INTO BLDGPERM (PERMIT, OWNNAME1, SEC, BLK, LOT) VALUES "
+                 "('26-100', 'ADAMS', '12', '3', '45')");
+    db::Connection(data + "/cont.mdb")
+        .execute("INSERT INTO CONBASE (RECNO, CINSCO1, CIADDR1, CIPHONE1, CITYP1, CISSUED, "
+                 "CIPROJ, CINOTES) VALUES ('P1', 'ACME BUILDERS', '1 MILL RD', '555-1234', "
+                 "'Contractor', 'YES', 'PROJ', 'NOTE')");
+    db::closeConnectionsTo(data + "/db1.mdb");
+    db::closeConnectionsTo(data + "/cont.mdb");
+    MenuFrm &menu = start();
+    menu.permits->trigger();
+    auto &w = window<APermits>("APermits");
+    w.SSTab1->setCurrentIndex(w.SSTab1->count() - 1);
+    emit w.iNewContact->Click();
+    w.Text16->setText(QStringLiteral("MY PROJECT"));
+    w.Text15->setText(QStringLiteral("MY NOTE"));
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &dialog = dynamic_cast<conloc &>(form);
+        dialog.Text1[0]->setText(QStringLiteral("acme"));
+        dialog.iLook_Click();
+        ASSERT_EQ(dialog.listModel->rowCount(), 1);
+        dialog.ListView1->setCurrentIndex(dialog.listModel->index(0, 1));
+        dialog.ListView1_ItemClick(0);
+        dialog.ListView1_DblClick();
+    });
+    QTest::mouseClick(w.finda, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(w.Text18->text(), "ACME BUILDERS");
+    EXPECT_EQ(w.Text19->text(), "1 MILL RD");
+    EXPECT_EQ(w.Text20->text(), "555-1234");
+    EXPECT_EQ(w.Text17->text(), "YES");
+    EXPECT_EQ(w.Combo5->currentText(), "Contractor");
+    EXPECT_EQ(w.Text16->text(), "MY PROJECT");
+    EXPECT_EQ(w.Text15->text(), "MY NOTE");
+}
 
 TEST_F(HandBack, AStoredPermitOnScreenIsNeverChangedByALocator) {
     MenuFrm &menu = start();

@@ -12,7 +12,7 @@ using namespace feestest;
 
 namespace {
 
-class FeeCalculator : public FeesTest {
+class FeeWindowCalculator : public FeesTest {
 protected:
     void SetUp() override {
         FeesTest::SetUp();
@@ -41,7 +41,7 @@ protected:
     QByteArray oldPath;
 };
 
-TEST_F(FeeCalculator, ShownAndStartedWhenTheDesktopHasOne) {
+TEST_F(FeeWindowCalculator, ShownAndStartedWhenTheDesktopHasOne) {
     const QString bin = pathWith({QStringLiteral("galculator"), QStringLiteral("xcalc")});
     feesfrm &w = handOver(QStringLiteral("B26-1"));
     ASSERT_TRUE(w.Image5->isVisible());
@@ -55,7 +55,7 @@ TEST_F(FeeCalculator, ShownAndStartedWhenTheDesktopHasOne) {
     EXPECT_TRUE(sys::Shell::calls()[0].arguments.isEmpty());
 }
 
-TEST_F(FeeCalculator, HiddenWithoutOne) {
+TEST_F(FeeWindowCalculator, HiddenWithoutOne) {
     pathWith({});
     feesfrm &w = handOver(QStringLiteral("B26-1"));
     EXPECT_FALSE(w.Image5->isVisible());
