@@ -103,121 +103,7 @@ public:
     static void ctrlF(QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); }
 };
 
-struct Receiving {
-    const char *name;
-    std::function<QWidget &(HandBack &, MenuFrm &)> open; // opened from the main menu, New
-    std::function<void(QWidget &)> locate;                 // the window's own locator command
-    const char *search;
-    std::vector<std::pair<const char *, const char *>> boxes; // "Text1(12)" or a box name
-};
-
-class HandBackIntoEachWindow : public HandBack,
-                               public ::testing::WithParamInterface<Receiving> {};
-
-TEST_P(HandBackIntoEachWindow, ThePickedParcelFillsTheRecordBeingEntered) {
-    const Receiving &c = GetParam();
-    MenuFrm &menu = start();
-    QWidget &w = c.open(*this, menu);
-    ui::TestHooks::answerModal([&c](QWidget &form) { pickInLocator(form, c.search); });
-    c.locate(w);
-    settle();
-    EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
-        << ui::TestHooks::unexpected().join(" | ").toStdString();
-    EXPECT_EQ(arrayBox(w, 2), "12");
-    EXPECT_EQ(arrayBox(w, 3), "3");
-    EXPECT_EQ(arrayBox(w, 4), "45");
-    for (const auto &[name, text] : c.boxes)
-        EXPECT_EQ(box(w, QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Windows, HandBackIntoEachWindow,
-    ::testing::Values(
-        Receiving{"permits",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.permits->trigger();
-                      auto &w = t.window<APermits>("APermits");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
-                  "ELM",
-                  {{"Text1(18)", "ADAMS"}, {"Text1(34)", "45 ELM ST"}}},
-        Receiving{"zoning",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.permitsz->trigger();
-                      auto &w = t.window<ZPermits>("ZPermits");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) {
-                      QTest::mouseClick(static_cast<ZPermits &>(w).iSBLLoc, Qt::LeftButton);
-                  },
-                  "12",
-                  {{"Text1(12)", "ADAMS"}, {"Text1(7)", "45 ELM ST"}}},
-        Receiving{"inspections",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.inspections->trigger();
-                      auto &w = t.window<BInspections>("BInspections");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) {
-                      QTest::mouseClick(static_cast<BInspections &>(w).finda, Qt::LeftButton);
-                  },
-                  "ELM",
-                  {{"Text12", "ADAMS"}, {"Text11", "45 ELM ST"}, {"Text17", "12-3-45"}}},
-        Receiving{"affidavits",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.affidavits->trigger();
-                      auto &w = t.window<CAffidavits>("CAffidavits");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
-                  "ELM",
-                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
-        Receiving{"certificates",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.certs->trigger();
-                      auto &w = t.window<CCertificates>("CCertificates");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
-                  "ELM",
-                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
-        Receiving{"violations",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.violations->trigger();
-                      auto &w = t.window<CViolations>("CViolations");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) {
-                      QTest::mouseClick(static_cast<CViolations &>(w).finda, Qt::LeftButton);
-                  },
-                  "ELM",
-                  {{"Text18", "ADAMS"}, {"Text7", "45 ELM ST"}, {"Text17", ""}}},
-        Receiving{"fire",
-                  [](HandBack &t, MenuFrm &m) -> QWidget & {
-                      m.Image9_Click();
-                      auto &w = t.window<FInspections>("FInspections");
-                      emit w.INew->Click();
-                      return w;
-                  },
-                  [](QWidget &w) {
-                      QTest::mouseClick(static_cast<FInspections &>(w).finda, Qt::LeftButton);
-                  },
-                  "ELM",
-                  {{"Text1(12)", "ADAMS"},
-                   {"Text1(8)", "ADAMS"},
-                   {"Text1(0)", "45 ELM ST"},
-                   {"Text1(13)", ""}}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-// ---- What each locator hands to each window, on either repository layout ---------------
-
+// New in the window of the module, opened from the main menu.
 QWidget &openNew(HandBack &t, MenuFrm &m, int module) {
     switch (module) {
     case 1: {
@@ -235,6 +121,12 @@ QWidget &openNew(HandBack &t, MenuFrm &m, int module) {
     case 3: {
         m.affidavits->trigger();
         auto &w = t.window<CAffidavits>("CAffidavits");
+        emit w.INew->Click();
+        return w;
+    }
+    case 4: {
+        m.certs->trigger();
+        auto &w = t.window<CCertificates>("CCertificates");
         emit w.INew->Click();
         return w;
     }
@@ -258,6 +150,86 @@ QWidget &openNew(HandBack &t, MenuFrm &m, int module) {
     }
     }
 }
+
+struct Receiving {
+    const char *name;
+    int module;                                            // its window, in New
+    std::function<void(QWidget &)> locate;                 // the window's own locator command
+    const char *search;
+    std::vector<std::pair<const char *, const char *>> boxes; // "Text1(12)" or a box name
+};
+
+class HandBackIntoEachWindow : public HandBack,
+                               public ::testing::WithParamInterface<Receiving> {};
+
+TEST_P(HandBackIntoEachWindow, ThePickedParcelFillsTheRecordBeingEntered) {
+    const Receiving &c = GetParam();
+    MenuFrm &menu = start();
+    QWidget &w = openNew(*this, menu, c.module);
+    ui::TestHooks::answerModal([&c](QWidget &form) { pickInLocator(form, c.search); });
+    c.locate(w);
+    settle();
+    EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+        << ui::TestHooks::unexpected().join(" | ").toStdString();
+    EXPECT_EQ(arrayBox(w, 2), "12");
+    EXPECT_EQ(arrayBox(w, 3), "3");
+    EXPECT_EQ(arrayBox(w, 4), "45");
+    for (const auto &[name, text] : c.boxes)
+        EXPECT_EQ(box(w, QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HandBackIntoEachWindow,
+    ::testing::Values(
+        Receiving{"permits",
+                  1,
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text1(18)", "ADAMS"}, {"Text1(34)", "45 ELM ST"}}},
+        Receiving{"zoning",
+                  8,
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<ZPermits &>(w).iSBLLoc, Qt::LeftButton);
+                  },
+                  "12",
+                  {{"Text1(12)", "ADAMS"}, {"Text1(7)", "45 ELM ST"}}},
+        Receiving{"inspections",
+                  2,
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<BInspections &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text12", "ADAMS"}, {"Text11", "45 ELM ST"}, {"Text17", "12-3-45"}}},
+        Receiving{"affidavits",
+                  3,
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
+        Receiving{"certificates",
+                  4,
+                  [](QWidget &w) { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                  "ELM",
+                  {{"Text2", "ADAMS"}, {"Text7", "45 ELM ST"}}},
+        Receiving{"violations",
+                  5,
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<CViolations &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text18", "ADAMS"}, {"Text7", "45 ELM ST"}, {"Text17", ""}}},
+        Receiving{"fire",
+                  9,
+                  [](QWidget &w) {
+                      QTest::mouseClick(static_cast<FInspections &>(w).finda, Qt::LeftButton);
+                  },
+                  "ELM",
+                  {{"Text1(12)", "ADAMS"},
+                   {"Text1(8)", "ADAMS"},
+                   {"Text1(0)", "45 ELM ST"},
+                   {"Text1(13)", ""}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- What each locator hands to each window, on either repository layout ---------------
 
 struct ValuesCase {
     const char *name;

@@ -37,6 +37,12 @@ protected:
     QVariant scalar(const QString &file, const QString &sql) {
         return db::Connection(dbPath(file)).scalar(sql);
     }
+    // New, and a permit on 12-3-45 typed in, with the insurance tab in front.
+    static void enterPermit(APermits &w) {
+        gPermitNext = QStringLiteral("7");
+        typeNewPermit(w);
+        w.SSTab1->setCurrentIndex(2);
+    }
     // Fills the insurance boxes of a new entry.
     static void typeInsurance(APermits &w, const QString &cert, const QString &to) {
         w.iNewIns_Click();
@@ -227,16 +233,7 @@ TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEnteredAndAddedWithIt) 
     addPermit(QStringLiteral("26-1"));
     addParcel(QStringLiteral("12-0-0-3-45-0-0-0"), QString());
     APermits &w = openWindow();
-    gPermitNext = QStringLiteral("7");
-    w.INew_Click();
-    w.Text1[18]->setText(QStringLiteral("SMITH"));
-    w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
-    w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
-    w.Text1[2]->setText(QStringLiteral("12"));
-    w.Text1[3]->setText(QStringLiteral("3"));
-    w.Text1[4]->setText(QStringLiteral("45"));
-    w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
-    w.SSTab1->setCurrentIndex(2);
+    enterPermit(w);
     EXPECT_EQ(w.Label70->text(), "26-7");
     typeInsurance(w, QStringLiteral("C-7"), QStringLiteral("N/A"));
     ui::TestHooks::answerMsgBox(ui::vbOK);
@@ -260,15 +257,7 @@ TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEnteredAndAddedWithIt) 
 TEST_F(TabsTest, AnInsuranceThatCannotBeStoredKeepsTheNewPermitUnstoredToo) {
     addParcel(QStringLiteral("12-0-0-3-45-0-0-0"), QString());
     APermits &w = openWindow();
-    gPermitNext = QStringLiteral("7");
-    w.INew_Click();
-    w.Text1[18]->setText(QStringLiteral("SMITH"));
-    w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
-    w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
-    for (int box : {2, 3, 4})
-        w.Text1[size_t(box)]->setText(QString::number(box == 2 ? 12 : box == 3 ? 3 : 45));
-    w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
-    w.SSTab1->setCurrentIndex(2);
+    enterPermit(w);
     typeInsurance(w, QStringLiteral("C-7"), QStringLiteral("N/A"));
     // The insurance file refuses the row: the permit's unit stores nothing at all.
     db::Connection(dbPath(QStringLiteral("db7.mdb")))
