@@ -13,6 +13,7 @@
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "fees/feesforms.h"
+#include "fees/feesfrm.h"
 #include "fire/finspections.h"
 #include "fire/fireforms.h"
 #include "inspections/binspections.h"
@@ -418,6 +419,26 @@ TEST_F(HandBack, TheContactLocatorFillsTheContactAndKeepsProjectAndNotes) {
     EXPECT_EQ(w.Combo5->currentText(), "Contractor");
     EXPECT_EQ(w.Text16->text(), "MY PROJECT");
     EXPECT_EQ(w.Text15->text(), "MY NOTE");
+}
+
+TEST_F(HandBack, TheFeeButtonHandsTheCaseToTheFeeWindow) {
+    db::Connection(data + "/db1.mdb")
+        .execute("INSERT INTO BLDGPERM (PERMIT, OWNNAME1, LOCN1, SEC, BLK, LOT) VALUES "
+                 "('26-100', 'ADAMS', '45 ELM ST', '12', '3', '45')");
+    db::closeConnectionsTo(data + "/db1.mdb");
+    MenuFrm &menu = start();
+    menu.permits->trigger();
+    auto &w = window<APermits>("APermits");
+    QTest::mouseClick(w.iFee, Qt::LeftButton);
+    settle();
+    auto &fees = window<feesfrm>("feesfrm");
+    EXPECT_TRUE(fees.isVisible());
+    EXPECT_EQ(fees.Text2->text(), "P26-100");
+    EXPECT_EQ(fees.Combo1->currentText(), "Permits");
+    EXPECT_EQ(arrayBox(fees, 2), "12");
+    EXPECT_EQ(arrayBox(fees, 3), "3");
+    EXPECT_EQ(arrayBox(fees, 4), "45");
+    EXPECT_EQ(fees.feeParcel, kKey);
 }
 
 TEST_F(HandBack, AStoredPermitOnScreenIsNeverChangedByALocator) {
