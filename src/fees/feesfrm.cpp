@@ -1,5 +1,6 @@
 #include "fees/feesfrm.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/datepicker.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,7 @@ void feesfrm::buildControls() {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setStyleSheet(QStringLiteral("color: red;"));
     Image4->setGeometry(twips(9120, 1860, 480, 480));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Image4->hide();
     // The calculator picture: shown when the desktop has a calculator program (Form_Load).
     Image5 = new QLabel(this);
@@ -233,11 +235,7 @@ void feesfrm::buildControls() {
     Image5->setGeometry(twips(8700, 1470, 360, 360));
     Image5->setAlignment(Qt::AlignCenter);
     Image5->setCursor(Qt::PointingHandCursor);
-    if (const QIcon icon = QIcon::fromTheme(QStringLiteral("accessories-calculator"));
-        !icon.isNull())
-        Image5->setPixmap(icon.pixmap(Image5->size()));
-    else
-        Image5->setText(tr("Calc"));
+    pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->hide();
 
     label(this, tr("Fees Listing:"), 120, 4140, 1500);
@@ -275,10 +273,13 @@ void feesfrm::buildControls() {
     recinfod = button(this, "recinfod", QString(), 6450, row, 450, tr(" Record Info "));
     IDoc = button(this, "IDoc", QString(), 6960, row, 450);
     IPic = button(this, "IPic", QString(), 7470, row, 450);
+    pictures::show(iPrint, QStringLiteral("document-print"));
+    records::showToolPictures(nullptr, recinfod, IDoc, IPic, nullptr);
     mexit = button(this, "mexit", tr(" Exit"), 9360, row, 1000);
     // The administrator's delete button waits outside the visible area until Ctrl+U.
     iDelete = button(this, "iDelete", tr("Delete"), 120, 8000, 900);
     iReset = button(this, "iReset", QString(), 8000, row, 450, tr(" Reread the entire database"));
+    pictures::show(iReset, QStringLiteral("view-refresh"));
     iReset->hide();
 }
 

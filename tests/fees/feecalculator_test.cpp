@@ -45,8 +45,7 @@ TEST_F(FeeWindowCalculator, ShownAndStartedWhenTheDesktopHasOne) {
     const QString bin = pathWith({QStringLiteral("galculator"), QStringLiteral("xcalc")});
     feesfrm &w = handOver(QStringLiteral("B26-1"));
     ASSERT_TRUE(w.Image5->isVisible());
-    EXPECT_FALSE(w.Image5->text().isEmpty() && w.Image5->pixmap().isNull())
-        << "a picture or a caption";
+    EXPECT_FALSE(w.Image5->pixmap().isNull()) << "the calculator's picture";
     sys::Shell::clearCalls();
     QTest::mouseClick(w.Image5, Qt::LeftButton);
     ASSERT_EQ(sys::Shell::calls().size(), 1);
