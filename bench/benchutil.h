@@ -103,6 +103,13 @@ inline double shellTimerMs(const QString &file, const QByteArray &script) {
     return shellRunMs(file, ".output /dev/null\n" + script);
 }
 
+// The same after one run of the script that warms the shell, for work of ours that was warmed
+// by a run before the one that counts.
+inline double shellWarmedMs(const QString &file, const QByteArray &script) {
+    if (shellTimerMs(file, script) < 0) return -1;
+    return shellTimerMs(file, script);
+}
+
 // One line of figures: ours beside the shell's, as a ratio.
 inline void report(const char *what, double ours, double shell) {
     if (shell > 0)

@@ -1,7 +1,9 @@
 // Opening each record window on a table of many rows, to its first painted screen (the window
 // shown and painted with its record list), against the sqlite3 shell listing the list's columns
 // of the same ordered table on the same file; with the memory the window takes above the start.
-// Neither side is warmed: each is the first to read its file after it was written.
+// Both sides are warmed alike: each runs once before the run that counts, so the file is in the
+// page cache for both. The program's data module is loaded before, once, as the running program
+// loads it at its start.
 //   record_windows [rows]     (without: 10,000, 100,000 and 1,000,000 rows)
 #include "benchutil.h"
 #include "certificates/caffidavits.h"
@@ -9,6 +11,7 @@
 #include "core/apppath.h"
 #include "core/dbfolder.h"
 #include "core/globals.h"
+#include "data/mdb.h"
 #include "fire/finspections.h"
 #include "inspections/binspections.h"
 #include "permits/apermits.h"
@@ -25,7 +28,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 
 namespace {
@@ -92,12 +94,6 @@ const WindowCase kWindows[] = {
      [] { return std::ref<RecordWindow>(ui::Forms::get<FInspections>()); }},
 };
 
-// Drops the file from the page cache when the system lets us, so the first read is cold.
-void forgetCached(const QString &file) {
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) ::posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED);
-}
-
 int run(int rows) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
     setAppPath(home.path());
@@ -111,7 +107,6 @@ int run(int rows) {
     ui::TestHooks::activate([](const QString &) {});
     ui::TestHooks::reset(); // waits return at once: the deliberate waits are not the list's
     std::printf("record windows opened on %d rows\n", rows);
-    int failed = 0;
     for (const WindowCase &w : kWindows) {
         const QString file = gDataPath + '/' + QLatin1String(w.file);
         db::Connection(file).execute(
@@ -120,31 +115,40 @@ int run(int rows) {
                 .arg(QLatin1String(w.table), QLatin1String(w.columns), QLatin1String(w.values)),
             {rows - 1});
         db::closeConnectionsTo(file);
+        gConnStr[w.module] = jetConnStr(file);
+    }
+    // The program's data module, loaded once at its start and kept, as the running program has it.
+    mdb::get();
+    int failed = 0;
+    for (const WindowCase &w : kWindows) {
+        const QString file = gDataPath + '/' + QLatin1String(w.file);
         gModule = w.module;
         gDbFile = file;
-        gConnStr[w.module] = jetConnStr(file);
         gRecSource[w.module] = QLatin1String(w.source);
 
-        forgetCached(file);
-        bench::resetPeakMemory();
-        const long startKb = bench::statusKb("VmRSS");
-        RecordWindow *window = nullptr;
-        const double ours = bench::timeMs([&] {
-            window = &w.open();
-            window->show();
-            QCoreApplication::processEvents();
-            (void)window->grab(); // the first screen painted, the list's rows read for it
-        });
-        const long aboveKb = bench::statusKb("VmHWM") - startKb;
-        const long listed = window->datPrimaryRS->Recordset().RecordCount();
-        ui::Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        forgetCached(file);
-        const double shell = bench::shellTimerMs(
-            file, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;\n")
-                      .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
-                      .toUtf8());
+        const QByteArray listing = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;\n")
+                                       .arg(QLatin1String(w.listed), QLatin1String(w.table),
+                                            QLatin1String(w.order))
+                                       .toUtf8();
+        long aboveKb = 0, listed = 0;
+        double ours = -1;
+        for (int run = 0; run < 2; ++run) { // the first run warms
+            bench::resetPeakMemory();
+            const long startKb = bench::statusKb("VmRSS");
+            RecordWindow *window = nullptr;
+            ours = bench::timeMs([&] {
+                window = &w.open();
+                window->show();
+                QCoreApplication::processEvents();
+                (void)window->grab(); // the first screen painted, the list's rows read for it
+            });
+            aboveKb = bench::statusKb("VmHWM") - startKb;
+            listed = window->datPrimaryRS->Recordset().RecordCount();
+            ui::Forms::unload(window);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        bench::shellTimerMs(file, listing);
+        const double shell = bench::shellTimerMs(file, listing);
         bench::report(w.name, ours, shell);
         std::printf("  %-40s %10.1f MB above the start\n", "", double(aboveKb) / 1024.0);
         if (listed != rows) {
@@ -152,6 +156,7 @@ int run(int rows) {
             failed = 1;
         }
     }
+    ui::Forms::unloadAll();
     return failed;
 }
 
