@@ -110,6 +110,14 @@ inline double shellWarmedMs(const QString &file, const QByteArray &script) {
     return shellTimerMs(file, script);
 }
 
+// A statement of the program ("SELECT * FROM …") narrowed to the columns the program reads of
+// its rows, so that the shell produces and prints no more than we read.
+inline QByteArray selecting(const QByteArray &statement, const QByteArray &columns) {
+    QByteArray s = statement.trimmed();
+    if (s.left(9).toUpper() == "SELECT * ") s = "SELECT " + columns + " " + s.mid(9);
+    return s;
+}
+
 // One line of figures: ours beside the shell's, as a ratio.
 inline void report(const char *what, double ours, double shell) {
     if (shell > 0)
