@@ -280,11 +280,18 @@ void RecordListItem::setForeground(int column, const QBrush &brush) {
 
 // ---- The view --------------------------------------------------------------------------------
 
-RecordList::RecordList(QWidget *parent) : QTreeView(parent), model_(new RecordListModel(this)) {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+RecordList::RecordList(QWidget *parent) : QTableView(parent), model_(new RecordListModel(this)) {
+    // Drawn as a list of rows: no grid, no row numbers, headers to the left, the last column
+    // taking the rest of the width, rows of one height.
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

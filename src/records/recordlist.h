@@ -10,7 +10,8 @@
 #include <QColor>
 #include <QHash>
 #include <QStringList>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -123,11 +124,15 @@ private:
     long row_;
 };
 
-class RecordList : public QTreeView {
+// A table without grid or row numbers, which lays out no row it does not show (a tree view
+// lays out every row of its model when first painted).
+class RecordList : public QTableView {
     Q_OBJECT
 public:
     explicit RecordList(QWidget *parent = nullptr);
     ~RecordList() override;
+
+    QHeaderView *header() const { return horizontalHeader(); }
 
     RecordListModel *listModel() const { return model_; }
 
