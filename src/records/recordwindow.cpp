@@ -140,7 +140,11 @@ bool RecordWindow::keyExists(const QString &key) {
     }
 }
 
-void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
+namespace {
+
+// The same for both kinds of list.
+template <class List>
+void setupColumns(List *list, const QList<records::ListColumn> &columns) {
     list->clear();
     list->setColumnCount(int(columns.size()));
     QStringList titles;
@@ -152,17 +156,22 @@ void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::List
     list->update();
 }
 
+template <class List> void selectRow(List *list, long q) {
+    if (q < 1 || q > list->topLevelItemCount()) return;
+    auto *item = list->topLevelItem(int(q - 1));
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
+}
+
+} // namespace
+
+void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
+    setupColumns(list, columns);
+}
+
 void RecordWindow::setupListColumns(records::RecordList *list,
                                     const QList<records::ListColumn> &columns) {
-    list->clear();
-    list->setColumnCount(int(columns.size()));
-    QStringList titles;
-    for (const records::ListColumn &c : columns)
-        titles << c.title;
-    list->setHeaderLabels(titles);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, twips(columns[i].width));
-    list->update();
+    setupColumns(list, columns);
 }
 
 records::ListCell RecordWindow::keyListCell() {
@@ -220,17 +229,11 @@ void RecordWindow::fillRecordList(records::RecordList *list, long count,
 }
 
 void RecordWindow::selectListRow(QTreeWidget *list, long q) {
-    if (q < 1 || q > list->topLevelItemCount()) return;
-    QTreeWidgetItem *item = list->topLevelItem(int(q - 1));
-    list->setCurrentItem(item);
-    list->scrollToItem(item);
+    selectRow(list, q);
 }
 
 void RecordWindow::selectListRow(records::RecordList *list, long q) {
-    if (q < 1 || q > list->topLevelItemCount()) return;
-    records::RecordListItem *item = list->topLevelItem(int(q - 1));
-    list->setCurrentItem(item);
-    list->scrollToItem(item);
+    selectRow(list, q);
 }
 
 void RecordWindow::showRecordInfo() {

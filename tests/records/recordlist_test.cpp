@@ -73,8 +73,8 @@ protected:
     }
     void TearDown() override { ui::Forms::unloadAll(); }
 
-    // Every row of each list as texts and colours, in the order shown.
-    static QStringList shown(QTreeWidget &list) {
+    // Every row of a list as texts and colours, in the order shown.
+    template <class List> static QStringList shown(List &list) {
         QStringList rows;
         for (int r = 0; r < list.topLevelItemCount(); ++r) {
             QStringList cells;
@@ -85,21 +85,7 @@ protected:
         }
         return rows;
     }
-    static QStringList shown(RecordList &list) {
-        QStringList rows;
-        for (int r = 0; r < list.topLevelItemCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 4; ++c)
-                cells << list.topLevelItem(r)->text(c) + "|" +
-                             list.topLevelItem(r)->foreground(c).color().name();
-            rows << cells.join(',');
-        }
-        return rows;
-    }
-    static QString current(QTreeWidget &list) {
-        return list.currentItem() ? list.currentItem()->text(0) : QString();
-    }
-    static QString current(RecordList &list) {
+    template <class List> static QString current(List &list) {
         return list.currentItem() ? list.currentItem()->text(0) : QString();
     }
 
