@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-#include <vector>
 
 namespace {
 

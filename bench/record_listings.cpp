@@ -55,7 +55,8 @@ constexpr int kRuns = 7;
 bool timeListing(const char *what, const QString &file, const QString &sql, const char *columns,
                  const std::function<void()> &command) {
     // The shell reads the columns the listing reads.
-    const QByteArray script = bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
+    const QByteArray script =
+        bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
     double ours = -1, shell = -1, shown = 0;
     QString body;
     for (int run = 0; run < kRuns; ++run) {

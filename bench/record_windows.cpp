@@ -35,12 +35,12 @@ namespace {
 struct WindowCase {
     const char *name;
     int module;
-    const char *file;    // in the database folder
+    const char *file; // in the database folder
     const char *table;
     const char *columns; // filled for every row, from i = 0 … rows - 1
     const char *values;
-    const char *source;   // the window's record source
-    const char *listed;   // the columns the list reads, for the shell
+    const char *source; // the window's record source
+    const char *listed; // the columns the list reads, for the shell
     const char *order;
     std::function<RecordWindow &()> open;
 };
@@ -126,10 +126,10 @@ int run(int rows) {
         gDbFile = file;
         gRecSource[w.module] = QLatin1String(w.source);
 
-        const QByteArray listing = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;\n")
-                                       .arg(QLatin1String(w.listed), QLatin1String(w.table),
-                                            QLatin1String(w.order))
-                                       .toUtf8();
+        const QByteArray listing =
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;\n")
+                .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
+                .toUtf8();
         long aboveKb = 0, listed = 0;
         double ours = -1;
         for (int run = 0; run < 2; ++run) { // the first run warms

@@ -95,8 +95,7 @@ int main(int argc, char **argv) {
                       "OWNER " +
                       QByteArray::number(i) + " SECOND NAME," + QByteArray::number(i % 900 + 1) +
                       " MAIN STREET,\"PO BOX " + QByteArray::number(i) +
-                      "  , ALDER NY     12000\"," +
-                      QByteArray::number(600000 + i % 1000) + ',' +
+                      "  , ALDER NY     12000\"," + QByteArray::number(600000 + i % 1000) + ',' +
                       QByteArray::number(1200000 + i % 1000) + ",,,,2026-01-01 00:00:00,\n");
         }
     }

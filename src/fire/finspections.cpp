@@ -386,8 +386,7 @@ void FInspections::connectCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &FInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &FInspections::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &FInspections::IMoveLast_Click);
-    connect(ListView3, &records::RecordList::itemClicked, this,
-            &FInspections::ListView3_ItemClick);
+    connect(ListView3, &records::RecordList::itemClicked, this, &FInspections::ListView3_ItemClick);
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &FInspections::ListView3_ColumnClick);
     connect(newr, &QAction::triggered, this, [this] {

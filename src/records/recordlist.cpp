@@ -286,6 +286,7 @@ RecordList::RecordList(QWidget *parent) : QTableView(parent), model_(new RecordL
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setTabKeyNavigation(false); // Tab leaves the list for the next control, as from a list
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

@@ -9,8 +9,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QHash>
-#include <QStringList>
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -100,10 +100,10 @@ private:
     ListSource source_;
     int columns_ = 0;
     QStringList titles_;
-    std::vector<long> order_;     // view row -> place; empty: as listed
-    std::vector<int> viewRowOf_;  // place -> view row, while sorted
-    QHash<long, Row> own_;        // rows written by the window
-    std::vector<Row> added_;      // rows after the read ones
+    std::vector<long> order_;    // view row -> place; empty: as listed
+    std::vector<int> viewRowOf_; // place -> view row, while sorted
+    QHash<long, Row> own_;       // rows written by the window
+    std::vector<Row> added_;     // rows after the read ones
     mutable QHash<long, Row> cache_;
 };
 

@@ -143,8 +143,7 @@ bool RecordWindow::keyExists(const QString &key) {
 namespace {
 
 // The same for both kinds of list.
-template <class List>
-void setupColumns(List *list, const QList<records::ListColumn> &columns) {
+template <class List> void setupColumns(List *list, const QList<records::ListColumn> &columns) {
     list->clear();
     list->setColumnCount(int(columns.size()));
     QStringList titles;

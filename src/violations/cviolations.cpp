@@ -464,8 +464,7 @@ void CViolations::connectCommands() {
         gLookupKey.clear();
         ui::Forms::unload(this);
     });
-    connect(ListView1, &records::RecordList::itemClicked, this,
-            &CViolations::ListView1_ItemClick);
+    connect(ListView1, &records::RecordList::itemClicked, this, &CViolations::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &CViolations::ListView1_ColumnClick);
     connect(ListView2, &QTreeWidget::itemClicked, this,

@@ -43,10 +43,10 @@ protected:
 };
 
 // The cells after the key: a column with Nulls and letter cases, a computed one, a missing one.
-const QList<ListCell> kCells{
-    QStringLiteral("NAME"),
-    ListCell([](db::Recordset &rs) { return rs.Fields(QStringLiteral("AMOUNT")).text() + "$"; }),
-    QStringLiteral("NOPE")};
+const QList<ListCell> kCells{QStringLiteral("NAME"), ListCell([](db::Recordset &rs) {
+                                 return rs.Fields(QStringLiteral("AMOUNT")).text() + "$";
+                             }),
+                             QStringLiteral("NOPE")};
 
 class RecordListTest : public ::testing::Test {
 protected:
@@ -60,11 +60,11 @@ protected:
                                                 "NOCASE, NAME VARCHAR(30), AMOUNT INTEGER, "
                                                 "CSTATUS VARCHAR(1));"));
         db::Connection c(file);
-        const char *rows[] = {"('C-1', 'anna', 5, NULL)",  "('C-2', 'Anna', 12, 'V')",
-                              "('C-3', NULL, 5, '')",      "('C-4', 'bob', 100, 'V')",
-                              "('C-5', 'Bob', 7, NULL)",   "('C-6', 'anna', 12, NULL)",
-                              "('C-7', '', NULL, 'V')",    "('C-8', 'Zed', 5, NULL)",
-                              "('C-9', 'anna', 7, 'X')",   "('C-10', 'émile', 1, NULL)"};
+        const char *rows[] = {"('C-1', 'anna', 5, NULL)", "('C-2', 'Anna', 12, 'V')",
+                              "('C-3', NULL, 5, '')",     "('C-4', 'bob', 100, 'V')",
+                              "('C-5', 'Bob', 7, NULL)",  "('C-6', 'anna', 12, NULL)",
+                              "('C-7', '', NULL, 'V')",   "('C-8', 'Zed', 5, NULL)",
+                              "('C-9', 'anna', 7, 'X')",  "('C-10', 'émile', 1, NULL)"};
         for (const char *row : rows)
             c.execute(QStringLiteral("INSERT INTO CASES VALUES ") + QString::fromUtf8(row));
         gConnStr[Module::Zoning] = jetConnStr(file);

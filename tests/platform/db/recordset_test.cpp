@@ -578,9 +578,9 @@ TEST_F(RecordsetTest, ReopeningSeesEveryChangeMadeMeanwhile) {
     // Written by another program.
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM PERMITS WHERE PERMIT = '24-2'", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "DELETE FROM PERMITS WHERE PERMIT = '24-2'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(other);
     open();
     EXPECT_EQ(listed(), QStringList({"24-0", "24-1", "24-3"}));
