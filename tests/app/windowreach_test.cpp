@@ -1,0 +1,229 @@
+// Every window the program builds, as a user meets it on the screen: each control inside its
+// window and page, over no other, whole in its caption, and reached by a click at its centre.
+#include "programfolder.h"
+
+#include "admin/adminforms.h"
+#include "certificates/certificatesforms.h"
+#include "core/batchwarning.h"
+#include "core/browse.h"
+#include "core/credits.h"
+#include "core/delconfirm.h"
+#include "core/dtrange.h"
+#include "core/dupe.h"
+#include "core/editval.h"
+#include "core/frmabout.h"
+#include "core/menufrm.h"
+#include "core/monthfrm.h"
+#include "core/monthselect.h"
+#include "core/monthselect2.h"
+#include "core/msgbadsql.h"
+#include "core/newfrm.h"
+#include "core/noaction.h"
+#include "core/nodbfound.h"
+#include "core/oldsbl.h"
+#include "core/preview.h"
+#include "core/pswfrm.h"
+#include "core/pswhelp.h"
+#include "core/qc.h"
+#include "core/recinfo.h"
+#include "core/settingsstore.h"
+#include "core/sortpref.h"
+#include "core/taskfrm.h"
+#include "core/treewarning.h"
+#include "core/updatenotice.h"
+#include "core/useredit.h"
+#include "core/usermgr.h"
+#include "core/waitfrm.h"
+#include "core/warn.h"
+#include "data/dataforms.h"
+#include "documents/camerafrm.h"
+#include "documents/documentsforms.h"
+#include "documents/editor.h"
+#include "documents/headerfrm.h"
+#include "documents/labelfrm.h"
+#include "documents/notepadfrm.h"
+#include "documents/picview.h"
+#include "documents/postit.h"
+#include "documents/printfrm.h"
+#include "documents/query.h"
+#include "documents/twocols.h"
+#include "fees/feesforms.h"
+#include "fire/fireforms.h"
+#include "inspections/inspectionsforms.h"
+#include "parcels/parcelsforms.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "scheduler/schedulerforms.h"
+#include "violations/violationsforms.h"
+#include "zoning/zoningforms.h"
+
+#include "controls/ruvoxpbutton.h"
+#include "support/reach.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+struct Opener {
+    const char *name;
+    std::function<QWidget &()> open;
+    int boxes = 0; // message boxes its opening shows, answered OK
+};
+template <class T> Opener opener(const char *name, int boxes = 0) {
+    return {name, []() -> QWidget & { return ui::Forms::get<T>(); }, boxes};
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// Every window the program builds, on every page of its tab controls, as a new installation
+// opens them for the administrator and for a user with read-only rights; a record window also
+// after its New button is clicked (its entry state) and back after Cancel. The record windows'
+// states with rows are checked on the way through each module's record cycle.
+class WindowReach : public ProgramFolder, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        kalvotest::setCaptionReader(
+            [](const QWidget &w) -> std::optional<kalvotest::CustomCaption> {
+                auto *b = qobject_cast<const RuvoXPButton *>(&w);
+                if (!b) return std::nullopt;
+                const ButtonRect r = b->layoutValues().CaptionRect;
+                return kalvotest::CustomCaption{
+                    b->Caption(), QRect(r.left, r.top, r.width(), r.height()),
+                    !b->PictureNormal().isNull()};
+            });
+    }
+    void TearDown() override {
+        kalvotest::setCaptionReader({});
+        ProgramFolder::TearDown();
+    }
+    // Faults on every page of the window as it stands, reported under the window's name and
+    // the state's.
+    void check(QWidget &window, const QString &where) {
+        if (!kalvotest::showForUser(window)) return;
+        const QStringList faults =
+            kalvotest::reachFaultsOnEveryPage(window, knownFaults(), where + ' ' + GetParam());
+        EXPECT_TRUE(faults.isEmpty()) << where.toStdString() << ":\n  "
+                                      << faults.join("\n  ").toStdString();
+    }
+    static QStringList knownFaults() { return {}; }
+};
+
+TEST_P(WindowReach, EveryControlIsWholeAndWithinReach) {
+    const QString login = QString::fromLatin1(GetParam());
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    answerLogin(login, login == "CHIEF" ? "secret" : "pw");
+    Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
+          registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
+          registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
+          registerAdminForms});
+    ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
+    ui::TestHooks::reset();
+
+    // The windows the modules register by name, and the program's own.
+    std::vector<Opener> windows = {opener<APermits>("APermits"),
+                              opener<treewarning>("treewarning"),
+                              opener<browse>("browse"),
+                              opener<TaskFrm>("TaskFrm"),
+                              opener<waitfrm>("waitfrm"),
+                              opener<pswhelp>("pswhelp"),
+                              opener<UserMgr>("UserMgr"),
+                              opener<batchwarning>("batchwarning"),
+                              opener<oldSBL>("oldSBL"),
+                              opener<warn>("warn"),
+                              opener<UserEdit>("UserEdit"),
+                              opener<qc>("qc"),
+                              opener<MonthSelect>("MonthSelect"),
+                              opener<PswFrm>("PswFrm"),
+                              opener<NewFrm>("NewFrm"),
+                              opener<dtrange>("dtrange"),
+                              opener<frmAbout>("frmAbout"),
+                              opener<editval>("editval"),
+                              opener<credits>("credits"),
+                              opener<MenuFrm>("MenuFrm"),
+                              opener<msgbadSQL>("msgbadSQL"),
+                              opener<recinfo>("recinfo"),
+                              opener<noDbfound>("noDbfound"),
+                              opener<updatenotice>("updatenotice"),
+                              opener<MonthSelect2>("MonthSelect2"),
+                              opener<Delconfirm>("Delconfirm"),
+                              opener<monthfrm>("monthfrm"),
+                              opener<sortpref>("sortpref"),
+                              opener<dupe>("dupe"),
+                              opener<noaction>("noaction"),
+                              opener<Preview>("Preview"),
+                              opener<TwoCols>("TwoCols"),
+                              opener<camerafrm>("camerafrm"),
+                              opener<Postit>("Postit"),
+                              opener<PicView>("PicView"),
+                              opener<LabelFrm>("LabelFrm", 1),
+                              opener<NotepadFrm>("NotepadFrm"),
+                              opener<query>("query"),
+                              opener<HeaderFrm>("HeaderFrm"),
+                              opener<Editor>("Editor"),
+                              opener<PrintFrm>("PrintFrm")};
+    for (const QString &name : ui::Forms::registeredNames())
+        windows.push_back({nullptr, [name]() -> QWidget & { return ui::Forms::byName(name); }});
+    QSet<QString> seen;
+    for (const Opener &o : windows) {
+        const QString name = o.name ? QString::fromLatin1(o.name) : QString();
+        QWidget *window = nullptr;
+        for (int i = 0; i < o.boxes; ++i)
+            ui::TestHooks::answerMsgBox(ui::vbOK);
+        try {
+            window = &o.open();
+            settle();
+        } catch (const ProgramEnded &) {
+            ADD_FAILURE() << name.toStdString() << ": opening it ends the program";
+            continue;
+        }
+        const QString title = window->metaObject()->className();
+        if (seen.contains(title)) {
+            ui::TestHooks::reset();
+            continue;
+        }
+        seen.insert(title);
+        SCOPED_TRACE(title.toStdString());
+        const QPointer<QWidget> alive(window);
+        check(*window, title);
+        if (!alive) {
+            settle();
+            ui::TestHooks::reset();
+            continue;
+        }
+        // A record window's entry state, and back.
+        auto *add = window->findChild<RuvoXPButton *>(QStringLiteral("INew"));
+        if (add && add->isVisible() && add->isEnabled()) {
+            if (!kalvotest::clickAt(add)) {
+                ADD_FAILURE() << title.toStdString() << ": New out of reach";
+                continue;
+            }
+            settle();
+            check(*window, title + " New");
+            if (auto *cancel = window->findChild<RuvoXPButton *>(QStringLiteral("ICancel"));
+                cancel && cancel->isVisible() && cancel->isEnabled()) {
+                ui::TestHooks::answerMsgBox(ui::vbYes);
+                EXPECT_TRUE(kalvotest::clickAt(cancel)) << title.toStdString();
+                settle();
+                ui::TestHooks::reset();
+            }
+        }
+        if (window != ui::Forms::loaded<MenuFrm>()) ui::Forms::unload(window);
+        settle();
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+            << title.toStdString() << ": " << ui::TestHooks::unexpected().join(" | ").toStdString();
+        ui::TestHooks::reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, WindowReach, ::testing::Values("CHIEF", "CLERK"));
