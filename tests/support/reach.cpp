@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace kalvotest {
@@ -101,19 +102,43 @@ QList<QRect> inkedWords(const QLabel *label, const QWidget *window) {
     if (!whole.isValid()) return {};
     const QPoint at = label->mapTo(window, QPoint(0, 0));
     const QString text = label->text();
-    if (!label->pixmap().isNull() || label->wordWrap() || Qt::mightBeRichText(text) ||
+    if (!label->pixmap().isNull() || Qt::mightBeRichText(text) ||
         text.contains(QLatin1Char('\n')) || !(label->alignment() & Qt::AlignLeft))
         return {whole.translated(at)};
+    // Laid out line by line as the label breaks it, each run of words apart.
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    QTextLayout layout(text, label->font());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    QList<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        lines << line;
+    }
+    layout.endLayout();
+    int top = room.top();
+    if (label->alignment() & Qt::AlignVCenter) top += (room.height() - int(height)) / 2;
+    else if (label->alignment() & Qt::AlignBottom) top += room.height() - int(height);
     QList<QRect> parts;
-    const QFontMetrics fm = label->fontMetrics();
-    const QRect room = label->contentsRect();
     static const QRegularExpression words(QStringLiteral("\\S+(?: \\S+)*"));
-    for (auto it = words.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const int left = fm.horizontalAdvance(text.left(m.capturedStart()));
-        parts << QRect(room.left() + label->margin() + left, whole.top(),
-                       fm.horizontalAdvance(m.captured()), whole.height())
-                     .translated(at);
+    for (const QTextLine &line : lines) {
+        const QString part = text.mid(line.textStart(), line.textLength());
+        for (auto it = words.globalMatch(part); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int start = line.textStart() + int(m.capturedStart());
+            const int left = int(line.cursorToX(start));
+            const int right = int(line.cursorToX(start + int(m.capturedLength())));
+            parts << QRect(room.left() + left, top + int(line.y()), right - left,
+                           int(line.height()))
+                         .intersected(label->rect())
+                         .translated(at);
+        }
     }
     return parts;
 }
@@ -307,11 +332,15 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
             for (int j = i + 1; j < controls.size(); ++j) {
                 QWidget *o = controls[j];
                 if (qobject_cast<QGroupBox *>(o) || related(c, o)) continue;
-                bool over = false;
+                QRect where;
                 for (const QRect &a : mine)
                     for (const QRect &b : footprint(o, &window))
-                        over = over || a.intersects(b);
-                if (over) faults << QStringLiteral("%1: overlaps %2").arg(name, describe(o));
+                        if (where.isNull() && a.intersects(b)) where = a.intersected(b);
+                if (!where.isNull())
+                    faults << QStringLiteral("%1: overlaps %2 at %3,%4")
+                                  .arg(name, describe(o))
+                                  .arg(where.x())
+                                  .arg(where.y());
             }
         // A click at its centre reaches it.
         if (c->isEnabled() && !c->testAttribute(Qt::WA_TransparentForMouseEvents) &&
