@@ -93,7 +93,6 @@ void Locator::buildColumns() {
 
 void Locator::showEvent(QShowEvent *event) {
     collapse(false);
-    ListView1->show();
     if (setup_.greyList) {
         QPalette p = ListView1->palette();
         p.setColor(QPalette::Base, QColor(214, 214, 214));
@@ -109,6 +108,9 @@ void Locator::done(int result) {
 
 void Locator::collapse(bool withMatches) {
     setFixedHeight(twips(withMatches ? setup_.expanded : setup_.collapsed));
+    // Without matches the list would show only its top edge under the search.
+    ListView1->setVisible(withMatches);
+    Label3->setVisible(withMatches);
 }
 
 void Locator::iLook_Click() {

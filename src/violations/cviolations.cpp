@@ -228,6 +228,7 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     DTPicker3 = datePicker(tab, "DTPicker3", 5400, 120, tr(" Date of Violation"));
     label(tab, tr("Resolve by Date:"), 6920, 150, 1270);
     DTPicker1 = datePicker(tab, "DTPicker1", 8200, 120, tr(" Resolve by "));
+    DTPicker1->resize(twips(1380), DTPicker1->height());
 
     label(tab, tr("Time Observed:"), 120, 510, 1200);
     Text11 = textBox(tab, QStringLiteral("Text11"), 1320, 480, 700, 5, tr(" Time in HH:MM"));

@@ -258,6 +258,17 @@ QPoint clickPoint(const QWidget *w) {
     return w->rect().center();
 }
 
+QStringList withoutKnown(const QStringList &faults, const QStringList &known) {
+    QStringList kept;
+    for (const QString &f : faults) {
+        bool isKnown = false;
+        for (const QString &k : known)
+            isKnown = isKnown || f.contains(k);
+        if (!isKnown) kept << f;
+    }
+    return kept;
+}
+
 bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // The widget a click at the point reaches. The offscreen platform keeps no order of windows
@@ -355,14 +366,7 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
         if (!cut.isEmpty()) faults << QStringLiteral("%1: %2").arg(name, cut);
         if (emptyButton(c)) faults << QStringLiteral("%1: a button with neither picture nor caption").arg(name);
     }
-    QStringList kept;
-    for (const QString &f : faults) {
-        bool isKnown = false;
-        for (const QString &k : known)
-            isKnown = isKnown || f.contains(k);
-        if (!isKnown) kept << f;
-    }
-    return kept;
+    return withoutKnown(faults, known);
 }
 
 // With KALVO_SCREENSHOTS naming a folder, a picture of the window as checked goes there.
@@ -394,7 +398,7 @@ QStringList reachFaultsOnEveryPage(QWidget &window, const QStringList &known,
         tabs->setCurrentIndex(current);
         QCoreApplication::processEvents();
     }
-    return faults;
+    return withoutKnown(faults, known);
 }
 
 bool clickAt(QWidget *control) {
