@@ -61,6 +61,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "support/reach.h"
+#include "windowcheck.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -89,50 +90,22 @@ void settle() {
 
 // Every window the program builds, on every page of its tab controls, as a new installation
 // opens them for the administrator and for a user with read-only rights; a record window also
-// after its New button is clicked (its entry state) and back after Cancel. The record windows'
-// states with rows are checked on the way through each module's record cycle.
+// after its New button is clicked (its entry state) and back after Cancel, the scheduler with its
+// panel open. The record windows' states with rows are checked on the way through each module's
+// record cycle.
 class WindowReach : public ProgramFolder, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        kalvotest::setCaptionReader(
-            [](const QWidget &w) -> std::optional<kalvotest::CustomCaption> {
-                auto *b = qobject_cast<const RuvoXPButton *>(&w);
-                if (!b) return std::nullopt;
-                const ButtonRect r = b->layoutValues().CaptionRect;
-                return kalvotest::CustomCaption{
-                    b->Caption(), QRect(r.left, r.top, r.width(), r.height()),
-                    !b->PictureNormal().isNull()};
-            });
+        kalvotest::readProgramButtons();
     }
     void TearDown() override {
         kalvotest::setCaptionReader({});
         ProgramFolder::TearDown();
     }
-    // Faults on every page of the window as it stands, reported under the window's name and
-    // the state's.
     void check(QWidget &window, const QString &where) {
-        if (!kalvotest::showForUser(window)) return;
-        QStringList known;
-        for (const auto &[name, fault] : knownFaults())
-            if (window.objectName() == QLatin1String(name)) known << QString::fromLatin1(fault);
-        const QStringList faults =
-            kalvotest::reachFaultsOnEveryPage(window, known, where + ' ' + GetParam());
-        EXPECT_TRUE(faults.isEmpty()) << where.toStdString() << ":\n  "
-                                      << faults.join("\n  ").toStdString();
-    }
-    // Faults another change mends: the fire window's Inspections tab and the height of its tab
-    // control, which cuts the foot of its first two pages, and the picture buttons and pictures
-    // still waiting for their images.
-    static std::vector<std::pair<const char *, const char *>> knownFaults() {
-        return {{"FInspections", "Inspections page: "},
-                {"FInspections", "outside QWidget"},
-                {"feesfrm", "a button with neither picture nor caption"},
-                {"sblfrm", "a button with neither picture nor caption"},
-                {"CViolations", "\"[CAL]\""},
-                {"CViolations", "\"[cal]\""},
-                {"ZPermits", "\"[CAL]\""},
-                {"ZPermits", "\"[cal]\""}};
+        const QString faults = kalvotest::windowFaults(window, where + ' ' + GetParam());
+        EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/reach.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAbstractSlider>
@@ -419,6 +420,41 @@ bool typeInto(QWidget *box, const QString &text) {
     QTest::keyClicks(target, text);
     QCoreApplication::processEvents();
     return true;
+}
+
+bool chooseAction(QWidget &window, QAction *action) {
+    auto *bar = window.findChild<QMenuBar *>();
+    if (!bar || !action) return false;
+    for (QAction *title : bar->actions())
+        if (title->menu() && title->menu()->actions().contains(action))
+            return chooseMenu(window, plain(title->text()), plain(action->text()));
+    return false;
+}
+
+bool retype(QWidget *box, const QString &text) {
+    if (!clickAt(box)) return false;
+    QWidget *target = box->focusProxy() ? box->focusProxy() : box;
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    QTest::keyClick(target, Qt::Key_End);
+    QTest::keyClick(target, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(target, text);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool pick(QComboBox *list, const QString &entry) {
+    const int index = list ? list->findText(entry) : -1;
+    if (index < 0 || !clickAt(list)) return false;
+    QAbstractItemView *view = list->view();
+    if (!view->isVisible()) list->showPopup();
+    QCoreApplication::processEvents();
+    const QModelIndex item = view->model()->index(index, list->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QCoreApplication::processEvents();
+    if (view->isVisible()) list->hidePopup();
+    return list->currentIndex() == index;
 }
 
 bool chooseMenu(QWidget &window, const QString &menuTitle, const QString &command) {

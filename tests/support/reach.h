@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QAction;
+class QComboBox;
 class QWidget;
 
 namespace kalvotest {
@@ -42,6 +44,14 @@ bool clickAt(QWidget *control);
 bool typeInto(QWidget *box, const QString &text);
 // A menu command chosen with the mouse: the menu bar's title, then the command in its menu.
 bool chooseMenu(QWidget &window, const QString &menuTitle, const QString &command);
+// A command of the window's menu bar chosen with the mouse: its menu's title, then the command.
+bool chooseAction(QWidget &window, QAction *action);
+// Replaces the text of a box as a user does: a click into it, the whole text selected from its
+// end with Shift+Home, and the new text typed.
+bool retype(QWidget *box, const QString &text);
+// An entry of a drop-down list picked with the mouse: the list opened by a click, then a click
+// on the entry.
+bool pick(QComboBox *list, const QString &entry);
 // A name for a control in fault lines: its object name, else its class and caption.
 QString describe(const QWidget *w);
 

@@ -1,0 +1,180 @@
+// Each module's record cycle as a clerk goes through it on a new installation, with the mouse
+// and the keyboard only: the window opened from the main menu, New, the boxes typed into, Add,
+// Locate, Edit, Save, Print and Void, each a click at the control's place (a control no click
+// reaches fails the step). Each state on the way passes the reach check.
+#include "programfolder.h"
+
+#include "admin/adminforms.h"
+#include "certificates/certificatesforms.h"
+#include "controls/ruvoxpbutton.h"
+#include "core/menufrm.h"
+#include "core/settingsstore.h"
+#include "data/dataforms.h"
+#include "documents/documentsforms.h"
+#include "documents/pdftext.h"
+#include "documents/printfrm.h"
+#include "fees/feesforms.h"
+#include "fire/fireforms.h"
+#include "inspections/inspectionsforms.h"
+#include "parcels/parcelsforms.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "platform/print/printer.h"
+#include "platform/sys/registry.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "scheduler/schedulerforms.h"
+#include "support/reach.h"
+#include "violations/violationsforms.h"
+#include "records/textbox.h"
+#include "windowcheck.h"
+#include "zoning/zoningforms.h"
+#include "zoning/zpermits.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+using kalvotest::clickAt;
+using kalvotest::retype;
+using kalvotest::typeInto;
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class ClickCycle : public ProgramFolder {
+protected:
+    // A new installation: no settings file and no databases yet, the first user's name and
+    // password given to the first start, the printer writing PDF files.
+    void SetUp() override {
+        ResetGlobals();
+        home = tmp.file(QStringLiteral("program"));
+        setAppPath(home);
+        setEndProgramHook([] { throw ProgramEnded{}; });
+        setSingleInstanceName(QStringLiteral("kalvo-cycle-") +
+                              QUuid::createUuid().toString(QUuid::Id128));
+        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+        pdf = tmp.file(QStringLiteral("printout.pdf"));
+        const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", pdf);
+        print::Printer::instance().reset();
+        kalvotest::readProgramButtons();
+    }
+    void TearDown() override {
+        kalvotest::setCaptionReader({});
+        print::Printer::instance().reset();
+        ProgramFolder::TearDown();
+    }
+    // The program started and logged into; the main menu.
+    MenuFrm &start() {
+        answerLogin("chief", "Start#1");
+        Main({registerDataForms, registerDocumentsForms, registerParcelsForms,
+              registerPermitsForms, registerInspectionsForms, registerCertificatesForms,
+              registerViolationsForms, registerZoningForms, registerFeesForms, registerFireForms,
+              registerSchedulerForms, registerAdminForms});
+        MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+        if (!menu) throw ProgramEnded{};
+        startup = ui::TestHooks::asked().size();
+        return *menu;
+    }
+    // A module's window opened from the main menu's command.
+    template <class T> T *open(MenuFrm &menu, const QString &title, const QString &command) {
+        EXPECT_TRUE(kalvotest::chooseMenu(menu, title, command)) << command.toStdString();
+        settle();
+        T *w = ui::Forms::loaded<T>();
+        if (w) kalvotest::showForUser(*w);
+        return w;
+    }
+    void expectReach(QWidget &w, const char *state) {
+        const QString faults = kalvotest::windowFaults(w, w.objectName() + ' ' + state);
+        EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+    }
+    void expectNoUnexpectedBox() {
+        EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+            << ui::TestHooks::unexpected().join(" | ").toStdString();
+    }
+    QVariant column(const char *file, const QString &sql) {
+        return db::Connection(gDataPath + '/' + QLatin1String(file)).scalar(sql);
+    }
+    // The printout's text; the print dialog answered with a click on Print for that form.
+    QString printWith(RuvoXPButton *printButton, const QString &form) {
+        ui::TestHooks::answerModal([form](QWidget &d) {
+            auto &f = static_cast<PrintFrm &>(d);
+            kalvotest::showForUser(f);
+            EXPECT_TRUE(kalvotest::pick(f.Combo2, form)) << form.toStdString();
+            if (!clickAt(f.iPrint)) {
+                ADD_FAILURE() << "Print out of reach";
+                f.reject();
+            }
+        });
+        ui::TestHooks::answerMsgBox(ui::vbOK); // where the PDF went
+        EXPECT_TRUE(clickAt(printButton));
+        settle();
+        QString text;
+        for (const pdftext::Page &p : pdftext::pages(pdf))
+            text += p.text;
+        QFile::remove(pdf);
+        return text;
+    }
+    QString pdf;
+    qsizetype startup = 0;
+};
+
+TEST_F(ClickCycle, Zoning) {
+    MenuFrm &menu = start();
+    auto *w = open<ZPermits>(menu, "File", "Zoning Permits");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(clickAt(w->INew));
+    const QString number = w->Text1[1]->text();
+    ASSERT_FALSE(number.isEmpty());
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text1[8], "APPLICANT"));
+    ASSERT_TRUE(typeInto(w->Text1[9], "1 ELM ST"));
+    ASSERT_TRUE(typeInto(w->Text1[12], "OWNER"));
+    ASSERT_TRUE(typeInto(w->Text1[7], "5 OAK RD"));
+    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
+    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
+    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db8.mdb", "SELECT ZAPPNAME1 FROM ZONEDAT").toString(), "APPLICANT");
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text1[12], "OWN"));
+    ASSERT_TRUE(clickAt(w->ILocate)); // Find
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(w->Text1[1]->text(), number);
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text1[7], "7 OAK RD"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db8.mdb", "SELECT ZLOCN1 FROM ZONEDAT").toString(), "7 OAK RD");
+
+    const QString printed = printWith(w->iPrint, "Zoning Permit");
+    EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_TRUE(w->isVoided());
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
+}
