@@ -143,6 +143,8 @@ void CertificateBase::buildParcelBoxes() {
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 2400, 1200, 4200, 1300);
     Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 2400, 1400, 4200, 900);
+    records::markAsStamp(Label14);
+    records::markAsStamp(Image4);
     QFont big = Label14->font();
     big.setPointSize(36);
     big.setBold(true);

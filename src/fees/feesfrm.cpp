@@ -9,6 +9,7 @@
 #include "fees/feelines.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -215,6 +216,7 @@ void feesfrm::buildControls() {
     Option9->setGeometry(twips(6400, 1020, 1200, 255));
 
     Label14 = new QLabel(tr("V  O  I  D"), this);
+    records::markAsStamp(Label14);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label14->setGeometry(twips(9120, 1500, 1300, 330));

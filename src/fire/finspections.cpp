@@ -237,6 +237,7 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     Label41->setGeometry(twips(3500, 360, 4000, 285));
     Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 300, 1800, 400);
     Label14 = new QLabel(tr("V  O  I  D"), tab);
+    records::markAsStamp(Label14);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setGeometry(twips(7600, 300, 1800, 400));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -302,6 +303,7 @@ void FInspections::buildVisitTab(QWidget *tab) {
     Image3->setToolTip(tr(" Calculate values for me "));
     Image6 = records::formPicture(tab, QStringLiteral("Image6"), {}, 7600, 4600, 1800, 400);
     Label43 = new QLabel(tr("V  O  I  D"), tab);
+    records::markAsStamp(Label43);
     Label43->setObjectName(QStringLiteral("Label43"));
     Label43->setGeometry(twips(7600, 4600, 1800, 400));
     Image6->setVisible(false);

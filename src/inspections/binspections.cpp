@@ -172,6 +172,8 @@ void BInspections::buildUpper() {
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 3600, 1200, 4200, 1500);
     Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 1440, 4200, 1000);
+    records::markAsStamp(Label14);
+    records::markAsStamp(Image4);
     QFont big = Label14->font();
     big.setPointSize(36);
     big.setBold(true);

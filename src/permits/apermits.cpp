@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QCheckBox>
@@ -307,6 +308,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     big.setBold(true);
     Label14->setFont(big);
     Label14->setStyleSheet(QStringLiteral("color: red;"));
+    for (QLabel *stamp : {Image4, Label14})
+        records::markAsStamp(stamp);
     Image4->hide();
     Label14->hide();
 }

@@ -26,6 +26,8 @@ RuvoXPButton *formButton(QWidget *parent, const QString &name, const QString &ca
 // A picture: a centred label standing in for the form's image.
 QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, int left, int top,
                     int width, int height);
+// A mark laid over the record (the void stamp): clicks pass through it to the controls beneath.
+void markAsStamp(QLabel *label);
 // A report list: whole rows selected, no tree decoration.
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,
                           int height);

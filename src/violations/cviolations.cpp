@@ -7,6 +7,7 @@
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 #include "violations/violationparcel.h"
 
@@ -309,6 +310,8 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     Image4 = namedLabel(tab, "Image4", QString(), 2400, 2000, 4200, 1500);
     Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
     Label36 = namedLabel(tab, "Label36", tr("V  O  I  D"), 2400, 2240, 4200, 1000);
+    records::markAsStamp(Label36);
+    records::markAsStamp(Image4);
     Label36->setAlignment(Qt::AlignCenter);
     QFont big = Label36->font();
     big.setPointSize(36);

@@ -28,9 +28,11 @@
 #include "violations/violationsforms.h"
 #include "records/textbox.h"
 #include "windowcheck.h"
+#include "violations/cviolations.h"
 #include "zoning/zoningforms.h"
 #include "zoning/zpermits.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
@@ -170,6 +172,110 @@ TEST_F(ClickCycle, Zoning) {
 
     const QString printed = printWith(w->iPrint, "Zoning Permit");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_TRUE(w->isVoided());
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
+}
+
+TEST_F(ClickCycle, BuildingPermits) {
+    MenuFrm &menu = start();
+    auto *w = open<APermits>(menu, "File", "Building Permits");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(clickAt(w->INew));
+    const QString number = w->Text1[1]->text();
+    ASSERT_FALSE(number.isEmpty());
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text1[18], "SMITH"));
+    ASSERT_TRUE(typeInto(w->Text1[17], "1 MAIN ST, TOWN"));
+    ASSERT_TRUE(typeInto(w->Text1[34], "5 OAK RD"));
+    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
+    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
+    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM").toString(), "SMITH");
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    // Enter in the box presses Find, the default button of the search.
+    ASSERT_TRUE(typeInto(w->Text1[18], "SMI*"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(w->Text1[1]->text(), number);
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text1[34], "7 OAK RD"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db1.mdb", "SELECT LOCN1 FROM BLDGPERM").toString(), "7 OAK RD");
+
+    const QString printed = printWith(w->iPrint, "Building Permit");
+    EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("7 OAK RD")) << printed.toStdString();
+
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_EQ(column("db1.mdb", "SELECT STATUS FROM BLDGPERM").toString(), "V");
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
+}
+
+TEST_F(ClickCycle, Violations) {
+    MenuFrm &menu = start();
+    auto *w = open<CViolations>(menu, "File", "Violations");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(clickAt(w->INew));
+    const QString number = w->Text1[0]->text();
+    ASSERT_FALSE(number.isEmpty());
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text7, "5 OAK RD"));
+    ASSERT_TRUE(kalvotest::pick(w->Combo2, "Pending"));
+    ASSERT_TRUE(typeInto(w->Text18, "SMITH"));
+    ASSERT_TRUE(typeInto(w->Text16, "JONES"));
+    ASSERT_TRUE(typeInto(w->Text10, "Junk cars"));
+    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
+    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
+    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db5.mdb", "SELECT RECNO FROM VIOLDATA").toString(), number);
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text1[0], number));
+    ASSERT_TRUE(clickAt(w->ILocate)); // Find
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(w->Text7->text(), "5 OAK RD");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text7, "7 OAK RD"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db5.mdb", "SELECT LOCN FROM VIOLDATA").toString(), "7 OAK RD");
+
+    const QString printed = printWith(w->iPrint, {});
+    EXPECT_TRUE(printed.contains("7 OAK RD")) << printed.toStdString();
 
     ui::TestHooks::answerMsgBox(ui::vbYes);
     ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));

@@ -248,6 +248,10 @@ bool isOrHas(const QWidget *control, const QWidget *hit) {
     return false;
 }
 
+bool isStamp(const QWidget *w) {
+    return qobject_cast<const QLabel *>(w) && w->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 bool related(const QWidget *a, const QWidget *b) { return isOrHas(a, b) || isOrHas(b, a); }
 
 // The point of a control a user clicks: its centre, or the middle of a caption's text.
@@ -339,11 +343,12 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
             if (holder == &window) break;
         }
         Q_UNUSED(windowRect);
-        // No other control over it (a group box holds its controls: only leaves are compared).
-        if (!qobject_cast<QGroupBox *>(c))
+        // No other control over it (a group box holds its controls: only leaves are compared). A
+        // stamp that clicks pass through (the void mark) lies over the record on purpose.
+        if (!qobject_cast<QGroupBox *>(c) && !isStamp(c))
             for (int j = i + 1; j < controls.size(); ++j) {
                 QWidget *o = controls[j];
-                if (qobject_cast<QGroupBox *>(o) || related(c, o)) continue;
+                if (qobject_cast<QGroupBox *>(o) || isStamp(o) || related(c, o)) continue;
                 QRect where;
                 for (const QRect &a : mine)
                     for (const QRect &b : footprint(o, &window))
@@ -444,13 +449,17 @@ bool retype(QWidget *box, const QString &text) {
 }
 
 bool pick(QComboBox *list, const QString &entry) {
-    const int index = list ? list->findText(entry) : -1;
-    if (index < 0 || !clickAt(list)) return false;
+    const int index = !list ? -1 : entry.isEmpty() ? 0 : list->findText(entry);
+    if (index < 0) return false;
+    if (!clickAt(list)) return false;
     QAbstractItemView *view = list->view();
     if (!view->isVisible()) list->showPopup();
     QCoreApplication::processEvents();
     const QModelIndex item = view->model()->index(index, list->modelColumn(), view->rootIndex());
     view->scrollTo(item);
+    // An opened list takes no release that comes as quickly as the second half of a double
+    // click (the release of the click that opened it).
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     QCoreApplication::processEvents();
     if (view->isVisible()) list->hidePopup();

@@ -50,7 +50,7 @@ bool chooseAction(QWidget &window, QAction *action);
 // end with Shift+Home, and the new text typed.
 bool retype(QWidget *box, const QString &text);
 // An entry of a drop-down list picked with the mouse: the list opened by a click, then a click
-// on the entry.
+// on the entry (the first entry for an empty text).
 bool pick(QComboBox *list, const QString &entry);
 // A name for a control in fault lines: its object name, else its class and caption.
 QString describe(const QWidget *w);
