@@ -28,14 +28,24 @@
 #include "violations/violationsforms.h"
 #include "records/textbox.h"
 #include "windowcheck.h"
+#include "admin/scan.h"
+#include "core/dtrange.h"
+#include "documents/editor.h"
+#include "parcels/sbledit.h"
+#include "parcels/sblfrm.h"
+#include "scheduler/scheduler.h"
 #include "violations/cviolations.h"
 #include "zoning/zoningforms.h"
 #include "zoning/zpermits.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
 
 using kalvotest::clickAt;
 using kalvotest::retype;
@@ -46,6 +56,18 @@ namespace {
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click on a row of a list, at the row's place.
+bool clickRow(QAbstractItemView *list, int row) {
+    const QModelIndex index = list->model()->index(row, 1);
+    if (!index.isValid()) return false;
+    list->scrollTo(index);
+    const QRect at = list->visualRect(index);
+    if (!list->viewport()->rect().contains(at.center())) return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace
@@ -283,4 +305,115 @@ TEST_F(ClickCycle, Violations) {
     EXPECT_TRUE(w->isVoided());
     expectNoUnexpectedBox();
     expectReach(*w, "voided");
+}
+
+TEST_F(ClickCycle, Scheduler) {
+    MenuFrm &menu = start();
+    ASSERT_TRUE(clickAt(menu.Image12));
+    settle();
+    auto *w = ui::Forms::loaded<scheduler>();
+    ASSERT_TRUE(w);
+    kalvotest::showForUser(*w);
+    ASSERT_TRUE(clickAt(w->iManage));
+    expectReach(*w, "panel");
+
+    ASSERT_TRUE(clickAt(w->INew));
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text2, "Board meeting"));
+    ASSERT_TRUE(typeInto(w->Text6, "C-12"));
+    ASSERT_TRUE(typeInto(w->Text3, "Town Hall"));
+    ASSERT_TRUE(typeInto(w->Text5, "Smith"));
+    ASSERT_TRUE(retype(w->Text4, "1.5"));
+    ASSERT_TRUE(clickAt(w->Option1)); // once only
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("meeting.mdb", "SELECT COUNT(*) FROM MEETING").toInt(), 1);
+    expectReach(*w, "browse");
+
+    // The entry found again in the month's list.
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    ASSERT_TRUE(clickRow(w->ListView1, 0));
+    EXPECT_EQ(w->Text2->text().trimmed(), "Board meeting");
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text2, "Zoning board"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("meeting.mdb", "SELECT COUNT(*) FROM MEETING").toInt(), 1);
+    QStringList row;
+    for (int c = 0; c < w->ListView1->columnCount(); ++c)
+        row << w->ListView1->topLevelItem(0)->text(c);
+    EXPECT_TRUE(row.join(' ').contains("Zoning board")) << row.join(' ').toStdString();
+
+    // The month's schedule, for the dates the range dialog offers, in the preview.
+    ui::TestHooks::answerModal([](QWidget &form) {
+        auto &range = static_cast<dtrange &>(form);
+        kalvotest::showForUser(range);
+        if (!clickAt(range.ok)) range.hide();
+    });
+    QString previewed;
+    ui::TestHooks::answerModal([&previewed](QWidget &form) {
+        previewed = form.objectName();
+        form.close();
+    });
+    ASSERT_TRUE(clickAt(w->iPrint));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(previewed, "Editor");
+}
+
+TEST_F(ClickCycle, ParcelRepository) {
+    MenuFrm &menu = start();
+    auto *w = open<sblfrm>(menu, "Admin", "SBL Repository");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    ui::TestHooks::answerModal([this](QWidget &form) {
+        auto &add = static_cast<Scan &>(form);
+        kalvotest::showForUser(add);
+        expectReach(add, "add");
+        EXPECT_TRUE(typeInto(add.Text1[2], "12"));
+        EXPECT_TRUE(typeInto(add.Text1[3], "3"));
+        EXPECT_TRUE(typeInto(add.Text1[4], "45"));
+        EXPECT_TRUE(typeInto(add.Text2, "CLARK"));
+        EXPECT_TRUE(typeInto(add.Text4, "5 OAK RD"));
+        if (!clickAt(add.Command1)) add.hide();
+    });
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("sbl.mdb", "SELECT ASSOC FROM SBL").toString(), "CLARK");
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->iLook));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text2, "CLA"));
+    ASSERT_TRUE(clickAt(w->ILocate)); // Find
+    settle();
+    expectNoUnexpectedBox();
+    ASSERT_EQ(w->ListView1->model()->rowCount(), 1);
+
+    ASSERT_TRUE(clickRow(w->ListView1, 0));
+    ui::TestHooks::answerModal([this](QWidget &form) {
+        auto &edit = static_cast<SBLEdit &>(form);
+        kalvotest::showForUser(edit);
+        expectReach(edit, "edit");
+        EXPECT_TRUE(retype(edit.Text5, "7 OAK RD"));
+        if (!clickAt(edit.ILocate)) edit.hide(); // Save Changes
+    });
+    ASSERT_TRUE(clickAt(w->IEdit));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("sbl.mdb", "SELECT LOCN1 FROM SBL").toString(), "7 OAK RD");
+
+    // The parcel's history, in the preview.
+    ASSERT_TRUE(clickRow(w->ListView1, 0));
+    ASSERT_TRUE(clickAt(w->iPrint));
+    settle();
+    expectNoUnexpectedBox();
+    auto *preview = ui::Forms::loaded<Editor>();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
 }
