@@ -225,6 +225,7 @@ void feesfrm::buildControls() {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setStyleSheet(QStringLiteral("color: red;"));
     Image4->setGeometry(twips(9120, 1860, 480, 480));
+    records::markAsStamp(Image4);
     Image4->hide();
     // The calculator picture: there is no desktop calculator to start here.
     Image5 = new QLabel(this);

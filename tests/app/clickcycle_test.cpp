@@ -30,6 +30,7 @@
 #include "windowcheck.h"
 #include "admin/scan.h"
 #include "core/dtrange.h"
+#include "fees/feesfrm.h"
 #include "documents/editor.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
@@ -147,6 +148,19 @@ protected:
             text += p.text;
         QFile::remove(pdf);
         return text;
+    }
+    // A building permit added through its window; the window.
+    APermits *addPermit(MenuFrm &menu) {
+        auto *w = open<APermits>(menu, "File", "Building Permits");
+        if (!w || !clickAt(w->INew)) return nullptr;
+        for (const auto &[box, text] : {std::pair{18, "SMITH"}, std::pair{17, "1 MAIN ST, TOWN"},
+                                        std::pair{34, "5 OAK RD"}, std::pair{2, "12"},
+                                        std::pair{3, "3"}, std::pair{4, "45"}})
+            if (!typeInto(w->Text1[size_t(box)], QString::fromLatin1(text))) return nullptr;
+        ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
+        if (!clickAt(w->IAdd)) return nullptr;
+        settle();
+        return w;
     }
     QString pdf;
     qsizetype startup = 0;
@@ -416,4 +430,62 @@ TEST_F(ClickCycle, ParcelRepository) {
     auto *preview = ui::Forms::loaded<Editor>();
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
+}
+
+TEST_F(ClickCycle, FeesOfAPermit) {
+    MenuFrm &menu = start();
+    APermits *permit = addPermit(menu);
+    ASSERT_TRUE(permit);
+    const QString number = permit->Text1[1]->text();
+    ASSERT_TRUE(clickAt(permit->iFee));
+    settle();
+    auto *w = ui::Forms::loaded<feesfrm>();
+    ASSERT_TRUE(w);
+    kalvotest::showForUser(*w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(clickAt(w->INew));
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text3[1], "Filing fee"));
+    ASSERT_TRUE(typeInto(w->Text3[2], "125"));
+    ASSERT_TRUE(typeInto(w->Text3[3], "25"));
+    ASSERT_TRUE(typeInto(w->Text3[5], "512"));
+    ASSERT_TRUE(clickAt(w->Option9)); // the owner pays
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("pbfees.mdb", "SELECT PBFCASE FROM PBFEES").toString(), 'P' + number);
+    EXPECT_DOUBLE_EQ(column("pbfees.mdb", "SELECT PBFBALDUE FROM PBFEES").toDouble(), 100);
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text3[1], "Building fee"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("pbfees.mdb", "SELECT PBFPAYDESC FROM PBFEES").toString(), "Building fee");
+
+    // The listing of the case's fees, in the preview.
+    ui::TestHooks::answerModal([](QWidget &d) {
+        auto &f = static_cast<PrintFrm &>(d);
+        kalvotest::showForUser(f);
+        EXPECT_TRUE(kalvotest::pick(f.Combo2, "Listing of Fees"));
+        if (!clickAt(f.iPrint)) f.reject();
+    });
+    ASSERT_TRUE(clickAt(w->iPrint));
+    settle();
+    expectNoUnexpectedBox();
+    auto *preview = ui::Forms::loaded<Editor>();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+    preview->close();
+    settle();
+
+    // Voided at once: the line stays, marked.
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_TRUE(w->isVoided());
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
 }
