@@ -29,6 +29,9 @@
 #include "records/textbox.h"
 #include "windowcheck.h"
 #include "admin/scan.h"
+#include "certificates/caffidavits.h"
+#include "certificates/ccertificates.h"
+#include "certificates/certificaterecord.h"
 #include "core/dtrange.h"
 #include "fees/feesfrm.h"
 #include "documents/editor.h"
@@ -483,6 +486,54 @@ TEST_F(ClickCycle, FeesOfAPermit) {
     settle();
 
     // Voided at once: the line stays, marked.
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_TRUE(w->isVoided());
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
+}
+
+TEST_F(ClickCycle, Certificates) {
+    MenuFrm &menu = start();
+    APermits *permit = addPermit(menu);
+    ASSERT_TRUE(permit);
+    const QString number = permit->Text1[1]->text();
+    permit->close();
+    settle();
+    auto *w = open<CCertificates>(menu, "File", "Certificates");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    // The permit searched for: New is offered for it (the key boxes left empty are no parcel
+    // to add).
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text1[0], number));
+    ui::TestHooks::answerMsgBox(ui::vbNo);
+    ASSERT_TRUE(clickAt(w->ILocate)); // Find
+    settle();
+    ASSERT_TRUE(clickAt(w->INew));
+    expectReach(*w, "new");
+    const QString certificate = w->Text8->text();
+    EXPECT_EQ(w->Text2->text(), "SMITH");
+    ASSERT_TRUE(kalvotest::pick(w->Combo1, certificates::typeLines().value(0)));
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db4.mdb", "SELECT PERMIT FROM CERTOCCU").toString(), number);
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(typeInto(w->Text3, "Final inspection passed"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db4.mdb", "SELECT NOTES FROM CERTOCCU").toString(), "Final inspection passed");
+
+    const QString printed = printWith(w->iPrint, "Certificate");
+    EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+
     ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
     settle();
     EXPECT_TRUE(w->isVoided());
