@@ -43,6 +43,7 @@
 #include "zoning/zpermits.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QCoreApplication>
@@ -534,6 +535,54 @@ TEST_F(ClickCycle, Certificates) {
     const QString printed = printWith(w->iPrint, "Certificate");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
 
+    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
+    settle();
+    EXPECT_TRUE(w->isVoided());
+    expectNoUnexpectedBox();
+    expectReach(*w, "voided");
+}
+
+TEST_F(ClickCycle, Affidavits) {
+    MenuFrm &menu = start();
+    APermits *permit = addPermit(menu);
+    ASSERT_TRUE(permit);
+    const QString number = permit->Text1[1]->text();
+    permit->close();
+    settle();
+    auto *w = open<CAffidavits>(menu, "File", "Affidavits");
+    ASSERT_TRUE(w);
+    expectReach(*w, "empty");
+
+    // The permit searched for: New is offered for it.
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text1[0], number));
+    ui::TestHooks::answerMsgBox(ui::vbNo);
+    ASSERT_TRUE(clickAt(w->ILocate)); // Find
+    settle();
+    ui::TestHooks::reset();
+    ASSERT_TRUE(clickAt(w->INew));
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeInto(w->Text13, "9000"));
+    ASSERT_TRUE(kalvotest::pick(w->Combo1, w->Combo1->itemText(w->Combo1->count() - 1)));
+    ASSERT_TRUE(clickAt(w->IAdd));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db3.mdb", "SELECT PERMIT FROM AFFIDAVI").toString(), number);
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(typeInto(w->Text3, "Owner builds"));
+    ASSERT_TRUE(clickAt(w->ISave));
+    settle();
+    expectNoUnexpectedBox();
+    EXPECT_EQ(column("db3.mdb", "SELECT [DESC] FROM AFFIDAVI").toString(), "Owner builds");
+
+    const QString printed = printWith(w->iPrint, "Affidavit");
+    EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+
+    ui::TestHooks::answerMsgBox(ui::vbYes);
     ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
     settle();
     EXPECT_TRUE(w->isVoided());
