@@ -8,7 +8,6 @@
 #include "certificates/certificatesforms.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/menufrm.h"
-#include "core/settingsstore.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "documents/pdftext.h"
@@ -19,8 +18,6 @@
 #include "parcels/parcelsforms.h"
 #include "permits/apermits.h"
 #include "permits/permitsforms.h"
-#include "platform/print/printer.h"
-#include "platform/sys/registry.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "scheduler/schedulerforms.h"
@@ -79,22 +76,9 @@ bool clickRow(QAbstractItemView *list, int row) {
 
 class ClickCycle : public ProgramFolder {
 protected:
-    // A new installation: no settings file and no databases yet, the first user's name and
-    // password given to the first start, the printer writing PDF files.
     void SetUp() override {
-        ResetGlobals();
-        home = tmp.file(QStringLiteral("program"));
-        setAppPath(home);
-        setEndProgramHook([] { throw ProgramEnded{}; });
-        setSingleInstanceName(QStringLiteral("kalvo-cycle-") +
-                              QUuid::createUuid().toString(QUuid::Id128));
-        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
-        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
-        pdf = tmp.file(QStringLiteral("printout.pdf"));
-        const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
-        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
-        sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", pdf);
-        print::Printer::instance().reset();
+        freshInstallation("kalvo-cycle-");
+        pdf = printToPdf("printout.pdf");
         kalvotest::readProgramButtons();
     }
     void TearDown() override {
@@ -125,6 +109,28 @@ protected:
     void expectReach(QWidget &w, const char *state) {
         const QString faults = kalvotest::windowFaults(w, w.objectName() + ' ' + state);
         EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+    }
+    // A click on the control, the program's answer settled, and no box nobody answered.
+    bool press(QWidget *control) {
+        if (!clickAt(control)) return false;
+        settle();
+        expectNoUnexpectedBox();
+        return true;
+    }
+    // Each box typed into in turn.
+    static bool typeAll(std::initializer_list<std::pair<QWidget *, const char *>> boxes) {
+        for (const auto &[box, text] : boxes)
+            if (!typeInto(box, QString::fromLatin1(text))) return false;
+        return true;
+    }
+    // The shown record voided with the window's command, after its question when it asks one.
+    void voidShown(RecordWindow &w, QAction *command, bool asks) {
+        if (asks) ui::TestHooks::answerMsgBox(ui::vbYes);
+        ASSERT_TRUE(kalvotest::chooseAction(w, command));
+        settle();
+        EXPECT_TRUE(w.isVoided());
+        expectNoUnexpectedBox();
+        expectReach(w, "voided");
     }
     void expectNoUnexpectedBox() {
         EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
@@ -157,10 +163,13 @@ protected:
     APermits *addPermit(MenuFrm &menu) {
         auto *w = open<APermits>(menu, "File", "Building Permits");
         if (!w || !clickAt(w->INew)) return nullptr;
-        for (const auto &[box, text] : {std::pair{18, "SMITH"}, std::pair{17, "1 MAIN ST, TOWN"},
-                                        std::pair{34, "5 OAK RD"}, std::pair{2, "12"},
-                                        std::pair{3, "3"}, std::pair{4, "45"}})
-            if (!typeInto(w->Text1[size_t(box)], QString::fromLatin1(text))) return nullptr;
+        if (!typeAll({{w->Text1[18], "SMITH"},
+                      {w->Text1[17], "1 MAIN ST, TOWN"},
+                      {w->Text1[34], "5 OAK RD"},
+                      {w->Text1[2], "12"},
+                      {w->Text1[3], "3"},
+                      {w->Text1[4], "45"}}))
+            return nullptr;
         ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
         if (!clickAt(w->IAdd)) return nullptr;
         settle();
@@ -180,45 +189,34 @@ TEST_F(ClickCycle, Zoning) {
     const QString number = w->Text1[1]->text();
     ASSERT_FALSE(number.isEmpty());
     expectReach(*w, "new");
-    ASSERT_TRUE(typeInto(w->Text1[8], "APPLICANT"));
-    ASSERT_TRUE(typeInto(w->Text1[9], "1 ELM ST"));
-    ASSERT_TRUE(typeInto(w->Text1[12], "OWNER"));
-    ASSERT_TRUE(typeInto(w->Text1[7], "5 OAK RD"));
-    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
-    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
-    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ASSERT_TRUE(typeAll({{w->Text1[8], "APPLICANT"},
+                         {w->Text1[9], "1 ELM ST"},
+                         {w->Text1[12], "OWNER"},
+                         {w->Text1[7], "5 OAK RD"},
+                         {w->Text1[2], "12"},
+                         {w->Text1[3], "3"},
+                         {w->Text1[4], "45"}}));
     ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db8.mdb", "SELECT ZAPPNAME1 FROM ZONEDAT").toString(), "APPLICANT");
     expectReach(*w, "browse");
 
     ASSERT_TRUE(clickAt(w->ILocate));
     expectReach(*w, "locate");
     ASSERT_TRUE(typeInto(w->Text1[12], "OWN"));
-    ASSERT_TRUE(clickAt(w->ILocate)); // Find
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ILocate)); // Find
     EXPECT_EQ(w->Text1[1]->text(), number);
 
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(retype(w->Text1[7], "7 OAK RD"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("db8.mdb", "SELECT ZLOCN1 FROM ZONEDAT").toString(), "7 OAK RD");
 
     const QString printed = printWith(w->iPrint, "Zoning Permit");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
 
-    ui::TestHooks::answerMsgBox(ui::vbYes);
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
-    EXPECT_TRUE(w->isVoided());
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
+    voidShown(*w, w->delr, true);
 }
 
 TEST_F(ClickCycle, BuildingPermits) {
@@ -231,16 +229,14 @@ TEST_F(ClickCycle, BuildingPermits) {
     const QString number = w->Text1[1]->text();
     ASSERT_FALSE(number.isEmpty());
     expectReach(*w, "new");
-    ASSERT_TRUE(typeInto(w->Text1[18], "SMITH"));
-    ASSERT_TRUE(typeInto(w->Text1[17], "1 MAIN ST, TOWN"));
-    ASSERT_TRUE(typeInto(w->Text1[34], "5 OAK RD"));
-    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
-    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
-    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ASSERT_TRUE(typeAll({{w->Text1[18], "SMITH"},
+                         {w->Text1[17], "1 MAIN ST, TOWN"},
+                         {w->Text1[34], "5 OAK RD"},
+                         {w->Text1[2], "12"},
+                         {w->Text1[3], "3"},
+                         {w->Text1[4], "45"}}));
     ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM").toString(), "SMITH");
     expectReach(*w, "browse");
 
@@ -256,21 +252,15 @@ TEST_F(ClickCycle, BuildingPermits) {
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(retype(w->Text1[34], "7 OAK RD"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("db1.mdb", "SELECT LOCN1 FROM BLDGPERM").toString(), "7 OAK RD");
 
     const QString printed = printWith(w->iPrint, "Building Permit");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
     EXPECT_TRUE(printed.contains("7 OAK RD")) << printed.toStdString();
 
-    ui::TestHooks::answerMsgBox(ui::vbYes);
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
+    voidShown(*w, w->delr, true);
     EXPECT_EQ(column("db1.mdb", "SELECT STATUS FROM BLDGPERM").toString(), "V");
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
 }
 
 TEST_F(ClickCycle, Violations) {
@@ -285,44 +275,33 @@ TEST_F(ClickCycle, Violations) {
     expectReach(*w, "new");
     ASSERT_TRUE(typeInto(w->Text7, "5 OAK RD"));
     ASSERT_TRUE(kalvotest::pick(w->Combo2, "Pending"));
-    ASSERT_TRUE(typeInto(w->Text18, "SMITH"));
-    ASSERT_TRUE(typeInto(w->Text16, "JONES"));
-    ASSERT_TRUE(typeInto(w->Text10, "Junk cars"));
-    ASSERT_TRUE(typeInto(w->Text1[2], "12"));
-    ASSERT_TRUE(typeInto(w->Text1[3], "3"));
-    ASSERT_TRUE(typeInto(w->Text1[4], "45"));
+    ASSERT_TRUE(typeAll({{w->Text18, "SMITH"},
+                         {w->Text16, "JONES"},
+                         {w->Text10, "Junk cars"},
+                         {w->Text1[2], "12"},
+                         {w->Text1[3], "3"},
+                         {w->Text1[4], "45"}}));
     ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db5.mdb", "SELECT RECNO FROM VIOLDATA").toString(), number);
     expectReach(*w, "browse");
 
     ASSERT_TRUE(clickAt(w->ILocate));
     expectReach(*w, "locate");
     ASSERT_TRUE(typeInto(w->Text1[0], number));
-    ASSERT_TRUE(clickAt(w->ILocate)); // Find
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ILocate)); // Find
     EXPECT_EQ(w->Text7->text(), "5 OAK RD");
 
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(retype(w->Text7, "7 OAK RD"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("db5.mdb", "SELECT LOCN FROM VIOLDATA").toString(), "7 OAK RD");
 
     const QString printed = printWith(w->iPrint, {});
     EXPECT_TRUE(printed.contains("7 OAK RD")) << printed.toStdString();
 
-    ui::TestHooks::answerMsgBox(ui::vbYes);
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
-    EXPECT_TRUE(w->isVoided());
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
+    voidShown(*w, w->delr, true);
 }
 
 TEST_F(ClickCycle, Scheduler) {
@@ -337,15 +316,13 @@ TEST_F(ClickCycle, Scheduler) {
 
     ASSERT_TRUE(clickAt(w->INew));
     expectReach(*w, "new");
-    ASSERT_TRUE(typeInto(w->Text2, "Board meeting"));
-    ASSERT_TRUE(typeInto(w->Text6, "C-12"));
-    ASSERT_TRUE(typeInto(w->Text3, "Town Hall"));
-    ASSERT_TRUE(typeInto(w->Text5, "Smith"));
+    ASSERT_TRUE(typeAll({{w->Text2, "Board meeting"},
+                         {w->Text6, "C-12"},
+                         {w->Text3, "Town Hall"},
+                         {w->Text5, "Smith"}}));
     ASSERT_TRUE(retype(w->Text4, "1.5"));
     ASSERT_TRUE(clickAt(w->Option1)); // once only
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("meeting.mdb", "SELECT COUNT(*) FROM MEETING").toInt(), 1);
     expectReach(*w, "browse");
 
@@ -356,9 +333,7 @@ TEST_F(ClickCycle, Scheduler) {
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(retype(w->Text2, "Zoning board"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("meeting.mdb", "SELECT COUNT(*) FROM MEETING").toInt(), 1);
     QStringList row;
     for (int c = 0; c < w->ListView1->columnCount(); ++c)
@@ -376,9 +351,7 @@ TEST_F(ClickCycle, Scheduler) {
         previewed = form.objectName();
         form.close();
     });
-    ASSERT_TRUE(clickAt(w->iPrint));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->iPrint));
     EXPECT_EQ(previewed, "Editor");
 }
 
@@ -399,18 +372,14 @@ TEST_F(ClickCycle, ParcelRepository) {
         EXPECT_TRUE(typeInto(add.Text4, "5 OAK RD"));
         if (!clickAt(add.Command1)) add.hide();
     });
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("sbl.mdb", "SELECT ASSOC FROM SBL").toString(), "CLARK");
     expectReach(*w, "browse");
 
     ASSERT_TRUE(clickAt(w->iLook));
     expectReach(*w, "locate");
     ASSERT_TRUE(typeInto(w->Text2, "CLA"));
-    ASSERT_TRUE(clickAt(w->ILocate)); // Find
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ILocate)); // Find
     ASSERT_EQ(w->ListView1->model()->rowCount(), 1);
 
     ASSERT_TRUE(clickRow(w->ListView1, 0));
@@ -421,16 +390,12 @@ TEST_F(ClickCycle, ParcelRepository) {
         EXPECT_TRUE(retype(edit.Text5, "7 OAK RD"));
         if (!clickAt(edit.ILocate)) edit.hide(); // Save Changes
     });
-    ASSERT_TRUE(clickAt(w->IEdit));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IEdit));
     EXPECT_EQ(column("sbl.mdb", "SELECT LOCN1 FROM SBL").toString(), "7 OAK RD");
 
     // The parcel's history, in the preview.
     ASSERT_TRUE(clickRow(w->ListView1, 0));
-    ASSERT_TRUE(clickAt(w->iPrint));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->iPrint));
     auto *preview = ui::Forms::loaded<Editor>();
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
@@ -450,14 +415,12 @@ TEST_F(ClickCycle, FeesOfAPermit) {
 
     ASSERT_TRUE(clickAt(w->INew));
     expectReach(*w, "new");
-    ASSERT_TRUE(typeInto(w->Text3[1], "Filing fee"));
-    ASSERT_TRUE(typeInto(w->Text3[2], "125"));
-    ASSERT_TRUE(typeInto(w->Text3[3], "25"));
-    ASSERT_TRUE(typeInto(w->Text3[5], "512"));
+    ASSERT_TRUE(typeAll({{w->Text3[1], "Filing fee"},
+                         {w->Text3[2], "125"},
+                         {w->Text3[3], "25"},
+                         {w->Text3[5], "512"}}));
     ASSERT_TRUE(clickAt(w->Option9)); // the owner pays
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("pbfees.mdb", "SELECT PBFCASE FROM PBFEES").toString(), 'P' + number);
     EXPECT_DOUBLE_EQ(column("pbfees.mdb", "SELECT PBFBALDUE FROM PBFEES").toDouble(), 100);
     expectReach(*w, "browse");
@@ -465,9 +428,7 @@ TEST_F(ClickCycle, FeesOfAPermit) {
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(retype(w->Text3[1], "Building fee"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("pbfees.mdb", "SELECT PBFPAYDESC FROM PBFEES").toString(), "Building fee");
 
     // The listing of the case's fees, in the preview.
@@ -477,9 +438,7 @@ TEST_F(ClickCycle, FeesOfAPermit) {
         EXPECT_TRUE(kalvotest::pick(f.Combo2, "Listing of Fees"));
         if (!clickAt(f.iPrint)) f.reject();
     });
-    ASSERT_TRUE(clickAt(w->iPrint));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->iPrint));
     auto *preview = ui::Forms::loaded<Editor>();
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
@@ -487,11 +446,7 @@ TEST_F(ClickCycle, FeesOfAPermit) {
     settle();
 
     // Voided at once: the line stays, marked.
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
-    EXPECT_TRUE(w->isVoided());
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
+    voidShown(*w, w->delr, false);
 }
 
 TEST_F(ClickCycle, Certificates) {
@@ -518,28 +473,20 @@ TEST_F(ClickCycle, Certificates) {
     const QString certificate = w->Text8->text();
     EXPECT_EQ(w->Text2->text(), "SMITH");
     ASSERT_TRUE(kalvotest::pick(w->Combo1, certificates::typeLines().value(0)));
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db4.mdb", "SELECT PERMIT FROM CERTOCCU").toString(), number);
     expectReach(*w, "browse");
 
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(typeInto(w->Text3, "Final inspection passed"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("db4.mdb", "SELECT NOTES FROM CERTOCCU").toString(), "Final inspection passed");
 
     const QString printed = printWith(w->iPrint, "Certificate");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
 
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
-    EXPECT_TRUE(w->isVoided());
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
+    voidShown(*w, w->delr, false);
 }
 
 TEST_F(ClickCycle, Affidavits) {
@@ -565,27 +512,18 @@ TEST_F(ClickCycle, Affidavits) {
     expectReach(*w, "new");
     ASSERT_TRUE(typeInto(w->Text13, "9000"));
     ASSERT_TRUE(kalvotest::pick(w->Combo1, w->Combo1->itemText(w->Combo1->count() - 1)));
-    ASSERT_TRUE(clickAt(w->IAdd));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db3.mdb", "SELECT PERMIT FROM AFFIDAVI").toString(), number);
     expectReach(*w, "browse");
 
     ASSERT_TRUE(clickAt(w->IEdit));
     expectReach(*w, "edit");
     ASSERT_TRUE(typeInto(w->Text3, "Owner builds"));
-    ASSERT_TRUE(clickAt(w->ISave));
-    settle();
-    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(w->ISave));
     EXPECT_EQ(column("db3.mdb", "SELECT [DESC] FROM AFFIDAVI").toString(), "Owner builds");
 
     const QString printed = printWith(w->iPrint, "Affidavit");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
 
-    ui::TestHooks::answerMsgBox(ui::vbYes);
-    ASSERT_TRUE(kalvotest::chooseAction(*w, w->delr));
-    settle();
-    EXPECT_TRUE(w->isVoided());
-    expectNoUnexpectedBox();
-    expectReach(*w, "voided");
+    voidShown(*w, w->delr, true);
 }

@@ -407,6 +407,13 @@ QStringList reachFaultsOnEveryPage(QWidget &window, const QStringList &known,
     return withoutKnown(faults, known);
 }
 
+// The widget that takes the keys typed into a box: its focus proxy or its line edit.
+QWidget *typingTarget(QWidget *box) {
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        return combo->lineEdit();
+    return box->focusProxy() ? box->focusProxy() : box;
+}
+
 bool clickAt(QWidget *control) {
     if (!control || !control->isVisible()) return false;
     const QPoint global = control->mapToGlobal(clickPoint(control));
@@ -419,9 +426,7 @@ bool clickAt(QWidget *control) {
 
 bool typeInto(QWidget *box, const QString &text) {
     if (!clickAt(box)) return false;
-    QWidget *target = box->focusProxy() ? box->focusProxy() : box;
-    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        target = combo->lineEdit();
+    QWidget *target = typingTarget(box);
     QTest::keyClicks(target, text);
     QCoreApplication::processEvents();
     return true;
@@ -438,9 +443,7 @@ bool chooseAction(QWidget &window, QAction *action) {
 
 bool retype(QWidget *box, const QString &text) {
     if (!clickAt(box)) return false;
-    QWidget *target = box->focusProxy() ? box->focusProxy() : box;
-    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
-        target = combo->lineEdit();
+    QWidget *target = typingTarget(box);
     QTest::keyClick(target, Qt::Key_End);
     QTest::keyClick(target, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClicks(target, text);
