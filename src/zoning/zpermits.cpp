@@ -440,11 +440,12 @@ void ZPermits::buildStructureTab(QWidget *tab) {
 }
 
 void ZPermits::buildMiscTab(QWidget *tab) {
-    QLabel *intro = formLabel(tab,
-              tr("The miscellaneous tab can be used to track other information or contacts "
-                 "related to the permit or project, for example contractors, emergency contact "
-                 "for project site, etc."),
-              120, 30, 9700);
+    QLabel *intro =
+        formLabel(tab,
+                  tr("The miscellaneous tab can be used to track other information or contacts "
+                     "related to the permit or project, for example contractors, emergency contact "
+                     "for project site, etc."),
+                  120, 30, 9700);
     intro->setWordWrap(true);
     intro->setFixedHeight(twips(450));
     formLabel(tab, tr("Associated Contacts for Permit "), 120, 465, 2400);

@@ -5,46 +5,46 @@
 #include "programfolder.h"
 
 #include "admin/adminforms.h"
-#include "certificates/certificatesforms.h"
-#include "controls/ruvoxpbutton.h"
-#include "core/menufrm.h"
-#include "data/dataforms.h"
-#include "documents/documentsforms.h"
-#include "documents/pdftext.h"
-#include "documents/printfrm.h"
-#include "fees/feesforms.h"
-#include "fire/fireforms.h"
-#include "inspections/inspectionsforms.h"
-#include "parcels/parcelsforms.h"
-#include "permits/apermits.h"
-#include "permits/permitsforms.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/testhooks.h"
-#include "scheduler/schedulerforms.h"
-#include "support/reach.h"
-#include "violations/violationsforms.h"
-#include "records/textbox.h"
-#include "windowcheck.h"
 #include "admin/scan.h"
 #include "certificates/caffidavits.h"
 #include "certificates/ccertificates.h"
 #include "certificates/certificaterecord.h"
+#include "certificates/certificatesforms.h"
+#include "controls/ruvoxpbutton.h"
 #include "core/dtrange.h"
-#include "fees/feesfrm.h"
+#include "core/menufrm.h"
+#include "data/dataforms.h"
+#include "documents/documentsforms.h"
 #include "documents/editor.h"
+#include "documents/pdftext.h"
+#include "documents/printfrm.h"
+#include "fees/feesforms.h"
+#include "fees/feesfrm.h"
+#include "fire/fireforms.h"
+#include "inspections/inspectionsforms.h"
+#include "parcels/parcelsforms.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/testhooks.h"
+#include "records/textbox.h"
 #include "scheduler/scheduler.h"
+#include "scheduler/schedulerforms.h"
+#include "support/reach.h"
 #include "violations/cviolations.h"
+#include "violations/violationsforms.h"
+#include "windowcheck.h"
 #include "zoning/zoningforms.h"
 #include "zoning/zpermits.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -89,10 +89,10 @@ protected:
     // The program started and logged into; the main menu.
     MenuFrm &start() {
         answerLogin("chief", "Start#1");
-        Main({registerDataForms, registerDocumentsForms, registerParcelsForms,
-              registerPermitsForms, registerInspectionsForms, registerCertificatesForms,
-              registerViolationsForms, registerZoningForms, registerFeesForms, registerFireForms,
-              registerSchedulerForms, registerAdminForms});
+        Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
+              registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
+              registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
+              registerAdminForms});
         MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
         if (!menu) throw ProgramEnded{};
         startup = ui::TestHooks::asked().size();
@@ -481,7 +481,8 @@ TEST_F(ClickCycle, Certificates) {
     expectReach(*w, "edit");
     ASSERT_TRUE(typeInto(w->Text3, "Final inspection passed"));
     ASSERT_TRUE(press(w->ISave));
-    EXPECT_EQ(column("db4.mdb", "SELECT NOTES FROM CERTOCCU").toString(), "Final inspection passed");
+    EXPECT_EQ(column("db4.mdb", "SELECT NOTES FROM CERTOCCU").toString(),
+              "Final inspection passed");
 
     const QString printed = printWith(w->iPrint, "Certificate");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();

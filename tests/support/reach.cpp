@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -124,8 +124,10 @@ QList<QRect> inkedWords(const QLabel *label, const QWidget *window) {
     }
     layout.endLayout();
     int top = room.top();
-    if (label->alignment() & Qt::AlignVCenter) top += (room.height() - int(height)) / 2;
-    else if (label->alignment() & Qt::AlignBottom) top += room.height() - int(height);
+    if (label->alignment() & Qt::AlignVCenter)
+        top += (room.height() - int(height)) / 2;
+    else if (label->alignment() & Qt::AlignBottom)
+        top += room.height() - int(height);
     QList<QRect> parts;
     static const QRegularExpression words(QStringLiteral("\\S+(?: \\S+)*"));
     for (const QTextLine &line : lines) {
@@ -196,7 +198,9 @@ QString cutCaption(const QWidget *w) {
         if (!b->icon().isNull()) needed += b->iconSize().width() + 4;
         const int lines = int(b->text().count(QLatin1Char('\n'))) + 1;
         if (needed > b->width() - 4 || lines * fm.height() > b->height() + 2)
-            return QStringLiteral("caption cut (needs %1 wide, has %2)").arg(needed).arg(b->width());
+            return QStringLiteral("caption cut (needs %1 wide, has %2)")
+                .arg(needed)
+                .arg(b->width());
         return {};
     }
     if (auto *box = qobject_cast<const QGroupBox *>(w)) {
@@ -252,7 +256,9 @@ bool isStamp(const QWidget *w) {
     return qobject_cast<const QLabel *>(w) && w->testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-bool related(const QWidget *a, const QWidget *b) { return isOrHas(a, b) || isOrHas(b, a); }
+bool related(const QWidget *a, const QWidget *b) {
+    return isOrHas(a, b) || isOrHas(b, a);
+}
 
 // The point of a control a user clicks: its centre, or the middle of a caption's text.
 QPoint clickPoint(const QWidget *w) {
@@ -274,7 +280,9 @@ QStringList withoutKnown(const QStringList &faults, const QStringList &known) {
     return kept;
 }
 
-bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool offscreen() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 // The widget a click at the point reaches. The offscreen platform keeps no order of windows
 // (the first window made that holds the point answers), so there the window itself is asked
@@ -289,14 +297,19 @@ QWidget *widgetUnder(const QPoint &global, QWidget &window) {
 
 } // namespace
 
-void setCaptionReader(CaptionReader reader) { captionReader() = std::move(reader); }
+void setCaptionReader(CaptionReader reader) {
+    captionReader() = std::move(reader);
+}
 
 QString describe(const QWidget *w) {
     QString name = w->objectName();
     QString caption;
-    if (auto *l = qobject_cast<const QLabel *>(w)) caption = l->text();
-    else if (auto *b = qobject_cast<const QAbstractButton *>(w)) caption = b->text();
-    else if (auto *g = qobject_cast<const QGroupBox *>(w)) caption = g->title();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        caption = l->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        caption = b->text();
+    else if (auto *g = qobject_cast<const QGroupBox *>(w))
+        caption = g->title();
     else if (captionReader())
         if (const auto custom = captionReader()(*w)) caption = custom->text;
     if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
@@ -335,9 +348,9 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
                 if (!holder->rect().adjusted(-1, -1, 1, 1).contains(inHolder)) outside = true;
             }
             if (outside) {
-                faults << QStringLiteral("%1: outside %2").arg(name, holder == &window
-                                                                         ? QStringLiteral("the window")
-                                                                         : describe(holder));
+                faults << QStringLiteral("%1: outside %2")
+                              .arg(name, holder == &window ? QStringLiteral("the window")
+                                                           : describe(holder));
                 break;
             }
             if (holder == &window) break;
@@ -370,7 +383,8 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
         }
         const QString cut = cutCaption(c);
         if (!cut.isEmpty()) faults << QStringLiteral("%1: %2").arg(name, cut);
-        if (emptyButton(c)) faults << QStringLiteral("%1: a button with neither picture nor caption").arg(name);
+        if (emptyButton(c))
+            faults << QStringLiteral("%1: a button with neither picture nor caption").arg(name);
     }
     return withoutKnown(faults, known);
 }
@@ -392,12 +406,12 @@ QStringList reachFaultsOnEveryPage(QWidget &window, const QStringList &known,
         if (!tabs->isVisible()) continue;
         const int current = tabs->currentIndex();
         for (int page = 0; page < tabs->count(); ++page) {
-            if (page == current || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
-                continue;
+            if (page == current || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page)) continue;
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
             const QString prefix = tabs->tabText(page) + QStringLiteral(" page: ");
-            if (!shotName.isEmpty()) screenshot(window, shotName + QLatin1Char(' ') + tabs->tabText(page));
+            if (!shotName.isEmpty())
+                screenshot(window, shotName + QLatin1Char(' ') + tabs->tabText(page));
             for (const QString &f : reachFaults(window, known))
                 if (!faults.contains(f)) faults << prefix + f;
         }

@@ -10,19 +10,19 @@
 #include "updater/locate.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace updater;
 
 TEST(UpdaterReach, EveryControlIsWholeAndWithinReach) {
     const std::pair<const char *, std::function<QWidget &()>> windows[] = {
-        {"frmUpdate", [] () -> QWidget & { return ui::Forms::get<frmUpdate>(); }},
-        {"frmAbout", [] () -> QWidget & { return ui::Forms::get<frmAbout>(); }},
-        {"localupdate", [] () -> QWidget & { return ui::Forms::get<localupdate>(); }},
-        {"locate", [] () -> QWidget & { return ui::Forms::get<locate>(); }},
-        {"exitf", [] () -> QWidget & { return ui::Forms::get<exitf>(); }},
-        {"browse", [] () -> QWidget & { return ui::Forms::get<updater::browse>(); }},
+        {"frmUpdate", []() -> QWidget & { return ui::Forms::get<frmUpdate>(); }},
+        {"frmAbout", []() -> QWidget & { return ui::Forms::get<frmAbout>(); }},
+        {"localupdate", []() -> QWidget & { return ui::Forms::get<localupdate>(); }},
+        {"locate", []() -> QWidget & { return ui::Forms::get<locate>(); }},
+        {"exitf", []() -> QWidget & { return ui::Forms::get<exitf>(); }},
+        {"browse", []() -> QWidget & { return ui::Forms::get<updater::browse>(); }},
     };
     for (const auto &[name, open] : windows) {
         QWidget &window = open();
