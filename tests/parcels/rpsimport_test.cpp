@@ -8,7 +8,10 @@
 #include "parcels/taxrollrecord.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "platform/ui/twips.h"
+#include "support/reach.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -110,6 +113,17 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     rpsimport &all = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
     EXPECT_TRUE(all.Label19->text().startsWith("200")) << all.Label19->text().toStdString();
     EXPECT_TRUE(all.Label19->text().endsWith(" %"));
+    // The bar of a confidence above 100 % ends with its red whole; the introduction fits, in
+    // the font the program's start sets.
+    const QFont font = QApplication::font();
+    QApplication::setFont(ui::formFont());
+    ui::Forms::unloadAll();
+    rpsimport &shown = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
+    ASSERT_TRUE(kalvotest::showForUser(shown));
+    EXPECT_EQ(shown.Label18->geometry(), shown.Label12->geometry());
+    const QStringList faults = kalvotest::reachFaultsOnEveryPage(shown, {}, QStringLiteral("rpsimport analysed"));
+    QApplication::setFont(font);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
