@@ -64,6 +64,7 @@
 #include "windowcheck.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -235,6 +236,17 @@ TEST_P(WindowReach, EveryControlIsWholeAndWithinReach) {
             << title.toStdString() << ": " << ui::TestHooks::unexpected().join(" | ").toStdString();
         ui::TestHooks::reset();
     }
+
+    // The fire checklist editor, opened from the main menu's picture (administrators only).
+    MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
+    ASSERT_TRUE(menu);
+    kalvotest::showForUser(*menu);
+    if (!menu->Image10->isEnabled()) return;
+    ASSERT_TRUE(kalvotest::clickAt(menu->Image10));
+    settle();
+    QWidget *editor = ui::Forms::find(QStringLiteral("FInspections"));
+    ASSERT_TRUE(editor);
+    check(*editor, QStringLiteral("FInspections checklist editor"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, WindowReach, ::testing::Values("CHIEF", "CLERK"));

@@ -121,7 +121,8 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     rpsimport &shown = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
     ASSERT_TRUE(kalvotest::showForUser(shown));
     EXPECT_EQ(shown.Label18->geometry(), shown.Label12->geometry());
-    const QStringList faults = kalvotest::reachFaultsOnEveryPage(shown, {}, QStringLiteral("rpsimport analysed"));
+    const QStringList faults =
+        kalvotest::reachFaultsOnEveryPage(shown, {}, QStringLiteral("rpsimport analysed"));
     QApplication::setFont(font);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
