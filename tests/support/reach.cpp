@@ -66,9 +66,11 @@ bool hasVisibleChildren(const QWidget *w) {
 void collect(QWidget *parent, QList<QWidget *> &out) {
     for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (c->isWindow() || !c->isVisible() || c->width() <= 0 || c->height() <= 0) continue;
-        // Wholly beyond the edge of its window or page: out of sight (a window sized to show
-        // part of its controls in a state), so not a control the user meets.
-        if (c->visibleRegion().isEmpty()) continue;
+        // Wholly beyond the edge of its window: out of sight (a window sized to show part of
+        // its controls in a state), so not a control the user meets. One cut away by its page
+        // or frame inside the window is a fault.
+        if (!QRect(c->mapTo(c->window(), QPoint(0, 0)), c->size()).intersects(c->window()->rect()))
+            continue;
         if (auto *area = qobject_cast<QScrollArea *>(c)) {
             if (area->widget()) collect(area->widget(), out);
             continue;
@@ -335,7 +337,6 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
     if (!window.isVisible()) return {QStringLiteral("window not shown")};
     QList<QWidget *> controls;
     collect(&window, controls);
-    const QRect windowRect = window.rect();
     for (int i = 0; i < controls.size(); ++i) {
         QWidget *c = controls[i];
         const QString name = describe(c);
@@ -355,7 +356,6 @@ QStringList reachFaults(QWidget &window, const QStringList &known) {
             }
             if (holder == &window) break;
         }
-        Q_UNUSED(windowRect);
         // No other control over it (a group box holds its controls: only leaves are compared). A
         // stamp that clicks pass through (the void mark) lies over the record on purpose.
         if (!qobject_cast<QGroupBox *>(c) && !isStamp(c))
