@@ -53,6 +53,7 @@
 #include "parcels/parcelsforms.h"
 #include "permits/apermits.h"
 #include "permits/permitsforms.h"
+#include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "scheduler/schedulerforms.h"
@@ -112,6 +113,23 @@ protected:
 
 TEST_P(WindowReach, EveryControlIsWholeAndWithinReach) {
     const QString login = QString::fromLatin1(GetParam());
+    // The administrator meets every table empty; the read-only user meets a record in each
+    // module, so its windows open browsing a row.
+    if (login == "CLERK") {
+        const std::pair<const char *, const char *> rows[] = {
+            {"db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNNAME1, LOCN1) VALUES "
+                        "('26-100', 'SMITH', '5 OAK RD')"},
+            {"db2.mdb", "INSERT INTO INSPDTL (PERMIT, RECNO, INSPCATEG, INSPTYPE, INSPCOMM1) "
+                        "VALUES ('26-100', 120, 'B', 'SA', 'Railing loose')"},
+            {"db3.mdb", "INSERT INTO AFFIDAVI (PERMIT, APPLNAME) VALUES ('26-100', 'SMITH')"},
+            {"db4.mdb", "INSERT INTO CERTOCCU (PERMIT, CERTNO) VALUES ('26-100', '26-137')"},
+            {"db5.mdb", "INSERT INTO VIOLDATA (RECNO, LOCN) VALUES ('26-118', '5 OAK RD')"},
+            {"db8.mdb", "INSERT INTO ZONEDAT (ZNPERMIT, ZAPPNAME1) VALUES ('26-7', 'SMITH')"},
+            {"fdb.mdb", "INSERT INTO FPARCEL (FSBL) VALUES ('12-0-0-3-45-0-0-0')"},
+        };
+        for (const auto &[file, sql] : rows)
+            db::Connection(data + '/' + QLatin1String(file)).execute(QString::fromLatin1(sql));
+    }
     ui::TestHooks::answerMsgBox(ui::vbOK);
     answerLogin(login, login == "CHIEF" ? "secret" : "pw");
     Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
