@@ -303,7 +303,6 @@ void FInspections::buildVisitTab(QWidget *tab) {
     Image3->setToolTip(tr(" Calculate values for me "));
     Image6 = records::formPicture(tab, QStringLiteral("Image6"), {}, 7600, 4600, 1800, 400);
     Label43 = new QLabel(tr("V  O  I  D"), tab);
-    records::markAsStamp(Label43);
     Label43->setObjectName(QStringLiteral("Label43"));
     Label43->setGeometry(twips(7600, 4600, 1800, 400));
     Image6->setVisible(false);
