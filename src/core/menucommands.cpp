@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/menufrm.h"
 #include "core/oldsbl.h"
+#include "core/rights.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/twips.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +94,14 @@ void setSyncSBL(std::function<void()> sync) {
 }
 
 void RepairAttempt() {
-    sys::Shell::startProgram(programFile("Mendly.exe"));
+    const QString repair = programFile("Mendly.exe");
+    if (!QFileInfo(repair).isFile()) {
+        ui::MsgBox(tr("No repair program is installed: %1 cannot be found.")
+                       .arg(QDir::toNativeSeparators(repair)),
+                   ui::vbOKOnly | ui::vbInformation, tr(" Repair Attempt"));
+        return;
+    }
+    sys::Shell::startProgram(repair);
 }
 
 void ShowApplicationInfo() {
@@ -174,6 +183,7 @@ void ViewImportedParcels() {
 }
 
 void SynchronizeSBLRepository() {
+    if (!mayChangeDatabases()) return;
     if (gSBLVersion < 18) {
         gCancelled = true;
         ui::Forms::showModal(ui::Forms::get<oldSBL>());
@@ -252,7 +262,7 @@ void OpenFeeWindow() {
 
 void ResetDatabases() {
     // Replacing the databases is an administrator's right, whatever the menu showed.
-    if (!gIsAdmin || gIsUserOnly) return;
+    if (!mayAdminister()) return;
     gCancelled = true;
     ui::Forms::showModal(form("MaintR"));
     if (!gCancelled) ui::MsgBox(tr("Reset operation completed."));

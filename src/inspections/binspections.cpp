@@ -1,5 +1,6 @@
 #include "inspections/binspections.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "inspections/inspectioncodes.h"
@@ -133,7 +134,8 @@ void BInspections::buildUpper() {
     formLabel(w, tr("I C N"), 3060, 870, 500);
     Text8 = formTextBox(w, QStringLiteral("Text8"), 3600, 840, 1100, 8,
                         tr(" Inspection number sequence"));
-    Image5 = formPicture(w, QStringLiteral("Image5"), QStringLiteral("U"), 4740, 840, 285, 285);
+    Image5 = formPicture(w, QStringLiteral("Image5"), {}, 4740, 840, 285, 285);
+    pictures::show(Image5, QStringLiteral("emblem-important"));
     Image5->hide();
     formLabel(w, tr("Owner:"), 120, 1230, 1420);
     Text2 = formTextBox(w, QStringLiteral("Text2"), 1560, 1200, 3140, 0, tr(" Owner's name"));
@@ -165,12 +167,15 @@ void BInspections::buildUpper() {
     formLabel(w, tr("Next Inspection:"), 8160, 1950, 1500);
     DTPicker3 = formDatePicker(w, QStringLiteral("DTPicker3"), 9660, 1920, 1500);
     DTPicker3->setToolTip(tr(" Date of inspection"));
+    // "No next inspection" is its lowest date, shown blank rather than as 01/01/1910.
+    DTPicker3->setMinimumDate(inspections::kNoNextInspection);
+    DTPicker3->setSpecialValueText(QStringLiteral(" "));
     formLabel(w, tr("Comments:"), 120, 1950, 1300);
     Text10 = formTextBox(w, QStringLiteral("Text10"), 120, 2220, 11160, 0,
                          tr(" Inspector's comments"), 900);
 
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 3600, 1200, 4200, 1500);
-    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 1440, 4200, 1000);
     records::markAsStamp(Label14);
     records::markAsStamp(Image4);
@@ -182,8 +187,8 @@ void BInspections::buildUpper() {
     Image4->hide();
     Label14->hide();
 
-    Image2 =
-        formPicture(w, QStringLiteral("Image2"), QStringLiteral("\u25A4"), 11100, 3180, 300, 285);
+    Image2 = formPicture(w, QStringLiteral("Image2"), {}, 11100, 3180, 300, 285);
+    pictures::show(Image2, QStringLiteral("view-list"));
     Image2->setToolTip(tr(" Show or hide the list"));
     Combo9 = formComboBox(w, QStringLiteral("Combo9"), 6600, 7740, 1740);
     Combo9->setEditable(false);
@@ -265,6 +270,8 @@ void BInspections::buildCommands() {
                       tr(" Pictures Associated with this Record "));
     iFee = formButton(w, QStringLiteral("iFee"), QStringLiteral("$"), 8780, top, 420,
                       tr(" Fee Management "));
+    showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
+    pictures::show(iLook, QStringLiteral("go-jump"));
     iReset = formButton(w, QStringLiteral("iReset"), tr("Reset "), 9360, top, 960,
                         tr(" Reread Entire Database"));
     iReset->hide();

@@ -53,6 +53,7 @@ Locator::Locator(Setup setup, QWidget *parent)
     }
     iLook = push(tr("Search"), 4440, row, 1140, 390, setup_.lookTip);
     ICancel = push(tr("Cancel"), 5700, row, 1140, 390, tr(" Cancel"));
+    iLook->setDefault(true); // Enter in the boxes searches
     connect(iLook, &RuvoXPButton::Click, this, &Locator::iLook_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &Locator::ICancel_Click);
 
@@ -77,6 +78,12 @@ Locator::Locator(Setup setup, QWidget *parent)
     buildColumns();
 }
 
+// The list reads its rows from data2: it lets them go before data2 does, as a window closed
+// while shown still repaints its list on the way.
+Locator::~Locator() {
+    listModel->clear();
+}
+
 void Locator::buildColumns() {
     gColCount = int(setup_.titles.size());
     for (int c = 0; c < gColCount; ++c) {
@@ -92,7 +99,9 @@ void Locator::buildColumns() {
 }
 
 void Locator::showEvent(QShowEvent *event) {
-    collapse(false);
+    // The whole window from the start: the list of matches has its place before a search.
+    setFixedHeight(twips(setup_.expanded));
+    ListView1->show();
     if (setup_.greyList) {
         QPalette p = ListView1->palette();
         p.setColor(QPalette::Base, QColor(214, 214, 214));
@@ -104,13 +113,6 @@ void Locator::showEvent(QShowEvent *event) {
 void Locator::done(int result) {
     SmallDialog::done(result);
     ui::Forms::unload(this);
-}
-
-void Locator::collapse(bool withMatches) {
-    setFixedHeight(twips(withMatches ? setup_.expanded : setup_.collapsed));
-    // Without matches the list would show only its top edge under the search.
-    ListView1->setVisible(withMatches);
-    Label3->setVisible(withMatches);
 }
 
 void Locator::iLook_Click() {
@@ -135,7 +137,6 @@ void Locator::queryRun() {
     ui::Forms::unload<TaskFrm>();
     if (MatchCount > 0) {
         Label5->setText(QString::number(long(MatchCount)));
-        collapse(true);
         listModel->list(&data2.Recordset(), long(MatchCount), setup_.titles);
         ListView1->setColumnWidth(0, 0);
         ListView1->show();
@@ -144,7 +145,6 @@ void Locator::queryRun() {
     listModel->clear();
     Label5->setText(QStringLiteral("0"));
     gCancelled = true;
-    collapse(false);
     if (!failure.isEmpty())
         ui::MsgBox(tr("The search could not be run.") + QStringLiteral("\n") + failure,
                    ui::vbCritical + ui::vbOKOnly);

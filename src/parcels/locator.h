@@ -31,7 +31,7 @@ public:
         SblListLayout layout;
         QStringList titles;
         QList<int> widths; // twips
-        int collapsed = 1950, expanded = 5775;
+        int collapsed = 1950, expanded = 5775; // the search part only; with the matches
         bool keySearch = false; // the five key boxes instead of the search box
         bool contactBox = false;
         bool greyList = true;
@@ -54,6 +54,8 @@ public:
     db::DataControl data2{QStringLiteral("data2")};
 
     float MatchCount = 0;
+
+    ~Locator() override;
 
     void iLook_Click();
     void ICancel_Click();
@@ -80,7 +82,6 @@ protected:
 private:
     void queryRun();
     void buildColumns();
-    void collapse(bool withMatches);
 
     Setup setup_;
     QString query_;

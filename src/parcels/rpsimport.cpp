@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
+#include "core/rights.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/vbformat.h"
@@ -167,8 +168,8 @@ void rpsimport::ImportIn(int mode) {
             }
             Text17->setText(QString::number(accepted));
             if (analysis && accepted > 0) {
-                const float confidence = float(confidenceSum / size * 100.0);
-                // The green part of the bar never reaches past its red whole.
+                // The share of the file that reads as parcel records: at most all of it.
+                const float confidence = float(std::min(confidenceSum / size * 100.0, 100.0));
                 Label18->resize(std::min(twips(int(confidence * 43)), Label12->width()),
                                 Label18->height());
                 Label19->setText(Format(double(confidence), QStringLiteral("##.#0")) +
@@ -220,7 +221,7 @@ void rpsimport::ImportIn(int mode) {
                                 tr("Line %1 repeats the parcel key %2.").arg(lineNumber).arg(key);
                         keys.insert(upper);
                         if (analysis) {
-                            confidenceSum += 2.0 * double(line.length());
+                            confidenceSum += double(line.length());
                         } else {
                             RPSRow row{
                                 key,          preview.owner, preview.owner,   preview.location,
@@ -255,6 +256,10 @@ void rpsimport::ImportIn(int mode) {
                 }
             }
             showProgress();
+            if (reader.lineTooLong())
+                throw BadFile{tr("Line %1 of %2 is longer than any tax roll record.")
+                                  .arg(lineNumber + 1)
+                                  .arg(path)};
             if (reader.error()) throw BadFile{tr("%1 could not be read to its end.").arg(path)};
             upsert.reset();
             if (unit) unit->commit();
@@ -287,6 +292,10 @@ void rpsimport::ImportIn(int mode) {
 }
 
 void rpsimport::iContinue_Click() {
+    if (!mayChangeDatabases()) {
+        ui::Forms::unload(this);
+        return;
+    }
     setOuterHeight(3615);
     Label13->hide();
     Text15->show();

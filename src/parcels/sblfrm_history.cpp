@@ -72,7 +72,11 @@ void sblfrm::collectNote(const QString &note) {
 
 void sblfrm::iPrint_Click() {
     QString key = selectedKey();
-    if (key.isEmpty()) return;
+    if (key.isEmpty()) {
+        ui::MsgBox(tr("You must click and highlight a parcel") + QStringLiteral("\n") +
+                   tr("first before you can print its history."));
+        return;
+    }
     ExtractSBL(*this, key);
     QString rebuilt = MakeSBL(*this);
     mdb &data = mdb::get();

@@ -1,6 +1,8 @@
 #include "records/formwidgets.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "platform/ui/twips.h"
 #include "records/textbox.h"
 
@@ -41,10 +43,8 @@ QComboBox *formComboBox(QWidget *parent, const QString &name, int left, int top,
 }
 
 QDateEdit *formDatePicker(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setGeometry(twips(left, top, width, 315));
     return d;
 }
@@ -65,6 +65,17 @@ QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, i
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(twips(left, top, width, height));
     return l;
+}
+
+void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs,
+                      RuvoXPButton *pics, RuvoXPButton *fee) {
+    const std::pair<RuvoXPButton *, const char *> buttons[] = {{note, "accessories-text-editor"},
+                                                               {info, "dialog-information"},
+                                                               {docs, "x-office-document"},
+                                                               {pics, "image-x-generic"},
+                                                               {fee, pictures::kFee}};
+    for (const auto &[button, name] : buttons)
+        if (button) pictures::show(button, QLatin1String(name));
 }
 
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,

@@ -28,6 +28,10 @@ QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, i
                     int width, int height);
 // A mark laid over the record (the void stamp): clicks pass through it to the controls beneath.
 void markAsStamp(QLabel *label);
+// The pictures of the small buttons record windows share: notepad, record information,
+// documents, pictures and fees (a window passes null for a button it lacks).
+void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs,
+                      RuvoXPButton *pics, RuvoXPButton *fee);
 // A report list: whole rows selected, no tree decoration.
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,
                           int height);

@@ -44,8 +44,10 @@ void writeOrRaise(const QString &path, const QByteArray &bytes) {
     }
 }
 
+// A new installation (or one whose manifest could not be read) holds the version this updater
+// was built with, the program's own.
 void ensureManifest() {
-    if (!QFileInfo::exists(vDat())) writeOrRaise(vDat(), QByteArrayLiteral("0.0.0"));
+    if (!QFileInfo::exists(vDat())) writeOrRaise(vDat(), QByteArrayLiteral(KALVO_VERSION));
 }
 
 QByteArray fileBytes(const QString &path) {
@@ -53,6 +55,22 @@ QByteArray fileBytes(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         throw UpdateError(UpdateError::FileNotFound, QStringLiteral("File not found: ") + path);
     return file.readAll();
+}
+
+// The update list of the server or the drive; one holding control bytes or versions that are no
+// numbers is no update list (a damaged file, something else in its place), and is said as such.
+Manifest readUpdateList(const QString &path, bool lenient) {
+    const UpdateError unreadable(UpdateError::UnreadableList,
+                                 QStringLiteral("The update list could not be read"));
+    for (const char c : fileBytes(path))
+        if ((uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') || uchar(c) == 0x7F)
+            throw unreadable;
+    try {
+        return ReadManifest(path, updaterFolder(), lenient);
+    } catch (const UpdateError &e) {
+        if (e.kind != UpdateError::TypeMismatch && e.kind != UpdateError::Overflow) throw;
+        throw unreadable;
+    }
 }
 
 QStringList allowedFolders() {
@@ -180,6 +198,13 @@ void frmUpdate::report(const UpdateError &error, bool web) {
                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error Connecting"));
         return;
     }
+    if (error.kind == UpdateError::UnreadableList) {
+        ui::MsgBox(QStringLiteral("The update list could not be read: it is damaged or is no "
+                                  "update list.\r\nNo update was done. Please try this operation "
+                                  "again later."),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error Updating"));
+        return;
+    }
     if (web && error.kind == UpdateError::FileAccess) {
         ui::MsgBox(QStringLiteral("An file access error occured. Make sure you are logged in \r\n"
                                   "as the local machine administrator. Update cannot \r\n"
@@ -217,7 +242,7 @@ void frmUpdate::doUpdate() {
                 break;
             } catch (const UpdateError &e) {
                 if (e.kind != UpdateError::TypeMismatch) throw;
-                // An unreadable installed manifest starts over as "0.0.0".
+                // An unreadable installed manifest starts over as the built version.
                 QFile::remove(vDat());
             }
         }
@@ -235,7 +260,7 @@ void frmUpdate::doUpdate() {
         waitSeconds(1);
         ui::DoEvents();
         const QByteArray serverManifest = fileBytes(sDat());
-        const Manifest newer = ReadManifest(sDat(), updaterFolder(), true);
+        const Manifest newer = readUpdateList(sDat(), true);
         sLatest = newer.versionText;
         Latest = newer.version;
         const FetchQueue queue = BuildFetchQueue(installed, newer);
@@ -264,6 +289,7 @@ void frmUpdate::doUpdate() {
             lblStatus->setText(QStringLiteral("Updating components..."));
             installer.install(vDat(), serverManifest);
             verifiedTargets() = installer.verifiedTargets();
+            gUpdateInstalled = true;
             gFilesTransferred = !queue.items.isEmpty();
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);
@@ -346,7 +372,7 @@ void frmUpdate::loadUpdates() {
                  QStringLiteral("Checking version..."));
         FillProgressBar();
         const QByteArray driveManifest = fileBytes(sDat());
-        const Manifest newer = ReadManifest(sDat(), updaterFolder());
+        const Manifest newer = readUpdateList(sDat(), false);
         const FetchQueue queue = BuildFetchQueue(installed, newer);
         sLatest = newer.versionText;
         Latest = newer.version;
@@ -374,6 +400,7 @@ void frmUpdate::loadUpdates() {
             lblStatus->setText(QStringLiteral("Updating components..."));
             installer.install(vDat(), driveManifest);
             verifiedTargets() = installer.verifiedTargets();
+            gUpdateInstalled = true;
             gFilesTransferred = !queue.items.isEmpty();
             FillProgressBar();
             lblStatus->setText(QStringLiteral("Update process completed."));

@@ -2,41 +2,30 @@
 // and the keyboard only: the window opened from the main menu, New, the boxes typed into, Add,
 // Locate, Edit, Save, Print and Void, each a click at the control's place (a control no click
 // reaches fails the step). Each state on the way passes the reach check.
+#include "everymodule.h"
 #include "programfolder.h"
 
-#include "admin/adminforms.h"
 #include "admin/scan.h"
 #include "certificates/caffidavits.h"
 #include "certificates/ccertificates.h"
 #include "certificates/certificaterecord.h"
-#include "certificates/certificatesforms.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/dtrange.h"
 #include "core/menufrm.h"
-#include "data/dataforms.h"
-#include "documents/documentsforms.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
-#include "fees/feesforms.h"
 #include "fees/feesfrm.h"
-#include "fire/fireforms.h"
-#include "inspections/inspectionsforms.h"
-#include "parcels/parcelsforms.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "permits/apermits.h"
-#include "permits/permitsforms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
 #include "scheduler/scheduler.h"
-#include "scheduler/schedulerforms.h"
 #include "support/reach.h"
 #include "violations/cviolations.h"
-#include "violations/violationsforms.h"
 #include "windowcheck.h"
-#include "zoning/zoningforms.h"
 #include "zoning/zpermits.h"
 
 #include <QApplication>
@@ -89,10 +78,7 @@ protected:
     // The program started and logged into; the main menu.
     MenuFrm &start() {
         answerLogin("chief", "Start#1");
-        Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
-              registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
-              registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
-              registerAdminForms});
+        Main(everyModuleForms());
         MenuFrm *menu = ui::Forms::loaded<MenuFrm>();
         if (!menu) throw ProgramEnded{};
         startup = ui::TestHooks::asked().size();

@@ -1,9 +1,8 @@
 // Every window the program builds, as a user meets it on the screen: each control inside its
 // window and page, over no other, whole in its caption, and reached by a click at its centre.
+#include "everymodule.h"
 #include "programfolder.h"
 
-#include "admin/adminforms.h"
-#include "certificates/certificatesforms.h"
 #include "core/batchwarning.h"
 #include "core/browse.h"
 #include "core/credits.h"
@@ -35,9 +34,7 @@
 #include "core/usermgr.h"
 #include "core/waitfrm.h"
 #include "core/warn.h"
-#include "data/dataforms.h"
 #include "documents/camerafrm.h"
-#include "documents/documentsforms.h"
 #include "documents/editor.h"
 #include "documents/headerfrm.h"
 #include "documents/labelfrm.h"
@@ -47,18 +44,10 @@
 #include "documents/printfrm.h"
 #include "documents/query.h"
 #include "documents/twocols.h"
-#include "fees/feesforms.h"
-#include "fire/fireforms.h"
-#include "inspections/inspectionsforms.h"
-#include "parcels/parcelsforms.h"
 #include "permits/apermits.h"
-#include "permits/permitsforms.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
-#include "scheduler/schedulerforms.h"
-#include "violations/violationsforms.h"
-#include "zoning/zoningforms.h"
 
 #include "controls/ruvoxpbutton.h"
 #include "support/reach.h"
@@ -132,10 +121,7 @@ TEST_P(WindowReach, EveryControlIsWholeAndWithinReach) {
     }
     ui::TestHooks::answerMsgBox(ui::vbOK);
     answerLogin(login, login == "CHIEF" ? "secret" : "pw");
-    Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
-          registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
-          registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
-          registerAdminForms});
+    Main(everyModuleForms());
     ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
     ui::TestHooks::reset();
 

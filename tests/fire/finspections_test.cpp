@@ -8,6 +8,7 @@
 #include "core/delconfirm.h"
 #include "core/globals.h"
 #include "data/mdb.h"
+#include "onscreen.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
@@ -214,6 +215,26 @@ TEST_F(FireWindow, SaveChecksTheRequiredFieldsThenStores) {
     EXPECT_EQ(w.state(), FInspections::BrowseRows);
 }
 
+TEST_F(FireWindow, AddRefusesAnEmptyParcelAsSaveDoes) {
+    FInspections &w = open();
+    EXPECT_TRUE(w.INew->isEnabled()) << "the first parcel starts from the empty window";
+    w.INew_Click();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.IAdd_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1u);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Missing Information");
+    EXPECT_EQ(ui::TestHooks::asked()[0].prompt,
+              "Missing: --Location\n--Applicant\n--Structure type\n--S-B-L\n\nPlease ensure "
+              "required\nfields are filled in correctly.");
+    EXPECT_EQ(parcels(), 0);
+    EXPECT_EQ(scalar("sbl.mdb", "SELECT count(*) FROM SBL").toInt(), 0);
+    EXPECT_EQ(w.state(), FInspections::NewState);
+    // Filled in, the same Add stores it.
+    fill(w);
+    w.IAdd_Click();
+    EXPECT_EQ(parcels(), 1);
+}
+
 TEST_F(FireWindow, LocateInTwoClicks) {
     addParcel("O'BRIEN", "12");
     addParcel("SMITH", "13");
@@ -315,6 +336,52 @@ TEST_F(FireWindow, SetUpModeShowsOnlyTheChecklistTab) {
     EXPECT_TRUE(w.SSTab1->isHidden());
     EXPECT_FALSE(w.File->menuAction()->isEnabled());
     EXPECT_FALSE(w.help->menuAction()->isEnabled());
+}
+
+TEST_F(FireWindow, EveryControlOfTheGeneralTabIsWithinReachInEveryState) {
+    addParcel("DOE", "12");
+    FInspections &w = ui::Forms::get<FInspections>();
+    firetest::showActive(w);
+    QWidget *page = w.SSTab1->widget(0);
+    firetest::expectReachable(page, "browsing");
+    // File > New Record here starts a parcel; the window's own buttons end it.
+    w.newr->trigger();
+    EXPECT_EQ(w.state(), FInspections::NewState);
+    firetest::expectReachable(page, "a new parcel");
+    firetest::clickAt(w.ICancel);
+    EXPECT_EQ(w.state(), FInspections::BrowseRows);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
+    w.IEdit_Click();
+    firetest::expectReachable(page, "a parcel being edited");
+    w.ICancel_Click();
+    firetest::clickAt(w.ILocate);
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(1)) << "the tabs wait while a search is typed";
+    firetest::expectReachable(page, "locating");
+    firetest::clickAt(w.ICancel);
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
+}
+
+// A new installation's database folder holds the structure types and a checklist to start
+// from; the window offers them before anyone has edited a list.
+TEST(FireFreshInstall, TheShippedListsFillTheWindow) {
+    kalvotest::TempFolder tmp;
+    ResetGlobals();
+    const QString home = tmp.file(QStringLiteral("program"));
+    ASSERT_TRUE(prepareAppFolder(home));
+    setAppPath(home);
+    gDataPath = home + QStringLiteral("/databases");
+    gUserName = QStringLiteral("clerk");
+    gDbFile = gDataPath + "/fdb.mdb";
+    gConnStr[Module::FireInsDB] = jetConnStr(gDbFile);
+    FInspections &w = ui::Forms::get<FInspections>();
+    EXPECT_GT(w.Combo6->count(), 5);
+    EXPECT_EQ(w.Combo6->itemText(0), "<select>");
+    EXPECT_EQ(gFireGroupCount, 5);
+    EXPECT_GT(w.ListView2[1]->topLevelItemCount(), 2);
+    EXPECT_GT(w.Combo1->count(), 5);
+    ui::Forms::unloadAll();
+    setAppPath({});
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "parcelsfixture.h"
 #include "platform/db/templates.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -142,6 +145,21 @@ TEST_F(Locators, BlankSearchDoesNothing) {
     search<adloc>("   ");
     EXPECT_EQ(dialog.MatchCount, 2);
     EXPECT_EQ(keys(dialog).size(), 2);
+}
+
+TEST_F(Locators, EnterSearchesInAWindowShownWhole) {
+    repository(13);
+    adloc &dialog = ui::Forms::get<adloc>();
+    ui::Forms::show(dialog);
+    QApplication::setActiveWindow(&dialog);
+    const int whole = dialog.height();
+    EXPECT_GT(dialog.ListView1->geometry().bottom(), 0);
+    EXPECT_LE(dialog.ListView1->geometry().bottom(), whole) << "the list has its place at once";
+    dialog.Text1[0]->setFocus();
+    QTest::keyClicks(dialog.Text1[0], "MAIN");
+    QTest::keyClick(dialog.Text1[0], Qt::Key_Return);
+    EXPECT_EQ(dialog.MatchCount, 2);
+    EXPECT_EQ(dialog.height(), whole);
 }
 
 TEST_F(Locators, KeySearchBuildsTrimmedKey) {

@@ -2,10 +2,13 @@
 // missing section header, the note list and the refusals.
 #include "parcelsfixture.h"
 
+#include "controls/ruvoxpbutton.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -131,6 +134,16 @@ TEST_F(SblHistory, ParcelNotFoundIsSaid) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     window().iPrint_Click();
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), QStringList{"That S-B-L cannot be located."});
+}
+
+TEST_F(SblHistory, PrintWithoutAPickedParcelSaysSo) {
+    sblfrm &w = window();
+    w.ListView1->clearSelection();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    QTest::mouseClick(w.iPrint, Qt::LeftButton, {}, w.iPrint->rect().center());
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(
+        ui::TestHooks::msgBoxPrompts()[0].startsWith("You must click and highlight a parcel"));
 }
 
 } // namespace

@@ -88,6 +88,7 @@ TEST_F(ZoningEntry, NewProposesTheNextFreeNumberAndAddMovesTheCounter) {
     EXPECT_EQ(w.state(), ZPermits::BrowseRows);
     EXPECT_EQ(w.ListView3->topLevelItemCount(), 3);
     EXPECT_EQ(w.Text1[1]->text(), "12-9");
+    EXPECT_EQ(w.Label40->text(), "Record 3 of 3"); // not the placeholder of New
     // The parcel row in step with the permit, in the same save.
     EXPECT_EQ(parcel(kKey, "HISTORICAL").toString(), "*12-345*Z12-9");
     EXPECT_EQ(parcel(kKey, "ASSOC").toString(), "NEW OWNER");
