@@ -221,6 +221,13 @@ public:
     // ---- Commands of the complaint tab and the links ------------------------------------
     // The "Address Locator": the fields cleared, then the locator shown modally.
     void finda_Click();
+    // Takes a located parcel while entering or searching, and in its by-address listings;
+    // after finda or those listings its fields are emptied first, now that the parcel comes.
+    bool takeParcel() override;
+    enum class ParcelPick { None, Entry, Listing };
+    ParcelPick parcelPick_ = ParcelPick::None; // whose locator is open
+    // Shows the address locator for the pick; true when a parcel was taken.
+    bool pickParcel(ParcelPick pick);
     // Ctrl+G: the map providers into Combo9.
     void fillGISList();
     // Ctrl+S: the surrounding parcels of the row's parcel.

@@ -8,6 +8,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +33,7 @@ Locator::Locator(Setup setup, QWidget *parent)
     const int keyMax[] = {6, 6, 4, 4, 4};
     const char *const keyTips[] = {" Section", " Block", " Lot", " Sublot 1", " Sublot 2"};
     for (int i = 2; i <= 6; ++i) {
-        Text1[size_t(i)] = box(QStringLiteral("Text1(%1)").arg(i), keyMax[i - 2],
+        Text1[size_t(i)] = box(arrayBoxName(QStringLiteral("Text1"), i), keyMax[i - 2],
                                120 + (i - 2) * 780, keyTop, 720);
         if (setup_.keySearch) Text1[size_t(i)]->setToolTip(tr(keyTips[i - 2]));
     }
@@ -166,6 +167,6 @@ void Locator::ListView1_DblClick() {
     if (!current.isValid()) return;
     const QString rowKey = listModel->row(current.row()).cells[0];
     picked_ = rowKey;
-    handBack(rowKey);
-    answer(false);
+    // A window that did not take the row answers as a cancelled locator.
+    answer(!handBack(rowKey));
 }

@@ -72,7 +72,8 @@ protected:
     // The condition of a search from the boxes; "" when there is nothing to search for.
     virtual QString condition() = 0;
     // Writes the picked row into the window gModule names.
-    virtual void handBack(const QString &rowKey) = 0;
+    // False when the receiving window did not take the row (nothing was written).
+    virtual bool handBack(const QString &rowKey) = 0;
     void showEvent(QShowEvent *event) override;
     // Every closing unloads the dialog, so the next opening starts empty.
     void done(int result) override;

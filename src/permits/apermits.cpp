@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -173,7 +174,7 @@ void APermits::buildMenus() {
 void APermits::buildDetailTab(QWidget *tab) {
     auto box = [&](int index, int left, int top, int width, int maxLength, const QString &tip,
                    int height = 285) {
-        Text1[size_t(index)] = textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top,
+        Text1[size_t(index)] = textBox(tab, arrayBoxName(QStringLiteral("Text1"), index), left, top,
                                        width, maxLength, tip, height);
         return Text1[size_t(index)];
     };

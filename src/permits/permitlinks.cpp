@@ -202,7 +202,7 @@ void PermitHops::Violations(const QString &permitBox, const SBLBoxes &parcel) {
     const QString parts[] = {parcel.section, parcel.block, parcel.lot, parcel.sublot1,
                              parcel.sublot2};
     for (int i = 0; i < 5; ++i)
-        SetFormBoxText(window, QStringLiteral("Text1(%1)").arg(i + 2), parts[i]);
+        SetFormBoxText(window, arrayBoxName(QStringLiteral("Text1"), i + 2), parts[i]);
     if (locates) QMetaObject::invokeMethod(&window, "ILocate_Click");
     ui::Forms::show(window);
 }

@@ -223,6 +223,13 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
     appendHeaderText(header.Text(), title, merge);
 }
 
+void TellUnreadableSectionHeaders(const QStringList &paths) {
+    ui::MsgBox(tr("The report section headers %1 cannot be read, so those sections have no "
+                  "headings.")
+                   .arg(paths.join(QStringLiteral(", "))),
+               ui::vbOKOnly | ui::vbExclamation, tr(" Report header"));
+}
+
 void AppendReportText(const ReportText &text) {
     // Report lines, which the body takes in paragraphs of several lines.
     if (!text.isEmpty()) ui::Forms::get<Editor>().RichTextBox1->appendLines(text.str());

@@ -286,6 +286,21 @@ TEST_F(ZoningEntry, ChoiceListsGiveOneItemALineWhateverTheLineEnds) {
     }
 }
 
+TEST_F(ZoningEntry, FollowUpOffersTheBoardsAndStoresThePickedOne) {
+    addParcel(kKey);
+    ZPermits &w = newPermit();
+    QStringList items;
+    for (int i = 0; i < w.Combo[5]->count(); ++i)
+        items << w.Combo[5]->itemText(i);
+    EXPECT_EQ(items, QStringList({"Planning Commision", "Zoning Hearing Board",
+                                  "Board of Supervisors", "Board of Adjustments", "Town Council",
+                                  "Code Enforcement Office", "Building Department", "Town Hall"}));
+    w.Combo[5]->setCurrentIndex(int(items.indexOf("Zoning Hearing Board")));
+    const QString number = w.Text1[1]->text();
+    w.IAdd_Click();
+    EXPECT_EQ(permit(number, "ZFOLLOWUPBY").toString(), "Zoning Hearing Board");
+}
+
 TEST_F(ZoningEntry, ExpiryPickerAddsToThePermitDateAndRefusesAnEarlierDate) {
     ZPermits &w = openWindow();
     w.INew_Click();
