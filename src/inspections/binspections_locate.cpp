@@ -154,6 +154,11 @@ void BInspections::buildLocateSQL() {
 
 void BInspections::carryPermit(const QString &permit) {
     carriedPermit_ = permit.trimmed();
+    // The whole table is shown, which offers no New on this tab: the carried permit does, as a
+    // located permit would, with Reset beside it (the tab offers New only with Reset shown).
+    if (carriedPermit_.isEmpty()) return;
+    iReset->show();
+    offerNew();
 }
 
 void BInspections::lookupPermit() {

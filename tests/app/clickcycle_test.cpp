@@ -16,9 +16,11 @@
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
 #include "fees/feesfrm.h"
+#include "inspections/binspections.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
 #include "permits/apermits.h"
+#include "platform/rtf/richtextbox.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
@@ -125,8 +127,8 @@ protected:
     QVariant column(const char *file, const QString &sql) {
         return db::Connection(gDataPath + '/' + QLatin1String(file)).scalar(sql);
     }
-    // The printout's text; the print dialog answered with a click on Print for that form.
-    QString printWith(RuvoXPButton *printButton, const QString &form) {
+    // The print dialog, when it opens, answered with the form picked and a click on Print.
+    static void answerPrintDialog(const QString &form) {
         ui::TestHooks::answerModal([form](QWidget &d) {
             auto &f = static_cast<PrintFrm &>(d);
             kalvotest::showForUser(f);
@@ -136,9 +138,23 @@ protected:
                 f.reject();
             }
         });
+    }
+    // The text of the preview a print command opened.
+    static QString previewText() {
+        auto *preview = ui::Forms::loaded<Editor>();
+        if (!preview || !preview->isVisible()) return {};
+        return preview->RichTextBox1->Text();
+    }
+    // The printout's text; the print dialog answered with a click on Print for that form.
+    QString printWith(RuvoXPButton *printButton, const QString &form) {
+        answerPrintDialog(form);
         ui::TestHooks::answerMsgBox(ui::vbOK); // where the PDF went
         EXPECT_TRUE(clickAt(printButton));
         settle();
+        return printout();
+    }
+    // The text printed, the printout removed.
+    QString printout() {
         QString text;
         for (const pdftext::Page &p : pdftext::pages(pdf))
             text += p.text;
@@ -418,17 +434,10 @@ TEST_F(ClickCycle, FeesOfAPermit) {
     EXPECT_EQ(column("pbfees.mdb", "SELECT PBFPAYDESC FROM PBFEES").toString(), "Building fee");
 
     // The listing of the case's fees, in the preview.
-    ui::TestHooks::answerModal([](QWidget &d) {
-        auto &f = static_cast<PrintFrm &>(d);
-        kalvotest::showForUser(f);
-        EXPECT_TRUE(kalvotest::pick(f.Combo2, "Listing of Fees"));
-        if (!clickAt(f.iPrint)) f.reject();
-    });
+    answerPrintDialog("Listing of Fees");
     ASSERT_TRUE(press(w->iPrint));
-    auto *preview = ui::Forms::loaded<Editor>();
-    ASSERT_TRUE(preview);
-    EXPECT_TRUE(preview->isVisible());
-    preview->close();
+    EXPECT_FALSE(previewText().isEmpty());
+    ui::Forms::loaded<Editor>()->close();
     settle();
 
     // Voided at once: the line stays, marked.
@@ -511,6 +520,58 @@ TEST_F(ClickCycle, Affidavits) {
 
     const QString printed = printWith(w->iPrint, "Affidavit");
     EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+
+    voidShown(*w, w->delr, true);
+}
+
+TEST_F(ClickCycle, BuildingInspections) {
+    MenuFrm &menu = start();
+    APermits *permit = addPermit(menu);
+    ASSERT_TRUE(permit);
+    const QString number = permit->Text1[1]->text();
+    // The permit's inspections, none yet: the whole table shown, and New is for the permit.
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    ASSERT_TRUE(press(permit->iLook));
+    auto *w = ui::Forms::loaded<BInspections>();
+    ASSERT_TRUE(w);
+    kalvotest::showForUser(*w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(press(w->INew));
+    expectReach(*w, "new");
+    EXPECT_EQ(w->Text1[0]->text(), number);
+    // The category and the type picked with the mouse, the result typed.
+    ASSERT_TRUE(kalvotest::pick(w->Combo1, "BLDG"));
+    settle();
+    ASSERT_TRUE(kalvotest::pick(w->Combo2, "02 Footing"));
+    ASSERT_TRUE(retype(w->Combo3, "Passed"));
+    ASSERT_TRUE(typeAll({{w->Text9, "JD"}, {w->Text10, "Footing poured"}}));
+    ASSERT_TRUE(press(w->IAdd));
+    EXPECT_EQ(column("db2.mdb", "SELECT INSPTYPE || INSPRESULT FROM INSPDTL").toString(), "02P");
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->ILocate));
+    ASSERT_TRUE(typeInto(w->Text1[0], number));
+    ASSERT_TRUE(press(w->ILocate)); // Find
+    EXPECT_EQ(w->Text9->text(), "JD");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Combo3, "Fail"));
+    ASSERT_TRUE(press(w->ISave));
+    EXPECT_EQ(column("db2.mdb", "SELECT INSPRESULT FROM INSPDTL").toString(), "F");
+
+    // The print dialog opens beside the window.
+    ASSERT_TRUE(press(w->iPrint));
+    auto *dialog = ui::Forms::loaded<PrintFrm>();
+    ASSERT_TRUE(dialog);
+    kalvotest::showForUser(*dialog);
+    ASSERT_TRUE(kalvotest::pick(dialog->Combo2, "Detail of Inspection"));
+    ui::TestHooks::answerMsgBox(ui::vbOK); // where the PDF went
+    ASSERT_TRUE(press(dialog->iPrint));
+    const QString printed = printout();
+    EXPECT_TRUE(printed.contains(number)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Footing poured")) << printed.toStdString();
 
     voidShown(*w, w->delr, true);
 }

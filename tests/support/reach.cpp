@@ -429,7 +429,7 @@ QWidget *typingTarget(QWidget *box) {
 }
 
 bool clickAt(QWidget *control) {
-    if (!control || !control->isVisible()) return false;
+    if (!control || !control->isVisible() || !control->isEnabled()) return false;
     const QPoint global = control->mapToGlobal(clickPoint(control));
     QWidget *hit = widgetUnder(global, *control->window());
     if (!isOrHas(control, hit)) return false;

@@ -38,7 +38,8 @@ QStringList reachFaultsOnEveryPage(QWidget &window, const QStringList &known = {
 // The window shown, raised, active and exposed, and events settled; false when it closed itself.
 bool showForUser(QWidget &window);
 // A left click at the centre of the control, given to the widget a click there reaches; false
-// (and nothing clicked) when that is neither the control nor one of its children.
+// (and nothing clicked) when the control is disabled or the click would reach neither it nor one
+// of its children.
 bool clickAt(QWidget *control);
 // Keys typed into the box after a click into it.
 bool typeInto(QWidget *box, const QString &text);
