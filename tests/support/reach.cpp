@@ -480,7 +480,8 @@ bool pick(QComboBox *list, const QString &entry) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     QCoreApplication::processEvents();
     if (view->isVisible()) list->hidePopup();
-    return list->currentIndex() == index;
+    // An editable list may already stand on the entry while showing other text.
+    return list->currentIndex() == index && list->currentText() == list->itemText(index);
 }
 
 bool chooseMenu(QWidget &window, const QString &menuTitle, const QString &command) {
