@@ -16,6 +16,7 @@
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
 #include "fees/feesfrm.h"
+#include "fire/finspections.h"
 #include "inspections/binspections.h"
 #include "parcels/sbledit.h"
 #include "parcels/sblfrm.h"
@@ -574,4 +575,44 @@ TEST_F(ClickCycle, BuildingInspections) {
     EXPECT_TRUE(printed.contains("Footing poured")) << printed.toStdString();
 
     voidShown(*w, w->delr, true);
+}
+
+TEST_F(ClickCycle, FireParcel) {
+    MenuFrm &menu = start();
+    ASSERT_TRUE(kalvotest::chooseMenu(menu, "Admin", "Set Up Fire Inspections.."));
+    settle();
+    expectNoUnexpectedBox();
+    ASSERT_TRUE(press(menu.Image9));
+    auto *w = ui::Forms::loaded<FInspections>();
+    ASSERT_TRUE(w);
+    kalvotest::showForUser(*w);
+    expectReach(*w, "empty");
+
+    ASSERT_TRUE(press(w->INew));
+    expectReach(*w, "new");
+    ASSERT_TRUE(typeAll({{w->Text1[0], "5 OAK RD"},
+                         {w->Text1[8], "SMITH"},
+                         {w->Text1[2], "12"},
+                         {w->Text1[3], "3"},
+                         {w->Text1[4], "45"}}));
+    ASSERT_GT(w->Combo6->count(), 1);
+    ASSERT_TRUE(kalvotest::pick(w->Combo6, w->Combo6->itemText(1)));
+    ASSERT_TRUE(press(w->IAdd));
+    EXPECT_EQ(column("fdb.mdb", "SELECT FAPPNAME1 FROM FPARCEL").toString(), "SMITH");
+    expectReach(*w, "browse");
+
+    ASSERT_TRUE(clickAt(w->ILocate));
+    expectReach(*w, "locate");
+    ASSERT_TRUE(typeInto(w->Text1[8], "SMI"));
+    ASSERT_TRUE(press(w->ILocate)); // Find
+    EXPECT_EQ(w->Text1[0]->text(), "5 OAK RD");
+
+    ASSERT_TRUE(clickAt(w->IEdit));
+    expectReach(*w, "edit");
+    ASSERT_TRUE(retype(w->Text1[0], "7 OAK RD"));
+    ASSERT_TRUE(press(w->ISave));
+    EXPECT_EQ(column("fdb.mdb", "SELECT FLOCN1 FROM FPARCEL").toString(), "7 OAK RD");
+
+    const QString printed = printWith(w->iPrint, "Parcel General Info");
+    EXPECT_TRUE(printed.contains("7 OAK RD")) << printed.toStdString();
 }
