@@ -188,6 +188,7 @@ void Editor::printCurrentReport() {
     WaitSeconds(1);
     // Each Print of the preview prints one copy, also the second time.
     gCopies = 1;
+    const PrintJobName name(reportName.trimmed().isEmpty() ? tr("Report") : reportName);
     PrintRTF(*RichTextBox1, 0);
     ui::Forms::unload<TaskFrm>();
 }

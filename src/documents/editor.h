@@ -29,6 +29,8 @@ public:
     RuvoXPButton *ICancel;
     RuvoXPButton *Command5;
     QLabel *Label1;
+    // What the report in the preview is, as its print job is named; empty: "Report".
+    QString reportName;
 
     void iPrint_Click();
     void iPrint2File_Click();
