@@ -438,26 +438,29 @@ bool Printer::showSetupDialog(QWidget *parent) {
     if (d->painter) return false; // not while a document is being printed
     d->configure();
     // The dialog works on a printer of its own: it lists the CUPS queues and offers a PDF file.
+    // It is given what it shows: the queue in use, or a named PDF file; else (no queue, or a
+    // missing one) the desktop's default printer, where the dialog opens. A queue is shown on
+    // its default paper, a PDF file on the paper in use. "" stands for a PDF file.
     QPrinter choice(QPrinter::HighResolution);
-    if (d->pdf) {
-        choice.setOutputFormat(QPrinter::PdfFormat);
-        if (d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            choice.setOutputFileName(d->pdfPath);
-    } else {
-        choice.setPrinterName(d->queue);
+    QPageSize shownPaper = d->printer.pageLayout().pageSize();
+    QString shownPrinter;
+    const bool namedFile = d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    QPrinterInfo opened;
+    if (!d->pdf) opened = QPrinterInfo::printerInfo(d->queue);
+    if (opened.isNull() && !(d->pdf && namedFile)) opened = QPrinterInfo::defaultPrinter();
+    if (!opened.isNull()) {
+        shownPrinter = opened.printerName();
+        if (opened.defaultPageSize().isValid()) shownPaper = opened.defaultPageSize();
     }
-    choice.setPageSize(d->printer.pageLayout().pageSize());
+    if (shownPrinter.isEmpty()) {
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        if (namedFile) choice.setOutputFileName(d->pdfPath);
+    } else {
+        choice.setPrinterName(shownPrinter);
+    }
+    choice.setPageSize(shownPaper);
     choice.setPageOrientation(d->printer.pageLayout().orientation());
     choice.setCopyCount(d->copies);
-    // What the dialog shows first: the paper above, on the printer it opens on. That is the
-    // queue in use, a named PDF file, else (no queue, or a missing one) the desktop's default
-    // printer; "" stands for a PDF file.
-    const QPageSize shownPaper = choice.pageLayout().pageSize();
-    QString shownPrinter;
-    if (!d->pdf && !QPrinterInfo::printerInfo(d->queue).isNull())
-        shownPrinter = d->queue;
-    else if (choice.outputFileName().isEmpty())
-        shownPrinter = QPrinterInfo::defaultPrinterName();
     bool ok;
     if (d->hook) {
         ok = d->hook(parent, choice);
@@ -477,17 +480,19 @@ bool Printer::showSetupDialog(QWidget *parent) {
         d->pickedFile = false;
     }
     d->copies = qMax(1, choice.copyCount());
-    // Paper left as the dialog showed it is no choice: the queue picked gives its own default.
-    // A dialog that moves to another printer shows that printer's default paper.
+    // Paper left as the dialog showed it is no choice: the queue's own default and the paper
+    // a document asks for apply. The dialog shows a queue on that queue's default paper (also
+    // after moving to it), a PDF file on the paper it was given.
     const QString picked = choice.outputFormat() == QPrinter::PdfFormat ? QString()
                                                                          : choice.printerName();
+    const QPrinterInfo pickedInfo = QPrinterInfo::printerInfo(picked);
     QPageSize shown = shownPaper;
-    if (picked != shownPrinter) {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(picked);
-        shown = info.isNull() ? QPageSize(QPageSize::Letter) : info.defaultPageSize();
-    }
-    if (!choice.pageLayout().pageSize().isEquivalentTo(shown))
-        d->paper = choice.pageLayout().pageSize();
+    if (!picked.isEmpty() && !pickedInfo.isNull() && pickedInfo.defaultPageSize().isValid())
+        shown = pickedInfo.defaultPageSize();
+    else if (picked != shownPrinter)
+        shown = QPageSize(QPageSize::Letter);
+    const QPageSize chosen = choice.pageLayout().pageSize();
+    d->paper = chosen.isEquivalentTo(shown) ? QPageSize() : chosen;
     d->printer.setPageOrientation(choice.pageLayout().orientation());
     d->configured = false;
     return true;
