@@ -40,6 +40,8 @@ public:
 
 private:
     void printCurrentReport();
+    // Writes the file whole; false (the user told) when it cannot.
+    bool writeTextFile(const QString &path, const QByteArray &bytes);
     void unloadWithListing();
 };
 
