@@ -71,7 +71,8 @@ StartOptions readCommandLine(int argc, char **argv) {
         const QString folder = parser.value(home);
         if (folder.trimmed().isEmpty())
             answer("kalvo: " + QCoreApplication::translate("main", "--home needs a folder.") +
-                       '\n' + usage, 2);
+                       '\n' + usage,
+                   2);
         options.home = QDir(folder).absolutePath();
     }
     return options;

@@ -98,8 +98,8 @@ void HelpWindow::closeAll() {
 
 void HelpWindow::showTopic(const QString &pageAndAnchor) {
     const QString page = pageAndAnchor.section('#', 0, 0);
-    Browser->setSource(QUrl(kBook + (HelpPageExists(page) ? pageAndAnchor
-                                                          : QString::fromLatin1(kHelpContents))));
+    Browser->setSource(
+        QUrl(kBook + (HelpPageExists(page) ? pageAndAnchor : QString::fromLatin1(kHelpContents))));
     show();
     raise();
     activateWindow();
@@ -139,7 +139,8 @@ QString HelpPageTitled(const QString &words) {
         const QString html = QString::fromUtf8(file.readAll());
         const qsizetype from = html.indexOf(QLatin1String("<title>"));
         const qsizetype to = html.indexOf(QLatin1String("</title>"));
-        if (from >= 0 && to > from && html.mid(from + 7, to - from - 7).contains(words, Qt::CaseInsensitive))
+        if (from >= 0 && to > from &&
+            html.mid(from + 7, to - from - 7).contains(words, Qt::CaseInsensitive))
             return page;
     }
     return {};

@@ -55,10 +55,10 @@ void LabelCell(int &column, int &row, rtf::RichTextBox &box) {
 QSize labelStockPaper() {
     // The grid's extent from the sheet's top left corner; the stocks of the catalogue are US
     // sheets, so Letter is tried first.
-    const double width = gLabelLeft + gLabelsAcross * gLabelWidth +
-                         qMax(0, gLabelsAcross - 1) * gLabelGapX;
-    const double height = gLabelTop + gLabelsDown * gLabelHeight +
-                          qMax(0, gLabelsDown - 1) * gLabelGapY;
+    const double width =
+        gLabelLeft + gLabelsAcross * gLabelWidth + qMax(0, gLabelsAcross - 1) * gLabelGapX;
+    const double height =
+        gLabelTop + gLabelsDown * gLabelHeight + qMax(0, gLabelsDown - 1) * gLabelGapY;
     for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::A4, QPageSize::Legal}) {
         const QSizeF inches = QPageSize(id).size(QPageSize::Inch);
         if (width <= inches.width() + 0.005 && height <= inches.height() + 0.005)

@@ -146,12 +146,27 @@ TEST_F(HelpFiles, TheProgramsOwnHelpIsTheBookWhileNoHelpFileIsThere) {
         std::function<void()> call;
         const char *shown;
     } cases[] = {
-        {[&] { h.setHHTopicURL("tov.chm::/Permits.htm#reports"); h.HHDisplayTopicURL(nullptr); },
+        {[&] {
+             h.setHHTopicURL("tov.chm::/Permits.htm#reports");
+             h.HHDisplayTopicURL(nullptr);
+         },
          "permits.html#reports"},
-        {[&] { h.setHHTopicID(82); h.HHDisplayTopicID(nullptr); }, "parcels.html#change-key"},
+        {[&] {
+             h.setHHTopicID(82);
+             h.HHDisplayTopicID(nullptr);
+         },
+         "parcels.html#change-key"},
         {[&] { h.HHDisplayContents(nullptr); }, "index.html"},
-        {[&] { h.setHHKeyword("zoning"); h.HHDisplayKeyword(nullptr); }, "zoning.html"},
-        {[&] { h.setHHALink("FInspections"); h.HHDisplayALink(nullptr); }, "fire.html"},
+        {[&] {
+             h.setHHKeyword("zoning");
+             h.HHDisplayKeyword(nullptr);
+         },
+         "zoning.html"},
+        {[&] {
+             h.setHHALink("FInspections");
+             h.HHDisplayALink(nullptr);
+         },
+         "fire.html"},
     };
     for (const auto &c : cases) {
         c.call();

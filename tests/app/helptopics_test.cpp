@@ -28,8 +28,8 @@ TEST(HelpTopics, EveryWorkingWindowHasItsPage) {
         r();
     // Windows that only show progress, hold data or cover the desktop, and the program's
     // fixed boxes (about, messages), have nothing to explain.
-    const QStringList without = {"TaskFrm", "waitfrm", "Preview", "mdb",  "query", "TwoCols",
-                                 "frmAbout", "credits", "warn",   "notes"};
+    const QStringList without = {"TaskFrm", "waitfrm",  "Preview", "mdb",  "query",
+                                 "TwoCols", "frmAbout", "credits", "warn", "notes"};
     const QStringList names = ui::Forms::registeredNames();
     ASSERT_GT(names.size(), 30);
     QStringList missing;

@@ -19,9 +19,7 @@ namespace {
 
 class HelpBook : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sys::Shell::clearCalls();
-    }
+    void SetUp() override { sys::Shell::clearCalls(); }
     void TearDown() override {
         HelpWindow::closeAll();
         QCoreApplication::processEvents();

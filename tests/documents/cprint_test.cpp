@@ -171,8 +171,7 @@ TEST_F(PrintEngine, APdfPlaceFromTheSettingsIsToldOncePerFolder) {
     const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
     sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
     // A folder the settings name that does not exist is told; nothing is written or made.
-    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath",
-                               dir.file("typo/jobs"));
+    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", dir.file("typo/jobs"));
     print::Printer::instance().reset();
     box().setText("Told");
     ui::TestHooks::answerMsgBox(ui::vbOK);

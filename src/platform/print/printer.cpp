@@ -303,8 +303,8 @@ bool Printer::EndDoc() {
     const QString file = d->jobs.last();
     const QString folder = QFileInfo(file).absolutePath();
     // A dialog's file taken by an earlier job: the user is told the new name.
-    if (d->pickedFile && QFileInfo(file).absoluteFilePath() !=
-                             QFileInfo(d->pdfPath).absoluteFilePath()) {
+    if (d->pickedFile &&
+        QFileInfo(file).absoluteFilePath() != QFileInfo(d->pdfPath).absoluteFilePath()) {
         d->placeToTell = file;
     } else if (!d->overridden && !d->toldFolders.contains(folder)) {
         d->toldFolders.append(folder);
@@ -483,8 +483,8 @@ bool Printer::showSetupDialog(QWidget *parent) {
     // Paper left as the dialog showed it is no choice: the queue's own default and the paper
     // a document asks for apply. The dialog shows a queue on that queue's default paper (also
     // after moving to it), a PDF file on the paper it was given.
-    const QString picked = choice.outputFormat() == QPrinter::PdfFormat ? QString()
-                                                                         : choice.printerName();
+    const QString picked =
+        choice.outputFormat() == QPrinter::PdfFormat ? QString() : choice.printerName();
     const QPrinterInfo pickedInfo = QPrinterInfo::printerInfo(picked);
     QPageSize shown = shownPaper;
     if (!picked.isEmpty() && !pickedInfo.isNull() && pickedInfo.defaultPageSize().isValid())

@@ -493,7 +493,7 @@ void Reader::startRow() {
         tf.setCellPadding(0); // each cell has its own
         tf.setLeftMargin(rowLeft / 15.0);
         tf.setBorder(border ? 1 : 0);
-        tf.setBorderStyle(!border         ? QTextFrameFormat::BorderStyle_None
+        tf.setBorderStyle(!border        ? QTextFrameFormat::BorderStyle_None
                           : doubleBorder ? QTextFrameFormat::BorderStyle_Double
                                          : QTextFrameFormat::BorderStyle_Solid);
         // Lines without a colour word are black (a table format's own default is grey).

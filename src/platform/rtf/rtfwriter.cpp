@@ -368,12 +368,11 @@ void Writer::table(const QTextTable *t) {
         if (w[size_t(c)] <= 0) w[size_t(c)] = qMax(360, (textWidth - fixed) / qMax(1, open));
     const bool border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
     // Each side: its line (single or double) and, when it is not the text's black, its colour.
-    QByteArray line = tf.borderStyle() == QTextFrameFormat::BorderStyle_Double ? "\\brdrdb"
-                                                                              : "\\brdrs";
+    QByteArray line =
+        tf.borderStyle() == QTextFrameFormat::BorderStyle_Double ? "\\brdrdb" : "\\brdrs";
     line += "\\brdrw10";
-    const QColor lineColour = tf.borderBrush().style() == Qt::NoBrush
-                                  ? QColor(Qt::black)
-                                  : tf.borderBrush().color();
+    const QColor lineColour =
+        tf.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black) : tf.borderBrush().color();
     if (border && QColor(lineColour.rgb()) != QColor(Qt::black))
         line += "\\brdrcf" + QByteArray::number(colourIndex(lineColour));
     const int left = twips(tf.leftMargin());

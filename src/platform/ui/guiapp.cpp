@@ -26,8 +26,8 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
     if (!display.isEmpty()) which += " DISPLAY=" + display;
     if (!wayland.isEmpty()) which += " WAYLAND_DISPLAY=" + wayland;
     if (which.isEmpty()) which = " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    std::fprintf(stderr, "%s: cannot open the display%s; start it in a desktop session\n",
-                 gProgram, which.constData());
+    std::fprintf(stderr, "%s: cannot open the display%s; start it in a desktop session\n", gProgram,
+                 which.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -232,8 +232,8 @@ TEST_F(CupsPrint, ThePaperPickedInTheDialogIsThePaperPrinted) {
         QString opened;
         QPageSize openedPaper;
         printer().setSetupDialogHook([&](QWidget *, QPrinter &p) {
-            opened = p.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF")
-                                                             : p.printerName();
+            opened =
+                p.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : p.printerName();
             openedPaper = p.pageLayout().pageSize();
             if (*c.queue) pickQueue(p, QString::fromLatin1(c.queue));
             p.setPageSize(QPageSize(c.paper));

@@ -432,16 +432,18 @@ TEST(RtfWriter, TableBordersKeepTheirLineAndColourAndATableAtTheMarginNoGap) {
     } cases[] = {
         {"\\brdrdb\\brdrw10\\brdrcf2", QTextFrameFormat::BorderStyle_Double, QColor(128, 128, 128),
          "\\clbrdrt\\brdrdb\\brdrw10\\brdrcf"},
-        {"\\brdrs\\brdrw10", QTextFrameFormat::BorderStyle_Solid, QColor(), "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl"},
+        {"\\brdrs\\brdrw10", QTextFrameFormat::BorderStyle_Solid, QColor(),
+         "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.words);
         const QByteArray sides = QByteArray("\\clbrdrt") + c.words + "\\clbrdrl" + c.words +
                                  "\\clbrdrb" + c.words + "\\clbrdrr" + c.words;
-        const QByteArray rtf = "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red128\\green128\\blue128;}"
-                               "\\trowd\\trpaddl60\\trpaddfl3" +
-                               sides + "\\cellx2000" + sides +
-                               "\\cellx4000\\pard\\intbl one\\cell two\\cell\\row\\pard after\\par}";
+        const QByteArray rtf =
+            "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red128\\green128\\blue128;}"
+            "\\trowd\\trpaddl60\\trpaddfl3" +
+            sides + "\\cellx2000" + sides +
+            "\\cellx4000\\pard\\intbl one\\cell two\\cell\\row\\pard after\\par}";
         QTextDocument doc;
         ASSERT_TRUE(rtf::readRtf(rtf, &doc));
         const QTextTableFormat tf = firstTable(&doc)->format();
@@ -456,7 +458,8 @@ TEST(RtfWriter, TableBordersKeepTheirLineAndColourAndATableAtTheMarginNoGap) {
         ASSERT_TRUE(rtf::readRtf(written, &again));
         EXPECT_EQ(firstTable(&again)->format().borderStyle(), c.style);
         EXPECT_EQ(firstTable(&again)->format().borderBrush().color(), tf.borderBrush().color());
-        EXPECT_DOUBLE_EQ(firstTable(&again)->cellAt(0, 0).format().toTableCellFormat().leftPadding() * 15, 60);
+        EXPECT_DOUBLE_EQ(
+            firstTable(&again)->cellAt(0, 0).format().toTableCellFormat().leftPadding() * 15, 60);
     }
 }
 
