@@ -17,6 +17,7 @@
 #include "core/userfile.h"
 #include "core/waitfrm.h"
 #include "core/winhelpers.h"
+#include "platform/db/connection.h"
 #include "platform/sys/durablefile.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/events.h"
@@ -185,10 +186,13 @@ void Main(const QList<FormRegistration> &moduleForms) {
     for (int i = 1; i <= 10; ++i)
         gFormOpen[i] = false;
     InitGlobals();
-    // A write that a kill or a power cut interrupted left its temporary file behind.
+    // A write or a database replacement that a kill or a power cut interrupted left its
+    // temporary file behind.
     for (const QString &folder :
-         {appPath(), appPath() + QStringLiteral("/settings"), gDataPath, gFormsPath})
+         {appPath(), appPath() + QStringLiteral("/settings"), gDataPath, gFormsPath}) {
         sys::removeLeftoverTempFiles(folder);
+        db::removeLeftoverCopies(folder);
+    }
 
     trace("* checking fins.mdb");
     gHaveFireDb = FileExists(sideFilePath(gDataPath, QStringLiteral("fins.mdb")));
