@@ -149,10 +149,6 @@ QList<records::ListCell> CAffidavits::listCells() const {
             records::ListCell("PERMIT")};
 }
 
-QString CAffidavits::nothingFoundStatus() const {
-    return tr("not found");
-}
-
 bool CAffidavits::digitsOnly(QObject *box) const {
     return box == Text8 || box == Text13 || box == Text14 || box == Text15;
 }

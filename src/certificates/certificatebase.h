@@ -128,8 +128,6 @@ protected:
     virtual QList<records::ListCell> listCells() const = 0;
     // After the list is filled (the first row current), a window may relabel its rows.
     virtual void listFilled() {}
-    // The status line after a reload found no row; empty keeps what it says.
-    virtual QString nothingFoundStatus() const { return {}; }
     // Where Ctrl+U brings the delete button (twips).
     virtual QPoint deleteButtonPlace() const = 0;
     // The boxes that take digits and "." only (the fee and cost boxes).

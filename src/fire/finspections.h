@@ -168,6 +168,9 @@ public:
     void image7_Click();
     // The address locator, which writes the parcel it finds into the window.
     void finda_Click();
+    // Takes a located parcel while entering or searching; after finda the parcel fields are
+    // emptied first, now that the parcel comes.
+    bool takeParcel() override;
     void Text1_DblClick(int index);
 
     // ---- Control groups and states (finspections_parcels.cpp) ----------------------------
@@ -336,6 +339,7 @@ private:
     void setListRow(QTreeWidgetItem *item);
     int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
+    bool clearOnParcel_ = false; // finda's locator is open
     InsState insState_ = InsLocked;
     int shownTab_ = 0;
 };

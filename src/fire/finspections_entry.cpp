@@ -205,6 +205,9 @@ void FInspections::IAdd_Click() {
         Text1[11]->setText(Text1[15]->text());
         Text1[10]->setText(Text1[14]->text());
     }
+    // What Save would refuse is not stored either: a parcel without its key among it.
+    verifyParcel();
+    if (gCancelled) return;
     if (const auto failure = storeParcel(true)) {
         // Said, and the new parcel stays on screen to be added again.
         records::reportFailedWrite(*failure);

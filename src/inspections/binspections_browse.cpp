@@ -265,6 +265,7 @@ void BInspections::ListView1_ColumnClick(int column) {
 }
 
 void BInspections::iReset_Click() {
+    carriedPermit_.clear();
     ListView1->setSortingEnabled(false);
     gDbFile = moduleDbPath(Module::Inspections);
     datPrimaryRS->setConnectionString(jetConnStr(gDbFile));

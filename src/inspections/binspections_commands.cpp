@@ -189,8 +189,24 @@ bool BInspections::ctrlKey(int key) {
 }
 
 void BInspections::finda_Click() {
-    clearAll();
+    pickParcel(ParcelPick::Entry);
+}
+
+bool BInspections::pickParcel(ParcelPick pick) {
+    // The fields are emptied when the picked parcel comes (takeParcel): a locator that is
+    // cancelled leaves them as they were.
+    gCancelled = true;
+    parcelPick_ = pick;
     ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+    parcelPick_ = ParcelPick::None;
+    return !gCancelled;
+}
+
+bool BInspections::takeParcel() {
+    // A by-address listing shows the parcel picked whatever the window's state.
+    if (parcelPick_ != ParcelPick::Listing && !RecordWindow::takeParcel()) return false;
+    if (parcelPick_ != ParcelPick::None) clearAll();
+    return true;
 }
 
 void BInspections::fillGISList() {

@@ -2,6 +2,7 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "platform/ui/twips.h"
 #include "records/textbox.h"
 
@@ -38,10 +39,8 @@ QComboBox *formComboBox(QWidget *parent, const QString &name, int left, int top,
 }
 
 QDateEdit *formDatePicker(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setGeometry(twips(left, top, width, 315));
     return d;
 }

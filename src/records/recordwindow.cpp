@@ -13,6 +13,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -270,4 +271,9 @@ bool RecordWindow::event(QEvent *e) {
     }
     if (e->type() == QEvent::WindowActivate) Form_Activate();
     return QWidget::event(e);
+}
+
+bool RecordWindow::takeParcel() {
+    // The first parcel-key box stands for the record's boxes: open while entering or searching.
+    return boxTakesTyping(*this, arrayBoxName(QStringLiteral("Text1"), 2));
 }

@@ -62,6 +62,12 @@ public:
 
     const records::ModuleSpec &moduleSpec() const { return spec_; }
 
+    // A locator is about to write a picked parcel into this window's boxes. True when the
+    // window takes it: the boxes are open for typing (a record being entered or edited, or a
+    // search). False while it shows a stored record, which no hand-back may change. A window
+    // whose locator button empties fields first empties them here, once the parcel comes.
+    virtual bool takeParcel();
+
     // True once the window was closed while one of its handlers yielded (a wait, DoEvents, a
     // box): the window stays whole, hidden, until that handler is done, then it is destroyed.
     bool closedMeanwhile() const { return closedMeanwhile_; }

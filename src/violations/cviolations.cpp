@@ -8,6 +8,7 @@
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 #include "violations/violationparcel.h"
@@ -215,8 +216,8 @@ void CViolations::buildMenus() {
 void CViolations::buildViolationsTab(QWidget *tab) {
     auto box = [this, tab](int index, int left, int top, int width, int maxLength,
                            const QString &tip) {
-        Text1[size_t(index)] =
-            textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top, width, maxLength, tip);
+        Text1[size_t(index)] = textBox(tab, arrayBoxName(QStringLiteral("Text1"), index), left, top,
+                                       width, maxLength, tip);
     };
     label(tab, tr("Incident #:"), 120, 150, 1000);
     box(0, 1140, 120, 1500, 15, tr(" Incident Number"));

@@ -173,6 +173,18 @@ TEST_F(InspectionWindow, StatesFollowRightsAndTheLookupKey) {
     }
 }
 
+TEST_F(InspectionWindow, NoNextInspectionShowsBlankInNewAndLocate) {
+    addInspection(101, {{"PERMIT", "26-100"}, {"INSPDATE", 0}});
+    BInspections &w = openWindow();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    w.INew_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    EXPECT_EQ(w.DTPicker3->date(), inspections::kNoNextInspection);
+    w.ICancel_Click();
+    w.ILocate_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+}
+
 TEST_F(InspectionWindow, ReadOnlyUserIsRefusedInTheHandlers) {
     addInspection(101, {{"PERMIT", "26-100"}, {"INSPCOMM1", "kept"}});
     BInspections &w = openWindow();
@@ -335,6 +347,10 @@ TEST_F(InspectionWindow, ComplaintOnANewParcelThenResolved) {
         w.ISave_Click();
     }
     EXPECT_EQ(inspection(120, "NATURE").toString(), "Junk car*** RESOLVED 04/02/2026 **");
+    // The type box, shown as "Quality of Life" and left alone, keeps the stored code.
+    EXPECT_EQ(w.Combo2->currentText(), "Quality of Life");
+    EXPECT_EQ(inspection(120, "INSPTYPE").toString(), "QU");
+    EXPECT_EQ(inspection(120, "INSPCATEG").toString(), "C");
     EXPECT_EQ(parcel(key, "FAILED").toInt(), 0);
     EXPECT_EQ(inspection(120, "DATEINSP").toString(), "2026-04-02");
     EXPECT_EQ(w.ListView1->topLevelItem(1)->text(3), "04/02/2026");
