@@ -155,7 +155,7 @@ bool CAffidavits::digitsOnly(QObject *box) const {
 
 void CAffidavits::refreshListRow(long position) {
     if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    QTreeWidgetItem *item = ListView1->topLevelItem(int(position - 1));
+    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
     item->setText(1, getdata(QStringLiteral("APPLNAME")));
     item->setText(2, getdata(QStringLiteral("LOCN")));
     item->setText(3, listDate(datPrimaryRS->Recordset()));

@@ -154,7 +154,7 @@ void CertificateBase::buildParcelBoxes() {
     Image4->hide();
     Label14->hide();
 
-    ListView1 = formListView(w, QStringLiteral("ListView1"), 120, 3480, 9600, 2160);
+    ListView1 = formRecordList(w, QStringLiteral("ListView1"), 120, 3480, 9600, 2160);
     ListView1->header()->setSectionsClickable(true);
 
     // Below the visible area: the related permit's date.
@@ -239,8 +239,8 @@ void CertificateBase::connectSharedCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &CertificateBase::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &CertificateBase::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &CertificateBase::IMoveLast_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this,
+            &CertificateBase::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &CertificateBase::ListView1_ColumnClick);
     connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
@@ -385,9 +385,9 @@ void CertificateBase::fillList() {
     iPrint->setEnabled(true);
     records::WaitWindow wait(records::WaitWindow::Borrows);
     wait.setMessage(tr("Reading database.."));
-    fillRecordList(ListView1, recordCount, listCells(),
-                   [&wait](double width) { wait.setProgress(width); });
-    listFilled();
+    fillRecordList(
+        ListView1, recordCount, listCells(), [&wait](double width) { wait.setProgress(width); },
+        listKey());
     ListView1->show();
 }
 
@@ -442,7 +442,7 @@ void CertificateBase::IMoveLast_Click() {
     showRecord();
 }
 
-void CertificateBase::ListView1_ItemClick(QTreeWidgetItem *item) {
+void CertificateBase::ListView1_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         showRecord();

@@ -405,7 +405,7 @@ void FInspections::buildVisitTab(QWidget *tab) {
 }
 
 void FInspections::buildListingTab(QWidget *tab) {
-    ListView3 = records::formListView(tab, QStringLiteral("ListView3"), 120, 120, 9400, 4400);
+    ListView3 = records::formRecordList(tab, QStringLiteral("ListView3"), 120, 120, 9400, 4400);
     setupListColumns(ListView3, {{tr("SEQ"), 10},
                                  {tr(" SBL "), 1500},
                                  {tr(" File Date "), 1100},
@@ -465,8 +465,7 @@ void FInspections::connectCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &FInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &FInspections::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &FInspections::IMoveLast_Click);
-    connect(ListView3, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *it) { ListView3_ItemClick(it); });
+    connect(ListView3, &records::RecordList::itemClicked, this, &FInspections::ListView3_ItemClick);
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &FInspections::ListView3_ColumnClick);
     connect(newr, &QAction::triggered, this, [this] {

@@ -56,7 +56,7 @@ BInspections::BInspections(QWidget *parent)
     auto *complaint = new QWidget;
     SSTab1->addTab(listing, tr("Inspections "));
     SSTab1->addTab(complaint, tr("Complaint"));
-    ListView1 = formListView(listing, QStringLiteral("ListView1"), 60, 60, 11220, 3720);
+    ListView1 = formRecordList(listing, QStringLiteral("ListView1"), 60, 60, 11220, 3720);
     ListView1->header()->setSectionsClickable(true);
     buildComplaintTab(complaint);
     buildCommands();

@@ -75,7 +75,7 @@ public:
 
     // ---- Tabs ---------------------------------------------------------------------------
     QTabWidget *SSTab1;
-    QTreeWidget *ListView1;
+    records::RecordList *ListView1;
     TextBox *Text3, *Text4, *Text5, *Text6, *Text11, *Text12, *Text13, *Text15, *Text16;
     QDateEdit *DTPicker1; // report date
     RuvoXPButton *finda, *image6, *RuvoXPButton1;
@@ -127,7 +127,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
 
     // ---- Screen states ------------------------------------------------------------------

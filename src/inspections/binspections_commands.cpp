@@ -76,8 +76,7 @@ void BInspections::connectCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &BInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &BInspections::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &BInspections::IMoveLast_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this, &BInspections::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &BInspections::ListView1_ColumnClick);
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });

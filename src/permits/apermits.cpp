@@ -324,7 +324,7 @@ void APermits::buildDetailTab(QWidget *tab) {
 void APermits::buildListTab(QWidget *tab) {
     Label68 = label(tab, tr("Listing "), 120, 120, 3000);
     Label68->setObjectName(QStringLiteral("Label68"));
-    ListView1 = listView(tab, QStringLiteral("ListView1"), 120, 420, 11100, 5700);
+    ListView1 = records::formRecordList(tab, QStringLiteral("ListView1"), 120, 420, 11100, 5700);
     ListView1->header()->setSectionsClickable(true);
 }
 
@@ -506,8 +506,7 @@ void APermits::connectCommands() {
     connect(ICancel, &RuvoXPButton::Click, this, &APermits::ICancel_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &APermits::showRecordInfo);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this, &APermits::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &APermits::ListView1_ColumnClick);
 }

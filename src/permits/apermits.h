@@ -93,7 +93,8 @@ public:
     QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
 
     // ---- Listing, insurance and contacts tabs -------------------------------------------
-    QTreeWidget *ListView1, *ListView2, *ListView3;
+    records::RecordList *ListView1;
+    QTreeWidget *ListView2, *ListView3;
     TextBox *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
     QDateEdit *DTPicker2, *DTPicker3;
     QComboBox *Combo4;
@@ -154,7 +155,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
 
     // ---- Screen states ------------------------------------------------------------------
@@ -311,7 +312,7 @@ public:
     void pickExpirationDate();
     // The values of the form's fields.
     PermitScreen screenValues() const;
-    QTreeWidgetItem *permitListItem = nullptr;
+    records::RecordListItem *permitListItem = nullptr;
 
     // ---- Locating -----------------------------------------------------------------------
     void ILocate_Click();

@@ -39,7 +39,7 @@ namespace {
 
 // A permit list row's sub-items from the current row: type, use, location, owner; an added
 // row shows "--" for an empty column.
-void setListColumns(APermits &w, QTreeWidgetItem *item, bool dashes) {
+void setListColumns(APermits &w, records::RecordListItem *item, bool dashes) {
     const char *columns[] = {"USEBLDG", "PRMFOR", "LOCN1", "OWNNAME1"};
     for (int c = 0; c < 4; ++c) {
         const QString value = w.getdata(QLatin1String(columns[c]));
@@ -160,7 +160,7 @@ void APermits::storeNewPermit() {
     findKey(number);
     const long position = currentPosition();
 
-    auto *item = new QTreeWidgetItem(ListView1);
+    records::RecordListItem *item = ListView1->addItem();
     item->setText(0, getdata(QStringLiteral("PERMIT")));
     setListColumns(*this, item, true);
     permitListItem = item;

@@ -4,6 +4,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "platform/ui/twips.h"
+#include "records/recordlist.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -82,6 +83,14 @@ QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int to
     l->setUniformRowHeights(true);
     l->setAllColumnsShowFocus(true);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+RecordList *formRecordList(QWidget *parent, const QString &name, int left, int top, int width,
+                           int height) {
+    auto *l = new RecordList(parent);
+    l->setObjectName(name);
     l->setGeometry(twips(left, top, width, height));
     return l;
 }

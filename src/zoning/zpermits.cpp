@@ -125,7 +125,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildApplicantTab(tabs[0]);
     buildPropertyTab(tabs[1]);
     buildStructureTab(tabs[2]);
-    ListView3 = records::formListView(tabs[3], QStringLiteral("ListView3"), 60, 60, 9800, 5400);
+    ListView3 = records::formRecordList(tabs[3], QStringLiteral("ListView3"), 60, 60, 9800, 5400);
     ListView3->header()->setSectionsClickable(true);
     buildMiscTab(tabs[4]);
     buildCommands();
@@ -585,8 +585,7 @@ void ZPermits::connectCommands() {
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView3, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView3_ItemClick(item); });
+    connect(ListView3, &records::RecordList::itemClicked, this, &ZPermits::ListView3_ItemClick);
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &ZPermits::ListView3_ColumnClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &ZPermits::SSTab1_Click);

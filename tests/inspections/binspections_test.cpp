@@ -41,8 +41,8 @@ protected:
     QColor base(TextBox *box) { return box->palette().color(QPalette::Base); }
     QStringList row(BInspections &w, int index) {
         QStringList texts;
-        QTreeWidgetItem *item = w.ListView1->topLevelItem(index);
-        for (int c = 0; c < item->columnCount(); ++c)
+        records::RecordListItem *item = w.ListView1->topLevelItem(index);
+        for (int c = 0; c < w.ListView1->columnCount(); ++c)
             texts << item->text(c);
         return texts;
     }
