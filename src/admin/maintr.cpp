@@ -92,7 +92,8 @@ MaintR::MaintR(QWidget *parent) : SmallDialog(tr(" DB Maintenance"), 7920, 6780,
     Text1->setEchoMode(QLineEdit::Password);
     for (int i = 0; i < 12; ++i) {
         Check1[i] = new QCheckBox(tr(kFiles[i].caption), this);
-        Check1[i]->setGeometry(twips(480 + (i / 6) * 3480, 2520 + (i % 6) * 360, 3840, 300));
+        Check1[i]->setGeometry(
+            twips(480 + (i / 6) * 3480, 2520 + (i % 6) * 360, i < 6 ? 3460 : 3840, 300));
     }
     // The word "first" stands out in bold within the sentence.
     QLabel *first = label(tr("This operation should be performed as the <b>first</b> thing as soon "

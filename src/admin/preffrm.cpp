@@ -186,7 +186,7 @@ void PrefFrm::buildGeneral(QWidget *page) {
     Text5 = textBox(page, 3, tr(" State of municipality"), 4560, 920, 600);
     label(page, tr("ZIP"), 120, 1320, 1300, 255);
     Text6 = textBox(page, 14, tr(" Zip code"), 1440, 1280, 1500);
-    label(page, tr("Telephone #:"), 3000, 1320, 1300, 255);
+    label(page, tr("Telephone #:"), 3000, 1320, 1180, 255);
     Text7 = textBox(page, 15, tr(" Telephone number"), 4200, 1280, 1440);
 
     label(page, tr("Begin Numbering with:"), 5760, 200, 3300, 255);

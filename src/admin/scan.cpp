@@ -43,10 +43,10 @@ Scan::Scan(QWidget *parent) : SmallDialog(tr("  Parcel Handler"), 5400, 3360, pa
     }
     label(tr("Assoc. Permit (if any):"), 120, 1080, 1800, 255);
     Text3 = lineBox(this, 1980, 1080, 1600);
-    label(tr("Associated Owner / Legend:"), 120, 1460, 1800, 255);
-    Text2 = lineBox(this, 1980, 1460, 3240);
-    label(tr("Associated Location / address:"), 120, 1840, 1800, 255);
-    Text4 = lineBox(this, 1980, 1840, 3240);
+    label(tr("Associated Owner / Legend:"), 120, 1460, 2340, 255);
+    Text2 = lineBox(this, 2480, 1460, 2740);
+    label(tr("Associated Location / address:"), 120, 1840, 2340, 255);
+    Text4 = lineBox(this, 2480, 1840, 2740);
     const int longest[] = {6, 6, 4, 4, 4};
     for (int i = 0; i < 5; ++i)
         Text1[size_t(i + 2)]->setMaxLength(longest[i]);

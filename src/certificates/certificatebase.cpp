@@ -120,10 +120,10 @@ void CertificateBase::buildPermitBoxes(const QString &permitTip, const QString &
     QWidget *w = this;
     formLabel(w, tr("Permit #:"), 2760, 870, 800);
     Text1[0] = formTextBox(w, QStringLiteral("Text1(0)"), 3600, 840, 1500, 20, permitTip);
-    formLabel(w, nameLabel, 120, 1230, 1300);
-    Text2 = formTextBox(w, QStringLiteral("Text2"), 1440, 1200, 3660, nameLimit, nameTip);
-    formLabel(w, tr("Property Location:"), 120, 1590, 1300);
-    Text7 = formTextBox(w, QStringLiteral("Text7"), 1440, 1560, 3660, locationLimit,
+    formLabel(w, nameLabel, 120, 1230, 1420);
+    Text2 = formTextBox(w, QStringLiteral("Text2"), 1560, 1200, 3540, nameLimit, nameTip);
+    formLabel(w, tr("Property Location:"), 120, 1590, 1420);
+    Text7 = formTextBox(w, QStringLiteral("Text7"), 1560, 1560, 3540, locationLimit,
                         tr(" Location of property"));
     for (TextBox *box : {Text2, Text7})
         box->setAutoFillBackground(true);
@@ -146,6 +146,8 @@ void CertificateBase::buildParcelBoxes() {
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 2400, 1200, 4200, 1300);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 2400, 1400, 4200, 900);
+    records::markAsStamp(Label14);
+    records::markAsStamp(Image4);
     QFont big = Label14->font();
     big.setPointSize(36);
     big.setBold(true);

@@ -282,5 +282,10 @@ void MenuFrm::Image12_Click() {
     showWaitWindow();
     ui::DoEvents();
     ui::Forms::show(ui::Forms::byName(QStringLiteral("scheduler")));
+    // The wait window is hidden and the window system told so before it goes: on X11 the
+    // scheduler's activation otherwise still names the destroyed wait window and ends the
+    // program.
+    if (TaskFrm *wait = ui::Forms::loaded<TaskFrm>()) wait->hide();
+    ui::DoEvents();
     ui::Forms::unload<TaskFrm>();
 }

@@ -96,6 +96,8 @@ PicView::PicView(QWidget *parent) : QMainWindow(parent) {
                            &PicView::AddFromFile_Click, client);
     RuvoXPButton2 = button(tr("Add "), tr(" Add a picture from a file"), 60, 3360, 1620, 375,
                            &PicView::AddFromFile_Click, client);
+    // In the place of the picture Add: shown instead of it for documents.
+    RuvoXPButton2->hide();
     AddScan = button(tr("Scan"), tr(" Add a picture from a scanner "), 60, 3780, 1620, 375,
                      &PicView::AddScan_Click, client);
     AddPic = button(tr("Add"), tr(" Add a picture from live camera"), 60, 4200, 1620, 375,

@@ -218,6 +218,7 @@ void feesfrm::buildControls() {
     Option9->setGeometry(twips(6400, 1020, 1200, 255));
 
     Label14 = new QLabel(tr("V  O  I  D"), this);
+    records::markAsStamp(Label14);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label14->setGeometry(twips(9120, 1500, 1300, 330));
@@ -226,6 +227,7 @@ void feesfrm::buildControls() {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setStyleSheet(QStringLiteral("color: red;"));
     Image4->setGeometry(twips(9120, 1860, 480, 480));
+    records::markAsStamp(Image4);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Image4->hide();
     // The calculator picture: shown when the desktop has a calculator program (Form_Load).

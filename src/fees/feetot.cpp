@@ -81,7 +81,7 @@ feetot::feetot(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindow
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setGeometry(twips(60, 2700, 4900, 1800));
-    RuvoXPButton4 = button(this, "RuvoXPButton4", tr("Total of Above"), 5160, 2700, 1200);
+    RuvoXPButton4 = button(this, "RuvoXPButton4", tr("Total of Above"), 5040, 2700, 1440);
     label(this, tr("Minimum fee:  $"), 60, 4650, 1300);
     Text4 = box(this, "Text4", 1380, 4620, 800, 5);
     RuvoXPButton5 = button(this, "RuvoXPButton5", tr("Cancel"), 5160, 4620, 1200);

@@ -288,6 +288,7 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 330, 500, 330);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = new QLabel(tr("V  O  I  D"), tab);
+    records::markAsStamp(Label14);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setGeometry(twips(8150, 330, 1300, 330));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

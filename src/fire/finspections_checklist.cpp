@@ -122,9 +122,9 @@ void FInspections::buildChecklistEditor(QWidget *tab) {
            "item is \"Sprinkler Heads Clearance and Unpainted,\"  if you change it here to let's "
            "say \"Fire Zone Signs,\" all your existing \"Sprinkler Head Clearance and Unpainted\" "
            "checklist will display as \"Fire Zone Signs.\""),
-        7500, 1050, 1900);
+        7500, 1050, 2040);
     Label11[4]->setWordWrap(true);
-    Label11[4]->resize(Label11[4]->width(), twips(3000));
+    Label11[4]->resize(Label11[4]->width(), twips(3100));
     connect(Combo5, &QComboBox::activated, this, &FInspections::Combo5_Click);
     connect(Text3, &QPlainTextEdit::textChanged, this,
             [this] { ListView2[0]->headerItem()->setText(0, Text3->text()); });

@@ -138,11 +138,11 @@ void BInspections::buildUpper() {
     Image5 = formPicture(w, QStringLiteral("Image5"), {}, 4740, 840, 285, 285);
     pictures::show(Image5, QStringLiteral("emblem-important"));
     Image5->hide();
-    formLabel(w, tr("Owner:"), 120, 1230, 1300);
-    Text2 = formTextBox(w, QStringLiteral("Text2"), 1440, 1200, 3260, 0, tr(" Owner's name"));
-    formLabel(w, tr("Property Location:"), 120, 1590, 1300);
+    formLabel(w, tr("Owner:"), 120, 1230, 1420);
+    Text2 = formTextBox(w, QStringLiteral("Text2"), 1560, 1200, 3140, 0, tr(" Owner's name"));
+    formLabel(w, tr("Property Location:"), 120, 1590, 1420);
     Text7 =
-        formTextBox(w, QStringLiteral("Text7"), 1440, 1560, 3260, 0, tr(" Location of property"));
+        formTextBox(w, QStringLiteral("Text7"), 1560, 1560, 3140, 0, tr(" Location of property"));
     for (TextBox *box : {Text2, Text7})
         box->setAutoFillBackground(true);
 
@@ -178,6 +178,8 @@ void BInspections::buildUpper() {
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 3600, 1200, 4200, 1500);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 1440, 4200, 1000);
+    records::markAsStamp(Label14);
+    records::markAsStamp(Image4);
     QFont big = Label14->font();
     big.setPointSize(36);
     big.setBold(true);
@@ -232,11 +234,12 @@ void BInspections::buildComplaintTab(QWidget *tab) {
     finda = formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 3540, 3390, 1500,
                        tr(" Find Specific SBL  "));
     image6 = formButton(tab, QStringLiteral("image6"), QStringLiteral("RPS"), 5100, 3390, 500);
-    formLabel(tab,
-              tr("Use Locate by SBL for properties which do not have permits issued or for any "
-                 "preliminary inspection work."),
-              6960, 2520, 4300)
-        ->setWordWrap(true);
+    QLabel *hint = formLabel(tab,
+                             tr("Use Locate by SBL for properties which do not have permits "
+                                "issued or for any preliminary inspection work."),
+                             6960, 2520, 4300);
+    hint->setWordWrap(true);
+    hint->setFixedHeight(twips(540));
     formLabel(tab, tr("Use address locator to assist in finding properties"), 6960, 3060, 4300);
     RuvoXPButton1 =
         formButton(tab, QStringLiteral("RuvoXPButton1"), tr("Exit Complaint"), 9600, 3390, 1500);

@@ -57,7 +57,7 @@ ccalc::ccalc(QWidget *parent) : SmallDialog(tr("   Tag and Map"), 6120, 4680, pa
     Command3 = push(tr("Map"), 3360, 1230, 1140, 360);
     label(tr("Note: United States longitudes are in negative numbers since it is west of the "
              "meridian."),
-          120, 1680, 5880, 240)
+          120, 1620, 5880, 450)
         ->setWordWrap(true);
     QLabel *band = label(tr("                         Conversion Calculator"), 0, 2100, 6120, 270);
     band->setAutoFillBackground(true);

@@ -84,7 +84,10 @@ ChangeSBL::ChangeSBL(QWidget *parent) : QWidget(parent, Qt::Window) {
                      "Affidavits, Certificates, and Violations."),
                   240, 3420, 5400, 1080);
     Label6->setWordWrap(true);
+    // Its first line at the top, where the bold word set into its gap lies.
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label8 = text(this, tr("irreversible"), 2760, 3420, 1200, 255);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     iContinue = new RuvoXPButton(this);
     iContinue->setCaption(tr(" Continue to next step "));
     iContinue->setGeometry(twips(2400, 4680, 1920, 435));

@@ -23,12 +23,12 @@ void rps::buildEntry() {
                             "RPS converted text file. This file usually identifiable with names "
                             "like RPS995T1 and usually comes on a CD."),
                          this);
-    Label15->setGeometry(twips(150, 120, 6240, 435));
+    Label15->setGeometry(twips(150, 45, 6300, 600));
     Label15->setWordWrap(true);
     Label16 = new QLabel(tr("If you are not served by the NYS RPS converted text file, you will "
                             "need to use the custom import."),
                          this);
-    Label16->setGeometry(twips(165, 615, 6015, 420));
+    Label16->setGeometry(twips(165, 645, 6015, 420));
     Label16->setWordWrap(true);
     ICancel = new RuvoXPButton(tr("Cancel Import "), this);
     ICancel->setGeometry(twips(165, 1185, 1845, 450));

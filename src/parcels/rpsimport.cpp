@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,9 +82,9 @@ rpsimport::rpsimport(QWidget *parent) : QWidget(parent) {
                          "displayed. A zero confidence level means that KALVO does not believe "
                          "that the file is in the correct format. We do not recommend importing a "
                          "file with a confidence level below 30%."),
-                      150, 150, 9015, 975);
+                      150, 150, 8865, 975);
     Label13->setWordWrap(true);
-    Label13->setFont(QFont(QStringLiteral("Verdana")));
+    Label13->setFont(QFont(QStringLiteral("Verdana"), 8));
     Label13->hide();
     labelAt(this, tr("Records Read:"), 7845, 1125, 1125, 195);
     Text17 = boxAt(this, QStringLiteral("0"), 7845, 1350, 1065, 315);
@@ -93,7 +94,7 @@ rpsimport::rpsimport(QWidget *parent) : QWidget(parent) {
     Text3 = boxAt(this, kCouldNotObtain, 1560, 1845, 2940, 330);
     labelAt(this, tr("Location:"), 750, 2310, 690, 240);
     Text9 = boxAt(this, kCouldNotObtain + u'\n', 1560, 2280, 7365, 330);
-    labelAt(this, tr("Contact Address:"), 225, 2760, 1230, 240);
+    labelAt(this, tr("Contact Address:"), 180, 2760, 1350, 240);
     Text11 = boxAt(this, kCouldNotObtain + u'\n', 1560, 2730, 7365, 330);
     Text12 = boxAt(this, QString(), 0, 5000, 600, 300);
     Text13 = boxAt(this, QString(), 700, 5000, 600, 300);

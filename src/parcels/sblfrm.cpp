@@ -98,6 +98,7 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     Text5 = lineBox(this, 3240, 1920, 2800, 315);
     ICancel = button(this, tr("&Cancel"), 3240, 2400, 1200, 495, tr(" Cancel "));
     ILocate = button(this, tr("&Find"), 4560, 2400, 1200, 495, tr(" Find a certain Record "));
+    searchPanel_ = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     // The hidden boxes of the row clicked last.
     Text1[17] = lineBox(this, 0, 0, 100, 100);
     Text1[18] = lineBox(this, 0, 0, 100, 100);
@@ -146,6 +147,7 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     // The Quick Locate buttons belong to the panel under the list.
     ICancel->lower();
     ILocate->lower();
+    showSearchPanel(false);
 
     maction = new QMenu(this);
     fother = maction->addAction(tr("Flag Other"));
@@ -457,4 +459,10 @@ void sblfrm::showSurrounding() {
 void sblfrm::listLayout() {
     resize(twips(kListWidth), twips(kListHeight));
     ListView1->show();
+    showSearchPanel(false);
+}
+
+void sblfrm::showSearchPanel(bool on) {
+    for (QWidget *w : searchPanel_)
+        w->setVisible(on);
 }

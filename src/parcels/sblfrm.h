@@ -155,6 +155,9 @@ private:
     // The listed parcels, one fixed-width line each, in the preview.
     void printList();
     void listLayout();
+    // The Quick Locate panel: its captions, boxes and buttons, out of sight under the list.
+    QList<QWidget *> searchPanel_;
+    void showSearchPanel(bool on);
     QStringList columnTitles() const;
 
     bool closing_ = false; // the database-location dialog was cancelled

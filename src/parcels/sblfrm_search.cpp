@@ -31,6 +31,7 @@ void sblfrm::iLook_Click() {
     Text5->clear();
     resize(twips(kLocateWidth), twips(kLocateHeight));
     ListView1->hide();
+    showSearchPanel(true);
 }
 
 void sblfrm::ILocate_Click() {

@@ -317,6 +317,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     big.setBold(true);
     Label14->setFont(big);
     Label14->setStyleSheet(QStringLiteral("color: red;"));
+    for (QLabel *stamp : {Image4, Label14})
+        records::markAsStamp(stamp);
     Image4->hide();
     Label14->hide();
 }
@@ -347,7 +349,9 @@ TextBox *dateOverPicker(QWidget *tab, QDateEdit *&picker, const QString &boxName
     picker = datePicker(tab, pickerName, left, top, 1600);
     picker->setMinimumDate(QDate(1900, 1, 1));
     picker->setMaximumDate(QDate(2298, 12, 31));
-    TextBox *box = textBox(tab, boxName, left, top, 1280, 10, QString(), 315);
+    // The box lies over the picker's own text and leaves its drop-down button free; a child of
+    // the picker, so the two are one control on the page.
+    TextBox *box = textBox(picker, boxName, 0, 0, 1280, 10, QString(), 315);
     box->setText(QStringLiteral("N/A"));
     box->raise();
     return box;

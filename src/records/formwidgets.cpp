@@ -14,6 +14,10 @@
 
 namespace records {
 
+void markAsStamp(QLabel *label) {
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 QLabel *formLabel(QWidget *parent, const QString &text, int left, int top, int width) {
     auto *l = new QLabel(text, parent);
     l->setGeometry(twips(left, top, width, 255));

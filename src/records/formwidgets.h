@@ -28,6 +28,8 @@ RuvoXPButton *formButton(QWidget *parent, const QString &name, const QString &ca
 // A picture: a centred label standing in for the form's image.
 QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, int left, int top,
                     int width, int height);
+// A mark laid over the record (the void stamp): clicks pass through it to the controls beneath.
+void markAsStamp(QLabel *label);
 // The pictures of the small buttons record windows share: notepad, record information,
 // documents, pictures and fees (a window passes null for a button it lacks).
 void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs,

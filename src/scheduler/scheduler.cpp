@@ -192,7 +192,9 @@ void scheduler::buildPanel() {
     button(ISave, "ISave", tr("&Save"), tr(" Save Changes to this record "), x, 6360);
     button(ICancel, "ICancel", tr("&Cancel"), tr(" Cancel "), x + 1620, 6360);
     button(iDelete, "iDelete", tr("&Delete"), tr(" Delete current record "), x + 3240, 6360);
-    button(iClose, "iClose", tr("<- Close"), tr(" Close Scheduler "), x + 3240, 60);
+    button(iClose, "iClose", tr("<- Close"), tr(" Close Scheduler "), x + 3240, 15);
+    // Above the first box, beside the panel's title.
+    iClose->setFixedHeight(twips(300));
     iDelete->setVisible(false);
     connect(INew, &RuvoXPButton::Click, this, &scheduler::INew_Click);
     connect(IAdd, &RuvoXPButton::Click, this, &scheduler::IAdd_Click);

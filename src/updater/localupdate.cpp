@@ -16,11 +16,18 @@ localupdate::localupdate(QWidget *parent) : UpdaterDialog(QStringLiteral("localu
                        "computer to a removable drive such as a USB Thumb drive. The removable "
                        "drive can then be used to update a stand alone laptop    or computer "
                        "not having access to the Internet."));
-    Command1 = addButton(QStringLiteral("Send Updates to a Removable Drive"));
+    // Each option's button under its description, in full; Cancel in the row of buttons.
+    auto optionButton = [this](const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setAutoDefault(false);
+        addControl(button);
+        return button;
+    };
+    Command1 = optionButton(QStringLiteral("Send Updates to a Removable Drive"));
     addLabel(QStringLiteral("Use option below to receive updates from a removable drive such as a "
                             "USB Thumb drive to update this computer."),
              true);
-    Command2 = addButton(QStringLiteral("Receive Updates from a Removable Drive"));
+    Command2 = optionButton(QStringLiteral("Receive Updates from a Removable Drive"));
     Command3 = addButton(QStringLiteral("Cancel"));
     finishButtons();
     connect(Command1, &QPushButton::clicked, this, [this] {

@@ -229,8 +229,9 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     Combo2->setCurrentIndex(0);
     label(tab, tr("Date:"), 4920, 150, 500);
     DTPicker3 = datePicker(tab, "DTPicker3", 5400, 120, tr(" Date of Violation"));
-    label(tab, tr("Resolve by Date:"), 6960, 150, 1300);
-    DTPicker1 = datePicker(tab, "DTPicker1", 8100, 120, tr(" Resolve by "));
+    label(tab, tr("Resolve by Date:"), 6920, 150, 1270);
+    DTPicker1 = datePicker(tab, "DTPicker1", 8200, 120, tr(" Resolve by "));
+    DTPicker1->resize(twips(1380), DTPicker1->height());
 
     label(tab, tr("Time Observed:"), 120, 510, 1200);
     Text11 = textBox(tab, QStringLiteral("Text11"), 1320, 480, 700, 5, tr(" Time in HH:MM"));
@@ -279,20 +280,20 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     label(tab, tr("Sec.:"), 120, 3510, 1100);
     Text13 = textBox(tab, QStringLiteral("Text13"), 1260, 3480, 3600, 35,
                      tr(" Section of law violated"));
-    label(tab, tr("State Sec.:"), 5040, 3510, 1000);
-    Text4 = textBox(tab, QStringLiteral("Text4"), 6060, 3480, 3420, 35,
+    label(tab, tr("State Sec.:"), 5040, 3510, 1280);
+    Text4 = textBox(tab, QStringLiteral("Text4"), 6340, 3480, 3140, 35,
                     tr(" Section of State law violated"));
     label(tab, tr("Sub-Div:"), 120, 3840, 1100);
     Text14 = textBox(tab, QStringLiteral("Text14"), 1260, 3810, 3600, 35,
                      tr(" Section subdivision of law violated"));
-    label(tab, tr("State Sub-Div:"), 5040, 3840, 1000);
-    Text3 = textBox(tab, QStringLiteral("Text3"), 6060, 3810, 3420, 35,
+    label(tab, tr("State Sub-Div:"), 5040, 3840, 1280);
+    Text3 = textBox(tab, QStringLiteral("Text3"), 6340, 3810, 3140, 35,
                     tr(" Section subdivision of State law violated"));
     label(tab, tr("Title, Page:"), 120, 4170, 1100);
     Text15 =
         textBox(tab, QStringLiteral("Text15"), 1260, 4140, 3600, 50, tr("Title of law violated"));
-    label(tab, tr("State Title, Page:"), 5040, 4170, 1000);
-    Text2 = textBox(tab, QStringLiteral("Text2"), 6060, 4140, 3420, 50,
+    label(tab, tr("State Title, Page:"), 5040, 4170, 1280);
+    Text2 = textBox(tab, QStringLiteral("Text2"), 6340, 4140, 3140, 50,
                     tr("Title of State law violated"));
 
     label(tab, tr("Inspector / Title / Dept:"), 120, 4530, 2000);
@@ -313,6 +314,8 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     Image4 = namedLabel(tab, "Image4", QString(), 2400, 2000, 4200, 1500);
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label36 = namedLabel(tab, "Label36", tr("V  O  I  D"), 2400, 2240, 4200, 1000);
+    records::markAsStamp(Label36);
+    records::markAsStamp(Image4);
     Label36->setAlignment(Qt::AlignCenter);
     QFont big = Label36->font();
     big.setPointSize(36);

@@ -203,13 +203,16 @@ struct BoxPlace {
     int box, left, top, width;
     const char *label; // beside it, on its left; null for none
     int height = 285;
+    int labelWidth = 1280; // the room its caption takes, ending just left of the box
 };
 
 } // namespace
 
 // Each box as the catalogue names it, with its typing limit.
 static TextBox *placeBox(std::array<TextBox *, 63> &boxes, QWidget *parent, const BoxPlace &p) {
-    if (p.label) formLabel(parent, QObject::tr(p.label), p.left - 1300, p.top + 30, 1280);
+    if (p.label)
+        formLabel(parent, QObject::tr(p.label), p.left - 20 - p.labelWidth, p.top + 30,
+                  p.labelWidth);
     TextBox *box =
         records::formTextBox(parent, arrayBoxName(QStringLiteral("Text1"), p.box), p.left, p.top,
                              p.width, typingLimit(p.box), QString(), p.height);
@@ -237,7 +240,7 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     Combo9 = formComboBox(tab, QStringLiteral("Combo9"), 6660, 480, 2000);
     Combo9->setCurrentText(tr("<select GIS provider>"));
     Combo9->hide();
-    placeBox(Text1, tab, {7, 1500, 900, 5000, "Property Location:"});
+    placeBox(Text1, tab, {7, 1500, 900, 5000, "Property Location:", 285, 1370});
     placeBox(Text1, tab, {60, 7800, 900, 2000, "Subdivision:"});
 
     formLabel(tab, tr("File Date:"), 120, 1290, 900);
@@ -274,16 +277,16 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     };
     for (const Party &p : parties) {
         QGroupBox *f = frame(tab, p.frameName, tr(p.title), 60, p.top, 9800, 1100);
-        placeBox(Text1, f, {p.name, 1400, 240, 3600, "Name:"});
-        placeBox(Text1, f, {p.phone, 5900, 240, 1600, "Phone:"});
-        placeBox(Text1, f, {p.address, 1400, 600, 3600, "Address:"});
-        placeBox(Text1, f, {p.email, 5900, 600, 1600, "Email:"});
-        QCheckBox *c = checkBox(f, p.checkName, tr(p.checkText), 7600, 240, 2100);
+        placeBox(Text1, f, {p.name, 1400, 240, 3200, "Name:"});
+        placeBox(Text1, f, {p.phone, 5400, 240, 1600, "Phone:", 285, 700});
+        placeBox(Text1, f, {p.address, 1400, 600, 3200, "Address:"});
+        placeBox(Text1, f, {p.email, 5400, 600, 1600, "Email:", 285, 700});
+        QCheckBox *c = checkBox(f, p.checkName, tr(p.checkText), 7080, 240, 2640);
         if (p.name == 8) Check4 = c;
         if (p.name == 12) Check1 = c;
         if (p.name == 16) {
             Check2 = c;
-            placeBox(Text1, f, {20, 8700, 600, 1000, "Emp. ID:"});
+            placeBox(Text1, f, {20, 8700, 600, 1000, "Emp. ID:", 285, 900});
         }
     }
 
@@ -340,7 +343,7 @@ void ZPermits::buildPropertyTab(QWidget *tab) {
         Combo[size_t(c.index)]->setCurrentIndex(-1);
     }
     placeBox(Text1, tab, {22, 6400, 120, 1500, "Cost of project:"});
-    placeBox(Text1, tab, {23, 6400, 480, 1500, "Value after project:"});
+    placeBox(Text1, tab, {23, 6400, 480, 1500, "Value after project:", 285, 1420});
     formLabel(tab, tr("If changes, describe current use and proposed changes:"), 120, 1600, 4600);
     placeBox(Text1, tab, {24, 120, 1860, 4700, nullptr, 700});
     formLabel(tab, tr("Restrictions, Variances (if approved, date and number):"), 5000, 1600, 4800);
@@ -377,10 +380,14 @@ void ZPermits::buildStructureTab(QWidget *tab) {
     Combo[6]->addItems({tr("Stone"), tr("Brick"), tr("Cinder Blocks"), tr("Frame"), tr("Stucco"),
                         tr("Concrete"), tr("Metal"), tr("Combo")});
     const BoxPlace structureBoxes[] = {
-        {35, 1400, 600, 700, "Number of Stories:"}, {61, 3900, 600, 700, "Struct. Height:"},
-        {36, 1400, 960, 900, "Usable Floor Area:"}, {37, 3900, 960, 700, "Number of Units:"},
-        {38, 1400, 1320, 900, "Load per floor:"},   {40, 3900, 1320, 700, "Bedrooms:"},
-        {39, 1400, 1680, 1400, "Sign Dimension:"},  {41, 3900, 1680, 700, "Bathrooms:"},
+        {35, 1560, 600, 700, "Number of Stories:", 285, 1420},
+        {61, 3900, 600, 700, "Struct. Height:"},
+        {36, 1560, 960, 900, "Usable Floor Area:", 285, 1420},
+        {37, 3900, 960, 700, "Number of Units:"},
+        {38, 1560, 1320, 900, "Load per floor:", 285, 1420},
+        {40, 3900, 1320, 700, "Bedrooms:"},
+        {39, 1560, 1680, 1300, "Sign Dimension:", 285, 1420},
+        {41, 3900, 1680, 700, "Bathrooms:", 285, 900},
     };
     for (const BoxPlace &p : structureBoxes)
         placeBox(Text1, structure, p);
@@ -388,7 +395,7 @@ void ZPermits::buildStructureTab(QWidget *tab) {
 
     QGroupBox *foundation = frame(tab, "Frame6", tr(" Foundation "), 5040, 60, 4820, 1600);
     formLabel(foundation, tr("Material:"), 120, 270, 1000);
-    Combo[7] = formComboBox(foundation, QStringLiteral("Combo7"), 1400, 240, 1800);
+    Combo[7] = formComboBox(foundation, QStringLiteral("Combo7"), 1400, 240, 1700);
     Combo[7]->addItems({tr("Concrete"), tr("Block"), tr("Prefab")});
     formLabel(foundation, tr("Type:"), 120, 630, 1000);
     Combo[8] = formComboBox(foundation, QStringLiteral("Combo8"), 1400, 600, 1800);
@@ -396,7 +403,7 @@ void ZPermits::buildStructureTab(QWidget *tab) {
         {tr("Piers"), tr("Full Foundation"), tr("Crawl Space"), tr("Floating Slab")});
     for (int c : {6, 7, 8})
         Combo[size_t(c)]->setCurrentIndex(-1);
-    placeBox(Text1, foundation, {42, 4200, 240, 500, "Footer Depth:"});
+    placeBox(Text1, foundation, {42, 4200, 240, 500, "Footer Depth:", 285, 1060});
     placeBox(Text1, foundation, {43, 1400, 960, 3200, "Other:"});
 
     QGroupBox *setbacks = frame(tab, "Frame8", tr(" Setbacks "), 5040, 1720, 4820, 1400);
@@ -426,7 +433,7 @@ void ZPermits::buildStructureTab(QWidget *tab) {
                                          std::tuple{s.privateOption, "Private", 850}}) {
             auto *o = new QRadioButton(tr(text), pair);
             o->setObjectName(QStringLiteral("Option%1").arg(index));
-            o->setGeometry(twips(left, 0, 850, 285));
+            o->setGeometry(twips(left, 0, left ? 950 : 850, 285));
             group->addButton(o);
             Option[size_t(index)] = o;
         }
@@ -435,8 +442,8 @@ void ZPermits::buildStructureTab(QWidget *tab) {
 
     QGroupBox *misc = frame(tab, "Frame10", tr(" Misc. "), 5040, 3180, 4820, 1440);
     const BoxPlace miscBoxes[] = {
-        {53, 1400, 240, 600, "Off-street parking:"},
-        {54, 3900, 240, 600, "Off-street loading:"},
+        {53, 1400, 240, 600, "Off-street parking:", 285, 1340},
+        {54, 3900, 240, 600, "Off-street loading:", 285, 1340},
         {55, 1400, 600, 600, "Driveway Width:"},
         {56, 1400, 960, 3200, "Other:"},
     };
@@ -445,28 +452,31 @@ void ZPermits::buildStructureTab(QWidget *tab) {
 }
 
 void ZPermits::buildMiscTab(QWidget *tab) {
-    formLabel(tab,
-              tr("The miscellaneous tab can be used to track other information or contacts "
-                 "related to the permit or project, for example contractors, emergency contact "
-                 "for project site, etc."),
-              120, 60, 9700)
-        ->setWordWrap(true);
-    formLabel(tab, tr("Associated Contacts for Permit "), 120, 420, 2400);
-    Label92 = formPicture(tab, QStringLiteral("Label92"), QString(), 2520, 420, 1800, 255);
-    Label93 = formPicture(tab, QStringLiteral("Label93"), QString(), 8000, 420, 1800, 255);
+    QLabel *intro =
+        formLabel(tab,
+                  tr("The miscellaneous tab can be used to track other information or contacts "
+                     "related to the permit or project, for example contractors, emergency contact "
+                     "for project site, etc."),
+                  120, 30, 9700);
+    intro->setWordWrap(true);
+    intro->setFixedHeight(twips(450));
+    formLabel(tab, tr("Associated Contacts for Permit "), 120, 465, 2400);
+    Label92 = formPicture(tab, QStringLiteral("Label92"), QString(), 2520, 465, 1800, 255);
+    Label93 = formPicture(tab, QStringLiteral("Label93"), QString(), 8000, 465, 1800, 255);
     ListView1 = records::formListView(tab, QStringLiteral("ListView1"), 60, 720, 9800, 2000);
     const BoxPlace contactBoxes[] = {
         {18, 1400, 2820, 3000, "Contact:"},
         {20, 5900, 2820, 1600, "Phone:"},
         {19, 1400, 3180, 3000, "Address:"},
         {17, 5900, 3180, 1600, "Emergency Phone:"},
-        {16, 1400, 3540, 3000, "Associated Project/Code:"},
+        {16, 2000, 3540, 2400, "Associated Project/Code:"},
     };
+    const int labelWidths[] = {1280, 1280, 1280, 1440, 1860};
     const int limits[] = {30, 16, 80, 30, 30};
     TextBox **boxes[] = {&Text18, &Text20, &Text19, &Text17, &Text16};
     for (int i = 0; i < 5; ++i) {
         const BoxPlace &p = contactBoxes[i];
-        formLabel(tab, tr(p.label), p.left - 1300, p.top + 30, 1280);
+        formLabel(tab, tr(p.label), p.left - 20 - labelWidths[i], p.top + 30, labelWidths[i]);
         *boxes[i] = records::formTextBox(tab, QStringLiteral("Text%1").arg(p.box), p.left, p.top,
                                          p.width, limits[i], QString());
     }

@@ -46,19 +46,8 @@ QString readFile(const QString &path) {
 class PermitFlow : public ProgramFolder {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        home = tmp.file(QStringLiteral("program"));
-        setAppPath(home);
-        setEndProgramHook([] { throw ProgramEnded{}; });
-        setSingleInstanceName(QStringLiteral("kalvo-flow-") +
-                              QUuid::createUuid().toString(QUuid::Id128));
-        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
-        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
-        pdf = tmp.file(QStringLiteral("permit.pdf"));
-        const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
-        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
-        sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", pdf);
-        print::Printer::instance().reset();
+        freshInstallation("kalvo-flow-");
+        pdf = printToPdf("permit.pdf");
     }
     void TearDown() override {
         print::Printer::instance().reset();

@@ -7,11 +7,14 @@
 #include "core/dbfolder.h"
 #include "core/globals.h"
 #include "core/pswfrm.h"
+#include "core/settingsstore.h"
 #include "core/sidefiles.h"
 #include "core/startup.h"
 #include "core/userfile.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
+#include "platform/print/printer.h"
+#include "platform/sys/registry.h"
 #include "platform/ui/forms.h"
 #include "support/tempfolder.h"
 
@@ -79,6 +82,28 @@ protected:
             dialog->cmdOK->click();
         });
         timer_->start();
+    }
+
+    // A new installation instead of the prepared folder: no settings file and no databases yet,
+    // the first user's name and password given to the first start (chief / Start#1).
+    void freshInstallation(const char *instancePrefix) {
+        ResetGlobals();
+        home = tmp.file(QStringLiteral("program"));
+        setAppPath(home);
+        setEndProgramHook([] { throw ProgramEnded{}; });
+        setSingleInstanceName(QLatin1String(instancePrefix) +
+                              QUuid::createUuid().toString(QUuid::Id128));
+        WriteSetting("Kalvo", "Settings", kFirstUserIdSetting, "chief");
+        WriteSetting("Kalvo", "Settings", kFirstUserPasswordSetting, "Start#1");
+    }
+    // The printer set to write PDF files; the file it writes.
+    QString printToPdf(const char *name) {
+        const QString pdf = tmp.file(QLatin1String(name));
+        const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", pdf);
+        print::Printer::instance().reset();
+        return pdf;
     }
 
     QString file(const char *name) const { return home + '/' + QString::fromLatin1(name); }

@@ -8,7 +8,10 @@
 #include "parcels/taxrollrecord.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "platform/ui/twips.h"
+#include "support/reach.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +185,18 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     EXPECT_GT(shown, 49.0) << half.Label19->text().toStdString();
     EXPECT_LT(shown, 50.0);
     EXPECT_LT(half.Label18->width(), half.Label12->width());
+    // The analysed file shown as the user meets it, in the font the program's start sets: the
+    // introduction whole, the bar inside its red whole.
+    const QFont font = QApplication::font();
+    QApplication::setFont(ui::formFont());
+    ui::Forms::unloadAll();
+    rpsimport &window = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
+    ASSERT_TRUE(kalvotest::showForUser(window));
+    EXPECT_EQ(window.Label18->geometry(), window.Label12->geometry());
+    const QStringList faults =
+        kalvotest::reachFaultsOnEveryPage(window, {}, QStringLiteral("rpsimport analysed"));
+    QApplication::setFont(font);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
