@@ -7,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
-#include "platform/sys/scanner.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
@@ -87,7 +86,6 @@ protected:
     }
     void TearDown() override {
         setEndProgramHook(nullptr);
-        sys::Scanner::setSource({});
         ui::Forms::unloadAll();
     }
     QString statusOf(const QString &key) {
