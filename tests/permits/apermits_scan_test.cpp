@@ -150,7 +150,8 @@ TEST_F(PermitScanTest, AFailingScannerIsToldOnceAndNothingIsAdded) {
 
 TEST_F(PermitScanTest, CancelWhileScanningStopsTheScanAndAddsNothing) {
     // A slow scanner: a large page that comes in pieces, each after a pause.
-    TestScanners scanners({"br_x 200", "br_y 200", "read-delay true", "read-delay-duration 100000"});
+    TestScanners scanners(
+        {"br_x 200", "br_y 200", "read-delay true", "read-delay-duration 100000"});
     ASSERT_FALSE(sys::Scanner::devices().isEmpty());
     PicView &v = openPictures();
     answerSource(0, 1, 150);
@@ -171,8 +172,7 @@ TEST_F(PermitScanTest, CancelWhileScanningStopsTheScanAndAddsNothing) {
     watch.start(10);
     clickScan(v);
     EXPECT_TRUE(sawHourglass);
-    EXPECT_EQ(TestHooks::msgBoxPrompts(),
-              QStringList{"Scanning failed.\nThe scan was cancelled."});
+    EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{"Scanning failed.\nThe scan was cancelled."});
     EXPECT_TRUE(pictures().isEmpty());
     EXPECT_EQ(QDir(sys::tempFolder()).entryList(QDir::Files), QStringList{});
 }

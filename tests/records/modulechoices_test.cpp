@@ -266,7 +266,9 @@ TEST_F(ModuleChoices, LibraryScanTextAndEmptyKey) {
         gLibAdded = true;
         TestHooks::answerMsgBox(ui::vbOK);
         library.loadp_Click(QStringLiteral("L-1"));
-        EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{row.scanText}) << row.name;
+        EXPECT_EQ(TestHooks::msgBoxPrompts(),
+                  QStringList{QString::fromLatin1(row.scanText) + "\nNo scanner was found."})
+            << row.name;
 
         TestHooks::reset();
         gLibAdded = false;

@@ -12,9 +12,9 @@
 #include "support/tempfolder.h"
 #include "support/testscanners.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>

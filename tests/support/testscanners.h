@@ -11,12 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <dlfcn.h>
 
 namespace kalvotest {
 
 class TestScanners {
 public:
     explicit TestScanners(const QStringList &settings = {}) {
+        // The test backend stays loaded for the whole run, so that what it leaves behind (the
+        // buffer of a page cancelled midway) is reported under its name, which the leak
+        // checker's suppressions know, rather than under a library no longer loaded.
+        static void *const backend = dlopen(KALVO_SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE);
+        (void)backend;
         sys::Scanner::reset();
         write(QStringLiteral("dll.conf"), "test\n");
         write(QStringLiteral("test.conf"),

@@ -177,10 +177,8 @@ QStringList stringChoices(const SANE_Option_Descriptor *d) {
 // The scanner's name for the mode: its usual name, else one that says the same.
 QString modeName(const QStringList &offered, ScanMode mode) {
     static const char *const color[] = {SANE_VALUE_SCAN_MODE_COLOR, "Colour", "24bit Color"};
-    static const char *const gray[] = {SANE_VALUE_SCAN_MODE_GRAY, "Grey", "Grayscale",
-                                       "8bit Gray"};
-    static const char *const lineart[] = {SANE_VALUE_SCAN_MODE_LINEART, "Binary",
-                                          "Black & White"};
+    static const char *const gray[] = {SANE_VALUE_SCAN_MODE_GRAY, "Grey", "Grayscale", "8bit Gray"};
+    static const char *const lineart[] = {SANE_VALUE_SCAN_MODE_LINEART, "Binary", "Black & White"};
     const auto pick = [&](const auto &names, const char *part1, const char *part2) -> QString {
         for (const char *name : names)
             for (const QString &o : offered)
@@ -375,7 +373,8 @@ SANE_Status readFrame(SANE_Handle h, ScanJob::State &job, Frame &frame, int fram
         (frame.p.depth != 1 && frame.p.depth != 8 && frame.p.depth != 16))
         return SANE_STATUS_INVAL;
     const qint64 expected = frame.p.lines > 0 ? qint64(frame.p.lines) * frame.p.bytes_per_line : -1;
-    const int framesInAll = frame.p.format == SANE_FRAME_RED || frame.p.format == SANE_FRAME_GREEN ||
+    const int framesInAll = frame.p.format == SANE_FRAME_RED ||
+                                    frame.p.format == SANE_FRAME_GREEN ||
                                     frame.p.format == SANE_FRAME_BLUE
                                 ? 3
                                 : 1;
@@ -390,8 +389,8 @@ SANE_Status readFrame(SANE_Handle h, ScanJob::State &job, Frame &frame, int fram
         if (status == SANE_STATUS_EOF) break;
         if (status != SANE_STATUS_GOOD) return status;
         if (expected > 0)
-            job.progress = int((framesBefore * 100 + 100 * std::min<qint64>(frame.data.size(), expected) /
-                                                         expected) /
+            job.progress = int((framesBefore * 100 +
+                                100 * std::min<qint64>(frame.data.size(), expected) / expected) /
                                framesInAll);
         else
             job.progress = -1;

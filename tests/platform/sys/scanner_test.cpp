@@ -65,15 +65,41 @@ TEST(Scanner, EachModeAndDepthGivesAPageOfTheSizeAsked) {
         int depth; // of the bitmap read back
         bool grey;
     } rows[] = {
-        {"colour, 8 bits", {"test-picture \"Color pattern\""}, ScanMode::Color, 150, {147, 301},
-         32, false},
-        {"colour, 16 bits", {"test-picture \"Color pattern\"", "depth 16"}, ScanMode::Color, 100,
-         {98, 200}, 32, false},
-        {"grey, 8 bits", {"mode Color", "test-picture \"Color pattern\""}, ScanMode::Gray, 150,
-         {147, 301}, 8, true},
-        {"grey, 16 bits", {"depth 16", "test-picture Grid"}, ScanMode::Gray, 150, {147, 301}, 8,
+        {"colour, 8 bits",
+         {"test-picture \"Color pattern\""},
+         ScanMode::Color,
+         150,
+         {147, 301},
+         32,
+         false},
+        {"colour, 16 bits",
+         {"test-picture \"Color pattern\"", "depth 16"},
+         ScanMode::Color,
+         100,
+         {98, 200},
+         32,
+         false},
+        {"grey, 8 bits",
+         {"mode Color", "test-picture \"Color pattern\""},
+         ScanMode::Gray,
+         150,
+         {147, 301},
+         8,
          true},
-        {"grey from a one-bit default", {"depth 1", "test-picture Grid"}, ScanMode::Gray, 150, {147, 301}, 8, true},
+        {"grey, 16 bits",
+         {"depth 16", "test-picture Grid"},
+         ScanMode::Gray,
+         150,
+         {147, 301},
+         8,
+         true},
+        {"grey from a one-bit default",
+         {"depth 1", "test-picture Grid"},
+         ScanMode::Gray,
+         150,
+         {147, 301},
+         8,
+         true},
         {"line art", {"test-picture Grid"}, ScanMode::LineArt, 200, {196, 401}, 1, true},
     };
     for (const auto &row : rows) {
@@ -112,7 +138,8 @@ TEST(Scanner, AFailingScannerEndsTheScanWithItsReasonAndWritesNothing) {
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        TestScanners scanners(kSmallPage + QStringList{"read-status-code \"" + row.readStatus + '"'});
+        TestScanners scanners(kSmallPage +
+                              QStringList{"read-status-code \"" + row.readStatus + '"'});
         kalvotest::TempFolder tmp;
         sys::ScanJob job({row.device, ScanMode::Color, 150}, tmp.file("page.bmp"));
         EXPECT_EQ(job.wait(), row.status) << job.detail().toStdString();
@@ -128,7 +155,8 @@ TEST(Scanner, AFailingScannerEndsTheScanWithItsReasonAndWritesNothing) {
 
 TEST(Scanner, ACancelledScanStopsAndWritesNothing) {
     // A slow scanner: a large page that comes in pieces, each after a pause.
-    TestScanners scanners({"br_x 200", "br_y 200", "read-delay true", "read-delay-duration 100000"});
+    TestScanners scanners(
+        {"br_x 200", "br_y 200", "read-delay true", "read-delay-duration 100000"});
     kalvotest::TempFolder tmp;
     sys::ScanJob job({QStringLiteral("test:0"), ScanMode::Gray, 150}, tmp.file("page.bmp"));
     while (job.progress() == 0 && !job.isFinished())
