@@ -29,7 +29,7 @@ ScanSource::ScanSource(QWidget *parent) : QDialog(parent) {
     cboMode->addItem(tr("Line art"), int(sys::ScanMode::LineArt));
     txtResolution = new QSpinBox(this);
     txtResolution->setObjectName(QStringLiteral("txtResolution"));
-    txtResolution->setRange(50, 1200);
+    txtResolution->setRange(50, 600);
     txtResolution->setSingleStep(50);
     txtResolution->setSuffix(tr(" dpi"));
 

@@ -12,8 +12,21 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pthread.h>
+
+// SANE's test backend (the virtual scanners of the scanning tests) reads each page on a thread
+// that it switches to asynchronous cancellation and ends with pthread_cancel; cancelled inside
+// malloc or free, that thread leaves the allocator locked and the program hangs. In the test
+// programs every thread's cancellation stays deferred, so the reader stops at its next write
+// or pause. (The link exports this symbol, so the backend loaded at run time finds it.)
+extern "C" int pthread_setcanceltype(int, int *oldtype) {
+    using Real = int (*)(int, int *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return real ? real(PTHREAD_CANCEL_DEFERRED, oldtype) : 0;
+}
 
 namespace {
 

@@ -90,8 +90,10 @@ QList<ScanDevice> Scanner::devices() {
     }
     if (!search.get().isEmpty()) return search.get();
     const QList<ScanDevice> again = searchDevices();
+    std::promise<QList<ScanDevice>> found;
+    found.set_value(again);
     std::lock_guard guard(session().state);
-    session().search = std::async(std::launch::deferred, [again] { return again; }).share();
+    session().search = found.get_future().share();
     return again;
 }
 
