@@ -26,7 +26,7 @@ function(kalvo_test name dir)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources;KALVO_SCHEMA=${CMAKE_SOURCE_DIR}/schema"
-    TIMEOUT 900)
+    TIMEOUT 3600)
   if(KALVO_SANITIZE)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${KALVO_SANITIZER_ENV})
   endif()

@@ -29,6 +29,30 @@ ChangeLine parseAfter(QStringView line, const ChangeLine *before) {
     return out;
 }
 
+// The log decoded whole, as a text stream decodes it (UTF-8 unless a byte order mark says
+// otherwise, the mark dropped): thousands of lines read one by one cost more than their merge.
+// With `feeds`, the number of line feeds of its bytes, an estimate of its lines that is quick to
+// count.
+QString decodedLog(QIODevice &log, qsizetype *feeds = nullptr) {
+    const QByteArray bytes = log.readAll();
+    QStringDecoder decode(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    if (feeds) *feeds = std::count(bytes.begin(), bytes.end(), '\n');
+    return decode(bytes);
+}
+
+// Each line of the text to `take`, without its line break.
+template <typename Take> void forEachLine(const QString &text, Take take) {
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0) end = text.size();
+        QStringView line = QStringView(text).sliced(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        take(line);
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 ChangeLine parseChangeLine(QStringView line) {
@@ -40,27 +64,22 @@ ChangeLine parseChangeLine(const QString &line) {
 }
 
 std::vector<ChangeLine> readChangeLog(QIODevice &log, std::vector<qint64> *ends) {
-    // Decoded whole, as a text stream decodes it (UTF-8 unless a byte order mark says otherwise,
-    // the mark dropped), then cut into lines: thousands of lines read one by one cost more than
-    // their merge.
-    const QByteArray bytes = log.readAll();
-    QStringDecoder decode(
-        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-    const QString text = decode(bytes);
+    qsizetype feeds = 0;
+    const QString text = decodedLog(log, &feeds);
     std::vector<ChangeLine> lines;
-    // As many as the bytes hold line feeds: near enough for any encoding, and quick to count.
-    lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    lines.reserve(size_t(feeds) + 1);
     if (ends) ends->reserve(lines.capacity());
     qint64 read = 0;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0) end = text.size();
-        QStringView line = QStringView(text).sliced(start, end - start);
-        if (line.endsWith('\r')) line.chop(1);
+    forEachLine(text, [&](QStringView line) {
         lines.push_back(parseAfter(line, lines.empty() ? nullptr : &lines.back()));
         read += line.size() + 2;
         if (ends) ends->push_back(read);
-        start = end + 1;
-    }
+    });
     return lines;
+}
+
+QStringList changeLogTexts(QIODevice &log) {
+    QStringList texts;
+    forEachLine(decodedLog(log), [&](QStringView line) { texts.append(line.toString()); });
+    return texts;
 }

@@ -3,6 +3,7 @@
 // position: the module number from column 1, the key column from 15, the key value from 29 (25
 // characters), and the time part: everything from column 43 on, untrimmed.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -22,3 +23,5 @@ ChangeLine parseChangeLine(const QString &line);
 // it, or at the very end, is dropped). With `ends`, for each line the characters read up to its
 // end, its line break counted as two, for a progress bar.
 std::vector<ChangeLine> readChangeLog(QIODevice &log, std::vector<qint64> *ends = nullptr);
+// The texts of the lines readChangeLog reads, in the same order, without their line breaks.
+QStringList changeLogTexts(QIODevice &log);

@@ -633,7 +633,8 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
         }
         if (found.step()) return mergestatus::kBadKey;
     }
-    if (t.missingColumn) return QString(); // a received column the local table lacks
+    // A received column the local table lacks.
+    if (t.missingColumn) return mergestatus::kUnknownColumn;
 
     if (kept) {
         gCancelled = false;
@@ -643,7 +644,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
     if (isNew && needsParcel) {
         const bool registered = parcelHook_(t.module, byName);
         gCancelled = true;
-        if (!registered) return QString(); // the record is not added without its parcel
+        if (!registered) return mergestatus::kNoParcel; // not added without its parcel
     }
 
     // A refused statement undoes itself; the transaction goes on. The values go from the
@@ -679,7 +680,7 @@ QString FieldMerge::mergeRow(Table &t, const QString &keyField, const QString &k
                                    t.source + " WHERE rowid = ?",
                                {receivedRow})
                        .toString();
-        return QString();
+        return mergestatus::kConstraint;
     }
     bool same = false;
     if (changed) {
@@ -851,7 +852,7 @@ void FieldMerge::decideTogether(Table &t) {
         firstOf.emplace(p.receivedRow, i);
         p.work = Planned::Decided;
         if (t.missingColumn) {
-            p.status = QString();
+            p.status = mergestatus::kUnknownColumn;
         } else if (p.kept) {
             p.status = mergestatus::kKept;
         } else if (p.isNew) {

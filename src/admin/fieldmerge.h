@@ -26,6 +26,11 @@ inline const QString kDuplicate = QStringLiteral("* Not added. Duplicate Record 
 inline const QString kKept = QStringLiteral("* Kept: master newer *");
 inline const QString kBadKey = QStringLiteral("* Refused: unusable key *");
 inline const QString kCheckFailed = QStringLiteral("* Refused: check failed *");
+inline const QString kConstraint = QStringLiteral("* Refused: a rule of the database *");
+inline const QString kNoParcel = QStringLiteral("* Refused: parcel not registered *");
+inline const QString kUnknownColumn = QStringLiteral("* Refused: column unknown here *");
+// Every refusal starts so; a refused line is kept for the next collection.
+inline const QString kRefusedPrefix = QStringLiteral("* Refused");
 } // namespace mergestatus
 
 class FieldMerge {

@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/settingsstore.h"
 #include "core/userfile.h"
 #include "platform/db/connection.h"
@@ -104,7 +105,7 @@ MaintR::MaintR(QWidget *parent) : SmallDialog(tr(" DB Maintenance"), 7920, 6780,
 
 void MaintR::iContinue_Click() {
     // Replacing databases is an administrator's right, whoever opened the dialog.
-    if (!gIsAdmin) return;
+    if (!mayAdminister()) return;
     if (!ResetCodeMatches(Text1->text())) return;
     bool any = false;
     for (const QCheckBox *box : Check1)

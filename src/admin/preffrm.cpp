@@ -398,18 +398,22 @@ void PrefFrm::Form_Load() {
     gUseOwnBrowser = useDefault ? QStringLiteral("T") : QStringLiteral("F");
 }
 
+// A list always ends in an empty slot to type a new code into. A list whose file is missing
+// (a new installation without its code files) starts with that slot alone; the Save writes it.
 void PrefFrm::loadCodeLists() {
-    List1->clear();
-    List2->clear();
-    const auto building = readSideFile(sideFilePath(gDataPath, QStringLiteral("bins.txt")));
-    const auto other =
-        building ? readSideFile(sideFilePath(gDataPath, QStringLiteral("oins.txt"))) : std::nullopt;
-    if (building) List1->addItems(*building);
-    if (other) List2->addItems(*other);
-    if (!building || !other)
-        ui::MsgBox(tr("Unable to locate ") + gDataPath + QStringLiteral("/bins.txt") +
-                       tr(" or oins.txt"),
-                   ui::vbOKOnly);
+    const auto fill = [](QListWidget *list, const QString &name) {
+        list->clear();
+        if (const auto lines = readSideFile(sideFilePath(gDataPath, name))) list->addItems(*lines);
+        keepEmptySlot(list);
+    };
+    fill(List1, QStringLiteral("bins.txt"));
+    fill(List2, QStringLiteral("oins.txt"));
+}
+
+void PrefFrm::keepEmptySlot(QListWidget *list) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed().isEmpty()) return;
+    list->addItem(QString());
 }
 
 bool PrefFrm::event(QEvent *e) {
@@ -650,4 +654,5 @@ void PrefFrm::List_DblClick(QListWidget *list, QListWidgetItem *item) {
     item->setText(gPassText);
     list->setCurrentItem(item);
     item->setSelected(true);
+    if (list == List1 || list == List2) keepEmptySlot(list);
 }

@@ -86,6 +86,8 @@ private:
     void buildCodes(QWidget *page);
     void buildDefaults(QWidget *page);
     void loadCodeLists();
+    // Adds an empty entry to a code list that has none left.
+    static void keepEmptySlot(QListWidget *list);
     // Folder choice for the databases or the forms, with the drive-kind alert.
     void pickFolder(QLineEdit *box, bool database);
     // Save's part for the General and Defaults tabs; False when a file could not be written.

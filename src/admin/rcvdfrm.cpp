@@ -4,12 +4,15 @@
 #include "admin/fieldmerge.h"
 #include "admin/scan.h"
 #include "controls/ruvoxpbutton.h"
+#include "core/folderreplacement.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/taskfrm.h"
 #include "core/winhelpers.h"
 #include "documents/editor.h"
 #include "platform/db/connection.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/sys/durablefile.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -69,6 +72,11 @@ rcvdfrm::rcvdfrm(QWidget *parent)
 }
 
 void rcvdfrm::Command1_Click() {
+    // Both roles replace or change the databases.
+    if (!mayChangeDatabases()) {
+        finish();
+        return;
+    }
     if (!chooseFolder(tr("Locate the source location (drive/directory) of the files."))) return;
     QPointer<rcvdfrm> self(this);
     setBusy(true);
@@ -82,6 +90,28 @@ void rcvdfrm::Command1_Click() {
 QString rcvdfrm::processedLogName(const QDateTime &when) {
     return when.toString(QStringLiteral("MM-dd-yyyy")) +
            QString::number(when.time().msecsSinceStartOfDay() / 1000);
+}
+
+QString rcvdfrm::keepLines(const QString &processed, const QString &log,
+                           const std::vector<int> &lines) {
+    QFile file(processed);
+    QStringList texts;
+    if (file.open(QIODevice::ReadOnly)) texts = changeLogTexts(file);
+    QByteArray bytes;
+    for (int i : lines)
+        bytes += texts.value(i).toUtf8() + "\r\n";
+    QString error;
+    const QString processedName = QFileInfo(processed).fileName();
+    if (texts.size() <= lines.back() || !sys::writeFileDurably(log, bytes, &error)) {
+        ui::MsgBox(tr("The lines that were not recorded could not be kept in changed.txt for the "
+                      "next collection%1.")
+                           .arg(error.isEmpty() ? QString() : QStringLiteral(": ") + error) +
+                       '\n' + tr("They remain in the processed log %1.").arg(processedName),
+                   ui::vbExclamation + ui::vbOKOnly, tr(" Transfer Failed"));
+        return tr("Not recorded, left in %1 = %2").arg(processedName).arg(lines.size());
+    }
+    return tr("Not recorded, kept in changed.txt for the next collection = ") +
+           QString::number(lines.size());
 }
 
 bool rcvdfrm::mergeLibraryFolder(const QString &from, const QString &to, QStringList &renamed) {
@@ -160,21 +190,24 @@ void rcvdfrm::readMaster() {
         landsInDatabaseFolder &&
         !QDir(from).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty();
 
-    // The old folder stays beside the new one.
-    int rc = 0;
-    if (localDir.exists()) {
-        QString keep =
-            parent + '/' +
-            freeName(parent,
-                     localInfo.fileName() + QStringLiteral(".bak-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        QString contents = local + '/';
-        if (!localDir.isEmpty())
-            rc = ShellCopy(this, 2, FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR, contents, keep);
-    }
-    if (rc == 0 && anyDatabase)
-        rc = ShellCopy(this, 2, FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR, from, into);
-    if (rc != 0 || !anyDatabase) {
+    // All of the master's files arrive or none: the new folder is the old one with the master's
+    // files over it, made beside it and put in its place as one unit; the old folder stays
+    // beside the new one.
+    const QString keep =
+        parent + '/' +
+        freeName(parent,
+                 localInfo.fileName() + QStringLiteral(".bak-") +
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const bool hadFolder = localDir.exists();
+    const bool replaced =
+        anyDatabase && replaceFolder(
+                           local,
+                           [&](const QString &staging) {
+                               return (!hadFolder || copyFolderContents(local, staging)) &&
+                                      copyFolderContents(from, staging);
+                           },
+                           keep);
+    if (!replaced) {
         ui::MsgBox(tr("The transfer operation has failed or canceled.") + '\n' +
                        tr("Until successful, you will not have a good set ") + '\n' +
                        tr("of database files. Please check your source ") + '\n' +
@@ -208,7 +241,9 @@ void rcvdfrm::collectField() {
     // One entry per log line: the report's start of the line and where its status comes from.
     struct Line {
         QString start, time, status;
-        int merge = -1; // index into the engine's statuses
+        int merge = -1;      // index into the engine's statuses
+        bool unread = false; // its database could not be read
+        bool keep = false;   // offered again at the next collection
     };
     std::vector<Line> lines;
     Scan &engine = ui::Forms::get<Scan>();
@@ -234,11 +269,15 @@ void rcvdfrm::collectField() {
             Line line;
             gCancelled = false;
             QString folder = source;
-            engine.setDB(cl.module, folder);
+            // One message after the collection tells of every database that could not be read.
+            engine.setDB(cl.module, folder, false);
             if (gCancelled) {
                 line.status = tr("** Error in reading source database ** ") + kCrLf +
                               tr("Source = ") + source + tr(" (db") + QString::number(cl.module) +
                               tr(".mdb) ") + name + tr(" database.");
+                line.unread = true;
+                // A line that names no module is no record to offer again.
+                line.keep = !name.isEmpty();
             } else {
                 engine.replacedata(cl.keyField, cl.keyValue);
                 line.start = fit(name, 12) + ' ' + fit(cl.keyValue, 25);
@@ -265,9 +304,33 @@ void rcvdfrm::collectField() {
     }
     ui::Forms::unload<TaskFrm>();
 
-    if (!lastCancelled)
-        QFile::rename(log, source + '/' +
-                               freeName(source, processedLogName(QDateTime::currentDateTime())));
+    // Each status as finally stored; the refused records are offered again.
+    int unread = 0;
+    std::vector<int> kept;
+    FieldMerge *merged = engine.engine();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line &line = lines[i];
+        if (line.merge >= 0 && merged) line.status = merged->statuses().value(line.merge);
+        if (line.status.startsWith(mergestatus::kRefusedPrefix)) line.keep = true;
+        if (line.unread) ++unread;
+        if (line.keep) kept.push_back(int(i));
+    }
+
+    QString keptNote;
+    if (!lastCancelled) {
+        const QString processed =
+            source + '/' + freeName(source, processedLogName(QDateTime::currentDateTime()));
+        if (QFile::rename(log, processed) && !kept.empty())
+            keptNote = keepLines(processed, log, kept);
+    }
+    if (unread > 0)
+        ui::MsgBox(tr("%n line(s) of the change log could not be merged: the source database "
+                      "they name could not be read.",
+                      nullptr, unread) +
+                       '\n' +
+                       tr("Please check your source location (drive / directory) to make sure "
+                          "it contains Kalvo databases. The report names each line."),
+                   ui::vbCritical + ui::vbOKOnly, tr(" Transfer Failed"));
 
     // The report, built once every database is stored, so that each status is final.
     QString report = tr("The following changes from the field were recorded:") + kCrLf + kCrLf;
@@ -275,9 +338,7 @@ void rcvdfrm::collectField() {
                              "     Status") +
               kCrLf + QString(77, '-') + kCrLf;
     std::map<QString, int> counts;
-    FieldMerge *merged = engine.engine();
-    for (Line &line : lines) {
-        if (line.merge >= 0 && merged) line.status = merged->statuses().value(line.merge);
+    for (const Line &line : lines) {
         report += line.start + line.time + line.status + kCrLf;
         if (line.status == mergestatus::kNew)
             ++counts["a"];
@@ -293,6 +354,7 @@ void rcvdfrm::collectField() {
     report += tr("Added = ") + QString::number(counts["a"]) + tr("  Updated = ") +
               QString::number(counts["u"]) + tr("  Kept = ") + QString::number(counts["k"]) +
               tr("  Refused = ") + QString::number(counts["r"]) + kCrLf;
+    if (!keptNote.isEmpty()) report += keptNote + kCrLf;
     report += kCrLf + tr("Processed = ") + QString::number(lines.size()) + kCrLf;
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setText(report);

@@ -135,16 +135,17 @@ void Scan::expect(QString &source, std::vector<FieldMerge::Request> requests) {
     engineFor(source).expect(std::move(requests));
 }
 
-void Scan::setDB(int table, QString &source) {
+void Scan::setDB(int table, QString &source, bool tell) {
     FieldMerge &engine = engineFor(source);
     gCancelled = false;
     if (engine.open(table)) return;
+    gCancelled = true;
+    if (!tell) return;
     ui::MsgBox(tr("An error occured attempting to read the source ") + '\n' +
                    tr("database. Please check your source location ") + '\n' +
                    tr("(drive / directory) to make sure it contains") + '\n' +
                    tr("Kalvo databases. Transfer cannot continue."),
                ui::vbCritical + ui::vbOKOnly, tr(" Transfer Failed"));
-    gCancelled = true;
 }
 
 void Scan::replacedata(const QString &keyField, const QString &keyValue) {
@@ -197,6 +198,8 @@ bool Scan::registerParcel(int module, const QVariantMap &row) {
         location = text("FLOCN1");
     }
     QString key = MakeSBL(*this);
+    // A record with no parcel key (as an older layout's rows arrive) names no parcel.
+    if (key == QLatin1String("0-0-0-0-0-0-0-0")) return true;
     mdb &data = mdb::get();
     if (data.SBLExists(key)) {
         if (data.SBLHasViol(key)) {

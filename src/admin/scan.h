@@ -37,9 +37,10 @@ public:
 
     // ---- The merge engine of a collection ----------------------------------------------------
     // Opens the received (source) and local (gDataPathIni) copies of the module's table; the
-    // source loses a final "\" or "/". gCancelled True, after the " Transfer Failed" box, when
-    // either cannot be opened. The first call for a source starts a collection.
-    void setDB(int table, QString &source);
+    // source loses a final "\" or "/". gCancelled True, after the " Transfer Failed" box unless
+    // the caller tells of failures itself (tell false), when either cannot be opened. The first
+    // call for a source starts a collection.
+    void setDB(int table, QString &source, bool tell = true);
     // Announces the records a collection from the source merges, in their order, before its
     // first setDB (see FieldMerge::expect).
     void expect(QString &source, std::vector<FieldMerge::Request> requests);

@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/sidefiles.h"
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
@@ -47,6 +48,10 @@ void sendfrm::Command1_Click() {
     const bool include = Check1->checkState() != Qt::Unchecked;
     if (Combo1->currentText().left(4) == QLatin1String("E-Ma")) {
         ui::MsgBox(tr("E-Mail option has not been completed yet."), ui::vbOKOnly);
+        return;
+    }
+    if (!mayChangeDatabases()) {
+        finish();
         return;
     }
     if (!chooseFolder(tr("Locate the destination location to store the files."))) return;

@@ -1,6 +1,7 @@
 #include "certificates/certificatebase.h"
 
 #include "certificates/certificaterecord.h"
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/delconfirm.h"
@@ -141,7 +142,7 @@ void CertificateBase::buildParcelBoxes() {
     Text11 = formTextBox(w, QStringLiteral("Text11"), 4360, 2190, 700, 5, tr(" Unit of lot"));
 
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 2400, 1200, 4200, 1300);
-    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 2400, 1400, 4200, 900);
     QFont big = Label14->font();
     big.setPointSize(36);
@@ -186,6 +187,8 @@ void CertificateBase::buildCommands() {
                       tr(" Pictures Associated with this Record "));
     iFee = formButton(w, QStringLiteral("iFee"), QStringLiteral("$"), 7800, top, 380,
                       tr(" Fee Management "));
+    showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
+    pictures::show(iLook, QStringLiteral("go-jump"));
     iReset = formButton(w, QStringLiteral("iReset"), tr("Reset "), 8220, top, 760,
                         tr(" Reread Entire Database"));
     iReset->hide();
@@ -289,8 +292,12 @@ bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
         // The window takes its shortcuts before its boxes, only with the Ctrl key held.
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
             return true;
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Backspace &&
-            key->key() != Qt::Key_Tab && digitsOnly(watched)) {
+        // A number box takes digits and the point; editing keys and the Ctrl keys (select
+        // all, copy, paste) reach it as they reach any box.
+        const bool typed =
+            !key->text().isEmpty() && key->text().at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && digitsOnly(watched)) {
             const QChar c = key->text().at(0);
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
         }

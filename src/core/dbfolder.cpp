@@ -2,6 +2,7 @@
 
 #include "core/apppath.h"
 #include "core/displaymode.h"
+#include "core/folderreplacement.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
@@ -48,6 +49,17 @@ QString FormsFolderFor(const QString &databaseFolder) {
 }
 
 void ValidateDatabaseFolder() {
+    // A Read from Master that a kill interrupted is finished, or the old folder put back, before
+    // the folder is looked at.
+    if (recoverFolderReplacement(localPath(gDataPathIni)))
+        ui::MsgBox(QCoreApplication::translate(
+                       "ValidateDatabaseFolder",
+                       "The last Read from Master was interrupted before all of the master's "
+                       "files had arrived. The database folder %1 is as it was before it; read "
+                       "from the master again.")
+                       .arg(QDir::toNativeSeparators(localPath(gDataPathIni))),
+                   ui::vbOKOnly | ui::vbExclamation,
+                   QCoreApplication::translate("ValidateDatabaseFolder", " Read from Master"));
     bool changed = false;
     if (!holdsDatabases(gDataPathIni)) {
         gDataPathIni = appPath() + "/databases";

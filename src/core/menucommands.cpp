@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/menufrm.h"
 #include "core/oldsbl.h"
+#include "core/rights.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
@@ -174,6 +175,7 @@ void ViewImportedParcels() {
 }
 
 void SynchronizeSBLRepository() {
+    if (!mayChangeDatabases()) return;
     if (gSBLVersion < 18) {
         gCancelled = true;
         ui::Forms::showModal(ui::Forms::get<oldSBL>());
@@ -252,7 +254,7 @@ void OpenFeeWindow() {
 
 void ResetDatabases() {
     // Replacing the databases is an administrator's right, whatever the menu showed.
-    if (!gIsAdmin || gIsUserOnly) return;
+    if (!mayAdminister()) return;
     gCancelled = true;
     ui::Forms::showModal(form("MaintR"));
     if (!gCancelled) ui::MsgBox(tr("Reset operation completed."));

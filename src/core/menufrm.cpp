@@ -1,5 +1,6 @@
 #include "core/menufrm.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/dataaccesslink.h"
@@ -224,6 +225,7 @@ void MenuFrm::buildPictures(QWidget *area) {
     iFee = new RuvoXPButton(QStringLiteral("$"), area);
     iFee->setGeometry(twips(4290, 3060, 450, 450));
     iFee->setToolTip(tr(" Fee Management "));
+    pictures::show(iFee, QLatin1String(pictures::kFee));
     iFee->setVisible(false);
     connect(iFee, &RuvoXPButton::Click, this, &MenuFrm::iFee_Click);
 

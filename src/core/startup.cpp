@@ -17,6 +17,7 @@
 #include "core/userfile.h"
 #include "core/waitfrm.h"
 #include "core/winhelpers.h"
+#include "platform/db/connection.h"
 #include "platform/sys/durablefile.h"
 #include "platform/sys/scanner.h"
 #include "platform/sys/singleinstance.h"
@@ -189,10 +190,13 @@ void Main(const QList<FormRegistration> &moduleForms) {
     // Scanners take a while to be found: the search runs meanwhile, so the picture viewer
     // knows at once whether to offer a scan.
     sys::Scanner::discover();
-    // A write that a kill or a power cut interrupted left its temporary file behind.
+    // A write or a database replacement that a kill or a power cut interrupted left its
+    // temporary file behind.
     for (const QString &folder :
-         {appPath(), appPath() + QStringLiteral("/settings"), gDataPath, gFormsPath})
+         {appPath(), appPath() + QStringLiteral("/settings"), gDataPath, gFormsPath}) {
         sys::removeLeftoverTempFiles(folder);
+        db::removeLeftoverCopies(folder);
+    }
 
     trace("* checking fins.mdb");
     gHaveFireDb = FileExists(sideFilePath(gDataPath, QStringLiteral("fins.mdb")));

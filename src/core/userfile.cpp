@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,7 +29,9 @@ const QString kHashPrefix = QStringLiteral("$pbkdf2-sha256$");
 constexpr int kHashIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-constexpr int kMaxIterations = 10000000; // refuses items that would stall the login
+// Ten times the count this program writes: an item beyond it would stall the login for minutes,
+// so the file holding it is taken as damaged.
+constexpr int kMaxIterations = 10 * kHashIterations;
 
 const char *const kCodePage = "windows-1252";
 
@@ -97,17 +101,36 @@ bool IsHashedPasswordItem(const QString &item) {
     return item.startsWith(kHashPrefix);
 }
 
-bool PasswordItemMatches(const QString &item, const QString &typed) {
-    if (!IsHashedPasswordItem(item)) return UnscrambleUserText(item).toUpper() == typed.toUpper();
+namespace {
+
+struct HashItem {
+    int iterations = 0;
+    QByteArray salt, key;
+};
+
+// The parts of a hashed item; nullopt for one that is cut, garbled or asks for an absurd work.
+std::optional<HashItem> hashItemOf(const QString &item) {
     const QStringList parts = item.mid(kHashPrefix.size()).split(QLatin1Char('$'));
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3) return std::nullopt;
     bool ok = false;
     const int iterations = parts[0].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
+    if (!ok || iterations < 1 || iterations > kMaxIterations) return std::nullopt;
     const auto salt = QByteArray::fromBase64Encoding(parts[1].toLatin1());
     const auto key = QByteArray::fromBase64Encoding(parts[2].toLatin1());
-    if (!salt || !key || key.decoded.isEmpty()) return false;
-    return sameBytes(derive(typed, salt.decoded, iterations), key.decoded);
+    if (!salt || !key || key.decoded.isEmpty()) return std::nullopt;
+    return HashItem{iterations, salt.decoded, key.decoded};
+}
+
+} // namespace
+
+bool IsUsablePasswordItem(const QString &item) {
+    return !IsHashedPasswordItem(item) || hashItemOf(item).has_value();
+}
+
+bool PasswordItemMatches(const QString &item, const QString &typed) {
+    if (!IsHashedPasswordItem(item)) return UnscrambleUserText(item).toUpper() == typed.toUpper();
+    const std::optional<HashItem> hash = hashItemOf(item);
+    return hash && sameBytes(derive(typed, hash->salt, hash->iterations), hash->key);
 }
 
 QString UserFilePath() {
@@ -137,7 +160,10 @@ bool ReadUserFile(const QString &path, QList<UserRow> &rows, bool untilEnd, bool
         if (items.size() != 3) break;
         rows.append({cleanItem(items[0]), cleanItem(items[1]), cleanItem(items[2])});
     }
-    if (whole) *whole = ok && !rows.isEmpty() && rows.size() == qMin(count, kMaxUsers);
+    if (whole)
+        *whole = ok && !rows.isEmpty() && rows.size() == qMin(count, kMaxUsers) &&
+                 std::all_of(rows.begin(), rows.end(),
+                             [](const UserRow &row) { return IsUsablePasswordItem(row.password); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "fees/feesfrm.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/datepicker.h"
@@ -9,6 +10,7 @@
 #include "fees/feelines.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -223,6 +225,7 @@ void feesfrm::buildControls() {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setStyleSheet(QStringLiteral("color: red;"));
     Image4->setGeometry(twips(9120, 1860, 480, 480));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Image4->hide();
     // The calculator picture: there is no desktop calculator to start here.
     Image5 = new QLabel(this);
@@ -265,10 +268,13 @@ void feesfrm::buildControls() {
     recinfod = button(this, "recinfod", QString(), 6450, row, 450, tr(" Record Info "));
     IDoc = button(this, "IDoc", QString(), 6960, row, 450);
     IPic = button(this, "IPic", QString(), 7470, row, 450);
+    pictures::show(iPrint, QStringLiteral("document-print"));
+    records::showToolPictures(nullptr, recinfod, IDoc, IPic, nullptr);
     mexit = button(this, "mexit", tr(" Exit"), 9360, row, 1000);
     // The administrator's delete button waits outside the visible area until Ctrl+U.
     iDelete = button(this, "iDelete", tr("Delete"), 120, 8000, 900);
     iReset = button(this, "iReset", QString(), 8000, row, 450, tr(" Reread the entire database"));
+    pictures::show(iReset, QStringLiteral("view-refresh"));
     iReset->hide();
 }
 

@@ -1,5 +1,6 @@
 #include "fire/finspections.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,20 +49,19 @@ records::ModuleSpec fireModule() {
     return spec;
 }
 
-// The Text1 boxes: tab (0 General, 1 Inspections), left, top, width, most characters, tooltip.
+// The Text1 boxes of the General tab: tab 0, left, top, width, most characters, tooltip.
 struct BoxPlace {
     int index, tab, left, top, width, max;
     const char *tip;
 };
 constexpr BoxPlace kBoxes[] = {
     {0, 0, 1200, 720, 4200, 80, " Property Location  "},
-    {1, 1, 1200, 2700, 1500, 20, " Fire Inspection Cert number assigned "},
     {2, 0, 120, 360, 700, 6, " Section"},
     {3, 0, 840, 360, 700, 6, " Block"},
     {4, 0, 1560, 360, 700, 4, " Lot"},
     {5, 0, 2280, 360, 500, 4, " Sublot 1"},
     {6, 0, 2800, 360, 500, 4, " Sublot 2"},
-    {7, 0, 7200, 3600, 1300, 10, " Total Bldg Fee "},
+    {7, 0, 7350, 3600, 1300, 10, " Total Bldg Fee "},
     {8, 0, 1200, 1200, 3000, 40, " Name "},
     {9, 0, 1200, 1500, 3000, 80, " Address "},
     {10, 0, 1200, 1800, 1400, 20, " Phone"},
@@ -73,36 +74,79 @@ constexpr BoxPlace kBoxes[] = {
     {17, 0, 1200, 2700, 3000, 80, " Address "},
     {18, 0, 1200, 3000, 1400, 20, " Phone"},
     {19, 0, 2700, 3000, 1500, 40, " Email  "},
-    {20, 1, 120, 2700, 1000, 20, " Building Designation "},
-    {21, 1, 120, 3000, 1000, 5, " Floor "},
-    {22, 1, 120, 3300, 1000, 10, " Unit ID "},
-    {24, 1, 3000, 2700, 3000, 40, " Name"},
-    {25, 1, 3000, 3000, 3000, 80, " Address "},
-    {26, 1, 3000, 3300, 1400, 20, " Phone "},
-    {27, 1, 4500, 3300, 1500, 40, " Email "},
-    {28, 1, 6200, 2700, 1500, 20, " Assigned Inspector "},
-    {29, 0, 7200, 3900, 1300, 10, " Total Collected "},
-    {30, 0, 7200, 4200, 1300, 10, " Total Receivable "},
-    {31, 1, 6200, 3000, 1000, 10, " Total Fee "},
-    {32, 1, 6200, 3300, 1000, 10, " Fee Paid "},
-    {33, 1, 6200, 3600, 1000, 10, " Balance Due"},
-    {34, 1, 1200, 3000, 1500, 10, " Date Inspection Conducted or Scheduled  "},
+    {29, 0, 7350, 3930, 1300, 10, " Total Collected "},
+    {30, 0, 7350, 4260, 1300, 10, " Total Receivable "},
     {35, 0, 5400, 2400, 700, 5, " Stories "},
-    {36, 0, 6900, 2400, 1000, 10, " Area of Usable Space"},
-    {37, 1, 1200, 3300, 1500, 10, " Date of Next Scheduled Inspection "},
-    {38, 1, 3000, 3600, 1400, 20, " 24/7 Emergency Phone "},
-    {39, 1, 7300, 3000, 1000, 10, " Area of Usable Space"},
-    {40, 1, 7300, 3300, 1000, 10, " Fee SQF "},
-    {41, 1, 7300, 3600, 1000, 10, " Class "},
-    {42, 1, 120, 3900, 6000, 120, " Comments"},
-    {43, 1, 7300, 2700, 1000, 10, " Date Paid "},
-    {44, 1, 120, 3600, 1000, 5, " Max Occupancy "},
+    {36, 0, 7120, 2400, 900, 10, " Area of Usable Space"},
+};
+
+// The visit boxes of the Inspections tab, each with its caption to the left: index, caption,
+// caption left and width, box left, top, width, most characters, tooltip. The occupant's boxes
+// lie in the " Occupant " frame, the others on the page itself.
+struct VisitBox {
+    int index;
+    const char *caption;
+    int captionLeft, captionWidth, left, top, width, max;
+    const char *tip;
+};
+// Below the visit list: three columns of four rows, then the dates and fees beside the
+// occupant frame; the visit buttons in the last row.
+constexpr int kVisitRow0 = 1680, kVisitPitch = 345, kVisitBlock = kVisitRow0 + 4 * kVisitPitch;
+constexpr int visitRow(int n) {
+    return kVisitRow0 + n * kVisitPitch;
+}
+constexpr int blockRow(int n) {
+    return kVisitBlock + n * kVisitPitch;
+}
+constexpr VisitBox kVisitBoxes[] = {
+    {1, QT_TRANSLATE_NOOP("FInspections", "Cert. Number:"), 120, 1350, 1500, visitRow(0), 1250, 20,
+     " Fire Inspection Cert number assigned "},
+    {20, QT_TRANSLATE_NOOP("FInspections", "Building:"), 120, 1350, 1500, visitRow(1), 1250, 20,
+     " Building Designation "},
+    {21, QT_TRANSLATE_NOOP("FInspections", "Floor:"), 120, 1350, 1500, visitRow(2), 1250, 5,
+     " Floor "},
+    {22, QT_TRANSLATE_NOOP("FInspections", "Unit ID:"), 120, 1350, 1500, visitRow(3), 1250, 10,
+     " Unit ID "},
+    {28, QT_TRANSLATE_NOOP("FInspections", "Inspector:"), 2850, 1100, 3980, visitRow(2), 1750, 20,
+     " Assigned Inspector "},
+    {41, QT_TRANSLATE_NOOP("FInspections", "Class:"), 2850, 1100, 3980, visitRow(3), 1750, 10,
+     " Class "},
+    {44, QT_TRANSLATE_NOOP("FInspections", "Max Occupancy:"), 5880, 1520, 7420, visitRow(2), 1970,
+     5, " Max Occupancy "},
+    {34, QT_TRANSLATE_NOOP("FInspections", "Inspection Date:"), 120, 1500, 1650, blockRow(0), 1100,
+     10, " Date Inspection Conducted or Scheduled  "},
+    {37, QT_TRANSLATE_NOOP("FInspections", "Next Inspection:"), 120, 1500, 1650, blockRow(1), 1100,
+     10, " Date of Next Scheduled Inspection "},
+    {43, QT_TRANSLATE_NOOP("FInspections", "Date Paid:"), 120, 1500, 1650, blockRow(2), 1100, 10,
+     " Date Paid "},
+    {39, QT_TRANSLATE_NOOP("FInspections", "Usable Area:"), 120, 1500, 1650, blockRow(3), 1000, 10,
+     " Area of Usable Space"},
+    {40, QT_TRANSLATE_NOOP("FInspections", "Fee SQF:"), 2750, 850, 3600, blockRow(3), 650, 10,
+     " Fee SQF "},
+    {31, QT_TRANSLATE_NOOP("FInspections", "Total Fee:"), 120, 1500, 1650, blockRow(4), 1000, 10,
+     " Total Fee "},
+    {32, QT_TRANSLATE_NOOP("FInspections", "Fee Paid:"), 2750, 850, 3600, blockRow(4), 650, 10,
+     " Fee Paid "},
+    {33, QT_TRANSLATE_NOOP("FInspections", "Balance Due:"), 120, 1500, 1650, blockRow(5), 1000, 10,
+     " Balance Due"},
+};
+// The occupant frame's boxes, placed inside the frame.
+constexpr VisitBox kOccupantBoxes[] = {
+    {24, QT_TRANSLATE_NOOP("FInspections", "Name:"), 120, 900, 1050, 900, 3450, 40, " Name"},
+    {25, QT_TRANSLATE_NOOP("FInspections", "Address:"), 120, 900, 1050, 1245, 3450, 80,
+     " Address "},
+    {26, QT_TRANSLATE_NOOP("FInspections", "Phone:"), 120, 900, 1050, 1590, 3450, 20, " Phone "},
+    {27, QT_TRANSLATE_NOOP("FInspections", "Email:"), 120, 900, 1050, 1935, 3450, 40, " Email "},
+    {38, QT_TRANSLATE_NOOP("FInspections", "24/7 Emergency Phone:"), 120, 2200, 2350, 2280, 2150,
+     20, " 24/7 Emergency Phone "},
 };
 
 QCheckBox *checkBox(QWidget *parent, int n, const QString &text, int left, int top, int width) {
     auto *c = new QCheckBox(text, parent);
     c->setObjectName(QStringLiteral("Check%1").arg(n));
     c->setGeometry(twips(left, top, width, 255));
+    // As wide as its box and caption: a click anywhere on it ticks it, and none is cut.
+    c->resize(c->sizeHint().width(), c->height());
     return c;
 }
 
@@ -132,13 +176,13 @@ QMenu *menu(QMenuBar *bar, const char *name, const QString &title) {
 FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent), PassBoxes(this) {
     setObjectName(QStringLiteral("FInspections"));
     setWindowTitle(tr("  Fire Inspections"));
-    setFixedSize(twips(9780), twips(6900));
+    setFixedSize(twips(9780), twips(8600));
     ins = new db::DataControl(QStringLiteral("ins"), this);
     buildMenus();
     buildReportMenu();
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twips(60, 330, 9660, 5280));
+    SSTab1->setGeometry(twips(60, 330, 9660, 7280));
     QWidget *tabs[4];
     const QString titles[] = {tr("General"), tr("Inspections"), tr("Checklist"), tr("Listing")};
     for (int i = 0; i < 4; ++i)
@@ -149,7 +193,7 @@ FInspections::FInspections(QWidget *parent) : RecordWindow(fireModule(), parent)
     buildListingTab(tabs[3]);
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    SSTab2->setGeometry(twips(60, 330, 9660, 5280));
+    SSTab2->setGeometry(twips(60, 330, 9660, 7280));
     auto *editTab = new QWidget;
     SSTab2->addTab(editTab, tr("Edit Checklist"));
     buildChecklistEditor(editTab);
@@ -206,56 +250,65 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     records::formLabel(tab, tr("Location:"), 120, 750, 1000);
     records::formLabel(tab, tr(" Applicant "), 120, 1230, 1000);
     records::formLabel(tab, tr(" Owner "), 4400, 1230, 1000);
-    records::formLabel(tab, tr(" Builder / Agent "), 120, 2430, 1100);
+    QLabel *builder = records::formLabel(tab, tr(" Builder / Agent "), 120, 2430, 1050);
+    builder->setWordWrap(true); // over two lines beside the name and address boxes
+    builder->resize(builder->width(), twips(510));
     Check[5] = checkBox(tab, 5, tr("Same as owner below"), 1200, 2100, 2400);
     Check[1] = checkBox(tab, 1, tr("Same as applicant info above"), 5400, 2100, 3000);
     Check[2] = checkBox(tab, 2, tr("Same as applicant info above"), 1200, 3300, 3000);
-    records::formLabel(tab, tr("Structure Type:"), 4400, 2730, 1100);
-    Combo6 = records::formComboBox(tab, QStringLiteral("Combo6"), 5400, 2700, 3000);
+    records::formLabel(tab, tr("Structure Type:"), 4400, 2730, 1380);
+    Combo6 = records::formComboBox(tab, QStringLiteral("Combo6"), 5800, 2700, 2700);
     Combo6->addItem(QString::fromLatin1(fire::kNoStructure));
     records::formLabel(tab, tr("Stories:"), 4400, 2430, 900);
-    records::formLabel(tab, tr("Total Area:"), 6150, 2430, 750);
-    records::formLabel(tab, tr("SQF"), 7950, 2430, 400);
+    records::formLabel(tab, tr("Total Area:"), 6150, 2430, 950);
+    records::formLabel(tab, tr("SQF"), 8070, 2430, 400);
     records::formLabel(tab, tr("File Date:"), 120, 3660, 1000);
     DTPicker3 = records::formDatePicker(tab, QStringLiteral("DTPicker3"), 1200, 3630, 1500);
-    records::formLabel(tab, tr("Appl/Cert.#"), 120, 3990, 1000);
-    Text6 = records::formTextBox(tab, QStringLiteral("Text6"), 1200, 3960, 1500, 0, {});
+    records::formLabel(tab, tr("Appl/Cert.#"), 120, 3990, 1100);
+    Text6 = records::formTextBox(tab, QStringLiteral("Text6"), 1250, 3960, 1450, 0, {});
     records::formLabel(tab, tr("File #"), 2800, 3990, 600);
     Text7 = records::formTextBox(tab, QStringLiteral("Text7"), 3400, 3960, 1500, 0, {});
-    Check[3] = checkBox(tab, 3, tr("New Construction"), 120, 4320, 1800);
-    Check[8] = checkBox(tab, 8, tr("Limit Inspections by Unit ID"), 2000, 4320, 2600);
-    records::formLabel(tab, tr("Unit ID:"), 4650, 4350, 700);
-    Text8 = records::formTextBox(tab, QStringLiteral("Text8"), 5400, 4320, 1200, 0, {});
-    records::formLabel(tab, tr("Total Fees for this parcel:"), 5000, 3630, 2100);
-    records::formLabel(tab, tr("Total Collected:"), 5000, 3930, 2100);
-    records::formLabel(tab, tr("Receivable:"), 5000, 4230, 2100);
-    Image5 = records::formPicture(tab, QStringLiteral("Image5"), tr("="), 8600, 3600, 400, 300);
+    Check[3] = checkBox(tab, 3, tr("New Construction"), 120, 4650, 2000);
+    Check[8] = checkBox(tab, 8, tr("Limit Inspections by Unit ID"), 2200, 4650, 2800);
+    records::formLabel(tab, tr("Unit ID:"), 5150, 4680, 700);
+    Text8 = records::formTextBox(tab, QStringLiteral("Text8"), 5850, 4650, 1200, 0, {});
+    records::formLabel(tab, tr("Total Fees for this parcel:"), 5000, 3630, 2300);
+    records::formLabel(tab, tr("Total Collected:"), 5000, 3960, 2300);
+    records::formLabel(tab, tr("Receivable:"), 5000, 4290, 2300);
+    Image5 = records::formPicture(tab, QStringLiteral("Image5"), {}, 8700, 3600, 400, 300);
+    pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->setToolTip(tr(" Calculate values for me "));
     Label41 = new QLabel(tab);
     Label41->setObjectName(QStringLiteral("Label41"));
     Label41->setAutoFillBackground(true);
     Label41->setGeometry(twips(3500, 360, 4000, 285));
-    Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 300, 1800, 400);
+    // The void banner at the top right: the stamp and its words beside it.
+    Image4 = records::formPicture(tab, QStringLiteral("Image4"), {}, 7600, 330, 500, 330);
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = new QLabel(tr("V  O  I  D"), tab);
     Label14->setObjectName(QStringLiteral("Label14"));
-    Label14->setGeometry(twips(7600, 300, 1800, 400));
+    Label14->setGeometry(twips(8150, 330, 1300, 330));
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Image4->setVisible(false);
     Label14->setVisible(false);
-    image7 = records::formButton(tab, QStringLiteral("image7"), tr("?"), 3400, 330, 400);
-    Image8 = records::formPicture(tab, QStringLiteral("Image8"), tr("Map"), 8600, 4320, 600, 300);
+    image7 = records::formButton(tab, QStringLiteral("image7"), {}, 3400, 330, 400);
+    pictures::show(image7, QStringLiteral("edit-find"));
+    Image8 = records::formPicture(tab, QStringLiteral("Image8"), {}, 7200, 4650, 400, 300);
+    pictures::show(Image8, QStringLiteral("mark-location"));
     Image8->setToolTip(tr(" Tag and Map "));
-    finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7000, 4650,
-                                1500, tr(" Find Specific SBL  "));
-    iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 4650, 1000,
+    finda = records::formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 7350, 5040,
+                                1950, tr(" Find Specific SBL  "));
+    iReset = records::formButton(tab, QStringLiteral("iReset"), tr("Reset "), 120, 5040, 1000,
                                  tr(" Reread Entire Database"));
-    iPrint = records::formButton(tab, QStringLiteral("iPrint"), tr("Print "), 1200, 4650, 1000,
+    iPrint = records::formButton(tab, QStringLiteral("iPrint"), tr("Print "), 1200, 5040, 1000,
                                  tr(" Print"));
+    // The administrator's delete button waits below the page, out of reach, until Ctrl+U.
     iDelete = records::formButton(tab, QStringLiteral("iDelete"), tr("&Delete"), 540, 7700, 1000);
+    iDelete->setVisible(false);
 }
 
 void FInspections::buildVisitTab(QWidget *tab) {
-    ListView1 = records::formListView(tab, QStringLiteral("ListView1"), 120, 120, 9400, 2400);
+    ListView1 = records::formListView(tab, QStringLiteral("ListView1"), 120, 90, 9270, 1500);
     setupListColumns(ListView1, {{tr("SEQ"), 10},
                                  {tr(" Bldg "), 1200},
                                  {tr(" Floor "), 780},
@@ -265,65 +318,87 @@ void FInspections::buildVisitTab(QWidget *tab) {
                                  {tr(" Type "), 1600},
                                  {tr(" Result "), 1200},
                                  {tr(" Inspector "), 1200}});
-    for (const BoxPlace &b : kBoxes) {
-        if (b.tab != 1) continue;
-        Text1[std::size_t(b.index)] = records::formTextBox(
-            tab, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top, b.width, b.max, tr(b.tip));
-    }
+    auto *occupant = new QGroupBox(tr(" Occupant "), tab);
+    occupant->setObjectName(QStringLiteral("occupantFrame"));
+    occupant->setGeometry(twips(4750, kVisitBlock - 60, 4640, 3270));
+    const auto place = [this](QWidget *parent, const VisitBox &b) {
+        records::formLabel(parent, tr(b.caption), b.captionLeft, b.top + 30, b.captionWidth);
+        Text1[std::size_t(b.index)] =
+            records::formTextBox(parent, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top,
+                                 b.width, b.max, tr(b.tip));
+    };
+    for (const VisitBox &b : kVisitBoxes)
+        place(tab, b);
+    for (const VisitBox &b : kOccupantBoxes)
+        place(occupant, b);
+    records::formLabel(tab, tr("Comments:"), 120, blockRow(6) + 30, 1500);
+    Text1[42] = records::formTextBox(tab, QStringLiteral("Text1_42"), 1650, blockRow(6), 2950, 120,
+                                     tr(" Comments"), 600);
     // Box 23 is not used; a hidden box keeps every index filled.
     Text1[23] = records::formTextBox(tab, QStringLiteral("Text1_23"), 0, 0, 10, 0, {});
     Text1[23]->setVisible(false);
-    Combo1 = records::formComboBox(tab, QStringLiteral("Combo1"), 1200, 4300, 1800);
-    Combo2 = records::formComboBox(tab, QStringLiteral("Combo2"), 3100, 4300, 1500);
-    Combo3 = records::formComboBox(tab, QStringLiteral("Combo3"), 4700, 4300, 1800);
+    const auto combo = [tab](const char *name, const QString &caption, int captionLeft,
+                             int captionWidth, int left, int top, int width) {
+        records::formLabel(tab, caption, captionLeft, top + 30, captionWidth);
+        return records::formComboBox(tab, QString::fromLatin1(name), left, top, width);
+    };
+    Combo4 = combo("Combo4", tr("Status:"), 2850, 1100, 3980, visitRow(0), 1750);
+    Combo2 = combo("Combo2", tr("Result:"), 2850, 1100, 3980, visitRow(1), 1750);
+    Combo1 = combo("Combo1", tr("Type:"), 5880, 1520, 7420, visitRow(0), 1970);
+    Combo3 = combo("Combo3", tr("Proposed Use:"), 5880, 1520, 7420, visitRow(1), 1970);
     Combo3->setToolTip(tr(" Select Proposed Use"));
-    Combo4 = records::formComboBox(tab, QStringLiteral("Combo4"), 6600, 4300, 1500);
-    DTPicker1 = records::formDatePicker(tab, QStringLiteral("DTPicker1"), 120, 4650, 1500);
-    DTPicker2 = records::formDatePicker(tab, QStringLiteral("DTPicker2"), 1700, 4650, 1500);
-    DTPicker4 = records::formDatePicker(tab, QStringLiteral("DTPicker4"), 3300, 4650, 1500);
-    records::formLabel(tab, tr("Conducted"), 120, 4420, 1500);
-    records::formLabel(tab, tr("Next"), 1700, 4420, 1500);
-    records::formLabel(tab, tr("Paid"), 3300, 4420, 1500);
-    records::formLabel(tab, tr("Appointment"), 4900, 4420, 1500);
+    records::formLabel(tab, tr("Appointment:"), 5880, visitRow(3) + 30, 1520);
     DTPicker5 = new QTimeEdit(tab);
     DTPicker5->setObjectName(QStringLiteral("DTPicker5"));
-    DTPicker5->setGeometry(twips(4900, 4650, 1500, 285));
+    DTPicker5->setGeometry(twips(7420, visitRow(3), 1970, 315));
     DTPicker5->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    // Each date box has its picker beside it; a pick writes the date into the box.
+    DTPicker1 = records::formDatePicker(tab, QStringLiteral("DTPicker1"), 2800, blockRow(0), 1500);
+    DTPicker2 = records::formDatePicker(tab, QStringLiteral("DTPicker2"), 2800, blockRow(1), 1500);
+    DTPicker4 = records::formDatePicker(tab, QStringLiteral("DTPicker4"), 2800, blockRow(2), 1500);
     Combo1->addItems(fire::visitTypes(QString()));
     Combo2->addItems(fire::visitResults());
     Combo3->addItems(fire::visitUses());
     Combo4->addItems(fire::visitStatuses());
-    Check[4] = checkBox(tab, 4, tr("Same as owner from prev. tab"), 3000, 2450, 2500);
-    Check[7] = checkBox(tab, 7, tr("Same as applicant from prev. tab"), 5600, 2450, 2600);
-    Check[9] = checkBox(tab, 9, tr("Has Sprinkler"), 120, 4950, 1400);
-    Check[10] = checkBox(tab, 10, tr("Has Fire Alarm"), 1600, 4950, 1400);
-    Check[11] = checkBox(tab, 11, tr("Has Knox Box"), 3100, 4950, 1400);
-    Image3 = records::formPicture(tab, QStringLiteral("Image3"), tr("="), 8400, 3000, 400, 300);
+    Check[4] = checkBox(occupant, 4, tr("Same as owner from prev. tab"), 120, 270, 4400);
+    Check[7] = checkBox(occupant, 7, tr("Same as applicant from prev. tab"), 120, 570, 4400);
+    Check[9] = checkBox(occupant, 9, tr("Has Sprinkler"), 120, 2650, 2100);
+    Check[10] = checkBox(occupant, 10, tr("Has Fire Alarm"), 2300, 2650, 2200);
+    Check[11] = checkBox(occupant, 11, tr("Has Knox Box"), 120, 2950, 2100);
+    Image3 = records::formPicture(tab, QStringLiteral("Image3"), {}, 4300, blockRow(3), 300, 285);
+    pictures::show(Image3, QStringLiteral("accessories-calculator"));
     Image3->setToolTip(tr(" Calculate values for me "));
-    Image6 = records::formPicture(tab, QStringLiteral("Image6"), {}, 7600, 4600, 1800, 400);
+    // The void banner below the comments: the stamp and its words beside it.
+    Image6 =
+        records::formPicture(tab, QStringLiteral("Image6"), {}, 1650, blockRow(6) + 700, 600, 330);
+    pictures::show(Image6, QLatin1String(pictures::kVoid));
     Label43 = new QLabel(tr("V  O  I  D"), tab);
     Label43->setObjectName(QStringLiteral("Label43"));
-    Label43->setGeometry(twips(7600, 4600, 1800, 400));
+    Label43->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Label43->setGeometry(twips(2350, blockRow(6) + 700, 1500, 330));
     Image6->setVisible(false);
     Label43->setVisible(false);
-    iNewIns = records::formButton(tab, QStringLiteral("iNewIns"), tr("New"), 6600, 4950, 600,
-                                  tr(" Start a new inspection "));
-    iAddIns = records::formButton(tab, QStringLiteral("iAddIns"), tr("Add"), 6600, 5250, 600,
-                                  tr(" Add this inspection "));
-    iEditIns = records::formButton(tab, QStringLiteral("iEditIns"), tr("Edit"), 7250, 4950, 600,
-                                   tr(" Edit this inspection "));
-    iSaveIns = records::formButton(tab, QStringLiteral("iSaveIns"), tr("Save"), 7250, 5250, 600,
-                                   tr(" Save this inspection "));
-    iCancelIns = records::formButton(tab, QStringLiteral("iCancelIns"), tr("Cancel"), 7900, 5250,
-                                     800, tr(" Cancel "));
-    iInsPrint = records::formButton(tab, QStringLiteral("iInsPrint"), tr("Print "), 8200, 4950,
-                                    1000, tr(" Print"));
-    IPic = records::formButton(tab, QStringLiteral("IPic"), tr("Pic"), 4600, 4950, 600,
-                               tr(" Pictures Associated with this Record "));
-    IDoc = records::formButton(tab, QStringLiteral("IDoc"), tr("Doc"), 5250, 4950, 600,
-                               tr(" Documents Associated with this Record "));
-    iFee = records::formButton(tab, QStringLiteral("iFee"), tr("$"), 5900, 4950, 600,
-                               tr(" Fee Management "));
+    const int buttons = kVisitBlock + 3300;
+    const auto button = [tab, buttons](const char *name, const QString &caption, int left,
+                                       int width, const QString &tip = {}) {
+        return records::formButton(tab, QString::fromLatin1(name), caption, left, buttons, width,
+                                   tip);
+    };
+    iNewIns = button("iNewIns", tr("New Inspection"), 120, 1750);
+    iAddIns = button("iAddIns", tr("Add Inspection"), 1920, 1750);
+    iEditIns = button("iEditIns", tr("Edit Inspection"), 3720, 1750);
+    iSaveIns = button("iSaveIns", tr("Save Inspection"), 5520, 1750);
+    iCancelIns = button("iCancelIns", tr("Cancel"), 7320, 950);
+    iInsPrint = button("iInsPrint", tr("Print "), 8320, 950, tr(" Print"));
+    // The library and fee buttons beside the balance.
+    const auto small = [tab](const char *name, const QString &caption, int left,
+                             const QString &tip) {
+        return records::formButton(tab, QString::fromLatin1(name), caption, left, blockRow(5) - 45,
+                                   450, tip);
+    };
+    IPic = small("IPic", {}, 2750, tr(" Pictures Associated with this Record "));
+    IDoc = small("IDoc", {}, 3250, tr(" Documents Associated with this Record "));
+    iFee = small("iFee", {}, 3750, tr(" Fee Management "));
 }
 
 void FInspections::buildListingTab(QWidget *tab) {
@@ -342,7 +417,7 @@ void FInspections::buildListingTab(QWidget *tab) {
 void FInspections::buildFrame() {
     Frame3 = new QWidget(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setGeometry(twips(60, 5700, 9660, 1100));
+    Frame3->setGeometry(twips(60, 7670, 9660, 900));
     IMoveFirst = moveButton(Frame3, "IMoveFirst", QStringLiteral("|<"), 120,
                             tr(" Move to the first record "));
     IMovePrev = moveButton(Frame3, "IMovePrev", QStringLiteral("<"), 540,
@@ -361,8 +436,9 @@ void FInspections::buildFrame() {
     IEdit = button("IEdit", tr("&Edit"), 4750, tr(" Edit the current record "));
     ISave = button("ISave", tr("&Save"), 5700, tr(" Save Changes to this record "));
     ICancel = button("ICancel", tr("&Cancel"), 6650, tr(" Cancel "));
-    iNote = button("iNote", tr("Note"), 7600, tr(" Notepad"));
-    recinfod = button("recinfod", tr("Info"), 8550, tr(" Record Info "));
+    iNote = button("iNote", {}, 7600, tr(" Notepad"));
+    recinfod = button("recinfod", {}, 8550, tr(" Record Info "));
+    records::showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
     Label40 = new QLabel(Frame3);
     Label40->setObjectName(QStringLiteral("Label40"));
     Label40->setGeometry(twips(120, 540, 4000, 285));
@@ -478,7 +554,10 @@ void FInspections::closeEvent(QCloseEvent *event) {
 bool FInspections::ctrlKey(int key) {
     switch (key) {
     case Qt::Key_U:
-        if (gIsAdmin) iDelete->move(twips(4875), twips(330));
+        if (gIsAdmin) {
+            iDelete->move(twips(4875), twips(330));
+            iDelete->setVisible(true);
+        }
         return true;
     case Qt::Key_I:
         showRecordInfo();

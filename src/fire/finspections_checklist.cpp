@@ -69,7 +69,7 @@ void FInspections::buildChecklistTab(QWidget *tab) {
     Check[6]->setObjectName(QStringLiteral("Check6"));
     Check[6]->setGeometry(twips(4000, 150, 900, 255));
     RuvoXPButton2 = records::formButton(tab, QStringLiteral("RuvoXPButton2"),
-                                        tr("Print Field Checklist"), 5000, 120, 2000, tr(" Print"));
+                                        tr("Print Field Checklist"), 5000, 120, 2300, tr(" Print"));
     connect(RuvoXPButton2, &RuvoXPButton::Click, this, [this] { printChecklistForm(99); });
     results = new QMenu(tr("&Results"), this);
     results->setObjectName(QStringLiteral("results"));

@@ -94,6 +94,7 @@ void FInspections::ILocate_Click() {
         lockInsButtons();
         clearVisitFields();
         setLocateMode();
+        enableTabs(false); // the search is typed on this tab; its end opens them again
         gDate1Changed = gDate2Changed = gDate3Changed = false;
         image7->setEnabled(false);
         return;

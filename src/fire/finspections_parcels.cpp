@@ -368,6 +368,7 @@ void FInspections::rereadParcels() {
     resetEmptyWindow();
     setMode();
     iDelete->move(twips(540), twips(7700));
+    iDelete->setVisible(false);
     ListView1->clear();
     gCancelled = true;
 }

@@ -1,5 +1,6 @@
 #include "inspections/binspections.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "inspections/inspectioncodes.h"
@@ -133,7 +134,8 @@ void BInspections::buildUpper() {
     formLabel(w, tr("I C N"), 3060, 870, 500);
     Text8 = formTextBox(w, QStringLiteral("Text8"), 3600, 840, 1100, 8,
                         tr(" Inspection number sequence"));
-    Image5 = formPicture(w, QStringLiteral("Image5"), QStringLiteral("U"), 4740, 840, 285, 285);
+    Image5 = formPicture(w, QStringLiteral("Image5"), {}, 4740, 840, 285, 285);
+    pictures::show(Image5, QStringLiteral("emblem-important"));
     Image5->hide();
     formLabel(w, tr("Owner:"), 120, 1230, 1300);
     Text2 = formTextBox(w, QStringLiteral("Text2"), 1440, 1200, 3260, 0, tr(" Owner's name"));
@@ -170,7 +172,7 @@ void BInspections::buildUpper() {
                          tr(" Inspector's comments"), 900);
 
     Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 3600, 1200, 4200, 1500);
-    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 1440, 4200, 1000);
     QFont big = Label14->font();
     big.setPointSize(36);
@@ -180,8 +182,8 @@ void BInspections::buildUpper() {
     Image4->hide();
     Label14->hide();
 
-    Image2 =
-        formPicture(w, QStringLiteral("Image2"), QStringLiteral("\u25A4"), 11100, 3180, 300, 285);
+    Image2 = formPicture(w, QStringLiteral("Image2"), {}, 11100, 3180, 300, 285);
+    pictures::show(Image2, QStringLiteral("view-list"));
     Image2->setToolTip(tr(" Show or hide the list"));
     Combo9 = formComboBox(w, QStringLiteral("Combo9"), 6600, 7740, 1740);
     Combo9->setEditable(false);
@@ -262,6 +264,8 @@ void BInspections::buildCommands() {
                       tr(" Pictures Associated with this Record "));
     iFee = formButton(w, QStringLiteral("iFee"), QStringLiteral("$"), 8780, top, 420,
                       tr(" Fee Management "));
+    showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
+    pictures::show(iLook, QStringLiteral("go-jump"));
     iReset = formButton(w, QStringLiteral("iReset"), tr("Reset "), 9360, top, 960,
                         tr(" Reread Entire Database"));
     iReset->hide();

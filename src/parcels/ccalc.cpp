@@ -100,6 +100,9 @@ bool ccalc::eventFilter(QObject *watched, QEvent *event) {
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab) return false;
     const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false; // select all, copy and paste
+
     QString allowed = QStringLiteral("0123456789");
     if (watched == Text1 || watched == Text4) allowed += u'-';
     if (watched == Text3 || watched == Text6) allowed += u'.';

@@ -1,5 +1,6 @@
 // The repository synchronisation from the tax roll.
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/taskfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
@@ -59,6 +60,7 @@ void rps::checkSBLdb(db::Connection &repository) {
 }
 
 void rps::syncSBL() {
+    if (!mayChangeDatabases()) return;
     mdb::get().resetsbl(); // the layout decides the columns written
     const bool extended = gSBLVersion > 13;
     QString failure;

@@ -3,6 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/menufrm.h"
+#include "core/rights.h"
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/vbformat.h"
@@ -252,6 +253,10 @@ void rpsimport::ImportIn(int mode) {
                 }
             }
             showProgress();
+            if (reader.lineTooLong())
+                throw BadFile{tr("Line %1 of %2 is longer than any tax roll record.")
+                                  .arg(lineNumber + 1)
+                                  .arg(path)};
             if (reader.error()) throw BadFile{tr("%1 could not be read to its end.").arg(path)};
             upsert.reset();
             if (unit) unit->commit();
@@ -284,6 +289,10 @@ void rpsimport::ImportIn(int mode) {
 }
 
 void rpsimport::iContinue_Click() {
+    if (!mayChangeDatabases()) {
+        ui::Forms::unload(this);
+        return;
+    }
     setOuterHeight(3615);
     Label13->hide();
     Text15->show();

@@ -1,5 +1,6 @@
 #include "parcels/sblfrm.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/nodbfound.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
+#include "records/formwidgets.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -126,6 +128,8 @@ sblfrm::sblfrm(QWidget *parent) : QWidget(parent) {
     recinfod = button(this, QString(), 660, 5580, 495, 495, tr(" Record Info "));
     iLook = button(this, QString(), 1200, 5580, 495, 495, tr(" Find Specific SBL  "));
     iFee = button(this, QString(), 1740, 5580, 495, 495, tr(" Fee Management "));
+    records::showToolPictures(iNote, recinfod, nullptr, nullptr, iFee);
+    pictures::show(iLook, QStringLiteral("edit-find"));
     iFee->setEnabled(false);
     iXREF = button(this, tr("XRef"), 4830, 7710, 945, 435, tr(" SBL Cross Referencer "));
     iXREF->hide();

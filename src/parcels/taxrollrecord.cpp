@@ -4,6 +4,7 @@
 #include "platform/rtf/textsupport.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 TaxRollLine::TaxRollLine(QByteArray bytes) : bytes_(std::move(bytes)) {
     // One look at every byte: control bytes, and whether the text is plain ASCII.
@@ -66,8 +67,11 @@ QString getMailing(const TaxRollLine &line) {
 
 bool TaxRollReader::fill() {
     if (ended_) return false;
-    buffer_ = buffer_.mid(at_);
-    at_ = 0;
+    if (at_ > 0) {
+        buffer_.remove(0, at_);
+        scanned_ -= at_;
+        at_ = 0;
+    }
     const QByteArray more = file_.read(1 << 16);
     if (more.isEmpty()) {
         ended_ = true;
@@ -79,25 +83,32 @@ bool TaxRollReader::fill() {
 }
 
 bool TaxRollReader::next(QByteArray &line) {
+    if (tooLong_) return false;
     while (true) {
         if (skipLineFeed_ && at_ < buffer_.size()) {
             if (buffer_.at(at_) == '\n') ++at_;
             skipLineFeed_ = false;
         }
+        // The search goes on where the last one stopped: the line's start was looked at already.
         const char *data = buffer_.constData();
-        qsizetype end = at_;
+        qsizetype end = std::max(scanned_, at_);
         while (end < buffer_.size() && data[end] != '\r' && data[end] != '\n')
             ++end;
+        scanned_ = end;
+        if (end - at_ > kMaxLineLength) {
+            tooLong_ = true;
+            return false;
+        }
         if (end < buffer_.size()) {
             line = buffer_.mid(at_, end - at_);
             skipLineFeed_ = data[end] == '\r';
-            at_ = end + 1;
+            at_ = scanned_ = end + 1;
             return true;
         }
         if (!fill()) {
             if (at_ >= buffer_.size()) return false;
             line = buffer_.mid(at_);
-            at_ = buffer_.size();
+            at_ = scanned_ = buffer_.size();
             return true;
         }
     }

@@ -36,20 +36,27 @@ QString getLoc(const TaxRollLine &line);
 QString getOwner(const TaxRollLine &line);
 QString getMailing(const TaxRollLine &line);
 
-// Reads a tax-roll file line by line, without holding more than a block of it.
+// Reads a tax-roll file line by line, without holding more than a block of it and a line. Each
+// byte is looked at once, whatever the lengths of the lines; a line longer than any tax-roll
+// record can be (kMaxLineLength) ends the reading, with lineTooLong().
 class TaxRollReader {
 public:
+    static constexpr qsizetype kMaxLineLength = 1 << 16;
     explicit TaxRollReader(QFile &file) : file_(file) {}
-    // The next line; false at the end of the file. A read error throws nothing: error() says.
+    // The next line; false at the end of the file or at a line too long. A read error throws
+    // nothing: error() says.
     bool next(QByteArray &line);
     bool error() const { return error_; }
+    bool lineTooLong() const { return tooLong_; }
 
 private:
     bool fill();
     QFile &file_;
     QByteArray buffer_;
-    qsizetype at_ = 0;
+    qsizetype at_ = 0;      // start of the line being read
+    qsizetype scanned_ = 0; // bytes of the buffer already looked at for a line end
     bool ended_ = false;
     bool error_ = false;
+    bool tooLong_ = false;
     bool skipLineFeed_ = false;
 };

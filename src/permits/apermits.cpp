@@ -1,10 +1,12 @@
 #include "permits/apermits.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QCheckBox>
@@ -180,7 +182,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     box(1, 1020, 120, 1560, 20, tr(" Permit number assigned"));
     Label28 = picture(tab, QStringLiteral("Label28"), QString(), 1020, 420, 1560, 90);
     Label28->setAutoFillBackground(true);
-    Image5 = picture(tab, QStringLiteral("Image5"), QStringLiteral("U"), 2640, 120, 285, 285);
+    Image5 = picture(tab, QStringLiteral("Image5"), {}, 2640, 120, 285, 285);
+    pictures::show(Image5, QStringLiteral("emblem-important"));
     Image5->setToolTip(tr(" Record Info "));
     Image5->hide();
     label(tab, tr("PermitType:"), 3000, 150, 960);
@@ -194,8 +197,11 @@ void APermits::buildDetailTab(QWidget *tab) {
     label(tab, tr("Expiration Date:"), 120, 630, 1320);
     box(13, 1440, 600, 1140, 10, tr(" Date permit expired"));
     Image1 = picture(tab, QStringLiteral("Image1"), QString(), 2610, 600, 300, 285);
-    Image2 = picture(tab, QStringLiteral("Image2"), QStringLiteral("\u25A1"), 0, 0, 300, 285);
-    Image3 = picture(tab, QStringLiteral("Image3"), QStringLiteral("\u25A6"), 0, 0, 300, 285);
+    // The calendar picture of the expiry box, as it shows while the fields are closed and open.
+    Image2 = picture(tab, QStringLiteral("Image2"), {}, 0, 0, 300, 285);
+    Image3 = picture(tab, QStringLiteral("Image3"), {}, 0, 0, 300, 285);
+    pictures::show(Image2, QStringLiteral("x-office-calendar"), QIcon::Disabled);
+    pictures::show(Image3, QStringLiteral("x-office-calendar"));
     Image2->hide();
     Image3->hide();
     label(tab, tr("Co-Fee:"), 3000, 630, 700);
@@ -216,7 +222,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     box(5, 3480, 1200, 600, 4, tr(" Sublot 1"));
     box(6, 4110, 1200, 600, 4, tr(" Sublot 2"));
     iSBLLoc = button(tab, QStringLiteral("iSBLLoc"), QStringLiteral("..."), 4740, 1170, 420);
-    Image6 = picture(tab, QStringLiteral("Image6"), QStringLiteral("RPS"), 5190, 1200, 420, 285);
+    Image6 = picture(tab, QStringLiteral("Image6"), {}, 5190, 1200, 420, 285);
+    pictures::show(Image6, QStringLiteral("edit-find"));
     label(tab, tr("File:"), 5760, 1230, 480);
     box(7, 6240, 1200, 840, 6, tr(" Renewal number"));
     label(tab, tr("Permit/Ren. Date:"), 7200, 1230, 1440);
@@ -300,7 +307,7 @@ void APermits::buildDetailTab(QWidget *tab) {
 
     // The void banner and its stamp lie over the record.
     Image4 = picture(tab, QStringLiteral("Image4"), QString(), 3600, 2880, 4200, 1500);
-    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label14 = picture(tab, QStringLiteral("Label14"), tr("V  O  I  D"), 3600, 3120, 4200, 1000);
     QFont big = Label14->font();
     big.setPointSize(36);
@@ -463,6 +470,7 @@ void APermits::buildCommands() {
     recinfod =
         button(this, QStringLiteral("recinfod"), tr("Info"), 3780, top2, 900, tr(" Record Info "));
     iCertInfo = button(this, QStringLiteral("iCertInfo"), tr("C.O."), 4710, top2, 900);
+    records::showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
     RuvoXPButton1 = button(this, QStringLiteral("RuvoXPButton1"), tr("Reread"), 5640, top2, 900,
                            tr(" Reread the entire database"));
     buildListButton();

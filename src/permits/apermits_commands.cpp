@@ -1,6 +1,7 @@
 // The permit window's Ctrl keys, the menus that lead to the library, the hops and the help, what
 // the tabs do with the navigation buttons and the permit-number labels, the auxiliary link,
 // help, contact and about.
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -34,9 +35,10 @@ constexpr int kDblClickBoxes[] = {1, 2, 3, 4, 5, 6, 11, 18, 20, 26, 34};
 
 void APermits::buildLinks() {
     QWidget *detail = SSTab1->widget(0);
-    image7 = new QLabel(QStringLiteral("GPS"), detail);
+    image7 = new QLabel(detail);
     image7->setObjectName(QStringLiteral("image7"));
     image7->setGeometry(twips(5190, 900, 420, 255));
+    pictures::show(image7, QStringLiteral("mark-location"));
     image7->setToolTip(tr(" Tag and map the location"));
     Combo9 = new QComboBox(this);
     Combo9->setObjectName(QStringLiteral("Combo9"));

@@ -130,7 +130,7 @@ void APermits::applyMain(MainState state) {
 void APermits::setBrowseMode() {
     iSBLLoc->hide();
     setLocked(mainFields(), true);
-    Image1->setText(Image2->text());
+    Image1->setPixmap(Image2->pixmap());
     setInsBrowseMode();
     setContactBrowseMode();
     applyMain(dbisempty() ? BrowseEmpty : BrowseRows);
@@ -151,12 +151,12 @@ void APermits::setLocateMode() {
 
 void APermits::unlockFields() {
     setLocked(mainFields(), false);
-    Image1->setText(Image3->text());
+    Image1->setPixmap(Image3->pixmap());
 }
 
 void APermits::lockFields() {
     setLocked(mainFields(), true);
-    Image1->setText(Image2->text());
+    Image1->setPixmap(Image2->pixmap());
     lockInsFields();
 }
 

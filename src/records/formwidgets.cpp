@@ -1,5 +1,6 @@
 #include "records/formwidgets.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "platform/ui/twips.h"
 #include "records/textbox.h"
@@ -61,6 +62,17 @@ QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, i
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(twips(left, top, width, height));
     return l;
+}
+
+void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs,
+                      RuvoXPButton *pics, RuvoXPButton *fee) {
+    const std::pair<RuvoXPButton *, const char *> buttons[] = {{note, "accessories-text-editor"},
+                                                               {info, "dialog-information"},
+                                                               {docs, "x-office-document"},
+                                                               {pics, "image-x-generic"},
+                                                               {fee, pictures::kFee}};
+    for (const auto &[button, name] : buttons)
+        if (button) pictures::show(button, QLatin1String(name));
 }
 
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,

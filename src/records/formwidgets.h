@@ -26,6 +26,10 @@ RuvoXPButton *formButton(QWidget *parent, const QString &name, const QString &ca
 // A picture: a centred label standing in for the form's image.
 QLabel *formPicture(QWidget *parent, const QString &name, const QString &text, int left, int top,
                     int width, int height);
+// The pictures of the small buttons record windows share: notepad, record information,
+// documents, pictures and fees (a window passes null for a button it lacks).
+void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs,
+                      RuvoXPButton *pics, RuvoXPButton *fee);
 // A report list: whole rows selected, no tree decoration.
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,
                           int height);

@@ -1,6 +1,7 @@
 #include "records/textbox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -115,6 +116,12 @@ bool TextBox::event(QEvent *e) {
         }
     }
     const bool handled = QPlainTextEdit::event(e);
+    // A one-line box reached with Tab holds its text selected, as a one-line edit does, so
+    // typing replaces the value instead of adding to it.
+    if (e->type() == QEvent::FocusIn && !multiLine_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) selectAll();
+    }
     switch (e->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
@@ -138,6 +145,12 @@ void TextBox::keyPressEvent(QKeyEvent *e) {
     if (enter && !multiLine_) {
         // A one-line box leaves Enter to the window's default button.
         e->ignore();
+        return;
+    }
+    // A key held with Ctrl, Alt or Meta is a command (select all, copy, paste), never typing,
+    // whatever text the key event carries.
+    if (!enter && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QPlainTextEdit::keyPressEvent(e);
         return;
     }
     const QString typed = enter ? QStringLiteral("\n") : e->text();

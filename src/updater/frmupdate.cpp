@@ -55,6 +55,22 @@ QByteArray fileBytes(const QString &path) {
     return file.readAll();
 }
 
+// The update list of the server or the drive; one holding control bytes or versions that are no
+// numbers is no update list (a damaged file, something else in its place), and is said as such.
+Manifest readUpdateList(const QString &path, bool lenient) {
+    const UpdateError unreadable(UpdateError::UnreadableList,
+                                 QStringLiteral("The update list could not be read"));
+    for (const char c : fileBytes(path))
+        if ((uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') || uchar(c) == 0x7F)
+            throw unreadable;
+    try {
+        return ReadManifest(path, updaterFolder(), lenient);
+    } catch (const UpdateError &e) {
+        if (e.kind != UpdateError::TypeMismatch && e.kind != UpdateError::Overflow) throw;
+        throw unreadable;
+    }
+}
+
 QStringList allowedFolders() {
     return {updaterFolder(), folderOf(gMainExePath)};
 }
@@ -180,6 +196,13 @@ void frmUpdate::report(const UpdateError &error, bool web) {
                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error Connecting"));
         return;
     }
+    if (error.kind == UpdateError::UnreadableList) {
+        ui::MsgBox(QStringLiteral("The update list could not be read: it is damaged or is no "
+                                  "update list.\r\nNo update was done. Please try this operation "
+                                  "again later."),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error Updating"));
+        return;
+    }
     if (web && error.kind == UpdateError::FileAccess) {
         ui::MsgBox(QStringLiteral("An file access error occured. Make sure you are logged in \r\n"
                                   "as the local machine administrator. Update cannot \r\n"
@@ -235,7 +258,7 @@ void frmUpdate::doUpdate() {
         waitSeconds(1);
         ui::DoEvents();
         const QByteArray serverManifest = fileBytes(sDat());
-        const Manifest newer = ReadManifest(sDat(), updaterFolder(), true);
+        const Manifest newer = readUpdateList(sDat(), true);
         sLatest = newer.versionText;
         Latest = newer.version;
         const FetchQueue queue = BuildFetchQueue(installed, newer);
@@ -346,7 +369,7 @@ void frmUpdate::loadUpdates() {
                  QStringLiteral("Checking version..."));
         FillProgressBar();
         const QByteArray driveManifest = fileBytes(sDat());
-        const Manifest newer = ReadManifest(sDat(), updaterFolder());
+        const Manifest newer = readUpdateList(sDat(), false);
         const FetchQueue queue = BuildFetchQueue(installed, newer);
         sLatest = newer.versionText;
         Latest = newer.version;

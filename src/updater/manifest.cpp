@@ -47,6 +47,21 @@ bool hasUnsafePart(const QString &path) {
     return false;
 }
 
+// The path with every part that exists resolved (links followed), the parts that do not exist yet
+// appended as written.
+QString resolvedPath(const QString &path) {
+    QString existing = QDir::cleanPath(path), rest;
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return QDir::cleanPath(path);
+        rest = existing.mid(slash) + rest;
+        existing.truncate(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    // A link that leads nowhere has no canonical path: it is not followed blindly.
+    return canonical.isEmpty() ? QString() : canonical + rest;
+}
+
 } // namespace
 
 qint32 ConvertVersion2Num(const QString &text) {
@@ -143,9 +158,14 @@ QString checkedTargetPath(const QString &base, const QString &target,
         hasUnsafePart(base) || !QDir::isAbsolutePath(base))
         throw refuse();
     const QString full = QDir::cleanPath(base + target);
+    // Where the path leads once the links among its existing parts are followed, so that a link
+    // inside an allowed folder cannot lead the write out of it.
+    const QString leads = resolvedPath(full);
     for (const QString &folder : allowedFolders) {
         const QString root = QDir::cleanPath(folder);
-        if (!root.isEmpty() && full.startsWith(root + QLatin1Char('/'))) return full;
+        if (root.isEmpty() || !full.startsWith(root + QLatin1Char('/'))) continue;
+        const QString resolvedRoot = resolvedPath(root);
+        if (!leads.isEmpty() && leads.startsWith(resolvedRoot + QLatin1Char('/'))) return full;
     }
     throw refuse();
 }

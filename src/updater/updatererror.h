@@ -20,6 +20,7 @@ struct UpdateError : std::runtime_error {
         DigestMismatch = 1003,
         WriteFailed = 1004,
         InsecureAddress = 1005,
+        UnreadableList = 1006,
     };
     UpdateError(Kind k, const QString &description)
         : std::runtime_error(description.toStdString()), kind(k), text(description) {}

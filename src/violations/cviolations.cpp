@@ -1,5 +1,6 @@
 #include "violations/cviolations.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "core/globals.h"
@@ -7,6 +8,7 @@
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formwidgets.h"
 #include "records/textbox.h"
 #include "violations/violationparcel.h"
 
@@ -249,7 +251,8 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     }
     finda =
         button(tab, "finda", tr("Address Locator"), 3960, 1040, 1500, tr(" Find Specific SBL  "));
-    Image6 = namedLabel(tab, "Image6", tr("RPS"), 5520, 1080, 420);
+    Image6 = namedLabel(tab, "Image6", {}, 5520, 1080, 420);
+    pictures::show(Image6, QStringLiteral("edit-find"));
 
     label(tab, tr("Owner:"), 120, 1470, 700);
     Text18 = textBox(tab, QStringLiteral("Text18"), 840, 1440, 3600, 60, tr(" Owner's name"));
@@ -302,11 +305,12 @@ void CViolations::buildViolationsTab(QWidget *tab) {
     RuvoXPButton2 = button(tab, "RuvoXPButton2", tr(" Local Codes "), 8160, 1040, 1300);
     RuvoXPButton1->hide();
     RuvoXPButton2->hide();
-    Image5 = namedLabel(tab, "Image5", tr("GPS"), 6060, 1080, 420);
+    Image5 = namedLabel(tab, "Image5", {}, 6060, 1080, 420);
+    pictures::show(Image5, QStringLiteral("mark-location"));
 
     // The void banner lies over the incident.
     Image4 = namedLabel(tab, "Image4", QString(), 2400, 2000, 4200, 1500);
-    Image4->setStyleSheet(QStringLiteral("border: 4px solid red;"));
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
     Label36 = namedLabel(tab, "Label36", tr("V  O  I  D"), 2400, 2240, 4200, 1000);
     Label36->setAlignment(Qt::AlignCenter);
     QFont big = Label36->font();
@@ -382,6 +386,7 @@ void CViolations::buildCommands() {
                   tr(" Documents Associated with this Record "));
     IPic = button(this, "IPic", tr("Pics"), 7600, top, 500,
                   tr(" Pictures Associated with this Record "));
+    records::showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
     iReset = button(this, "iReset", tr("Reset "), 8120, top, 800, tr(" Reread Entire Database"));
     iReset->hide();
     iPrint = button(this, "iPrint", tr("Print "), 8940, top, 780, tr(" Print "));
@@ -414,8 +419,11 @@ void CViolations::buildAuxiliary() {
     List2->addItems({tr("Inspector"), tr("Building Inspector"), tr("Asst. Building Inspector"),
                      tr("Code Enforcement Officer"), tr("Fire Inspector")});
     Text1[1] = textBox(this, QStringLiteral("Text1(1)"), 10000, 1400, 600, 0, QString());
-    Image2 = namedLabel(this, "Image2", tr("[cal]"), 10000, 1800, 360);
-    Image3 = namedLabel(this, "Image3", tr("[CAL]"), 10000, 2100, 360);
+    Image2 = namedLabel(this, "Image2", {}, 10000, 1800, 360);
+    Image3 = namedLabel(this, "Image3", {}, 10000, 2100, 360);
+    // The calendar picture of the expiry box, as it shows while the fields are closed and open.
+    pictures::show(Image2, QStringLiteral("x-office-calendar"), QIcon::Disabled);
+    pictures::show(Image3, QStringLiteral("x-office-calendar"));
     Combo9 = comboBox(this, "Combo9", 10000, 2400, 1200, {}, QString());
     Combo9->setCurrentText(QStringLiteral("<select>"));
     for (QLineEdit *pass : {Pass1, Pass2, Pass3, Pass4})

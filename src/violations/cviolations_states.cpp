@@ -90,12 +90,12 @@ QList<QWidget *> CViolations::entryFields() const {
 
 void CViolations::enableFields() {
     enableAll(entryFields(), true);
-    Image1->setText(Image3->text());
+    Image1->setPixmap(Image3->pixmap());
 }
 
 void CViolations::disableFields() {
     enableAll(entryFields(), false);
-    Image1->setText(Image2->text());
+    Image1->setPixmap(Image2->pixmap());
 }
 
 void CViolations::enableActionFields() {

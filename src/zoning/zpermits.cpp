@@ -1,5 +1,6 @@
 #include "zoning/zpermits.h"
 
+#include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
@@ -225,10 +226,12 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     const int widths[] = {660, 660, 660, 480, 480};
     for (int i = 0; i < 5; ++i)
         placeBox(Text1, tab, {i + 2, lefts[i], 510, widths[i], nullptr});
-    Image6 = formPicture(tab, QStringLiteral("Image6"), tr("RPS"), 4560, 510, 420, 285);
+    Image6 = formPicture(tab, QStringLiteral("Image6"), {}, 4560, 510, 420, 285);
+    pictures::show(Image6, QStringLiteral("edit-find"));
     iSBLLoc = formButton(tab, QStringLiteral("iSBLLoc"), tr("SBL Locator"), 5040, 480, 1100);
     iSBLLoc->hide();
-    Image7 = formPicture(tab, QStringLiteral("Image7"), tr("Map"), 6200, 510, 420, 285);
+    Image7 = formPicture(tab, QStringLiteral("Image7"), {}, 6200, 510, 420, 285);
+    pictures::show(Image7, QStringLiteral("mark-location"));
     Combo9 = formComboBox(tab, QStringLiteral("Combo9"), 6660, 480, 2000);
     Combo9->setCurrentText(tr("<select GIS provider>"));
     Combo9->hide();
@@ -243,14 +246,16 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     DTPicker1->setFixedWidth(twips(300)); // the calendar button beside box 62
     formLabel(tab, tr("Expiration Date:"), 5040, 1290, 1300);
     placeBox(Text1, tab, {21, 6360, 1260, 1100, nullptr});
-    Image1 = formPicture(tab, QStringLiteral("Image1"), tr("[cal]"), 7500, 1260, 360, 285);
+    Image1 = formPicture(tab, QStringLiteral("Image1"), {}, 7500, 1260, 360, 285);
+    pictures::show(Image1, QStringLiteral("x-office-calendar"));
     formLabel(tab, tr("Total Fee:"), 7920, 1290, 900);
     placeBox(Text1, tab, {57, 8760, 1260, 1000, nullptr});
     formLabel(tab, tr("Follow-up required by:"), 120, 1680, 1800);
     Combo[5] = formComboBox(tab, QStringLiteral("Combo5"), 1900, 1650, 3000);
     Label14 = formPicture(tab, QStringLiteral("Label14"), tr("V  O  I  D"), 5200, 1650, 1800, 315);
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Image4 = formPicture(tab, QStringLiteral("Image4"), tr("[void]"), 7080, 1650, 600, 315);
+    Image4 = formPicture(tab, QStringLiteral("Image4"), {}, 7080, 1650, 600, 315);
+    pictures::show(Image4, QLatin1String(pictures::kVoid));
 
     struct Party {
         const char *frameName, *title, *checkName, *checkText;
@@ -349,7 +354,8 @@ void ZPermits::buildPropertyTab(QWidget *tab) {
     };
     for (const BoxPlace &p : lotBoxes)
         placeBox(Text1, lot, p);
-    Image5 = formPicture(lot, QStringLiteral("Image5"), tr("[calc]"), 8400, 240, 600, 285);
+    Image5 = formPicture(lot, QStringLiteral("Image5"), {}, 8400, 240, 600, 285);
+    pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->setToolTip(tr(" Calculate values for me "));
     formLabel(lot,
               tr("These values can be auto calculated for you by clicking the calculator icon"),
@@ -506,6 +512,7 @@ void ZPermits::buildCommands() {
     iNote = formButton(Frame3, QStringLiteral("iNote"), tr("Note"), 7540, top, 600, tr(" Notepad"));
     recinfod = formButton(Frame3, QStringLiteral("recinfod"), tr("Info"), 8180, top, 600,
                           tr(" Record Info "));
+    records::showToolPictures(iNote, recinfod, IDoc, IPic, nullptr);
     auto nav = [this](const char *name, const QString &text, int left, const QString &tip) {
         auto *b = new QPushButton(text, Frame3);
         b->setObjectName(QString::fromLatin1(name));
@@ -529,8 +536,11 @@ void ZPermits::buildAuxiliary() {
     Text1[0] = records::formTextBox(this, QStringLiteral("Text1(0)"), 10200, 0, 600, 0, QString());
     Text1[33] =
         records::formTextBox(this, QStringLiteral("Text1(33)"), 10200, 400, 600, 0, QString());
-    Image2 = formPicture(this, QStringLiteral("Image2"), tr("[cal]"), 10200, 800, 360, 285);
-    Image3 = formPicture(this, QStringLiteral("Image3"), tr("[CAL]"), 10200, 1200, 360, 285);
+    Image2 = formPicture(this, QStringLiteral("Image2"), {}, 10200, 800, 360, 285);
+    Image3 = formPicture(this, QStringLiteral("Image3"), {}, 10200, 1200, 360, 285);
+    // The calendar picture of the expiry box, as it shows while the fields are closed and open.
+    pictures::show(Image2, QStringLiteral("x-office-calendar"), QIcon::Disabled);
+    pictures::show(Image3, QStringLiteral("x-office-calendar"));
     for (QLineEdit *pass : {Pass1, Pass2, Pass3, Pass4})
         pass->move(twips(10200), twips(1600));
 }

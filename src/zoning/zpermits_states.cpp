@@ -79,13 +79,13 @@ QList<QWidget *> ZPermits::entryFields() const {
 void ZPermits::enableFields() {
     for (QWidget *w : entryFields())
         w->setEnabled(true);
-    Image1->setText(Image3->text());
+    Image1->setPixmap(Image3->pixmap());
 }
 
 void ZPermits::disableFields() {
     for (QWidget *w : entryFields())
         w->setEnabled(false);
-    Image1->setText(Image2->text());
+    Image1->setPixmap(Image2->pixmap());
 }
 
 void ZPermits::setBrowseState() {

@@ -446,4 +446,25 @@ TEST_F(FieldParcelTest, AParcelStaysWithItsStoredRecord) {
     EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 1);
 }
 
+TEST_F(FieldParcelTest, AKeylessPermitOfAnOlderLayoutRegistersNoParcel) {
+    // The field computer's permits table of an older layout has no parcel key columns.
+    QFile::remove(field + "/db1.mdb");
+    db::createDatabase(field + "/db1.mdb",
+                       "CREATE TABLE BLDGPERM (PERMIT VARCHAR(20) UNIQUE, OWNNAME1 VARCHAR(30), "
+                       "LOCN1 VARCHAR(70), TSTAMP DATETIME);");
+    db::Connection(field + "/db1.mdb")
+        .execute("INSERT INTO BLDGPERM VALUES ('26-9','SMITH','1 MAIN ST',NULL)");
+    Scan &scan = ui::Forms::get<Scan>();
+    QString source = field;
+    scan.setDB(1, source);
+    ASSERT_FALSE(gCancelled);
+    scan.replacedata("PERMIT", "26-9");
+    EXPECT_EQ(gMergeStatus, st::kNew);
+    EXPECT_TRUE(scan.endMerge());
+    EXPECT_EQ(scalar("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM WHERE PERMIT = '26-9'").toString(),
+              "SMITH");
+    EXPECT_FALSE(stored("0-0-0-0-0-0-0-0", "PERMIT").isValid());
+    EXPECT_EQ(scalar("sbl.mdb", "SELECT COUNT(*) FROM SBL").toInt(), 0);
+}
+
 } // namespace

@@ -99,6 +99,27 @@ TEST_F(Reset, CodesAndBoxes) {
     EXPECT_TRUE(untouched(data + '/' + kept[0]));
 }
 
+TEST_F(Reset, OnlyAnAdministratorResets) {
+    storeCode("DRAX");
+    for (const char *rights : {"USER", "INSPECTOR"}) {
+        SCOPED_TRACE(rights);
+        ui::TestHooks::reset();
+        gUserRights = rights;
+        gIsAdmin = false;
+        gIsUserOnly = gUserRights == "USER";
+        MaintR &d = ui::Forms::get<MaintR>();
+        d.Text1->setText("DRAX");
+        d.Check1[2]->setChecked(true);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        d.iContinue_Click();
+        ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+        EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+        EXPECT_TRUE(untouched(live("db1")));
+        EXPECT_TRUE(backups().isEmpty());
+        ui::Forms::unload<MaintR>();
+    }
+}
+
 TEST_F(Reset, TheCodeIsKeptOnlyAsItsHash) {
     storeCode("DRAX");
     EXPECT_FALSE(ResetCodeMatches("DRAY"));

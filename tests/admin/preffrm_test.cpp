@@ -100,13 +100,25 @@ TEST_F(PrefDialog, LoadShowsTheFiles) {
     EXPECT_TRUE(f.Text9->isReadOnly());
 }
 
-TEST_F(PrefDialog, MissingCodeListIsToldAndTheDialogOpens) {
+TEST_F(PrefDialog, MissingCodeListsOpenWithAnEmptySlotToTypeInto) {
+    // A new installation without its code files: no message (a box would fail the test), and
+    // each list offers a slot; a filled slot gets another one after it.
+    QFile::remove(tmp.file("data/bins.txt"));
     QFile::remove(tmp.file("data/oins.txt"));
-    ui::TestHooks::answerMsgBox(ui::vbOK);
     PrefFrm &f = open();
-    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
-              QStringList{"Unable to locate " + data + "/bins.txt or oins.txt"});
-    EXPECT_EQ(f.List1->count(), 3);
+    EXPECT_EQ(items(f.List1), QStringList{""});
+    EXPECT_EQ(items(f.List2), QStringList{""});
+    ui::TestHooks::answerModal([](QWidget &w) {
+        auto &d = static_cast<editval &>(w);
+        d.Text1->setText("01 Footing");
+        d.Command1->click();
+    });
+    f.List_DblClick(f.List1, f.List1->item(0));
+    EXPECT_EQ(items(f.List1), (QStringList{"01 Footing", ""}));
+    f.SSTab1->setCurrentIndex(1);
+    f.Command1_Click();
+    EXPECT_EQ(tmp.read("data/bins.txt"), "01 Footing\r\n\r\n");
+    EXPECT_EQ(tmp.read("data/oins.txt"), "\r\n");
 }
 
 TEST_F(PrefDialog, SaveWritesTheFilesOfTheTabShown) {

@@ -1,9 +1,12 @@
 // Sending and receiving databases: the layouts written and read, the collection's report, the
 // log's new name and the library files that never overwrite a master file.
 #include "admin/changeline.h"
+#include "admin/fieldmerge.h"
 #include "admin/rcvdfrm.h"
 #include "admin/sendfrm.h"
+#include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
+#include "core/folderreplacement.h"
 #include "core/settingsstore.h"
 #include "data/datafixture.h"
 #include "documents/editor.h"
@@ -17,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextStream>
 
 namespace {
@@ -40,6 +44,21 @@ protected:
         makeModules();
         makeSbl(13);
         gDataPathIni = gDataPath;
+    }
+    // The media a collection reads, with the library folders a send includes.
+    QString media() {
+        const QString usb = tmp.file("usb/databases");
+        QDir().mkpath(usb + "/docs");
+        QDir().mkpath(usb + "/pics");
+        return usb;
+    }
+    // Continue in the receive window with the folder typed.
+    static void receiveFrom(const QString &folder) {
+        rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+        form.Form_Activate();
+        form.Combo1->setCurrentIndex(2);
+        form.Text1->setText(folder);
+        form.Command1_Click();
     }
 };
 
@@ -225,6 +244,64 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
     ui::Forms::unloadAll();
 }
 
+// Lines whose records were refused are not lost with the processed log: a new changed.txt holds
+// them for the next collection.
+TEST_F(TransferTest, RefusedLinesAreKeptForTheNextCollection) {
+    gIsMaster = true;
+    const QString usb = media();
+    QFile::remove(dbPath("db2.mdb"));
+    makeDb("db2.mdb", "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE VARCHAR(20) "
+                      "CHECK (NOTE <> 'refused'), TSTAMP DATETIME);");
+    db::createDatabase(usb + "/db2.mdb", "CREATE TABLE INSPDTL (RECNO VARCHAR(10) UNIQUE, NOTE "
+                                         "VARCHAR(20), TSTAMP DATETIME);");
+    db::Connection(usb + "/db2.mdb")
+        .execute("INSERT INTO INSPDTL VALUES ('1','fine',NULL), ('2','refused',NULL), "
+                 "('3','fine',NULL)");
+    const QDateTime when(QDate(2026, 5, 4), QTime(13, 5, 9));
+    const auto line = [&](const char *module, const char *key) {
+        return ChangeLogLine(module, "RECNO", QString(key).leftJustified(25), when);
+    };
+    // A line naming a database the media lacks (db3.mdb) is kept as well.
+    writeText(usb + "/changed.txt", (line("2", "1") + "\r\n" + line("2", "2") + "\r\n" +
+                                     line("3", "9") + "\r\n" + line("2", "3") + "\r\n")
+                                        .toUtf8());
+    ui::TestHooks::answerMsgBox(ui::vbOK); // the one message for the unreadable database
+    receiveFrom(usb);
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Transfer Failed");
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("1 line(s)"));
+
+    EXPECT_EQ(scalar("db2.mdb", "SELECT group_concat(RECNO) FROM INSPDTL").toString(), "1,3");
+    EXPECT_EQ(readText(usb + "/changed.txt"),
+              (line("2", "2") + "\r\n" + line("3", "9") + "\r\n").toUtf8());
+    const QStringList logs = QDir(usb).entryList({"*-*-20*"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(readText(usb + '/' + logs[0]).count('\n'), 4) << "the processed log stays whole";
+    const QString report = ui::Forms::get<Editor>().RichTextBox1->Text();
+    EXPECT_TRUE(report.contains(QString("2").leftJustified(25) + line("2", "2").mid(42) +
+                                mergestatus::kConstraint))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("Refused = 1"));
+    EXPECT_TRUE(report.contains("Not recorded, kept in changed.txt for the next collection = 2"));
+    ui::Forms::unloadAll();
+}
+
+// A change log of garbage brings one message, however many lines it has.
+TEST_F(TransferTest, AGarbageLogIsToldOnce) {
+    gIsMaster = true;
+    const QString usb = media();
+    QByteArray garbage;
+    for (int i = 0; i < 300; ++i)
+        garbage += QByteArray("\x89PNG\x1a\x00\xff", 7) + QByteArray::number(i * 7919) + '\n';
+    writeText(usb + "/changed.txt", garbage);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    receiveFrom(usb);
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("300 line(s)"));
+    EXPECT_TRUE(ui::Forms::get<Editor>().RichTextBox1->Text().contains("Processed = 300"));
+    ui::Forms::unloadAll();
+}
+
 TEST_F(TransferTest, ProcessedLogNames) {
     EXPECT_EQ(rcvdfrm::processedLogName(QDateTime(QDate(2026, 3, 7), QTime(1, 0, 5))),
               "03-07-20263605");
@@ -262,6 +339,120 @@ TEST_F(TransferTest, ReadFromMasterReplacesTheDatabasesAndKeepsTheOldFolder) {
                   .scalar("SELECT PERMIT FROM BLDGPERM")
                   .toString(),
               "old");
+}
+
+// A "USER" changes nothing through the transfer windows, whatever the menu offered: each
+// handler refuses and says so.
+TEST_F(TransferTest, AUserWithUSERRightsIsRefusedByEveryTransfer) {
+    gUserRights = "USER";
+    gIsUserOnly = true;
+    exec("db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNER) VALUES ('26-7', 'MASTER')");
+    const QString usb = tmp.file("usb/databases");
+    QDir().mkpath(usb);
+    QFile::copy(dbPath("db1.mdb"), usb + "/db1.mdb");
+    db::Connection(usb + "/db1.mdb").execute("UPDATE BLDGPERM SET OWNER = 'FIELD'");
+    const QByteArray log = ChangeLogLine("1", "PERMIT", QString("26-7").leftJustified(25),
+                                         QDateTime::currentDateTime())
+                               .toUtf8() +
+                           "\r\n";
+    writeText(usb + "/changed.txt", log);
+    const QString out = tmp.file("out");
+    QDir().mkpath(out);
+    struct Case {
+        const char *name;
+        bool master, send;
+        QString folder;
+    } cases[] = {{"collect from field", true, false, usb},
+                 {"read from master", false, false, usb},
+                 {"send from the master", true, true, out},
+                 {"homebound", false, true, out}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TestHooks::reset();
+        gIsMaster = c.master;
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        TransferForm *form = c.send ? static_cast<TransferForm *>(&ui::Forms::get<sendfrm>())
+                                    : static_cast<TransferForm *>(&ui::Forms::get<rcvdfrm>());
+        form->show();
+        form->Form_Activate();
+        form->Combo1->setCurrentIndex(2);
+        form->Text1->setText(c.folder);
+        QTest::mouseClick(form->Command1, Qt::LeftButton, {}, form->Command1->rect().center());
+        ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+        EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("viewing records only"));
+        EXPECT_EQ(scalar("db1.mdb", "SELECT OWNER FROM BLDGPERM").toString(), "MASTER");
+        EXPECT_EQ(readText(usb + "/changed.txt"), log);
+        EXPECT_TRUE(QDir(tmp.path()).entryList({"*.bak-*"}, QDir::Dirs).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(out + "/databases"));
+        ui::Forms::unloadAll();
+    }
+}
+
+// A stop (as a kill) at any file or step of Read from Master: after the next start's recovery the
+// field computer holds its own databases or all of the master's, never a mixture, and is told
+// when its own came back.
+TEST_F(TransferTest, ReadFromMasterIsOneUnitAtAnyStop) {
+    struct Stop {};
+    gIsMaster = false;
+    const QString usb = tmp.file("usb");
+    QDir().mkpath(usb + "/databases");
+    for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"}) {
+        db::createDatabase(usb + "/databases/" + name, "CREATE TABLE MARK (WHO VARCHAR(10));");
+        db::Connection(usb + "/databases/" + name).execute("INSERT INTO MARK VALUES ('master')");
+    }
+    const auto own = [&] {
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"}) {
+            QFile::remove(dbPath(name));
+            makeDb(name, "CREATE TABLE MARK (WHO VARCHAR(10));");
+            exec(name, "INSERT INTO MARK VALUES ('field')");
+        }
+    };
+    const auto holder = [&](const char *name) {
+        return db::Connection(dbPath(name)).scalar("SELECT WHO FROM MARK").toString();
+    };
+    const auto readMaster = [&] { receiveFrom(usb); };
+    // Every step of a whole run.
+    own();
+    QStringList steps;
+    setFolderReplaceStopForTests([&](const QString &step) { steps << step; });
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    readMaster();
+    setFolderReplaceStopForTests({});
+    ASSERT_GE(steps.size(), 6) << steps.join(", ").toStdString();
+    EXPECT_TRUE(steps.contains("copy db2.mdb"));
+    ui::Forms::unloadAll();
+    for (const QString &dir : QDir(tmp.path()).entryList({"databases.bak-*"}, QDir::Dirs))
+        QDir(tmp.file(dir)).removeRecursively();
+
+    for (const QString &at : steps) {
+        SCOPED_TRACE(at.toStdString());
+        ui::TestHooks::reset();
+        own();
+        setFolderReplaceStopForTests([&](const QString &step) {
+            if (step == at) throw Stop{};
+        });
+        EXPECT_THROW(readMaster(), Stop);
+        setFolderReplaceStopForTests({});
+        ui::Forms::unloadAll();
+        // The next start.
+        const bool undone = at != "renamed";
+        EXPECT_EQ(recoverFolderReplacement(gDataPath), undone);
+        const QString expected = undone ? "field" : "master";
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"})
+            EXPECT_EQ(holder(name), expected) << name;
+        for (const char *name : {"db1.mdb", "db2.mdb", "sbl.mdb"})
+            db::closeConnectionsTo(dbPath(name));
+        const QStringList left =
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : left) {
+            EXPECT_FALSE(name.startsWith(".databases")) << name.toStdString();
+            if (name.startsWith("databases.bak-")) {
+                EXPECT_FALSE(undone) << "a kept folder only beside a new one";
+                QDir(tmp.file(name)).removeRecursively();
+            }
+        }
+    }
 }
 
 } // namespace

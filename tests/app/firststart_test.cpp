@@ -6,10 +6,13 @@
 #include "core/firstadminfrm.h"
 #include "core/menufrm.h"
 #include "core/settingsstore.h"
+#include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -111,20 +114,65 @@ TEST_F(FirstStart, AnExistingUserFileIsNeverReplacedByTheDialog) {
 
 TEST_F(FirstStart, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
     ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
-    const QStringList leftovers{home + "/Kalvo.ini.kalvo-tmp-Ab12Cd",
-                                home + "/settings/Device.kalvo-tmp-x1y2z3",
-                                data + "/vhi.txt.kalvo-tmp-000000"};
+    const QStringList leftovers{
+        home + "/Kalvo.ini.kalvo-tmp-Ab12Cd", home + "/settings/Device.kalvo-tmp-x1y2z3",
+        data + "/vhi.txt.kalvo-tmp-000000", data + "/.db1.mdb.0123456789ab.tmp",
+        home + "/.sbl.mdb.fedcba987654.tmp"};
     QDir().mkpath(home + "/settings");
     for (const QString &path : leftovers) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QFile own(data + "/notes.txt");
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.close();
+    for (const char *name : {"/notes.txt", "/.notes.tmp"}) {
+        QFile own(data + name);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    }
     answerLogin("CHIEF", "secret");
     Main();
     for (const QString &path : leftovers)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(data + "/notes.txt"));
+    EXPECT_TRUE(QFile::exists(data + "/.notes.tmp"));
+}
+
+// A kill during Read from Master: while the master's files were arriving, or after the old
+// folder was set aside. The next start puts the old folder back, says so, and makes no empty
+// database in its place.
+TEST_F(FirstStart, AnInterruptedReadFromMasterIsUndoneAndTold) {
+    ASSERT_TRUE(WriteUserFile(file("Users.Set"), {user("CHIEF", "secret", "ADMIN")}));
+    const QString staging = home + "/.databases.incoming", kept = home + "/databases.bak-1";
+    db::Connection(data + "/db1.mdb").execute("CREATE TABLE OWN (X INTEGER)");
+    db::closeConnectionsTo(data + "/db1.mdb");
+    for (const bool setAside : {false, true}) {
+        SCOPED_TRACE(setAside ? "old folder set aside" : "files arriving");
+        ui::TestHooks::reset();
+        QDir().mkpath(staging);
+        QFile part(staging + "/db1.mdb");
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("half");
+        part.close();
+        if (setAside) {
+            QFile journal(home + "/.databases.replacing");
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write((staging + '\n' + kept).toUtf8());
+            journal.close();
+            ASSERT_TRUE(QDir().rename(data, kept));
+        }
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        answerLogin("CHIEF", "secret");
+        Main();
+        ASSERT_FALSE(ui::TestHooks::asked().isEmpty());
+        EXPECT_EQ(ui::TestHooks::asked()[0].title, " Read from Master");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("is as it was before it"));
+        for (const QString &prompt : ui::TestHooks::msgBoxPrompts())
+            EXPECT_FALSE(prompt.contains("empty database")) << prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_EQ(db::Connection(data + "/db1.mdb")
+                      .scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'OWN'")
+                      .toInt(),
+                  1);
+        db::closeConnectionsTo(data + "/db1.mdb");
+        ui::Forms::unloadAll();
+    }
 }

@@ -2,12 +2,16 @@
 // launcher of the main menu in turn.
 #include "programfolder.h"
 
+#include "admin/adminforms.h"
+#include "admin/preffrm.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/firstadminfrm.h"
 #include "core/menufrm.h"
 #include "core/settingsstore.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
+#include "inspections/binspections.h"
+#include "inspections/inspectionsforms.h"
 #include "permits/apermits.h"
 #include "permits/permitsforms.h"
 #include "platform/ui/msgbox.h"
@@ -15,11 +19,13 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -46,7 +52,7 @@ protected:
 
     // Starts the program as main() does on a new machine: the first-administrator dialog, then
     // the login with that account. The new folder holds its databases, so nothing else is said.
-    MenuFrm &start() {
+    MenuFrm &start(const QList<FormRegistration> &more = {}) {
         ui::TestHooks::answerModal([](QWidget &form) {
             auto &dialog = dynamic_cast<FirstAdminFrm &>(form);
             EXPECT_EQ(dialog.Text1->text(), "ADMIN");
@@ -56,7 +62,9 @@ protected:
             dialog.cmdOK->click();
         });
         answerLogin("CHIEF", "Start#1");
-        Main({registerDataForms, registerDocumentsForms, registerPermitsForms});
+        Main(QList<FormRegistration>{registerDataForms, registerDocumentsForms,
+                                     registerPermitsForms} +
+             more);
         EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty())
             << ui::TestHooks::msgBoxPrompts().join(" | ").toStdString();
         EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
@@ -186,4 +194,47 @@ TEST_F(FreshInstall, PermitWindowClosedDuringItsWaitsEndsNothing) {
         EXPECT_TRUE(menu.isVisible());
         EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty());
     }
+}
+
+// The code lists a new installation ships serve the windows that read them: a building
+// inspection is recorded from the type list of its category, and the preferences' code editor
+// opens on the lists without a word.
+TEST_F(FreshInstall, TheShippedCodeListsLetABuildingInspectionBeRecorded) {
+    MenuFrm &menu = start({registerInspectionsForms, registerAdminForms});
+    menu.inspections->trigger();
+    settle();
+    EXPECT_TRUE(ui::TestHooks::unexpected().isEmpty())
+        << ui::TestHooks::unexpected().join(" | ").toStdString();
+    auto *w = dynamic_cast<BInspections *>(ui::Forms::find(QStringLiteral("BInspections")));
+    ASSERT_TRUE(w);
+    emit w->INew->Click();
+    for (const char *category : {"OTHER", "BLDG"}) {
+        w->Combo1->setCurrentText(QString::fromLatin1(category));
+        w->Combo1_Click();
+        EXPECT_GT(w->Combo2->count(), 5) << category;
+    }
+    EXPECT_EQ(w->Combo2->itemText(0), "01 Plan Review");
+    w->Combo2->setCurrentIndex(0);
+    w->Combo3->setCurrentText(QStringLiteral("Passed"));
+    w->Text1[0]->setText(QStringLiteral("26-100"));
+    w->Text7->setText(QStringLiteral("5 OAK RD"));
+    w->Text9->setText(QStringLiteral("JD"));
+    for (int i : {2, 3, 4})
+        w->Text1[std::size_t(i)]->setText(QString::number(i));
+    ui::TestHooks::answerMsgBox(ui::vbNo); // not a parcel of the repository yet
+    emit w->IAdd->Click();
+    db::Connection inspections(gDataPath + QStringLiteral("/db2.mdb"));
+    EXPECT_EQ(inspections.scalar("SELECT INSPTYPE FROM INSPDTL").toString(), "01");
+    EXPECT_EQ(inspections.scalar("SELECT INSPCATEG FROM INSPDTL").toString(), "B");
+    w->close();
+    settle();
+
+    // The code editor opens on the shipped lists, each with a slot for the department's own.
+    const qsizetype told = ui::TestHooks::msgBoxPrompts().size();
+    PrefFrm *pref = &ui::Forms::get<PrefFrm>();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), told)
+        << ui::TestHooks::msgBoxPrompts().join(" | ").toStdString();
+    EXPECT_EQ(pref->List1->item(0)->text(), "01 Plan Review");
+    EXPECT_TRUE(pref->List1->item(pref->List1->count() - 1)->text().trimmed().isEmpty());
+    EXPECT_TRUE(pref->List2->item(pref->List2->count() - 1)->text().trimmed().isEmpty());
 }

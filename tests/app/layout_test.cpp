@@ -1,6 +1,7 @@
 // The layout of every window the program builds, as a new installation opens them: no caption
 // lies over an input, and no caption, tick box or button text is cut by its control or runs
 // into a neighbouring caption.
+#include "everymodule.h"
 #include "programfolder.h"
 
 #include "admin/adminforms.h"
@@ -186,10 +187,7 @@ class WindowLayout : public ProgramFolder {};
 TEST_F(WindowLayout, NoTextIsCutOrLiesOverAnotherControl) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     answerLogin("CHIEF", "secret");
-    Main({registerDataForms, registerDocumentsForms, registerParcelsForms, registerPermitsForms,
-          registerInspectionsForms, registerCertificatesForms, registerViolationsForms,
-          registerZoningForms, registerFeesForms, registerFireForms, registerSchedulerForms,
-          registerAdminForms});
+    Main(everyModuleForms());
     ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
     ui::TestHooks::reset();
 

@@ -274,10 +274,18 @@ TEST_F(AffidavitWindow, MoneyBoxesTakeDigitsAndPointOnly) {
     addAffidavit("24-137", kAffidavitParcel);
     CAffidavits &w = openAffidavits();
     w.IEdit_Click();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     for (TextBox *box : {w.Text8, w.Text13, w.Text14, w.Text15}) {
         box->setText(QString());
         QTest::keyClicks(box, QStringLiteral("1a-2.5"));
         EXPECT_EQ(box->text(), "12.5") << box->objectName().toStdString();
+        // Ctrl+A then the new value replaces the old one.
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("55"));
+        EXPECT_EQ(box->text(), "55") << box->objectName().toStdString();
     }
 }
 

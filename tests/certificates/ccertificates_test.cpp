@@ -9,6 +9,7 @@
 #include "records/textbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -260,6 +261,20 @@ TEST_F(CertificateWindow, FeeBoxTakesDigitsAndPointOnly) {
     w.Text14->setText(QString());
     QTest::keyClicks(w.Text14, QStringLiteral("1a-2.5"));
     EXPECT_EQ(w.Text14->text(), "12.5");
+    // A fee retyped after Ctrl+A, or after Tab into the box, replaces the one shown.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Text14->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.Text14, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.Text14, QStringLiteral("55"));
+    EXPECT_EQ(w.Text14->text(), "55");
+    QTest::keyClick(w.Text14, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), w.Text14);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text14);
+    QTest::keyClicks(w.Text14, QStringLiteral("60"));
+    EXPECT_EQ(w.Text14->text(), "60");
 }
 
 TEST_F(CertificateWindow, BadSearchRereadsTheWholeTable) {

@@ -534,11 +534,17 @@ TEST_F(MenuCommands, OnlyAnAdministratorReachesTheDatabaseReset) {
                 gCancelled = !*r.completes;
                 ui::Forms::unload(&w);
             });
-        if (r.completes.value_or(false)) ui::TestHooks::answerMsgBox(ui::vbOK);
+        if (r.completes.value_or(false) || !r.admin) ui::TestHooks::answerMsgBox(ui::vbOK);
         ResetDatabases();
         const bool shown =
             !ui::TestHooks::asked().isEmpty() && ui::TestHooks::asked()[0].kind == ui::Asked::Modal;
         EXPECT_EQ(shown, r.completes.has_value()) << r.name;
+        if (!r.admin) {
+            // Refused, and told so.
+            ASSERT_EQ(ui::TestHooks::asked().size(), 1) << r.name;
+            EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied") << r.name;
+            continue;
+        }
         EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), r.completes.value_or(false)
                                                       ? QStringList{"Reset operation completed."}
                                                       : QStringList{})

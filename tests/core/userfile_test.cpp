@@ -200,7 +200,8 @@ TEST_F(UserFileTest, FirstStartMakesTheFirstAccountFromItsSettings) {
     }
 }
 
-// Damaged user files: empty, cut short in a row, fewer rows than the count, garbage.
+// Damaged user files: empty, cut short in a row, fewer rows than the count, an unusable password
+// item, garbage.
 struct DamagedFile {
     const char *name;
     QByteArray content;
@@ -211,6 +212,11 @@ QList<DamagedFile> damagedFiles() {
             {"cut in a row", "2\r\n" + a + "\r\n" + a.left(3)},
             {"fewer rows than counted", "3\r\n" + a + "\r\n"},
             {"no user", "0\r\n"},
+            // An iteration count far beyond what this program writes would stall each login.
+            {"absurd iteration count",
+             "1\r\n" + ScrambleUserText("A").toUtf8() + ",$pbkdf2-sha256$10000000$" +
+                 QByteArray(16, 's').toBase64() + "$" + QByteArray(32, 'k').toBase64() + "," +
+                 ScrambleUserText("ADMIN").toUtf8() + "\r\n"},
             {"garbage", QByteArray("\x00\xff\x13PK\x03\x04 binary", 15)}};
 }
 

@@ -8,6 +8,7 @@
 #include "core/delconfirm.h"
 #include "core/globals.h"
 #include "data/mdb.h"
+#include "onscreen.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
@@ -315,6 +316,52 @@ TEST_F(FireWindow, SetUpModeShowsOnlyTheChecklistTab) {
     EXPECT_TRUE(w.SSTab1->isHidden());
     EXPECT_FALSE(w.File->menuAction()->isEnabled());
     EXPECT_FALSE(w.help->menuAction()->isEnabled());
+}
+
+TEST_F(FireWindow, EveryControlOfTheGeneralTabIsWithinReachInEveryState) {
+    addParcel("DOE", "12");
+    FInspections &w = ui::Forms::get<FInspections>();
+    firetest::showActive(w);
+    QWidget *page = w.SSTab1->widget(0);
+    firetest::expectReachable(page, "browsing");
+    // File > New Record here starts a parcel; the window's own buttons end it.
+    w.newr->trigger();
+    EXPECT_EQ(w.state(), FInspections::NewState);
+    firetest::expectReachable(page, "a new parcel");
+    firetest::clickAt(w.ICancel);
+    EXPECT_EQ(w.state(), FInspections::BrowseRows);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
+    w.IEdit_Click();
+    firetest::expectReachable(page, "a parcel being edited");
+    w.ICancel_Click();
+    firetest::clickAt(w.ILocate);
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(1)) << "the tabs wait while a search is typed";
+    firetest::expectReachable(page, "locating");
+    firetest::clickAt(w.ICancel);
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(1));
+}
+
+// A new installation's database folder holds the structure types and a checklist to start
+// from; the window offers them before anyone has edited a list.
+TEST(FireFreshInstall, TheShippedListsFillTheWindow) {
+    kalvotest::TempFolder tmp;
+    ResetGlobals();
+    const QString home = tmp.file(QStringLiteral("program"));
+    ASSERT_TRUE(prepareAppFolder(home));
+    setAppPath(home);
+    gDataPath = home + QStringLiteral("/databases");
+    gUserName = QStringLiteral("clerk");
+    gDbFile = gDataPath + "/fdb.mdb";
+    gConnStr[Module::FireInsDB] = jetConnStr(gDbFile);
+    FInspections &w = ui::Forms::get<FInspections>();
+    EXPECT_GT(w.Combo6->count(), 5);
+    EXPECT_EQ(w.Combo6->itemText(0), "<select>");
+    EXPECT_EQ(gFireGroupCount, 5);
+    EXPECT_GT(w.ListView2[1]->topLevelItemCount(), 2);
+    EXPECT_GT(w.Combo1->count(), 5);
+    ui::Forms::unloadAll();
+    setAppPath({});
 }
 
 } // namespace

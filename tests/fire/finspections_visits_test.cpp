@@ -7,6 +7,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "fire/notes.h"
+#include "onscreen.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/sys/clock.h"
@@ -17,12 +18,14 @@
 #include "support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -449,6 +452,84 @@ TEST_F(FireVisits, TheEditorKeepsToEighteenGroups) {
     EXPECT_TRUE(w.Text4->isHidden());
     w.iAddGroup_Click();
     EXPECT_EQ(gFireGroupCount, 18);
+}
+
+// ---- On screen ------------------------------------------------------------------------------
+
+TEST_F(FireVisits, EveryControlOfTheInspectionsTabIsWithinReachInEveryState) {
+    FInspections &w = open();
+    firetest::showActive(w);
+    w.SSTab1->setCurrentIndex(1);
+    QWidget *page = w.SSTab1->widget(1);
+    firetest::expectReachable(page, "a parcel without visits");
+    w.iNewIns_Click();
+    firetest::expectReachable(page, "a new visit");
+    // Shown the way a voided visit shows, with its banner.
+    w.Image6->setVisible(true);
+    w.Label43->setVisible(true);
+    firetest::expectReachable(page, "a new visit with the void banner");
+    w.iAddIns_Click();
+    ASSERT_EQ(visits(), 1);
+    firetest::expectReachable(page, "a parcel with visits");
+    w.iEditIns_Click();
+    firetest::expectReachable(page, "a visit being edited");
+    for (int tab : {2, 3}) {
+        w.SSTab1->setCurrentIndex(tab);
+        firetest::expectReachable(w.SSTab1->widget(tab), tab == 2 ? "the checklist" : "the list");
+    }
+    w.SSTab1->setCurrentIndex(1);
+    w.iCancelIns_Click();
+    w.lockInsButtons();
+    firetest::expectReachable(page, "all visit buttons closed");
+}
+
+TEST_F(FireVisits, AVisitIsEnteredWithClicksAndKeysAlone) {
+    FInspections &w = open();
+    firetest::showActive(w);
+    QTabBar *tabs = w.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    // File > New Record on this tab starts a visit; its menus stay closed until the visit is
+    // added or cancelled, and the tab's own buttons finish it.
+    w.newr->trigger();
+    ASSERT_EQ(w.insState(), FInspections::InsNew);
+    EXPECT_FALSE(w.File->menuAction()->isEnabled());
+    EXPECT_FALSE(w.SSTab1->isTabEnabled(0));
+    firetest::clickAt(w.iCancelIns);
+    EXPECT_EQ(w.insState(), FInspections::InsBrowseEmpty);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(0));
+    firetest::clickAt(w.iNewIns);
+    ASSERT_EQ(w.insState(), FInspections::InsNew);
+    firetest::typeInto(w.Text1[24], "ACME CAFE");
+    firetest::typeInto(w.Text1[22], "2B");
+    firetest::typeInto(w.Text1[34], "04/02/2026");
+    firetest::typeInto(w.Combo1, "Annual");
+    firetest::typeInto(w.Text1[44], "250");
+    firetest::typeInto(w.Text1[39], "800");
+    firetest::typeInto(w.Text1[40], "0.15");
+    firetest::clickAt(w.Check[9]);
+    firetest::clickAt(w.Check[11]);
+    firetest::clickAt(w.Image3);
+    EXPECT_EQ(w.Text1[31]->text(), "120.00");
+    firetest::clickAt(w.iAddIns);
+    ASSERT_EQ(visits(), 1);
+    EXPECT_EQ(w.insState(), FInspections::InsBrowseRows);
+    EXPECT_TRUE(w.File->menuAction()->isEnabled());
+    EXPECT_TRUE(w.SSTab1->isTabEnabled(0));
+    db::Connection fins(gDataPath + "/fins.mdb");
+    EXPECT_EQ(fins.scalar("SELECT FOCCNAME1 FROM FINSP").toString(), "ACME CAFE");
+    EXPECT_EQ(fins.scalar("SELECT FITYPE FROM FINSP").toString(), "Annual");
+    EXPECT_EQ(fins.scalar("SELECT EXTRA2 FROM FINSP").toString(), "101250");
+    EXPECT_EQ(fins.scalar("SELECT FITOTFEE FROM FINSP").toString(), "120.00");
+    EXPECT_EQ(fins.scalar("SELECT FINSDATE FROM FINSP").toString().left(10), "2026-04-02");
+
+    // Edited and saved the same way.
+    firetest::clickAt(w.iEditIns);
+    firetest::typeInto(w.Text1[21], "3");
+    firetest::clickAt(w.iSaveIns);
+    EXPECT_EQ(fins.scalar("SELECT FIFL FROM FINSP").toString(), "3");
+    EXPECT_EQ(w.insState(), FInspections::InsBrowseRows);
 }
 
 } // namespace

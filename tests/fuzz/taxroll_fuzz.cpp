@@ -1,7 +1,7 @@
 // The tax-roll reader on any bytes as a roll file: its lines (ended by CR, CR LF or LF) and, for
 // each line, the fields the import cuts from it and the parcel key read from them. Never a crash
-// or a hang; the lines with their ends make up the file byte for byte, and no field is longer
-// than its columns.
+// or a hang; the lines with their ends make up the file byte for byte up to a line longer than
+// any record, where the reading stops, and no field is longer than its columns.
 #include "fuzzsupport.h"
 
 #include "data/sblkey.h"
@@ -47,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         mysbl2SBL(QString(key));
     }
     fuzz::check(!reader.error(), "the roll could not be read");
-    fuzz::check(at == bytes.size(), "the lines do not make up the file");
+    if (reader.lineTooLong()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        fuzz::check(end - at > TaxRollReader::kMaxLineLength, "a line is refused as too long");
+    } else {
+        fuzz::check(at == bytes.size(), "the lines do not make up the file");
+    }
     fuzz::endInput();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +145,10 @@ TEST_F(TagAndMap, ConverterBoxesSwallowOtherKeys) {
         QCoreApplication::sendEvent(d.Text3, &keyOf(ch));
     EXPECT_EQ(d.Text1->text(), "-42");
     EXPECT_EQ(d.Text3->text(), "4.2");
+    // Ctrl+A is a command, not a letter: the value typed next replaces the one shown.
+    QTest::keyClick(d.Text3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.Text3, QStringLiteral("7"));
+    EXPECT_EQ(d.Text3->text(), "7");
 }
 
 } // namespace

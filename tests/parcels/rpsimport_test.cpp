@@ -9,8 +9,12 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <ctime>
+#include <utility>
 
 namespace {
 
@@ -64,6 +68,67 @@ TEST(TaxRollRecord, FieldsFromTheirColumns) {
     QString text = QString::fromLatin1(record({}));
     text.replace(276, 5, QString::fromUtf8("MÜLLR"));
     EXPECT_EQ(getOwner(TaxRollLine(text.toUtf8())), QString::fromUtf8("MÜLLR JOHN"));
+}
+
+// CPU time of the process, which a busy machine does not inflate as it does the clock.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Lines read, and the CPU time the reading of the file took (the best of three).
+std::pair<long, double> readAll(const QString &path) {
+    long lines = 0;
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        TaxRollReader reader(file);
+        QByteArray line;
+        lines = 0;
+        const double start = cpuSeconds();
+        while (reader.next(line))
+            ++lines;
+        best = std::min(best, cpuSeconds() - start);
+    }
+    return {lines, best};
+}
+
+TEST(TaxRollReader, ALineTooLongEndsTheReadingAtOnce) {
+    kalvotest::TempFolder tmp;
+    const QString path = tmp.write("long.txt", "first\r\n" + QByteArray(16 << 20, 'a') + "\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TaxRollReader reader(file);
+    QByteArray line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "first");
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_TRUE(reader.lineTooLong());
+    EXPECT_FALSE(reader.error());
+    // Read no further than the longest line allowed and one block.
+    EXPECT_LE(file.pos(), TaxRollReader::kMaxLineLength + (2 << 16));
+    EXPECT_FALSE(reader.next(line));
+}
+
+TEST(TaxRollReader, ReadingGrowsWithTheFileWhateverItsLineLengths) {
+    kalvotest::TempFolder tmp;
+    // Lines just within the limit, each spanning blocks, and a run of line ends.
+    const QByteArray longLine = QByteArray(TaxRollReader::kMaxLineLength - 1, 'a') + "\r\n";
+    const auto make = [&](const char *name, int blocks) {
+        QByteArray content;
+        for (int i = 0; i < blocks; ++i)
+            content += longLine + QByteArray(4096, '\n');
+        return tmp.write(name, content);
+    };
+    const auto [quarterLines, quarter] = readAll(make("quarter.txt", 64));
+    const auto [wholeLines, whole] = readAll(make("whole.txt", 256));
+    EXPECT_EQ(quarterLines, 64 * 4097);
+    EXPECT_EQ(wholeLines, 256 * 4097);
+    // Linear reading takes about four times as long; reading again from each line's start would
+    // take far more. The allowance covers timer grain on small figures.
+    EXPECT_LT(whole, 8 * quarter + 0.02) << whole << " s against " << quarter << " s";
 }
 
 class Import : public datatest::DataTest {
@@ -146,6 +211,21 @@ TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[1], "Completed. Previous update was " + marker[0]);
 }
 
+TEST_F(Import, AUserWithUSERRightsImportsNothing) {
+    gUserRights = "USER";
+    gIsUserOnly = true;
+    rpsimport &w = analyse(file(record({}) + "\r\n"));
+    ASSERT_TRUE(w.iContinue->isVisibleTo(&w)); // the analysis reads only
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    emit w.iContinue->Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(gRPSImported);
+    EXPECT_FALSE(QFile::exists(dbPath("imported.txt")));
+    EXPECT_FALSE(ui::Forms::loaded<rpsimport>());
+}
+
 TEST_F(Import, BadFilesAreRolledBackWhole) {
     struct Case {
         const char *name;
@@ -154,6 +234,7 @@ TEST_F(Import, BadFilesAreRolledBackWhole) {
     const Case cases[] = {
         {"binary line", record({}) + "\r\n" + QByteArray("\x01\x02", 2) + record({}) + "\r\n"},
         {"UTF-16", QByteArray("\xFF\xFE", 2) + record({})},
+        {"line too long", record({}) + "\r\n" + QByteArray(3 << 16, 'x') + "14\r\n"},
     };
     for (const Case &c : cases) {
         ui::TestHooks::reset();
@@ -164,6 +245,9 @@ TEST_F(Import, BadFilesAreRolledBackWhole) {
         emit w.iContinue->Click();
         EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1) << c.name;
         EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("roll.txt")) << c.name;
+        if (c.name == std::string("line too long")) {
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("Line 2 ")) << c.name;
+        }
         EXPECT_EQ(rows(), 0) << c.name;
         EXPECT_TRUE(gCancelled) << c.name;
         EXPECT_FALSE(gRPSImported) << c.name;

@@ -95,4 +95,16 @@ TEST_P(Sync, AFailureUndoesTheWholeRunAndIsToldOnce) {
     EXPECT_EQ(parcelCount(), 3);
 }
 
+TEST_P(Sync, AUserWithUSERRightsIsRefused) {
+    gUserRights = "USER";
+    gIsUserOnly = true;
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    ui::Forms::get<rps>().syncSBL();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Access Denied");
+    EXPECT_EQ(stored("1-2-3-4-5-6-7-8-9", "ASSOC").toString(), "BAD");
+    EXPECT_EQ(stored("12-5-0-3-14-0-0-0", "ASSOC").toString(), "OLD");
+    EXPECT_EQ(parcelCount(), 3);
+}
+
 } // namespace

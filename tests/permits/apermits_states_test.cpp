@@ -259,13 +259,13 @@ TEST_F(PermitsTest, LockingTheMainFieldsLocksInsuranceButNotContacts) {
     w.unlockFields();
     w.unlockInsFields();
     w.unlockContactFields();
-    EXPECT_NE(w.Image1->text(), w.Image2->text());
+    EXPECT_EQ(w.Image1->pixmap().cacheKey(), w.Image3->pixmap().cacheKey());
     w.lockFields();
     EXPECT_FALSE(w.Text1[1]->isEnabled());
     EXPECT_FALSE(w.Text6->isEnabled());
     EXPECT_FALSE(w.DTPicker2->isEnabled());
     EXPECT_TRUE(w.Text15->isEnabled());
-    EXPECT_EQ(w.Image1->text(), w.Image2->text());
+    EXPECT_EQ(w.Image1->pixmap().cacheKey(), w.Image2->pixmap().cacheKey());
 }
 
 // After Cancel then New only the box with the focus shows a text cursor: the one that had the

@@ -5,10 +5,12 @@
 #include "platform/ui/testhooks.h"
 #include "updater/frmupdate.h"
 #include "updater/installation.h"
+#include "updater/manifest.h"
 #include "updater/testserver.h"
 #include "updater/updaterstate.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace updater;
@@ -160,6 +162,58 @@ TEST(WebUpdate, FailuresInstallNothing) {
         EXPECT_EQ(ui::TestHooks::unusedAnswers(), 0);
         ui::Forms::unloadAll();
     }
+}
+
+TEST(WebUpdate, AGarbageUpdateListIsSaidSo) {
+    ui::TestHooks::reset();
+    Installation app;
+    TestServer server;
+    setBaseUrl(server.dist().toString());
+    const QByteArray installed = "1.0.0\na.txt,1.0.0,a.txt\n";
+    for (const QByteArray &list : {QByteArray("PK\x03\x04\x14\x00garbage,,\n\xff\xfe,x,y\n", 22),
+                                   QByteArray("2.x.0\na.txt,2.0.0,a.txt\n")}) {
+        SCOPED_TRACE(list.toStdString());
+        ui::TestHooks::reset();
+        app.write("v.dat", installed);
+        server.put("v.dat", list);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        runWebUpdate();
+        EXPECT_EQ(lastTitle(), "Error Updating");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("update list could not be read"))
+            << ui::TestHooks::msgBoxPrompts().last().toStdString();
+        EXPECT_EQ(app.read("v.dat"), installed);
+        ui::Forms::unloadAll();
+    }
+}
+
+// A link inside the program folder that leads out of it leads no write out.
+TEST(WebUpdate, ATargetThroughALinkOutOfTheFolderIsRefused) {
+    ui::TestHooks::reset();
+    Installation app;
+    TestServer server;
+    setBaseUrl(server.dist().toString());
+    const QString outside = app.other("outside");
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(outside, app.file("link")));
+    ASSERT_TRUE(QFile::link(outside + "/file.txt", app.file("direct.txt")));
+    for (const char *target : {"link/x.txt", "link/deeper/x.txt", "direct.txt"}) {
+        SCOPED_TRACE(target);
+        ui::TestHooks::reset();
+        app.write("v.dat", "1.0.0\n");
+        server.put("v.dat", QByteArray("2.0.0\nb.txt,2.0.0,") + target + "\n");
+        server.put("b.txt", "abc");
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        runWebUpdate();
+        EXPECT_EQ(lastTitle(), "Error Updating");
+        EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("Refused target"));
+        EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        ui::Forms::unloadAll();
+    }
+    // A link that stays inside is followed.
+    QDir().mkpath(app.file("real"));
+    ASSERT_TRUE(QFile::link(app.file("real"), app.file("inside")));
+    EXPECT_EQ(checkedTargetPath(app.folder() + "/", "inside/x.txt", {app.folder()}),
+              app.file("inside/x.txt"));
 }
 
 TEST(WebUpdate, ClosingTheWindowIsRefusedWhileFilesArrive) {

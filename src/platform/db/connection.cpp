@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QUuid>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -250,22 +252,61 @@ bool flushToDisk(const QString &path) {
     return ok;
 }
 
+std::function<void(ReplaceStep)> &replaceStopForTests() {
+    static std::function<void(ReplaceStep)> stop;
+    return stop;
+}
+
+void reached(ReplaceStep step) {
+    if (replaceStopForTests()) replaceStopForTests()(step);
+}
+
+void syncFolderOf(const QString &path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // some network file systems cannot sync a folder
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The old file is kept under the second name while the live name goes on naming it: a second
+// link to the same file, or, where the file system has no links, a copy made beside it first.
+bool keepAlongside(const QString &target, const QString &keepOldAs) {
+    QFile::remove(keepOldAs);
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(keepOldAs).constData()) ==
+        0)
+        return true;
+    const QString copy = temporaryBeside(keepOldAs);
+    if (!QFile::copy(target, copy) || !flushToDisk(copy) ||
+        std::rename(QFile::encodeName(copy).constData(),
+                    QFile::encodeName(keepOldAs).constData()) != 0) {
+        QFile::remove(copy);
+        return false;
+    }
+    return true;
+}
+
+// The new file is renamed over the live one, so the live name names a whole database at every
+// instant: the old one until the rename, the new one after it.
 void replaceWith(const QString &temporary, const QString &target,
                  const QString &keepOldAs = QString()) {
+    reached(ReplaceStep::Copied);
     if (!keepOldAs.isEmpty() && QFileInfo::exists(target)) {
-        QFile::remove(keepOldAs);
-        if (!QFile::rename(target, keepOldAs)) {
+        if (!keepAlongside(target, keepOldAs)) {
             QFile::remove(temporary);
             throw Error(
                 errRowRefused,
                 QString("Cannot keep the database file '%1' as '%2'.").arg(target, keepOldAs));
         }
+        reached(ReplaceStep::Kept);
     }
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target)) {
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
         throw Error(errRowRefused, QString("Cannot write the database file '%1'.").arg(target));
     }
+    reached(ReplaceStep::Renamed);
+    syncFolderOf(target);
 }
 
 } // namespace
@@ -340,6 +381,25 @@ void createDatabase(const QString &path, const QString &schemaSql) {
         throw Error(errSyntax, QString("Cannot make the database '%1': %2").arg(path, message));
     }
     replaceWith(temporary, target);
+}
+
+bool isLeftoverCopy(const QString &fileName) {
+    static const QRegularExpression copy(QStringLiteral("^\\..+\\.[0-9a-f]{12}\\.tmp$"));
+    return copy.match(fileName).hasMatch();
+}
+
+int removeLeftoverCopies(const QString &folder) {
+    if (folder.trimmed().isEmpty()) return 0;
+    const QDir dir(QString(folder).replace('\\', '/'));
+    int removed = 0;
+    for (const QString &name :
+         dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
+        if (isLeftoverCopy(name) && QFile::remove(dir.filePath(name))) ++removed;
+    return removed;
+}
+
+void setReplaceStopForTests(std::function<void(ReplaceStep)> stop) {
+    replaceStopForTests() = std::move(stop);
 }
 
 QString resolveFileCase(const QString &path) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,17 @@ void copyDatabase(const QString &fromPath, const QString &toPath,
 // Makes a new database file from schema text (CREATE TABLE statements), written to a
 // temporary file and renamed into place; the one place a database file is created.
 void createDatabase(const QString &path, const QString &schemaSql);
+
+// The temporary copies a replacement writes beside its target, named ".<name>.<12 hex>.tmp", that
+// a kill left behind; removed at the next start. The number removed.
+bool isLeftoverCopy(const QString &fileName);
+int removeLeftoverCopies(const QString &folder);
+
+// Test seam: called at each step of a whole-file replacement (the copy written beside the
+// target, the old file kept under its backup name, the copy renamed over the target); a test
+// stops the replacement there by throwing, as a kill would.
+enum class ReplaceStep { Copied, Kept, Renamed };
+void setReplaceStopForTests(std::function<void(ReplaceStep)> stop);
 
 // Finds an existing file without regard to the case of its name, as the old platform
 // did; returns the path as given when nothing matches.

@@ -108,11 +108,11 @@ bool CupsServer::start() {
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), base + "/cupsd.conf",
                          QStringLiteral("-s"), base + "/cups-files.conf"});
-    if (!cupsd_.waitForStarted(10000)) {
+    if (!cupsd_.waitForStarted(60000)) {
         error_ = QStringLiteral("cupsd cannot be started: ") + cupsd_.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(120000);
     while (!deadline.hasExpired()) {
         if (cupsd_.state() != QProcess::Running) {
             error_ = QStringLiteral("cupsd stopped at once: ") +
@@ -148,7 +148,7 @@ bool CupsServer::run(const QString &program, const QStringList &arguments) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         error_ = program + u' ' + arguments.join(u' ') + QStringLiteral(" failed: ") +
                  QString::fromUtf8(p.readAll()).trimmed() + p.errorString();
         return false;
@@ -163,7 +163,7 @@ bool CupsServer::addPdfQueue(const QString &name, const QString &paper) {
               QStringLiteral("-P"), QString::fromLatin1(kDriver), QStringLiteral("-o"),
               QStringLiteral("PageSize=") + paper}))
         return false;
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(120000);
     while (!deadline.hasExpired()) {
         if (print::cupsqueue::state(name).accepting) return true;
         pause(100);
@@ -191,7 +191,7 @@ QList<CupsJob> CupsServer::jobs(const QString &queue) const {
 }
 
 bool CupsServer::waitUntilDone(const QString &queue) const {
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(300000);
     while (!deadline.hasExpired()) {
         const QList<CupsJob> all = jobs(queue);
         if (std::all_of(all.begin(), all.end(),

@@ -6,6 +6,7 @@
 #include "platform/db/sqlite.h"
 #include "platform/db/templates.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -98,6 +99,41 @@ TEST(Connection, CopyOfALiveDatabaseIsWholeAndReplacesTheTarget) {
     EXPECT_EQ(old.scalar("SELECT count(*) FROM PERMITS").toInt(), 2) << "the replaced file is kept";
     EXPECT_EQ(errorOf([&] { copyDatabase(tmp.file("none.mdb"), to); }), errFileNotFound);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM PERMITS").toInt(), 2);
+}
+
+// A stop at any step of a replacement, as a kill there: the live name still names a whole
+// database, the old one or the new one, and the next start clears the copy left beside it.
+TEST(Connection, ReplacementStoppedAtAnyStepLeavesAWholeDatabase) {
+    struct Stop {};
+    struct Case {
+        const char *name;
+        ReplaceStep step;
+        const char *rows;
+    } cases[] = {
+        {"copy written", ReplaceStep::Copied, "8,9"},
+        {"old kept", ReplaceStep::Kept, "8,9"},
+        {"copy renamed", ReplaceStep::Renamed, "1"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        kalvotest::TempFolder tmp;
+        const QString from = dbtest::makePermits(tmp, {"1|NEW||"});
+        const QString to = dbtest::makePermits(tmp, {"9|OLD||", "8|OLD||"}, "copy.mdb");
+        setReplaceStopForTests([&](ReplaceStep step) {
+            if (step == k.step) throw Stop{};
+        });
+        EXPECT_THROW(copyDatabase(from, to, tmp.file("copy.bak")), Stop);
+        setReplaceStopForTests({});
+        Connection c(dbtest::connectionFor(to));
+        EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(c.scalar("SELECT group_concat(PERMIT) FROM PERMITS").toString(), QString(k.rows));
+        c.Close();
+        closeConnectionsTo(to);
+        removeLeftoverCopies(tmp.path());
+        QStringList left = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll("copy.bak");
+        EXPECT_EQ(left, (QStringList{"copy.mdb", "db1.mdb"}));
+    }
 }
 
 TEST(Connection, TransactionRollsBackUnlessCommitted) {
