@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -52,65 +51,71 @@ inline void keepBest(double &best, double ms) {
     if (ms >= 0 && (best < 0 || ms < best)) best = ms;
 }
 
-// Milliseconds the sqlite3 shell takes to run the script (read from standard input, output
-// thrown away) on the file, or -1 when it cannot run or fails.
+// Set once an anchor could not run, failed, or printed warnings: the benchmark then fails, as
+// its ratios compare against other work than ours.
+inline bool &anchorBroken() {
+    static bool broken = false;
+    return broken;
+}
+
+// Milliseconds the sqlite3 shell process takes from its start to its end running the script
+// (read from standard input; rows written to /dev/null unless the script sends them elsewhere),
+// or -1 when it cannot run, fails, or says anything on its error channel (a warning such as
+// "extras ignored" means it did other work than ours).
 inline double shellMs(const QString &file, const QByteArray &script) {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {file});
-    if (!p.waitForStarted()) return -1;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+    if (!p.waitForStarted()) {
+        anchorBroken() = true;
+        return -1;
+    }
     p.write(script);
     p.closeWriteChannel();
     p.waitForFinished(-1);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
+    const QByteArray errors = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !errors.isEmpty()) {
+        std::fprintf(stderr, "sqlite3 (the anchor is broken): %.400s\n", errors.constData());
+        anchorBroken() = true;
         return -1;
     }
     return ms;
 }
 
-// Milliseconds the statements of the script take inside one sqlite3 shell, by its own timer
-// (".timer on"; the shell's start-up and the reading of the script are not counted; rows go to
-// /dev/null), or -1 when it cannot run or fails. The timer shows real time in whole
-// milliseconds and processor time in microseconds: each statement counts with the larger, so
-// that a thousand short statements do not add up to nothing.
-inline double shellTimerMs(const QString &file, const QByteArray &script) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-    if (!p.waitForStarted()) return -1;
-    p.write(".output /dev/null\n.timer on\n" + script);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
-        return -1;
-    }
-    static const QRegularExpression runTime(
-        QStringLiteral(R"(Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+))"));
-    double seconds = 0;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = runTime.globalMatch(out); it.hasNext();) {
-        const auto m = it.next();
-        seconds +=
-            std::max(m.captured(1).toDouble(), m.captured(2).toDouble() + m.captured(3).toDouble());
-    }
-    return seconds * 1000.0;
-}
-
-// For a script whose work lies in dot-commands the shell's timer does not count (".import"):
-// milliseconds of the whole shell run less those of an empty one on the same file (its start-up),
-// each the best of two runs, or -1 when it cannot run or fails.
+// The shell's time for the script, as a whole: the process's total less that of an empty run on
+// the same file (its start-up, the best of two), or -1 as shellMs. One figure for the whole
+// batch, so a thousand short statements count as long as the shell really took for them.
 inline double shellRunMs(const QString &file, const QByteArray &script) {
-    double run = -1, start = -1;
+    double start = -1;
     for (int i = 0; i < 2; ++i) {
         const double s = shellMs(file, QByteArray());
         if (s >= 0 && (start < 0 || s < start)) start = s;
     }
-    run = shellMs(file, script);
+    const double run = shellMs(file, script);
     return run < 0 || start < 0 ? -1 : std::max(0.0, run - start);
+}
+
+// The same with the rows of the script's statements thrown away (".output /dev/null").
+inline double shellTimerMs(const QString &file, const QByteArray &script) {
+    return shellRunMs(file, ".output /dev/null\n" + script);
+}
+
+// The same after one run of the script that warms the shell, for work of ours that was warmed
+// by a run before the one that counts.
+inline double shellWarmedMs(const QString &file, const QByteArray &script) {
+    if (shellTimerMs(file, script) < 0) return -1;
+    return shellTimerMs(file, script);
+}
+
+// A statement of the program ("SELECT * FROM …") narrowed to the columns the program reads of
+// its rows, so that the shell produces and prints no more than we read.
+inline QByteArray selecting(const QByteArray &statement, const QByteArray &columns) {
+    QByteArray s = statement.trimmed();
+    if (s.left(9).toUpper() == "SELECT * ") s = "SELECT " + columns + " " + s.mid(9);
+    return s;
 }
 
 // One line of figures: ours beside the shell's, as a ratio.
@@ -127,6 +132,12 @@ inline void reportReference(const char *what, double shell) {
     std::printf("  %-40s %13s   sqlite3 %10.1f ms   (for reference)\n", what, "", shell);
 }
 
+// Starts the peak memory (VmHWM) afresh at the memory in use now.
+inline void resetPeakMemory() {
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 inline void reportPeakMemory() {
     std::printf("  peak memory %ld kB\n", statusKb("VmHWM"));
 }
@@ -134,7 +145,11 @@ inline void reportPeakMemory() {
 // With a size as first argument, runs(size) once. Without, runs this program again for 10,000,
 // 100,000 and 1,000,000 rows, one process each so that each peak memory is its own.
 inline int runSizes(int argc, char **argv, const std::function<int(int)> &run) {
-    if (argc > 1) return run(std::atoi(argv[1]));
+    if (argc > 1) {
+        const int failed = run(std::atoi(argv[1]));
+        if (anchorBroken()) std::printf("  FAILED: an anchor printed warnings or errors\n");
+        return failed | (anchorBroken() ? 1 : 0);
+    }
     int failed = 0;
     for (const char *size : {"10000", "100000", "1000000"}) {
         std::fflush(stdout);

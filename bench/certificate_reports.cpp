@@ -71,8 +71,12 @@ int run(int rows) {
     const int runs = std::clamp(300000 / rows, 3, 5);
     int failed = 0;
     for (const auto &r : reports) {
+        // The shell reads the columns the listing reads (and the void test's).
         const QByteArray statement =
-            db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8() + ";\n";
+            bench::selecting(db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8(),
+                             "CERTNO, NAME, PLOCN, DATECO, COMONTH, CODATE, COYEAR, TYPE, PERMIT, "
+                             "SEC, SUD, BLK, LOT, LOD, SUB, STATUS") +
+            ";\n";
         double ours = -1, shell = -1;
         for (int run = 0; run < runs; ++run) {
             // Each listing starts from an empty canvas: emptying the last one is not its work.

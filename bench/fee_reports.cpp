@@ -1,8 +1,8 @@
 // Times three fee reports over a year of fee lines in a real pbfees.mdb — "Fees by Month (All
 // cases)" for the year, "Receivables (All cases)" and the collected fees of the year — each as
 // the statement plus its rows into report text, and as the whole report to the preview shown,
-// against the sqlite3 shell running the same statements on the same file (by its own timer,
-// inside one shell); each figure the fastest of three runs.
+// against the sqlite3 shell running the same statements on the same file (the whole shell run,
+// less its start-up); each figure the fastest of three runs. The ratio is the preview's.
 //   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (default 50000)
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -79,11 +79,12 @@ long rowsIntoText(db::DataControl &control, const QString &source, int kind, QSt
     return n;
 }
 
+// The headline is the program's own path, the command to the preview shown with its canvas;
+// the rows into text alone (this benchmark's loop) are told beside it.
 void report(const char *name, double rows, double preview, double shell) {
-    std::printf("%-28s rows into text %8.1f ms   to the preview %8.1f ms   sqlite3 shell %7.1f ms"
-                "   ratio %.2f (preview %.2f)\n",
-                name, rows, preview, shell, shell > 0 ? rows / shell : 0.0,
-                shell > 0 ? preview / shell : 0.0);
+    bench::report(name, preview, shell);
+    std::printf("  %-40s %10.1f ms   (rows into text alone, ratio %.2f)\n", "", rows,
+                shell > 0 ? rows / shell : 0.0);
 }
 
 } // namespace
@@ -116,7 +117,7 @@ int main(int argc, char **argv) {
 
     // Fees by Month (All cases), the whole year.
     const QString monthly = fees::reportSource(fees::AllByMonth, 13, 26, {}, {});
-    // Each figure the fastest of three runs; the shell's by its own timer, inside one shell.
+    // Each figure the fastest of three runs.
     const auto best = [](const std::function<void()> &work) {
         return bench::bestMs(3, [&] { return timeMs(work); });
     };
@@ -126,7 +127,12 @@ int main(int argc, char **argv) {
     const double monthlyRows =
         best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
     const double monthlyPreview = best([&] { window.reportFees(13, 2026, fees::AllByMonth); });
-    const double monthlyShell = shellMs(file, db::JetSql::translate(monthly).toUtf8() + ";\n");
+    // The shell reads the nine columns the report reads.
+    const double monthlyShell =
+        shellMs(file, bench::selecting(db::JetSql::translate(monthly).toUtf8(),
+                                       "PBFSTATUS, PBFFILEDATE, PBFPAYDESC, PBFPAYID, PBFCASE, "
+                                       "PBFPAIDDATE, PBFAMOUNT, PBFPAID, PBFBALDUE") +
+                          ";\n");
     report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
     // How much of it the data layer's column reads take alone.
     const double bare = best([&] {
@@ -169,5 +175,6 @@ int main(int argc, char **argv) {
     report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);
     std::printf("%d fee lines; last report %lld characters\n", count,
                 (long long)ui::Forms::get<Editor>().RichTextBox1->Text().size());
-    return 0;
+    if (bench::anchorBroken()) std::printf("FAILED: an anchor printed warnings or errors\n");
+    return bench::anchorBroken() ? 1 : 0;
 }

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -113,16 +114,36 @@ int run(int rows) {
             opening = opened;
         }
         copies(shell);
-        double shellMs = 0;
+        // The merge decides its modules side by side: so do the shells, one a module, all at
+        // once; their time runs from the first start to the last end, less one's start-up.
+        const double startUp = bench::shellMs(shell + '/' + moduleDbFile(kModules[0]), {});
+        std::vector<std::unique_ptr<QProcess>> shells;
+        QElapsedTimer wall;
+        wall.start();
         for (int m : kModules) {
             const QString file = moduleDbFile(m), table = moduleTable(m);
-            const double one = bench::shellTimerMs(
-                shell + '/' + file, ("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
-                                     "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." +
-                                     table + ";\nCOMMIT;\n")
-                                        .toUtf8());
-            shellMs = one < 0 || shellMs < 0 ? -1 : shellMs + one;
+            auto p = std::make_unique<QProcess>();
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), shell + '/' + file});
+            p->write(("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
+                      "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." + table +
+                      ";\nCOMMIT;\n")
+                         .toUtf8());
+            p->closeWriteChannel();
+            shells.push_back(std::move(p));
         }
+        bool shellsOk = startUp >= 0;
+        for (auto &p : shells) {
+            p->waitForFinished(-1);
+            const QByteArray errors = p->readAllStandardError();
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0 ||
+                !errors.isEmpty()) {
+                std::fprintf(stderr, "sqlite3 (the anchor is broken): %s\n", errors.constData());
+                bench::anchorBroken() = true;
+                shellsOk = false;
+            }
+        }
+        const double shellMs = shellsOk ? std::max(0.0, wall.nsecsElapsed() / 1e6 - startUp) : -1;
         if (shellMs >= 0 && (theirs < 0 || shellMs < theirs)) theirs = shellMs;
     }
     bench::report("collection (backups, read-back)", ours, theirs);
@@ -135,9 +156,12 @@ int run(int rows) {
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
-    if (argc > 1) return run(std::atoi(argv[1]));
     int failed = 0;
-    for (int rows : {5000, 20000, 80000})
-        failed |= run(rows);
-    return failed;
+    if (argc > 1)
+        failed = run(std::atoi(argv[1]));
+    else
+        for (int rows : {5000, 20000, 80000})
+            failed |= run(rows);
+    if (bench::anchorBroken()) std::printf("FAILED: an anchor printed warnings or errors\n");
+    return failed | (bench::anchorBroken() ? 1 : 0);
 }

@@ -87,10 +87,12 @@ int run(int rows) {
     const QString detailedSql = periodSource(DetailedReport, year);
     const QString complaintSql = complaintSource(year, {});
     const QByteArray joined = "ATTACH '" + permits.toUtf8() +
-                              "' AS p;\nSELECT i.*, b.OWNNAME1, b.LOCN1 FROM (" +
+                              "' AS p;\nSELECT i.PERMIT, i.INSPTYPE, i.INSPRESULT, i.INSPINIT, "
+                              "i.INSPCOMM1, i.STATUS, i.DATEINSP, b.OWNNAME1, b.LOCN1 FROM (" +
                               db::JetSql::translate(detailedSql).toUtf8() +
                               ") i LEFT JOIN p.BLDGPERM b ON b.PERMIT = i.PERMIT;\n";
 
+    // The shell reads the columns each report reads.
     std::printf("inspection reports over %d inspections of one year (target ratio <= 2)\n", rows);
     const struct {
         const char *what;
@@ -99,9 +101,14 @@ int run(int rows) {
     } reports[] = {
         {"whole-year detailed report", DetailedReport, joined},
         {"whole-year summary", SummaryReport,
-         db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8() + ";\n"},
+         bench::selecting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8(),
+                          "INSPTYPE, STATUS") +
+             ";\n"},
         {"whole-year complaint listing", ComplaintReport,
-         db::JetSql::translate(complaintSql).toUtf8() + ";\n"},
+         bench::selecting(db::JetSql::translate(complaintSql).toUtf8(),
+                          "NRECNO, SEC, SUD, BLK, LOT, LOD, SUB, OWNNAME1, COMNAME1, INSVEST, "
+                          "INSPRESULT, NATURE, STATUS") +
+             ";\n"},
     };
     int failed = 0;
     for (const auto &r : reports) {

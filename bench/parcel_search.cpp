@@ -134,8 +134,9 @@ int run(int rows) {
         window.data2.Refresh();
         listed = window.data2.Recordset().RecordCount();
     });
+    // Warmed as ours is by the runs of SurroundingP above.
     bench::report("surrounding parcels query", ms,
-                  bench::shellTimerMs(sbl, window.listSource().toUtf8() + ";\n"));
+                  bench::shellWarmedMs(sbl, window.listSource().toUtf8() + ";\n"));
     std::printf("  surrounding parcels query and report on the preview: %.1f ms (%ld lines)\n",
                 whole, listed);
     ui::Forms::unloadAll();

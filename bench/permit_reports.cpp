@@ -109,7 +109,12 @@ int run(int permits) {
     QTextDocument *document = canvas.RichTextBox1->document();
     const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
-    const QByteArray statement = db::JetSql::translate(sql).toUtf8() + ";\n";
+    // The shell reads the columns the report reads.
+    const QByteArray statement =
+        bench::selecting(db::JetSql::translate(sql).toUtf8(),
+                         "PERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, FILEYEAR, "
+                         "USEBLDG, PRMFOR, FILEFEE, OWNNAME1, LOCN1, COFEE") +
+        ";\n";
     const double shell = bench::bestMs(
         runs, [&] { return bench::shellTimerMs(file, statement.repeated(repeat)) / repeat; });
 

@@ -52,9 +52,11 @@ constexpr int kRuns = 7;
 // the shell on the same statement, prints the figures; false when the listing did not end in
 // its total or the ratio is above 2. Each run starts as a clerk gives the command, the preview
 // of the run before closed (which unloads the canvas).
-bool timeListing(const char *what, const QString &file, const QString &sql,
+bool timeListing(const char *what, const QString &file, const QString &sql, const char *columns,
                  const std::function<void()> &command) {
-    const QByteArray script = db::JetSql::translate(sql).toUtf8() + ";\n";
+    // The shell reads the columns the listing reads.
+    const QByteArray script =
+        bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
     double ours = -1, shell = -1, shown = 0;
     QString body;
     for (int run = 0; run < kRuns; ++run) {
@@ -106,6 +108,7 @@ bool violationsOpenOrPending(int incidents) {
     return timeListing(
         "Resolution Open or Pending (all)", file,
         violations::currentListingSource(violations::Listing::OpenOrPendingAll, sys::today()),
+        "RECNO, NAME1, OFFENSE, OFFTIMEHR, OFFTIMEAM, NOTES, DTEFU, LOCN, STATUS",
         [command] { command->trigger(); });
 }
 

@@ -103,7 +103,13 @@ int runExpiredPermitsBench(int permits) {
         zoning::ExpiryReportSource(from.addDays(-1), to.addDays(1)); // as the picker hands over
     double shell = -1;
     for (int run = 0; run < kRuns; ++run) {
-        const double ms = bench::shellTimerMs(file, db::JetSql::translate(sql).toUtf8() + ";\n");
+        // The columns the listing reads.
+        const double ms = bench::shellTimerMs(
+            file, bench::selecting(db::JetSql::translate(sql).toUtf8(),
+                                   "ZNPERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, "
+                                   "FILEYEAR, ZUSE, ZOWNRNAME1, ZLOCN1, ZEXPIRYDATE, ZFOLLOWUPBY, "
+                                   "ZTOTALFEE, ZSTATUS") +
+                      ";\n");
         if (ms > 0) shell = shell < 0 ? ms : std::min(shell, ms);
     }
 

@@ -78,7 +78,8 @@ int main(int argc, char **argv) {
     db::ensureTemplateDatabases(gDataPath);
     QFile::remove(gDataPath + QStringLiteral("/sbl18.mdb"));
 
-    // The roll, with a filler line after every hundred records, and the same values as CSV.
+    // The roll, with a filler line after every hundred records, and the same values as CSV (the
+    // mailing field, which holds a comma, quoted: one field a column, as the shell must read it).
     const QString rollPath = home.filePath(QStringLiteral("roll.txt"));
     const QString csvPath = home.filePath(QStringLiteral("roll.csv"));
     {
@@ -93,8 +94,8 @@ int main(int argc, char **argv) {
                       " SECOND NAME,"
                       "OWNER " +
                       QByteArray::number(i) + " SECOND NAME," + QByteArray::number(i % 900 + 1) +
-                      " MAIN STREET,PO BOX " + QByteArray::number(i) + "  , ALDER NY     12000," +
-                      QByteArray::number(600000 + i % 1000) + ',' +
+                      " MAIN STREET,\"PO BOX " + QByteArray::number(i) +
+                      "  , ALDER NY     12000\"," + QByteArray::number(600000 + i % 1000) + ',' +
                       QByteArray::number(1200000 + i % 1000) + ",,,,2026-01-01 00:00:00,\n");
         }
     }
@@ -172,5 +173,6 @@ int main(int argc, char **argv) {
     }
     report("sync of the roll, half already there", sync, shellSync, 2.0);
     ui::Forms::unloadAll();
-    return 0;
+    if (bench::anchorBroken()) std::printf("FAILED: an anchor printed warnings or errors\n");
+    return bench::anchorBroken() ? 1 : 0;
 }

@@ -97,12 +97,14 @@ int run(int rows) {
             for (int c = 0; c < 5; ++c)
                 window.listModel->index(r, c).data();
     };
-    refresh(); // warm, as the shell's page cache is
+    refresh(); // each side warmed by a run before the one that counts
     const double ourRefresh = bench::timeMs(refresh);
     if (window.listModel->rowCount() != rows)
         std::printf("  only %d of %d rows listed\n", window.listModel->rowCount(), rows);
+    // The shell lists the columns the list shows and its flag marks.
     bench::report("repository window refresh (whole list)", ourRefresh,
-                  bench::shellTimerMs(sbl, "Select * from SBL order by [SBLF];\n"));
+                  bench::shellWarmedMs(sbl, "Select SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, "
+                                            "VIOL from SBL order by [SBLF];\n"));
     ui::Forms::unload(&window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

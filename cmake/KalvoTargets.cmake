@@ -22,7 +22,8 @@ function(kalvo_test name dir)
   target_compile_definitions(${name} PRIVATE
     KALVO_FIXTURES="${CMAKE_SOURCE_DIR}/${dir}/fixtures"
     KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    KALVO_VERSION="${PROJECT_VERSION}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALVO_RESOURCES=${CMAKE_SOURCE_DIR}/resources;KALVO_SCHEMA=${CMAKE_SOURCE_DIR}/schema"

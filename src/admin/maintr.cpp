@@ -6,8 +6,10 @@
 #include "core/rights.h"
 #include "core/settingsstore.h"
 #include "core/userfile.h"
+#include "data/mdb.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 
@@ -117,6 +119,12 @@ void MaintR::iContinue_Click() {
         return;
     }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The data-access layer opens its files at login; it lets go of them here (its next use
+    // opens them again), so only a file a window opened since then stops the reset.
+    if (mdb *data = ui::Forms::loaded<mdb>()) {
+        ui::Forms::unload(data);
+        delete data; // at once: its connections close now, not at the next turn of events
+    }
     for (int i = 0; i < 12; ++i) {
         if (Check1[i]->isChecked() && !resetFile(i, stamp)) {
             answer(true);

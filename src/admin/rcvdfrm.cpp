@@ -116,7 +116,8 @@ QString rcvdfrm::keepLines(const QString &processed, const QString &log,
 
 bool rcvdfrm::mergeLibraryFolder(const QString &from, const QString &to, QStringList &renamed) {
     const QDir source(from);
-    if (from.isEmpty() || !source.exists()) return false;
+    // The field sent no documents or pictures: there is nothing to bring in.
+    if (from.isEmpty() || !source.exists()) return true;
     if (!QDir().mkpath(to)) return false;
     bool ok = true;
     for (const QFileInfo &file : source.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -224,6 +225,10 @@ void rcvdfrm::collectField() {
     while (source.size() > 1 && source.endsWith('/'))
         source.chop(1);
     gCancelled = false;
+    // The folder the send wrote to holds the "databases" folder with the log.
+    if (!FileExists(source + QStringLiteral("/changed.txt")) &&
+        FileExists(source + QStringLiteral("/databases/changed.txt")))
+        source += QStringLiteral("/databases");
     const QString log = source + QStringLiteral("/changed.txt");
     if (!FileExists(log)) {
         ui::MsgBox(tr("The source directory does not seem to contain") + '\n' +

@@ -1,6 +1,7 @@
 #pragma once
 // "Collect Data from the Field" on the master, "Read from Master" on a field computer; opened
-// modeless by the main menu. The collection merges every record named in the received
+// modeless by the main menu. Both take the folder the send wrote to as well as its "databases"
+// folder. The collection merges every record named in the received
 // changed.txt into the master databases (Scan's merge engine), brings the field's documents and
 // pictures into the library without overwriting a master file, renames the processed log (the
 // records it could not record go into a new changed.txt, for the next collection) and shows its
@@ -22,8 +23,8 @@ public:
     static QString processedLogName(const QDateTime &when);
     // Copies a received library folder into the master's, file by file: a file of the same name
     // and content is skipped, one of other content takes its record's next number. Each file
-    // kept under another name is listed in renamed as "from -> to". False when the source
-    // folder is missing or a file could not be copied.
+    // kept under another name is listed in renamed as "from -> to". False when a file could not
+    // be copied; a missing source folder has nothing to copy.
     static bool mergeLibraryFolder(const QString &from, const QString &to, QStringList &renamed);
 
 private:

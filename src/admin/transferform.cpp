@@ -9,20 +9,20 @@
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-QString floppyFolder(int drive) {
-    const QString setting =
-        ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
-                    drive == 0 ? QStringLiteral("DriveA") : QStringLiteral("DriveB"), QString())
-            .trimmed();
-    if (!setting.isEmpty()) return setting;
-    const QStringList removable = sys::removableDrives();
-    if (drive < removable.size()) return removable[drive];
-    return drive == 0 ? QStringLiteral("a:") : QStringLiteral("b:");
+namespace {
+
+QString lastFolder() {
+    return ReadSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                       QStringLiteral("TransferFolder"), QString())
+        .trimmed();
 }
+
+} // namespace
 
 TransferForm::TransferForm(const QString &designCaption, const QString &choiceText, Role master,
                            Role field, int heightTwips, QWidget *parent)
@@ -32,7 +32,7 @@ TransferForm::TransferForm(const QString &designCaption, const QString &choiceTe
     Label2 = label(QString(), 120, 900, 2000, 255);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
-    Combo1->addItems({tr("Floppy Disk A:"), tr("Floppy Disk B:"), tr("File / Path:")});
+    Combo1->addItem(tr("File / Path:"));
     Combo1->setEditText(choiceText);
     Combo1->setGeometry(twips(2160, 870, 3720, 315));
     Label3 = label(tr("Path:"), 120, 1320, 600, 255);
@@ -51,7 +51,14 @@ bool TransferForm::event(QEvent *e) {
 
 void TransferForm::Form_Activate() {
     const Role &role = gIsMaster ? master_ : field_;
-    Combo1->setCurrentIndex(0);
+    // Drives come and go: the choices are those mounted now.
+    QStringList choices = sys::removableDrives();
+    const QString last = lastFolder();
+    if (!last.isEmpty() && !choices.contains(last)) choices.prepend(last);
+    Combo1->clear();
+    Combo1->addItems(choices);
+    Combo1->addItem(tr("File / Path:"));
+    Combo1->setCurrentIndex(last.isEmpty() ? 0 : int(choices.indexOf(last)));
     Command2->setFocus();
     setWindowTitle(tr(role.caption));
     Label1->setText(tr(role.explanation));
@@ -63,17 +70,17 @@ void TransferForm::Command2_Click() {
 }
 
 bool TransferForm::chooseFolder(const QString &browsePrompt) {
-    const QString choice = Combo1->currentText();
-    if (choice.left(4) == QLatin1String("Flop")) {
-        ui::MsgBox(tr("Make sure that ") + choice + tr(" is ready."), ui::vbOKOnly);
-        Text1->setText(floppyFolder(choice == tr("Floppy Disk B:") ? 1 : 0));
-        return true;
-    }
-    if (Text1->text().trimmed().isEmpty()) {
+    // A drive or folder of the list (or typed there) is a path; "File / Path:" is not.
+    const QString choice = Combo1->currentText().trimmed();
+    if (QDir::isAbsolutePath(choice)) {
+        Text1->setText(choice);
+    } else if (Text1->text().trimmed().isEmpty()) {
         const QString folder = BrowseForFolder(browsePrompt);
         if (folder.isEmpty()) return false;
         Text1->setText(folder);
     }
+    WriteSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"),
+                 QStringLiteral("TransferFolder"), Text1->text().trimmed());
     return true;
 }
 

@@ -149,17 +149,13 @@ QList<records::ListCell> CAffidavits::listCells() const {
             records::ListCell("PERMIT")};
 }
 
-QString CAffidavits::nothingFoundStatus() const {
-    return tr("not found");
-}
-
 bool CAffidavits::digitsOnly(QObject *box) const {
     return box == Text8 || box == Text13 || box == Text14 || box == Text15;
 }
 
 void CAffidavits::refreshListRow(long position) {
     if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    QTreeWidgetItem *item = ListView1->topLevelItem(int(position - 1));
+    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
     item->setText(1, getdata(QStringLiteral("APPLNAME")));
     item->setText(2, getdata(QStringLiteral("LOCN")));
     item->setText(3, listDate(datPrimaryRS->Recordset()));

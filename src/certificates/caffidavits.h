@@ -85,7 +85,6 @@ public:
 protected:
     TextBox *numberBox() const override { return Text9; }
     QList<records::ListCell> listCells() const override;
-    QString nothingFoundStatus() const override;
     QPoint deleteButtonPlace() const override { return {2775, 2220}; }
     bool digitsOnly(QObject *box) const override;
     void applyLocateState() override { applyState(LocateState); }

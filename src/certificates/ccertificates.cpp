@@ -133,20 +133,16 @@ bool CCertificates::digitsOnly(QObject *box) const {
     return box == Text14; // the fee box
 }
 
-void CCertificates::listFilled() {
-    // The rows show the number rebuilt from its parts, not the key column the kit fills in.
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        ListView1->topLevelItem(i)->setText(
-            0, certificates::shownNumber(value(rs, "CERTOCCY"), value(rs, "CERTOCCN")));
-        passOver([&] { rs.MoveNext(); });
-    }
-    passOver([&] { rs.MoveFirst(); });
+std::optional<records::ListCell> CCertificates::listKey() const {
+    // The rows show the number rebuilt from its parts, not the key column.
+    return records::ListCell([](db::Recordset &rs) {
+        return certificates::shownNumber(value(rs, "CERTOCCY"), value(rs, "CERTOCCN"));
+    });
 }
 
 void CCertificates::refreshListRow(long position) {
     if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    QTreeWidgetItem *item = ListView1->topLevelItem(int(position - 1));
+    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
     db::Recordset &rs = datPrimaryRS->Recordset();
     item->setText(1, getdata(QStringLiteral("NAME")));
     item->setText(2, getdata(QStringLiteral("PLOCN")));

@@ -111,7 +111,7 @@ public:
 protected:
     TextBox *numberBox() const override { return Text8; }
     QList<records::ListCell> listCells() const override;
-    void listFilled() override;
+    std::optional<records::ListCell> listKey() const override;
     QPoint deleteButtonPlace() const override { return {120, 1460}; }
     bool digitsOnly(QObject *box) const override;
     void applyLocateState() override { applyState(LocateState); }

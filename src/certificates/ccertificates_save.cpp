@@ -69,9 +69,12 @@ void CCertificates::IAdd_Click() {
     gCertNext = records::counterText(Val(gCertNext) + 1);
     records::saveCounter(Module::Certificates);
 
-    gRecSource[Module::Certificates] = QStringLiteral("Select * from CERTOCCU where [PERMIT] = ") +
-                                       db::quote(Text1[0]->text().trimmed()) +
-                                       QStringLiteral(" order by [PERMIT]");
+    // The permit's certificates, the new one among them; one without a permit among all.
+    const QString permit = Text1[0]->text().trimmed();
+    gRecSource[Module::Certificates] =
+        permit.isEmpty() ? QString::fromLatin1(moduleSpec().wholeSource)
+                         : QStringLiteral("Select * from CERTOCCU where [PERMIT] = ") +
+                               db::quote(permit) + QStringLiteral(" order by [PERMIT]");
     reloadData();
     if (!gIsUserOnly) {
         offerNew();

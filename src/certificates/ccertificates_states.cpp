@@ -17,10 +17,11 @@ using namespace records;
 
 namespace {
 
-// Columns: browse with an empty table, browse with rows, locate, new, edit. New is never
-// offered while browsing: an add or a search with criteria offers it (offerNew).
+// Columns: browse with an empty table, browse with rows, locate, new, edit. With rows, New is
+// not offered while browsing: an add or a search with criteria offers it (offerNew); an empty
+// table offers it at once, for the first record.
 const StateRow<5> kStates[] = {
-    {"INew", {off, off, off, off, off}},
+    {"INew", {onUnlessUser, off, off, off, off}},
     {"ILocate", {on, on, on, off, off}},
     {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
     {"ILocate", {keep, notDefault, isDefault, keep, keep}},
@@ -44,7 +45,7 @@ const StateRow<5> kStates[] = {
     {"ListView1", {off, on, off, off, off}},
     {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
     {"File", {on, on, off, off, off}},
-    {"newr", {off, onUnlessUser, keep, keep, keep}},
+    {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
     {"delr", {off, onUnlessUser, keep, keep, keep}},
     {"addr", {off, off, keep, keep, keep}},
     {"saver", {off, off, keep, keep, keep}},

@@ -18,6 +18,7 @@
 #include "platform/ui/twips.h"
 #include "records/auxinterface.h"
 #include "records/editorpad.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/recordlinks.h"
 #include "records/recordwrite.h"
@@ -135,8 +136,9 @@ void CertificateBase::buildParcelBoxes() {
     const char *tips[] = {" Section", " Block", " Lot", " Sublot 1", " Sublot 2"};
     const int limits[] = {6, 6, 4, 4, 4};
     for (int i = 2; i <= 6; ++i)
-        Text1[size_t(i)] = formTextBox(w, QStringLiteral("Text1(%1)").arg(i), 120 + (i - 2) * 660,
-                                       2190, 630, limits[i - 2], tr(tips[i - 2]));
+        Text1[size_t(i)] =
+            formTextBox(w, arrayBoxName(QStringLiteral("Text1"), i), 120 + (i - 2) * 660, 2190, 630,
+                        limits[i - 2], tr(tips[i - 2]));
     formLabel(w, tr("Lot/Unit: No"), 3600, 1950, 1200);
     Text10 = formTextBox(w, QStringLiteral("Text10"), 3600, 2190, 700, 1, tr(" Lot of unit"));
     Text11 = formTextBox(w, QStringLiteral("Text11"), 4360, 2190, 700, 5, tr(" Unit of lot"));
@@ -152,7 +154,7 @@ void CertificateBase::buildParcelBoxes() {
     Image4->hide();
     Label14->hide();
 
-    ListView1 = formListView(w, QStringLiteral("ListView1"), 120, 3480, 9600, 2160);
+    ListView1 = formRecordList(w, QStringLiteral("ListView1"), 120, 3480, 9600, 2160);
     ListView1->header()->setSectionsClickable(true);
 
     // Below the visible area: the related permit's date.
@@ -237,8 +239,8 @@ void CertificateBase::connectSharedCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &CertificateBase::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &CertificateBase::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &CertificateBase::IMoveLast_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this,
+            &CertificateBase::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &CertificateBase::ListView1_ColumnClick);
     connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
@@ -361,8 +363,8 @@ void CertificateBase::reloadData() {
         setBrowseMode();
         IDelete->move(IDelete->x(), twips(6465));
         gCancelled = true;
-        if (const QString status = nothingFoundStatus(); !status.isEmpty())
-            Label40->setText(status);
+        // A search that found nothing, or a table that holds nothing yet.
+        Label40->setText(locateCount >= 1 ? tr("not found") : tr("empty database"));
         return;
     }
     passOver([&] { rs.MovePrevious(); });
@@ -383,9 +385,9 @@ void CertificateBase::fillList() {
     iPrint->setEnabled(true);
     records::WaitWindow wait(records::WaitWindow::Borrows);
     wait.setMessage(tr("Reading database.."));
-    fillRecordList(ListView1, recordCount, listCells(),
-                   [&wait](double width) { wait.setProgress(width); });
-    listFilled();
+    fillRecordList(
+        ListView1, recordCount, listCells(), [&wait](double width) { wait.setProgress(width); },
+        listKey());
     ListView1->show();
 }
 
@@ -440,7 +442,7 @@ void CertificateBase::IMoveLast_Click() {
     showRecord();
 }
 
-void CertificateBase::ListView1_ItemClick(QTreeWidgetItem *item) {
+void CertificateBase::ListView1_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         showRecord();

@@ -46,7 +46,7 @@ public:
     QComboBox *Combo1 = nullptr;                  // the type box
     QDateEdit *DTPicker3 = nullptr;               // the record's date
     QLabel *Label14 = nullptr, *Label40 = nullptr, *Image4 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
+    records::RecordList *ListView1 = nullptr;
 
     // ---- Commands -----------------------------------------------------------------------
     RuvoXPButton *ILocate, *INew, *IAdd, *IEdit, *ISave, *ICancel, *IDelete, *iReset, *iPrint;
@@ -80,7 +80,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
 
     // ---- Screen states ------------------------------------------------------------------
@@ -126,10 +126,8 @@ protected:
     virtual void refreshListRow(long position) = 0;
     // The list row's cells after the key column.
     virtual QList<records::ListCell> listCells() const = 0;
-    // After the list is filled (the first row current), a window may relabel its rows.
-    virtual void listFilled() {}
-    // The status line after a reload found no row; empty keeps what it says.
-    virtual QString nothingFoundStatus() const { return {}; }
+    // The first cell of a list row; none: the key column.
+    virtual std::optional<records::ListCell> listKey() const { return {}; }
     // Where Ctrl+U brings the delete button (twips).
     virtual QPoint deleteButtonPlace() const = 0;
     // The boxes that take digits and "." only (the fee and cost boxes).

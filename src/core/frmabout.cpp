@@ -16,9 +16,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-#ifndef KALVO_VERSION
-#define KALVO_VERSION "1.0"
-#endif
+// KALVO_VERSION comes from the build: the project's version.
 
 namespace {
 

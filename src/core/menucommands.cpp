@@ -28,6 +28,7 @@
 #include "platform/ui/twips.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +94,14 @@ void setSyncSBL(std::function<void()> sync) {
 }
 
 void RepairAttempt() {
-    sys::Shell::startProgram(programFile("Mendly.exe"));
+    const QString repair = programFile("Mendly.exe");
+    if (!QFileInfo(repair).isFile()) {
+        ui::MsgBox(tr("No repair program is installed: %1 cannot be found.")
+                       .arg(QDir::toNativeSeparators(repair)),
+                   ui::vbOKOnly | ui::vbInformation, tr(" Repair Attempt"));
+        return;
+    }
+    sys::Shell::startProgram(repair);
 }
 
 void ShowApplicationInfo() {

@@ -14,7 +14,8 @@ void setAppInfoReport(std::function<void()> writeReport);
 // The tax-roll import window's syncSBL: the repository from the imported tax parcels.
 void setSyncSBL(std::function<void()> sync);
 
-// "&Repair Attempt..": starts the program folder's Mendly.exe; a failure is passed over.
+// "&Repair Attempt..": starts the program folder's Mendly.exe; without one it says that no
+// repair program is installed; a failure to start is passed over.
 void RepairAttempt();
 // "Application Info": writes appinfo.txt and shows it in the print canvas Editor, modal.
 void ShowApplicationInfo();

@@ -267,12 +267,14 @@ void ReadInspectionCodes() {
             gOtherInspCodes[1] = "01 Missing File";
             return false;
         }
+        // A shorter list than the one read before leaves none of that one's entries behind.
+        for (int k = 1; k <= max; ++k)
+            list[k].clear();
         int i = 1;
         for (const QString &line : *lines) {
             if (i > max) break;
             list[i++] = line;
         }
-        if (i <= max) list[i].clear();
         return true;
     };
     if (readList("bins.txt", gBldgInspCodes, 99)) readList("oins.txt", gOtherInspCodes, 30);

@@ -291,19 +291,21 @@ QString GetDefaultBrowser() {
 }
 
 void LaunchWithViewer(const QString &target) {
-    if (!FileExists(gDefaultBrowser.trimmed())) {
+    // Only a web address needs the browser; a document goes to the desktop's opener.
+    const bool web = target.trimmed().startsWith(QLatin1String("HTTP"), Qt::CaseInsensitive);
+    if (web && !FileExists(gDefaultBrowser.trimmed())) {
         ui::MsgBox(QStringLiteral("The browser selected cannot be found on your computer. Please "
                                   "contact your administrator."));
         return;
     }
-    if (!gBrowserFound) {
+    if (web && !gBrowserFound) {
         ui::MsgBox(QStringLiteral(
             "Your default browser does not exists. Please contact your administrator."));
         return;
     }
     const Resolved r = classify(target);
     const QString quoted = '"' + target + '"';
-    if (target.trimmed().startsWith(QLatin1String("HTTP"), Qt::CaseInsensitive))
+    if (web)
         gLaunchCommand = gDefaultBrowser + quoted;
     else if (!r.path.isEmpty() && sys::Shell::isProgramFile(r.path))
         gLaunchCommand = target; // a program is named by itself (and never started)

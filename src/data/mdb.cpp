@@ -500,6 +500,9 @@ void mdb::SBLClearOther(const QString &) {
 void mdb::SBLClearViol(const QString &) {
     setMark("VIOL", 0, false);
 }
+void mdb::SBLClearViolAndNote(const QString &) {
+    setMark("VIOL", 0, true);
+}
 void mdb::SBLClearFailed(const QString &) {
     setMark("FAILED", 0, false);
 }

@@ -127,6 +127,8 @@ public:
     void SBLClearViol(const QString &key);
     void SBLClearFailed(const QString &key);
     void SBLClearFlag(const QString &key);
+    // VIOL := 0 and NOTES := gPassText, in one write. Data errors reach the caller.
+    void SBLClearViolAndNote(const QString &key);
     // HISTORICAL := the history box's text. Data errors reach the caller.
     void SBLHistoryUpdate(const QString &history);
     // ASSOC := owner ("UNK" when empty, cut to the layout's width), NOTES := the note box's

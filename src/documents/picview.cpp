@@ -16,6 +16,7 @@
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
@@ -373,6 +374,18 @@ void PicView::Image1_Click() {
     if (!gPicFile.isEmpty()) ui::MsgBox(gPicFile, ui::vbInformation);
 }
 
+QString pictureFileFilter() {
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    patterns.sort();
+    const QString list = patterns.join(u';');
+    return QCoreApplication::translate("PicView", "Pictures (%1)").arg(list) + u'|' + list +
+           QStringLiteral("|") + QCoreApplication::translate("PicView", "All Files") +
+           QStringLiteral("|*.*");
+}
+
 void PicView::Image2_Click() {
     mnuRotate->popup(QCursor::pos());
 }
@@ -380,7 +393,7 @@ void PicView::Image2_Click() {
 void PicView::mnuObtain_Click() {
     ui::FileDialogOptions options;
     options.title = tr("Load a Picture");
-    options.filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.jpg;*.bmp;*.gif|All Files|*.*");
+    options.filter = pictureFileFilter();
     const std::optional<QString> picked = ui::openFileName(this, options);
     if (!picked) {
         gCancelled = true;

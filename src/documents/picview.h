@@ -101,3 +101,7 @@ private:
     bool reactivate_ = false;
     int running_ = 0;
 };
+
+// The file dialogs' filter for pictures: every picture format the viewer reads (PNG, JPEG as
+// .jpg and .jpeg, GIF, BMP, ...), then all files.
+QString pictureFileFilter();

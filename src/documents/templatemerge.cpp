@@ -58,11 +58,29 @@ private:
     std::vector<Range> ranges_;
 };
 
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// True when the text at the position goes on with the name of a longer code ("%al" at the start
+// of "%ALOT"): the longer code is the one that stands there.
+bool startsLongerCode(rtf::RichTextBox &box, const QString &code, int at) {
+    if (!code.startsWith(u'%') || !isNameChar(code.back())) return false;
+    const QString &text = box.Text();
+    const qsizetype next = at + code.size();
+    // A value merged right after the code is no part of the template's text.
+    return next < text.size() && isNameChar(text.at(next)) &&
+           !MergedValues::of(box.document()).overlaps(int(next), 1);
+}
+
 // Finds the next occurrence of the code at or after start that stood in the template (not
-// inside an inserted value); selects it and returns its position, or -1.
+// inside an inserted value, not the start of a longer code); selects it and returns its
+// position, or -1.
 int findCode(rtf::RichTextBox &box, const QString &code, int start) {
     for (int at = box.Find(code, start); at >= 0; at = box.Find(code, at + 1))
-        if (!MergedValues::of(box.document()).overlaps(at, int(code.size()))) return at;
+        if (!startsLongerCode(box, code, at) &&
+            !MergedValues::of(box.document()).overlaps(at, int(code.size())))
+            return at;
     return -1;
 }
 

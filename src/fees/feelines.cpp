@@ -92,7 +92,8 @@ QString balanceDue(const QString &charged, const QString &paid) {
 
 QString listMoney(const std::optional<Money> &amount) {
     if (!amount) return QStringLiteral("--");
-    QString text = Format(*amount, QStringLiteral("$##,###,###.#0"));
+    // A zero balance reads "$0.00", not "$.00".
+    QString text = Format(*amount, QStringLiteral("$##,###,##0.00"));
     PadLeft(text, 10);
     return text;
 }

@@ -10,6 +10,7 @@
 #include "fees/feelines.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -177,7 +178,7 @@ void feesfrm::buildControls() {
     label(this, tr("s1       s2"), 8880, 600, 1200);
     for (int i = 2; i <= 6; ++i) {
         Text1[size_t(i)] =
-            textBox(this, QStringLiteral("Text1(%1)").arg(i), 5760 + (i - 2) * 900, 840, 840);
+            textBox(this, arrayBoxName(QStringLiteral("Text1"), i), 5760 + (i - 2) * 900, 840, 840);
         Text1[size_t(i)]->setEnabled(false);
     }
 
@@ -227,10 +228,14 @@ void feesfrm::buildControls() {
     Image4->setGeometry(twips(9120, 1860, 480, 480));
     pictures::show(Image4, QLatin1String(pictures::kVoid));
     Image4->hide();
-    // The calculator picture: there is no desktop calculator to start here.
+    // The calculator picture: shown when the desktop has a calculator program (Form_Load).
     Image5 = new QLabel(this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setToolTip(tr(" Calculate values for me "));
+    Image5->setGeometry(twips(8700, 1470, 360, 360));
+    Image5->setAlignment(Qt::AlignCenter);
+    Image5->setCursor(Qt::PointingHandCursor);
+    pictures::show(Image5, QStringLiteral("accessories-calculator"));
     Image5->hide();
 
     label(this, tr("Fees Listing:"), 120, 4140, 1500);
@@ -312,6 +317,7 @@ bool feesfrm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut)
         for (int i = 1; i <= fees::kFeeBoxCount; ++i)
             if (watched == Text3[size_t(i)]) Text3_LostFocus();
+    if (event->type() == QEvent::MouseButtonRelease && watched == Image5) Image5_Click();
     if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic))
         libraryButtonPressed(watched, *static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::KeyPress) {

@@ -66,7 +66,9 @@ public:
     QRadioButton *Option9;                        // "Owner"
     QLabel *Label40;                              // position line
     QLabel *Label14, *Image4;                     // the void banner
-    QLabel *Image5;                               // the calculator picture (none here)
+    QLabel *Image5;                               // the calculator picture
+    // Starts the desktop's calculator that Form_Load found; the window does not wait.
+    void Image5_Click();
     QTreeWidget *ListView3;
     QLabel *Label1; // the totals line
 
@@ -89,6 +91,7 @@ public:
 
     // ---- The case -----------------------------------------------------------------------
     void Form_Load();
+    QString calculator_; // the desktop's calculator program; none: Image5 is hidden
     void Form_Activate() override;
     void openCase();
     void reloadFees();

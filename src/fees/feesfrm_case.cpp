@@ -10,6 +10,7 @@
 #include "fees/feelines.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/shell.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -31,7 +32,17 @@ void feesfrm::Form_Load() {
     // The first hand-over box still holds its design text: the case "Text2", which has no
     // lines. The hand-over that follows is always opened (readHandOver).
     openCase();
-    Image5->hide();
+    calculator_ = sys::Shell::findOnPath({QStringLiteral("gnome-calculator"),
+                                          QStringLiteral("kcalc"), QStringLiteral("galculator"),
+                                          QStringLiteral("mate-calc"),
+                                          QStringLiteral("qalculate-gtk"),
+                                          QStringLiteral("xcalc")});
+    Image5->setVisible(!calculator_.isEmpty());
+}
+
+void feesfrm::Image5_Click() {
+    if (calculator_.isEmpty() || Image5->isHidden()) return;
+    sys::Shell::startProgram(calculator_);
 }
 
 bool feesfrm::event(QEvent *e) {

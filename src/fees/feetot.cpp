@@ -120,7 +120,7 @@ QWidget *feetot::caller() const {
 
 QString feetot::callerBox(int which) const {
     static const int building[] = {12, 11, 42}, zoning[] = {22, 57, 58};
-    return QStringLiteral("Text1(%1)").arg(isZoning() ? zoning[which] : building[which]);
+    return arrayBoxName(QStringLiteral("Text1"), isZoning() ? zoning[which] : building[which]);
 }
 
 void feetot::getCost() {

@@ -15,6 +15,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/editorpad.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/surroundingparcels.h"
 #include "records/textbox.h"
@@ -244,8 +245,9 @@ void FInspections::buildGeneralTab(QWidget *tab) {
     records::formLabel(tab, tr("s1       s2"), 2280, 120, 1000);
     for (const BoxPlace &b : kBoxes) {
         if (b.tab != 0) continue;
-        Text1[std::size_t(b.index)] = records::formTextBox(
-            tab, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top, b.width, b.max, tr(b.tip));
+        Text1[std::size_t(b.index)] =
+            records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), b.index), b.left, b.top,
+                                 b.width, b.max, tr(b.tip));
     }
     records::formLabel(tab, tr("Location:"), 120, 750, 1000);
     records::formLabel(tab, tr(" Applicant "), 120, 1230, 1000);
@@ -324,18 +326,19 @@ void FInspections::buildVisitTab(QWidget *tab) {
     const auto place = [this](QWidget *parent, const VisitBox &b) {
         records::formLabel(parent, tr(b.caption), b.captionLeft, b.top + 30, b.captionWidth);
         Text1[std::size_t(b.index)] =
-            records::formTextBox(parent, QStringLiteral("Text1_%1").arg(b.index), b.left, b.top,
-                                 b.width, b.max, tr(b.tip));
+            records::formTextBox(parent, arrayBoxName(QStringLiteral("Text1"), b.index), b.left,
+                                 b.top, b.width, b.max, tr(b.tip));
     };
     for (const VisitBox &b : kVisitBoxes)
         place(tab, b);
     for (const VisitBox &b : kOccupantBoxes)
         place(occupant, b);
     records::formLabel(tab, tr("Comments:"), 120, blockRow(6) + 30, 1500);
-    Text1[42] = records::formTextBox(tab, QStringLiteral("Text1_42"), 1650, blockRow(6), 2950, 120,
-                                     tr(" Comments"), 600);
+    Text1[42] = records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), 42), 1650,
+                                     blockRow(6), 2950, 120, tr(" Comments"), 600);
     // Box 23 is not used; a hidden box keeps every index filled.
-    Text1[23] = records::formTextBox(tab, QStringLiteral("Text1_23"), 0, 0, 10, 0, {});
+    Text1[23] =
+        records::formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), 23), 0, 0, 10, 0, {});
     Text1[23]->setVisible(false);
     const auto combo = [tab](const char *name, const QString &caption, int captionLeft,
                              int captionWidth, int left, int top, int width) {
@@ -402,7 +405,7 @@ void FInspections::buildVisitTab(QWidget *tab) {
 }
 
 void FInspections::buildListingTab(QWidget *tab) {
-    ListView3 = records::formListView(tab, QStringLiteral("ListView3"), 120, 120, 9400, 4400);
+    ListView3 = records::formRecordList(tab, QStringLiteral("ListView3"), 120, 120, 9400, 4400);
     setupListColumns(ListView3, {{tr("SEQ"), 10},
                                  {tr(" SBL "), 1500},
                                  {tr(" File Date "), 1100},
@@ -462,8 +465,7 @@ void FInspections::connectCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &FInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &FInspections::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &FInspections::IMoveLast_Click);
-    connect(ListView3, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *it) { ListView3_ItemClick(it); });
+    connect(ListView3, &records::RecordList::itemClicked, this, &FInspections::ListView3_ItemClick);
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &FInspections::ListView3_ColumnClick);
     connect(newr, &QAction::triggered, this, [this] {

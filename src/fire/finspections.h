@@ -96,7 +96,8 @@ public:
     QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
     QTimeEdit *DTPicker5;
     QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6, *Image8;
-    QTreeWidget *ListView1, *ListView3;
+    QTreeWidget *ListView1;
+    records::RecordList *ListView3;
     QWidget *Frame3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
     RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
@@ -161,13 +162,16 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView3_ItemClick(QTreeWidgetItem *item);
+    void ListView3_ItemClick(records::RecordListItem *item);
     void ListView3_ColumnClick(int column);
     // A Ctrl key of the window; true when it was one.
     bool ctrlKey(int key);
     void image7_Click();
     // The address locator, which writes the parcel it finds into the window.
     void finda_Click();
+    // Takes a located parcel while entering or searching; after finda the parcel fields are
+    // emptied first, now that the parcel comes.
+    bool takeParcel() override;
     void Text1_DblClick(int index);
 
     // ---- Control groups and states (finspections_parcels.cpp) ----------------------------
@@ -332,9 +336,12 @@ private:
     // Stores the parcel (a new row or the current one) with its repository row as one unit;
     // the failure, when any, is handed back untold.
     std::optional<db::Error> storeParcel(bool append);
-    void setListRow(QTreeWidgetItem *item);
+    // The parcel list's cells of the current row: the sequence number, then the columns.
+    QList<records::ListCell> parcelListCells();
+    void setListRow(records::RecordListItem *item);
     int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
+    bool clearOnParcel_ = false; // finda's locator is open
     InsState insState_ = InsLocked;
     int shownTab_ = 0;
 };

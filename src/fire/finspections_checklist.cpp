@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -48,16 +49,16 @@ constexpr int kNotesTop[] = {915, 2840, 4755};
 
 void FInspections::buildChecklistTab(QWidget *tab) {
     for (int g = 1; g <= fire::kMaxGroups; ++g) {
-        QTreeWidget *list =
-            records::formListView(tab, QStringLiteral("ListView2_%1").arg(g), 225, 645, 5300, 1850);
+        QTreeWidget *list = records::formListView(tab, arrayBoxName(QStringLiteral("ListView2"), g),
+                                                  225, 645, 5300, 1850);
         setupListColumns(list, {{tr(" Inspection Item "), 4000}, {tr(" Insp. Result "), 1200}});
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->setVisible(false);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, g] { ListView2_MouseDown(g, Qt::RightButton); });
         ListView2[std::size_t(g)] = list;
-        TextBox *note = records::formTextBox(tab, QStringLiteral("Text2_%1").arg(g), 6450, 915,
-                                             3000, 0, {}, 1500);
+        TextBox *note = records::formTextBox(tab, arrayBoxName(QStringLiteral("Text2"), g), 6450,
+                                             915, 3000, 0, {}, 1500);
         note->setVisible(false);
         Text2[std::size_t(g)] = note;
     }
@@ -97,7 +98,8 @@ void FInspections::buildChecklistEditor(QWidget *tab) {
     Combo5->setCurrentText(QString::fromLatin1(kSelect));
     Text3 = records::formTextBox(tab, QStringLiteral("Text3"), 120, 720, 5200, 0, {});
     Text3->setText(QString::fromLatin1(kSelect));
-    ListView2[0] = records::formListView(tab, QStringLiteral("ListView2_0"), 120, 1050, 5200, 3000);
+    ListView2[0] = records::formListView(tab, arrayBoxName(QStringLiteral("ListView2"), 0), 120,
+                                         1050, 5200, 3000);
     setupListColumns(ListView2[0], {{QString(), 5200}});
     ListView2[0]->setEditTriggers(QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::SelectedClicked |

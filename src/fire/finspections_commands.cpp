@@ -147,9 +147,18 @@ void FInspections::mirrorPickerDate(QDateEdit *picker) {
 // ---- Locator, fees, map ------------------------------------------------------------------------
 
 void FInspections::finda_Click() {
-    clearParcelFields();
+    // The parcel fields are emptied when the picked parcel comes (takeParcel): a locator that
+    // is cancelled leaves them as they were.
     gCancelled = true;
+    clearOnParcel_ = true;
     ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+    clearOnParcel_ = false;
+}
+
+bool FInspections::takeParcel() {
+    if (!RecordWindow::takeParcel()) return false;
+    if (clearOnParcel_) clearParcelFields();
+    return true;
 }
 
 void FInspections::iFee_Click() {

@@ -205,6 +205,9 @@ void FInspections::IAdd_Click() {
         Text1[11]->setText(Text1[15]->text());
         Text1[10]->setText(Text1[14]->text());
     }
+    // What Save would refuse is not stored either: a parcel without its key among it.
+    verifyParcel();
+    if (gCancelled) return;
     if (const auto failure = storeParcel(true)) {
         // Said, and the new parcel stays on screen to be added again.
         records::reportFailedWrite(*failure);
@@ -220,7 +223,7 @@ void FInspections::IAdd_Click() {
     const long position = currentPosition();
     showParcel();
     SSTab1->setCurrentIndex(0);
-    auto *item = new QTreeWidgetItem(ListView3);
+    records::RecordListItem *item = ListView3->addItem();
     item->setText(0, getdata(QStringLiteral("FSEQ")));
     setListRow(item);
     selectListRow(ListView3, position);
@@ -235,11 +238,11 @@ void FInspections::ISave_Click() {
     if (gCancelled) return; // the edit and the typed values stay
     if (!saveParcel()) return;
     const QString seq = getdata(QStringLiteral("FSEQ"));
-    for (int i = 0; i < ListView3->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem *item = ListView3->topLevelItem(i); item->text(0) == seq) {
-            setListRow(item);
-            ListView3->setCurrentItem(item);
-        }
+    // The saved parcel is mostly listed where it stands in the recordset.
+    if (records::RecordListItem *item = ListView3->findItem(0, seq, currentPosition() - 1)) {
+        setListRow(item);
+        ListView3->setCurrentItem(item);
+    }
     setMode();
     showStatus();
     Q_UNUSED(position);

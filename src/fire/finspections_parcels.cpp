@@ -299,13 +299,27 @@ bool FInspections::isVoided() {
 
 // ---- The parcel list, reread and reset -------------------------------------------------------
 
-void FInspections::setListRow(QTreeWidgetItem *item) {
-    item->setText(1, mysbl2SBL(getdata(QStringLiteral("FSBL"))));
-    item->setText(2, listDate(getdata(QStringLiteral("FILEDATE"))));
-    item->setText(3, getdata(QStringLiteral("FAPPNAME1")));
-    item->setText(4, getdata(QStringLiteral("FMAPNO")));
-    item->setText(5, getdata(QStringLiteral("FLOCN1")));
-    item->setText(6, getdata(QStringLiteral("FAPPTEL")));
+QList<records::ListCell> FInspections::parcelListCells() {
+    auto data = [this](const char *column, QString (*shown)(const QString &) = nullptr) {
+        const QString name = QString::fromLatin1(column);
+        return records::ListCell([this, name, shown](db::Recordset &) {
+            return shown ? shown(getdata(name)) : getdata(name);
+        });
+    };
+    auto displayKey = [](const QString &stored) {
+        QString key = stored;
+        return mysbl2SBL(key);
+    };
+    return {data("FSEQ"),      data("FSBL", displayKey), data("FILEDATE", listDate),
+            data("FAPPNAME1"), data("FMAPNO"),           data("FLOCN1"),
+            data("FAPPTEL")};
+}
+
+void FInspections::setListRow(records::RecordListItem *item) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    const QList<records::ListCell> cells = parcelListCells();
+    for (int c = 1; c < cells.size(); ++c)
+        item->setText(c, cells[c].text(rs));
 }
 
 void FInspections::fillParcelList() {
@@ -324,19 +338,12 @@ void FInspections::fillParcelList() {
     WaitWindow wait(WaitWindow::Borrows);
     wait.setMessage(tr("Reading database.."));
     wait.setProgress(0);
-    passOver([&] {
-        db::Recordset &rs = datPrimaryRS->Recordset();
-        rs.MoveFirst();
-        for (qint64 i = 0; i < parcelCount && !rs.isEOF(); ++i) {
-            auto *item = new QTreeWidgetItem(ListView3);
-            item->setText(0, getdata(QStringLiteral("FSEQ")));
-            setListRow(item);
-            rs.MoveNext();
-            progressPos += progressStep;
-            wait.setProgress(progressPos);
-        }
-        rs.MoveFirst();
-    });
+    // The rows are read as the list shows them.
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.MoveFirst(); });
+    ListView3->list({&rs, long(parcelCount), parcelListCells(), {}, {}});
+    progressPos = progressStep * double(parcelCount);
+    wait.setProgress(progressPos);
     LoadFireParcelFieldCatalogue();
     restoreBookmark();
     ListView3->setVisible(true);
@@ -429,7 +436,7 @@ void FInspections::IMoveLast_Click() {
     showParcel();
 }
 
-void FInspections::ListView3_ItemClick(QTreeWidgetItem *item) {
+void FInspections::ListView3_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     bool found = false;
     passOver([&] {

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "inspections/inspectioncodes.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -55,7 +56,7 @@ BInspections::BInspections(QWidget *parent)
     auto *complaint = new QWidget;
     SSTab1->addTab(listing, tr("Inspections "));
     SSTab1->addTab(complaint, tr("Complaint"));
-    ListView1 = formListView(listing, QStringLiteral("ListView1"), 60, 60, 11220, 3720);
+    ListView1 = formRecordList(listing, QStringLiteral("ListView1"), 60, 60, 11220, 3720);
     ListView1->header()->setSectionsClickable(true);
     buildComplaintTab(complaint);
     buildCommands();
@@ -167,6 +168,9 @@ void BInspections::buildUpper() {
     formLabel(w, tr("Next Inspection:"), 8160, 1950, 1500);
     DTPicker3 = formDatePicker(w, QStringLiteral("DTPicker3"), 9660, 1920, 1500);
     DTPicker3->setToolTip(tr(" Date of inspection"));
+    // "No next inspection" is its lowest date, shown blank rather than as 01/01/1910.
+    DTPicker3->setMinimumDate(inspections::kNoNextInspection);
+    DTPicker3->setSpecialValueText(QStringLiteral(" "));
     formLabel(w, tr("Comments:"), 120, 1950, 1300);
     Text10 = formTextBox(w, QStringLiteral("Text10"), 120, 2220, 11160, 0,
                          tr(" Inspector's comments"), 900);
@@ -222,8 +226,9 @@ void BInspections::buildComplaintTab(QWidget *tab) {
     const char *tips[] = {" Section", " Block", " Lot", " Sublot 1", " Sublot 2"};
     const int limits[] = {6, 6, 4, 4, 4};
     for (int i = 2; i <= 6; ++i)
-        Text1[size_t(i)] = formTextBox(tab, QStringLiteral("Text1(%1)").arg(i), 120 + (i - 2) * 660,
-                                       3420, 630, limits[i - 2], tr(tips[i - 2]));
+        Text1[size_t(i)] =
+            formTextBox(tab, arrayBoxName(QStringLiteral("Text1"), i), 120 + (i - 2) * 660, 3420,
+                        630, limits[i - 2], tr(tips[i - 2]));
     finda = formButton(tab, QStringLiteral("finda"), tr("Address Locator"), 3540, 3390, 1500,
                        tr(" Find Specific SBL  "));
     image6 = formButton(tab, QStringLiteral("image6"), QStringLiteral("RPS"), 5100, 3390, 500);

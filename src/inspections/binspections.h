@@ -57,6 +57,10 @@ public:
     // Opens the record source gRecSource(2) afresh and shows it: the launcher and a permit's hop
     // call it on a window that is already open.
     Q_INVOKABLE void reloadData();
+    // A permit's hop that found no inspection of it: New on the inspection tab starts the
+    // permit's first inspection, its number, owner, location and parcel looked up, until a
+    // search or Reset shows other rows.
+    Q_INVOKABLE void carryPermit(const QString &permit);
 
     // ---- Upper part ---------------------------------------------------------------------
     // Text1(0) the permit, Text1(2) to Text1(6) the parcel key boxes; Text1(1) stays null.
@@ -71,7 +75,7 @@ public:
 
     // ---- Tabs ---------------------------------------------------------------------------
     QTabWidget *SSTab1;
-    QTreeWidget *ListView1;
+    records::RecordList *ListView1;
     TextBox *Text3, *Text4, *Text5, *Text6, *Text11, *Text12, *Text13, *Text15, *Text16;
     QDateEdit *DTPicker1; // report date
     RuvoXPButton *finda, *image6, *RuvoXPButton1;
@@ -123,7 +127,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
 
     // ---- Screen states ------------------------------------------------------------------
@@ -169,6 +173,7 @@ public:
     void Image6_Click();
     void SSTab1_Click(int tab);
     bool savedNewEnabled = false;
+    QString carriedPermit_; // see carryPermit
 
     // ---- Printing -----------------------------------------------------------------------
     // Offers the four printout types and shows the print dialog, which runs the one picked.
@@ -216,6 +221,13 @@ public:
     // ---- Commands of the complaint tab and the links ------------------------------------
     // The "Address Locator": the fields cleared, then the locator shown modally.
     void finda_Click();
+    // Takes a located parcel while entering or searching, and in its by-address listings;
+    // after finda or those listings its fields are emptied first, now that the parcel comes.
+    bool takeParcel() override;
+    enum class ParcelPick { None, Entry, Listing };
+    ParcelPick parcelPick_ = ParcelPick::None; // whose locator is open
+    // Shows the address locator for the pick; true when a parcel was taken.
+    bool pickParcel(ParcelPick pick);
     // Ctrl+G: the map providers into Combo9.
     void fillGISList();
     // Ctrl+S: the surrounding parcels of the row's parcel.

@@ -178,21 +178,11 @@ void BInspections::fillList() {
 
 void BInspections::refreshListRow(long position) {
     if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    QTreeWidgetItem *item = ListView1->topLevelItem(int(position - 1));
+    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
     db::Recordset &rs = datPrimaryRS->Recordset();
     const QList<records::ListCell> cells = listCells(true);
-    for (int c = 0; c < cells.size(); ++c) {
-        QString text = QStringLiteral("--");
-        passOver([&] {
-            if (cells[c].computed) {
-                text = cells[c].computed(rs);
-            } else {
-                const db::Field f = rs.Fields(cells[c].column);
-                text = f.isNull() ? QStringLiteral("--") : f.text();
-            }
-        });
-        item->setText(c + 1, text);
-    }
+    for (int c = 0; c < cells.size(); ++c)
+        item->setText(c + 1, cells[c].text(rs));
 }
 
 void BInspections::showRecord() {
@@ -246,7 +236,7 @@ void BInspections::IMoveLast_Click() {
     showRecord();
 }
 
-void BInspections::ListView1_ItemClick(QTreeWidgetItem *item) {
+void BInspections::ListView1_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         showRecord();
@@ -265,6 +255,7 @@ void BInspections::ListView1_ColumnClick(int column) {
 }
 
 void BInspections::iReset_Click() {
+    carriedPermit_.clear();
     ListView1->setSortingEnabled(false);
     gDbFile = moduleDbPath(Module::Inspections);
     datPrimaryRS->setConnectionString(jetConnStr(gDbFile));

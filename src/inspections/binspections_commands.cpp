@@ -76,8 +76,7 @@ void BInspections::connectCommands() {
     connect(IMovePrev, &QPushButton::clicked, this, &BInspections::IMovePrev_Click);
     connect(IMoveNext, &QPushButton::clicked, this, &BInspections::IMoveNext_Click);
     connect(IMoveLast, &QPushButton::clicked, this, &BInspections::IMoveLast_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this, &BInspections::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &BInspections::ListView1_ColumnClick);
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
@@ -189,8 +188,24 @@ bool BInspections::ctrlKey(int key) {
 }
 
 void BInspections::finda_Click() {
-    clearAll();
+    pickParcel(ParcelPick::Entry);
+}
+
+bool BInspections::pickParcel(ParcelPick pick) {
+    // The fields are emptied when the picked parcel comes (takeParcel): a locator that is
+    // cancelled leaves them as they were.
+    gCancelled = true;
+    parcelPick_ = pick;
     ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+    parcelPick_ = ParcelPick::None;
+    return !gCancelled;
+}
+
+bool BInspections::takeParcel() {
+    // A by-address listing shows the parcel picked whatever the window's state.
+    if (parcelPick_ != ParcelPick::Listing && !RecordWindow::takeParcel()) return false;
+    if (parcelPick_ != ParcelPick::None) clearAll();
+    return true;
 }
 
 void BInspections::fillGISList() {

@@ -48,6 +48,7 @@ void BInspections::ILocate_Click() {
     const QString caption = ILocate->Caption();
     if (caption == QLatin1String("&Locate")) {
         gCancelled = false;
+        carriedPermit_.clear();
         unlockFields();
         Text1[0]->setEnabled(true);
         clearAll();
@@ -149,6 +150,10 @@ void BInspections::buildLocateSQL() {
     }
     gRecSource[Module::Inspections] = search.sql;
     gCancelled = false;
+}
+
+void BInspections::carryPermit(const QString &permit) {
+    carriedPermit_ = permit.trimmed();
 }
 
 void BInspections::lookupPermit() {

@@ -213,18 +213,12 @@ void BInspections::nextinsp_Click() {
 }
 
 void BInspections::inspbyaddress_Click() {
-    clearAll();
-    gCancelled = true;
-    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
-    if (gCancelled) return;
+    if (!pickParcel(ParcelPick::Listing)) return;
     buildInspectionReport(0, 0, ParcelReport);
 }
 
 void BInspections::complaintsbyaddress_Click() {
-    clearAll();
-    gCancelled = true;
-    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
-    if (gCancelled) return;
+    if (!pickParcel(ParcelPick::Listing)) return;
     complaintsByAddress = true;
     buildInspectionReport(0, 0, ComplaintReport);
     complaintsByAddress = false;

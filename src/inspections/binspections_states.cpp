@@ -153,6 +153,12 @@ void BInspections::INew_Click() {
     clearDetail();
     setNewMode();
     Text8->setText(gInspNext);
+    if (SSTab1->currentIndex() == 0 && !carriedPermit_.isEmpty()) {
+        Text1[0]->setText(carriedPermit_);
+        lookupPermit();
+        gCancelled = false;
+        Text14->setText(Text1[0]->text());
+    }
     if (SSTab1->currentIndex() == 1) {
         clearAll();
         for (TextBox *box : {Text2, Text3, Text4, Text5, Text6, Text7, Text10, Text11, Text12,

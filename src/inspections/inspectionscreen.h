@@ -21,7 +21,7 @@ struct InspectionScreen {
     QString initials;               // Text9
     QString comments;               // Text10
     QDate inspected;                // DTPicker2
-    QDate next;                     // DTPicker3 (01/01/1910 = none)
+    QDate next;                     // DTPicker3 (01/01/1910 = none, shown blank)
     QDate reported;                 // DTPicker1
     QString complainant, complainantPhone, complainantAddress, investigator; // Text3 to Text6
     QString propertyLocation;                                                // Text11

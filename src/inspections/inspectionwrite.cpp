@@ -26,6 +26,19 @@ void put(db::Recordset &rs, const char *column, const QVariant &value) {
 
 const QDate kDayZero{1899, 12, 30};
 
+// A code box's choice: the stored code stays as it is (its case among it) while the box still
+// shows that code's text; another choice stores its first letters.
+void putCode(db::Recordset &rs, const char *column, const QString &shown, int letters,
+             QString (*word)(const QString &)) {
+    QString stored;
+    try {
+        stored = rs.Fields(QLatin1String(column)).text();
+    } catch (const db::Error &) {
+    }
+    if (!stored.trimmed().isEmpty() && word(stored).trimmed() == shown) return;
+    put(rs, column, shown.left(letters));
+}
+
 } // namespace
 
 Findings missingFields(const InspectionScreen &s) {
@@ -91,12 +104,12 @@ WrittenInspection writeInspectionRow(db::Recordset &rs, const InspectionScreen &
         put(rs, "BLDGPRM", Val(w.permit));
     }
     const QString category = s.category.trimmed();
-    if (!category.startsWith(QLatin1Char('<'))) put(rs, "INSPCATEG", category.left(1));
+    if (!category.startsWith(QLatin1Char('<'))) putCode(rs, "INSPCATEG", category, 1, categoryWord);
     const QString type = s.type.trimmed();
-    if (!type.startsWith(QLatin1String("<s"))) put(rs, "INSPTYPE", type.left(2));
+    if (!type.startsWith(QLatin1String("<s"))) putCode(rs, "INSPTYPE", type, 2, typeText);
     put(rs, "INSPINIT", s.initials.trimmed());
     const QString result = s.result.trimmed();
-    if (!result.startsWith(QLatin1Char('<'))) put(rs, "INSPRESULT", result.left(1));
+    if (!result.startsWith(QLatin1Char('<'))) putCode(rs, "INSPRESULT", result, 1, resultWord);
 
     w.owner = s.owner.trimmed();
     if (w.owner.isEmpty() || w.owner == kNoOwner) w.owner = s.possibleOwner.trimmed();

@@ -77,6 +77,12 @@ ccalc::ccalc(QWidget *parent) : SmallDialog(tr("   Tag and Map"), 6120, 4680, pa
     Text5 = box("Text5", 6, 900, 3570, 900);
     Text6 = box("Text6", 8, 1860, 3570, 1200);
     ICancel = push(tr("Cancel"), 3360, 3540, 1140, 360);
+    // The callers find the buttons by these names (the Tag button is hidden or disabled by a
+    // caller that has nothing to tag).
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3->setObjectName(QStringLiteral("Command3"));
+    ICancel->setObjectName(QStringLiteral("ICancel"));
     for (QLineEdit *b : {Text1, Text2, Text3, Text4, Text5, Text6})
         b->installEventFilter(this);
     connect(Command1, &RuvoXPButton::Click, this, &ccalc::Command1_Click);
@@ -138,6 +144,8 @@ void ccalc::Command1_Click() {
 }
 
 void ccalc::Command2_Click() {
+    // A caller with nothing to tag has hidden or disabled the button.
+    if (Command2->isHidden() || !Command2->isEnabled()) return;
     QString messages;
     if (Text7->text().trimmed().isEmpty())
         messages += tr("Latitude field must have an entry.") + QStringLiteral("\n");

@@ -8,6 +8,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +33,7 @@ Locator::Locator(Setup setup, QWidget *parent)
     const int keyMax[] = {6, 6, 4, 4, 4};
     const char *const keyTips[] = {" Section", " Block", " Lot", " Sublot 1", " Sublot 2"};
     for (int i = 2; i <= 6; ++i) {
-        Text1[size_t(i)] = box(QStringLiteral("Text1(%1)").arg(i), keyMax[i - 2],
+        Text1[size_t(i)] = box(arrayBoxName(QStringLiteral("Text1"), i), keyMax[i - 2],
                                120 + (i - 2) * 780, keyTop, 720);
         if (setup_.keySearch) Text1[size_t(i)]->setToolTip(tr(keyTips[i - 2]));
     }
@@ -53,6 +54,7 @@ Locator::Locator(Setup setup, QWidget *parent)
     }
     iLook = push(tr("Search"), 4440, row, 1140, 390, setup_.lookTip);
     ICancel = push(tr("Cancel"), 5700, row, 1140, 390, tr(" Cancel"));
+    iLook->setDefault(true); // Enter in the boxes searches
     connect(iLook, &RuvoXPButton::Click, this, &Locator::iLook_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &Locator::ICancel_Click);
 
@@ -77,6 +79,12 @@ Locator::Locator(Setup setup, QWidget *parent)
     buildColumns();
 }
 
+// The list reads its rows from data2: it lets them go before data2 does, as a window closed
+// while shown still repaints its list on the way.
+Locator::~Locator() {
+    listModel->clear();
+}
+
 void Locator::buildColumns() {
     gColCount = int(setup_.titles.size());
     for (int c = 0; c < gColCount; ++c) {
@@ -92,7 +100,8 @@ void Locator::buildColumns() {
 }
 
 void Locator::showEvent(QShowEvent *event) {
-    collapse(false);
+    // The whole window from the start: the list of matches has its place before a search.
+    setFixedHeight(twips(setup_.expanded));
     ListView1->show();
     if (setup_.greyList) {
         QPalette p = ListView1->palette();
@@ -105,10 +114,6 @@ void Locator::showEvent(QShowEvent *event) {
 void Locator::done(int result) {
     SmallDialog::done(result);
     ui::Forms::unload(this);
-}
-
-void Locator::collapse(bool withMatches) {
-    setFixedHeight(twips(withMatches ? setup_.expanded : setup_.collapsed));
 }
 
 void Locator::iLook_Click() {
@@ -133,7 +138,6 @@ void Locator::queryRun() {
     ui::Forms::unload<TaskFrm>();
     if (MatchCount > 0) {
         Label5->setText(QString::number(long(MatchCount)));
-        collapse(true);
         listModel->list(&data2.Recordset(), long(MatchCount), setup_.titles);
         ListView1->setColumnWidth(0, 0);
         ListView1->show();
@@ -142,7 +146,6 @@ void Locator::queryRun() {
     listModel->clear();
     Label5->setText(QStringLiteral("0"));
     gCancelled = true;
-    collapse(false);
     if (!failure.isEmpty())
         ui::MsgBox(tr("The search could not be run.") + QStringLiteral("\n") + failure,
                    ui::vbCritical + ui::vbOKOnly);
@@ -164,6 +167,6 @@ void Locator::ListView1_DblClick() {
     if (!current.isValid()) return;
     const QString rowKey = listModel->row(current.row()).cells[0];
     picked_ = rowKey;
-    handBack(rowKey);
-    answer(false);
+    // A window that did not take the row answers as a cancelled locator.
+    answer(!handBack(rowKey));
 }

@@ -31,7 +31,7 @@ public:
         SblListLayout layout;
         QStringList titles;
         QList<int> widths; // twips
-        int collapsed = 1950, expanded = 5775;
+        int collapsed = 1950, expanded = 5775; // the search part only; with the matches
         bool keySearch = false; // the five key boxes instead of the search box
         bool contactBox = false;
         bool greyList = true;
@@ -55,6 +55,8 @@ public:
 
     float MatchCount = 0;
 
+    ~Locator() override;
+
     void iLook_Click();
     void ICancel_Click();
     void ListView1_ItemClick(int row);
@@ -70,7 +72,8 @@ protected:
     // The condition of a search from the boxes; "" when there is nothing to search for.
     virtual QString condition() = 0;
     // Writes the picked row into the window gModule names.
-    virtual void handBack(const QString &rowKey) = 0;
+    // False when the receiving window did not take the row (nothing was written).
+    virtual bool handBack(const QString &rowKey) = 0;
     void showEvent(QShowEvent *event) override;
     // Every closing unloads the dialog, so the next opening starts empty.
     void done(int result) override;
@@ -80,7 +83,6 @@ protected:
 private:
     void queryRun();
     void buildColumns();
-    void collapse(bool withMatches);
 
     Setup setup_;
     QString query_;

@@ -1,5 +1,7 @@
 // The locators' hand-back: the picked row's details written by box name into the record window
-// that gModule names. A window without one of the boxes (a stand-in) is passed over quietly.
+// that gModule names, when that window takes them (a record being entered or edited, a search);
+// a window showing a stored record is left as it is and the user is told. A box the window
+// lacks is passed over.
 #include "parcels/locators.h"
 
 #include "core/globals.h"
@@ -10,7 +12,11 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
 #include "records/formboxtext.h"
+#include "records/recordwindow.h"
+
+#include <QCoreApplication>
 
 #include <QLineEdit>
 
@@ -48,6 +54,18 @@ QWidget *receiver() {
     return name ? ui::Forms::find(QString::fromLatin1(name)) : nullptr;
 }
 
+// The receiving window when it takes a parcel now; nullptr (told) when it shows a stored record.
+QWidget *parcelReceiver() {
+    QWidget *w = receiver();
+    auto *record = qobject_cast<RecordWindow *>(w);
+    if (!record || record->takeParcel()) return w;
+    ui::MsgBox(QCoreApplication::translate("Locator",
+                                           "The record on screen is a stored one and stays as it "
+                                           "is.\nPress New or Edit first, then pick the parcel."),
+               ui::vbInformation, QCoreApplication::translate("Locator", " Parcel not taken"));
+    return nullptr;
+}
+
 QString fieldText(db::Recordset &rs, const char *field) {
     const QVariant v = rs.Fields(QString::fromLatin1(field)).Value();
     return v.isNull() || !v.isValid() ? QString() : v.toString();
@@ -58,29 +76,36 @@ void writeKey(QWidget &w, const QString &key) {
     const SBLBoxes b = ExtractSBL(k);
     const QString parts[] = {b.section, b.block, b.lot, b.sublot1, b.sublot2};
     for (int i = 0; i < 5; ++i)
-        SetFormBoxText(w, QStringLiteral("Text1(%1)").arg(i + 2), parts[i]);
+        SetFormBoxText(w, arrayBoxName(QStringLiteral("Text1"), i + 2), parts[i]);
 }
 
 void set(QWidget &w, const char *box, const QString &text) {
     SetFormBoxText(w, QString::fromLatin1(box), text);
 }
 
+void setArray(QWidget &w, int index, const QString &text) {
+    SetFormBoxText(w, arrayBoxName(QStringLiteral("Text1"), index), text);
+}
+
 // The receiving boxes of each window, in the order of writing.
-void writeParcel(Source source, const ParcelValues &v) {
-    QWidget *w = receiver();
-    if (!w) return;
+bool writeParcel(Source source, const ParcelValues &v) {
     const bool address = source == Source::Address, key = source == Source::Key;
+    // A window that writes nothing for this locator is not asked.
+    if ((key && gModule != 1 && gModule != 8) || (!address && (gModule == 3 || gModule == 4)) ||
+        (address && gModule == 8))
+        return true;
+    QWidget *w = parcelReceiver();
+    if (!w) return !receiver();
     switch (gModule) {
     case 1:
         writeKey(*w, v.key);
-        set(*w, "Text1(18)", v.owner);
-        set(*w, "Text1(34)", v.location);
-        set(*w, "Text1(17)", v.mailing);
+        setArray(*w, 18, v.owner);
+        setArray(*w, 34, v.location);
+        setArray(*w, 17, v.mailing);
         break;
     case 2:
-        if (key) return;
         writeKey(*w, v.key);
-        set(*w, "Text1(0)", {});
+        setArray(*w, 0, {});
         set(*w, "Text7", {});
         set(*w, "Text2", {});
         set(*w, "Text12", v.owner);
@@ -89,13 +114,11 @@ void writeParcel(Source source, const ParcelValues &v) {
         break;
     case 3:
     case 4:
-        if (!address) return;
         writeKey(*w, v.key);
         set(*w, "Text2", v.owner);
         set(*w, "Text7", v.location);
         break;
     case 5:
-        if (key) return;
         writeKey(*w, v.key);
         set(*w, "Text18", v.owner);
         if (address) {
@@ -107,24 +130,23 @@ void writeParcel(Source source, const ParcelValues &v) {
         }
         break;
     case 8:
-        if (address) return;
         writeKey(*w, v.key);
-        set(*w, "Text1(12)", v.owner);
-        set(*w, "Text1(7)", v.location);
-        set(*w, "Text1(13)", v.mailing);
+        setArray(*w, 12, v.owner);
+        setArray(*w, 7, v.location);
+        setArray(*w, 13, v.mailing);
         break;
     case 9:
-        if (key) return;
         writeKey(*w, v.key);
-        set(*w, "Text1(12)", v.owner);
-        set(*w, "Text1(8)", v.owner);
-        set(*w, "Text1(13)", v.mailing);
-        set(*w, "Text1(0)", v.location);
-        set(*w, "Text1(9)", v.mailing);
+        setArray(*w, 12, v.owner);
+        setArray(*w, 8, v.owner);
+        setArray(*w, 13, v.mailing);
+        setArray(*w, 0, v.location);
+        setArray(*w, 9, v.mailing);
         break;
     default:
         break;
     }
+    return true;
 }
 
 // Finds the repository row of the key on the data-access layer's repository control and reads
@@ -160,26 +182,26 @@ void repositoryValues(ParcelValues &v, bool mailingAlways) {
 
 } // namespace
 
-void adloc::handBack(const QString &) {
+bool adloc::handBack(const QString &) {
     ParcelValues v;
     v.key = picked_;
     ExtractSBL(*this, v.key);
     v.display = mysbl2SBL(QString(v.key));
     repositoryValues(v, false);
-    writeParcel(Source::Address, v);
+    return writeParcel(Source::Address, v);
 }
 
-void sblloc::handBack(const QString &rowKey) {
-    if (gModule != 1 && gModule != 8) return;
+bool sblloc::handBack(const QString &rowKey) {
+    if (gModule != 1 && gModule != 8) return true;
     ParcelValues v;
     // The picked key is the clicked row's key (a search stored the typed key there first).
     v.key = rowKey;
     ExtractSBL(*this, v.key);
     repositoryValues(v, true);
-    writeParcel(Source::Key, v);
+    return writeParcel(Source::Key, v);
 }
 
-void rpsloc::handBack(const QString &) {
+bool rpsloc::handBack(const QString &) {
     ParcelValues v;
     v.key = picked_;
     ExtractSBL(*this, v.key);
@@ -205,11 +227,11 @@ void rpsloc::handBack(const QString &) {
             v.mailing = gSBLMailing;
         }
     }
-    writeParcel(Source::Tax, v);
+    return writeParcel(Source::Tax, v);
 }
 
-void conloc::handBack(const QString &rowKey) {
-    if (gModule != 1 && gModule != 8) return;
+bool conloc::handBack(const QString &rowKey) {
+    if (gModule != 1 && gModule != 8) return true;
     QWidget *w = receiver();
     QString name, address, phone, issued, type;
     gCriteria = QStringLiteral("[SEQ] = ") + QString::number(rowKey.toDouble());
@@ -227,10 +249,11 @@ void conloc::handBack(const QString &rowKey) {
         }
     } catch (const db::Error &) {
     }
-    if (!w) return;
+    if (!w) return true;
     set(*w, "Text18", name);
     set(*w, "Text19", address);
     set(*w, "Text20", phone);
     set(*w, "Text17", issued);
     set(*w, gModule == 1 ? "Combo5" : "Combo10", type);
+    return true;
 }

@@ -12,7 +12,7 @@ public:
 
 protected:
     QString condition() override;
-    void handBack(const QString &rowKey) override;
+    bool handBack(const QString &rowKey) override;
 };
 
 // Parcels of the repository whose key contains the key made from the five key boxes.
@@ -23,7 +23,7 @@ public:
 
 protected:
     QString condition() override;
-    void handBack(const QString &rowKey) override;
+    bool handBack(const QString &rowKey) override;
 };
 
 // Rows of the tax roll matching a location text, a contact text or both.
@@ -34,7 +34,7 @@ public:
 
 protected:
     QString condition() override;
-    void handBack(const QString &rowKey) override;
+    bool handBack(const QString &rowKey) override;
 };
 
 // Contacts whose name contains the typed text.
@@ -48,5 +48,5 @@ public:
 
 protected:
     QString condition() override;
-    void handBack(const QString &rowKey) override;
+    bool handBack(const QString &rowKey) override;
 };

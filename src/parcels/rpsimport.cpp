@@ -167,8 +167,10 @@ void rpsimport::ImportIn(int mode) {
             }
             Text17->setText(QString::number(accepted));
             if (analysis && accepted > 0) {
-                const float confidence = float(confidenceSum / size * 100.0);
-                Label18->resize(twips(int(confidence * 43)), Label18->height());
+                // The share of the file that reads as parcel records: at most all of it.
+                const float confidence = float(std::min(confidenceSum / size * 100.0, 100.0));
+                Label18->resize(std::min(twips(int(confidence * 43)), Label12->width()),
+                                Label18->height());
                 Label19->setText(Format(double(confidence), QStringLiteral("##.#0")) +
                                  QStringLiteral(" %"));
             }
@@ -218,7 +220,7 @@ void rpsimport::ImportIn(int mode) {
                                 tr("Line %1 repeats the parcel key %2.").arg(lineNumber).arg(key);
                         keys.insert(upper);
                         if (analysis) {
-                            confidenceSum += 2.0 * double(line.length());
+                            confidenceSum += double(line.length());
                         } else {
                             RPSRow row{
                                 key,          preview.owner, preview.owner,   preview.location,

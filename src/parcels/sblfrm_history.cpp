@@ -3,6 +3,7 @@
 // on the way, in fixed-width lines in the print canvas's preview.
 #include "core/globals.h"
 #include "core/preferences.h"
+#include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
@@ -17,6 +18,7 @@
 #include "records/reportframe.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -24,11 +26,15 @@ namespace {
 
 constexpr int kMaxNotes = 50;
 
-// The plain text of a section header file and a line end; nothing when it cannot be read.
-void sectionHeader(ReportText &out, const char *file) {
+// The plain text of a section header file and a line end; a file that cannot be read adds
+// nothing and its path to the missing ones.
+void sectionHeader(ReportText &out, const char *file, QStringList &missing) {
     Editor &canvas = ui::Forms::get<Editor>();
-    const QString path = gFormsPath + QLatin1Char('/') + QLatin1String(file);
-    if (!QFileInfo::exists(path) || !canvas.RichTextBox2->LoadFile(path)) return;
+    const QString path = sideFilePath(gFormsPath, QLatin1String(file));
+    if (!QFileInfo(path).isFile() || !canvas.RichTextBox2->LoadFile(path)) {
+        missing << QDir::toNativeSeparators(path);
+        return;
+    }
     out.text(canvas.RichTextBox2->Text()).newLine();
 }
 
@@ -72,7 +78,11 @@ void sblfrm::collectNote(const QString &note) {
 
 void sblfrm::iPrint_Click() {
     QString key = selectedKey();
-    if (key.isEmpty()) return;
+    if (key.isEmpty()) {
+        ui::MsgBox(tr("You must click and highlight a parcel") + QStringLiteral("\n") +
+                   tr("first before you can print its history."));
+        return;
+    }
     ExtractSBL(*this, key);
     QString rebuilt = MakeSBL(*this);
     mdb &data = mdb::get();
@@ -116,13 +126,14 @@ void sblfrm::sblhistory(QString &key) {
     gReportKind = 0;
 
     ReportText out;
+    QStringList missingHeaders;
     const QString stars(77, QLatin1Char('*'));
     out.text(stars).newLine();
     out.text(QStringLiteral("* HISTORICAL DETAIL FOR S-B-L "))
         .column(key, 46)
         .text(QStringLiteral("*"));
     out.newLine().text(stars).newLine();
-    sectionHeader(out, "ph1.rtf");
+    sectionHeader(out, "ph1.rtf", missingHeaders);
 
     ReportProgress progress;
     const QString rule(77, QLatin1Char('-'));
@@ -166,7 +177,7 @@ void sblfrm::sblhistory(QString &key) {
     out.newLine();
 
     // Inspections and complaints.
-    sectionHeader(out, "ih1.rtf");
+    sectionHeader(out, "ih1.rtf", missingHeaders);
     const long inspections =
         populate(&mdb::populateInspection, QStringLiteral("Select * from INSPDTL where ") + where +
                                                QStringLiteral(" order by [RECNO]"));
@@ -207,7 +218,7 @@ void sblfrm::sblhistory(QString &key) {
     }
 
     // The affidavits of each permit.
-    sectionHeader(out, "ah1.rtf");
+    sectionHeader(out, "ah1.rtf", missingHeaders);
     if (permitNumbers.isEmpty()) {
         out.text(QStringLiteral("NO AFFIDAVITS FOUND")).newLine();
     } else {
@@ -244,7 +255,7 @@ void sblfrm::sblhistory(QString &key) {
     out.newLine();
 
     // The certificates of each permit.
-    sectionHeader(out, "ch1.rtf");
+    sectionHeader(out, "ch1.rtf", missingHeaders);
     if (permitNumbers.isEmpty()) {
         out.text(QStringLiteral("NO CERTIFICATES FOUND")).newLine();
     } else {
@@ -288,7 +299,7 @@ void sblfrm::sblhistory(QString &key) {
     out.newLine();
 
     // Violations, each with its ticket and actions.
-    sectionHeader(out, "vh1.rtf");
+    sectionHeader(out, "vh1.rtf", missingHeaders);
     const long violations =
         populate(&mdb::populateViol, QStringLiteral("Select * from VIOLDATA where ") + where +
                                          QStringLiteral(" order by [RECNO]"));
@@ -370,5 +381,6 @@ void sblfrm::sblhistory(QString &key) {
     out.newLine();
     progress.close();
     AppendReportText(std::move(out));
+    if (!missingHeaders.isEmpty()) TellUnreadableSectionHeaders(missingHeaders);
     ShowReportPreview();
 }

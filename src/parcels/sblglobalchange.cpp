@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 
 #include <QStringList>
 
@@ -16,12 +17,17 @@ struct PassTable {
     int module;
     const char *table;
     const char *keyColumn; // the whole key column besides the parts, or nullptr
+    const char *records;   // what its rows are, for a message
 };
 const PassTable kPasses[SBLChangePassCount] = {
-    {Module::Permits, "BLDGPERM", nullptr},    {Module::Inspections, "INSPDTL", nullptr},
-    {Module::Affidavits, "AFFIDAVI", nullptr}, {Module::Certificates, "CERTOCCU", nullptr},
-    {Module::Violations, "VIOLDATA", nullptr}, {Module::Zoning, "ZONEDAT", nullptr},
-    {Module::FireInsp, "FINSP", "FISBL"},      {Module::FireInsDB, "FPARCEL", "FSBL"},
+    {Module::Permits, "BLDGPERM", nullptr, "permit"},
+    {Module::Inspections, "INSPDTL", nullptr, "inspection"},
+    {Module::Affidavits, "AFFIDAVI", nullptr, "affidavit"},
+    {Module::Certificates, "CERTOCCU", nullptr, "certificate"},
+    {Module::Violations, "VIOLDATA", nullptr, "violation"},
+    {Module::Zoning, "ZONEDAT", nullptr, "zoning permit"},
+    {Module::FireInsp, "FINSP", "FISBL", "fire inspection"},
+    {Module::FireInsDB, "FPARCEL", "FSBL", "fire parcel"},
 };
 // The six parts that tell a parcel, in the order of the stored key's parts 0, 1, 3, 4, 5, 6.
 const char *const kParts[] = {"SEC", "SUD", "BLK", "LOT", "LOD", "SUB"};
@@ -49,6 +55,52 @@ QVariant partNumber(const QString &normal) {
     bool ok = false;
     const double d = normal.toDouble(&ok);
     return ok && std::isfinite(d) ? QVariant(d) : QVariant();
+}
+
+// The part columns of the attached table that keep numbers (a declared type of numeric
+// affinity, as the violations file's DOUBLE columns).
+QStringList numberColumns(db::Connection &c, const QString &schema, const char *table) {
+    QStringList out;
+    for (const QVariantList &col :
+         c.rows(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, QLatin1String(table)))) {
+        const QString type = col.value(2).toString().toUpper();
+        const bool text = type.contains(QLatin1String("CHAR")) ||
+                          type.contains(QLatin1String("TEXT")) ||
+                          type.contains(QLatin1String("CLOB"));
+        if (!text && !type.isEmpty() && !type.contains(QLatin1String("BLOB")))
+            out << col.value(1).toString().toUpper();
+    }
+    return out;
+}
+
+const char *const kWriteOrder[] = {"SEC", "BLK", "LOT", "LOD", "SUB", "SUD"};
+
+// The new parts as a table takes them: text columns the text typed; number columns its number,
+// Null for an empty part (as the record windows' own saves store it). A part that is no number
+// for a number column that has rows to change refuses the whole change.
+QVariantList partsFor(const QVariantList &typed, const QStringList &numbers,
+                      const char *records) {
+    QVariantList out;
+    for (int i = 0; i < typed.size(); ++i) {
+        const QString part = typed[i].toString();
+        if (!numbers.contains(QLatin1String(kWriteOrder[i]))) {
+            out << part;
+            continue;
+        }
+        if (part.isEmpty()) {
+            out << QVariant();
+            continue;
+        }
+        bool ok = false;
+        const double d = part.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw db::Error(db::errMultipleStep,
+                            QStringLiteral("the %1 records keep the parcel key part %2 as a "
+                                           "number, and \"%3\" is not a number.")
+                                .arg(QLatin1String(records), QLatin1String(kWriteOrder[i]), part));
+        out << d;
+    }
+    return out;
 }
 
 } // namespace
@@ -115,7 +167,19 @@ SBLChangeCounts replaceSBLEverywhere(const QString &oldKey, const SBLBoxes &newB
                                      "SUB = ?, SUD = ?")
                           .arg(pass)
                           .arg(QLatin1String(kPasses[pass].table));
-        QVariantList values = newParts;
+        const QString schema = QStringLiteral("f%1").arg(pass);
+        const QStringList numbers = numberColumns(repository, schema, kPasses[pass].table);
+        if (!numbers.isEmpty()) {
+            // Only a table that has rows to change can refuse the new key.
+            const QVariant rowsToChange = repository.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE ")
+                        .arg(schema, QLatin1String(kPasses[pass].table)) +
+                    where.join(QStringLiteral(" AND ")),
+                oldValues);
+            if (rowsToChange.toLongLong() == 0) continue;
+        }
+        QVariantList values =
+            numbers.isEmpty() ? newParts : partsFor(newParts, numbers, kPasses[pass].records);
         if (kPasses[pass].keyColumn) {
             sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kPasses[pass].keyColumn));
             values << newKey;

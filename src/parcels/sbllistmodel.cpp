@@ -3,6 +3,7 @@
 #include "data/sblkey.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "records/rowvisit.h"
 
 #include <QFont>
 #include <algorithm>
@@ -12,37 +13,6 @@ namespace {
 enum Field { SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, VIOL };
 const char *const kFields[] = {"SBLF", "ASSOC", "LOCN1", "PERMIT", "OTHER", "FAILED", "VIOL"};
 const QString kNull = QStringLiteral("--");
-
-// Puts the recordset back on the row (or the end) it stood on.
-void restorePosition(db::Recordset &rs, long position) {
-    if (position >= 1) {
-        rs.setAbsolutePosition(position);
-    } else if (position == db::adPosEOF) {
-        rs.MoveLast();
-        rs.MoveNext();
-    } else if (position == db::adPosBOF) {
-        rs.MoveFirst();
-        rs.MovePrevious();
-    }
-}
-
-// Moves to a row for reading and back again, whatever the reading throws.
-class RowVisit {
-public:
-    RowVisit(db::Recordset &rs) : rs_(rs), saved_(rs.AbsolutePosition()) {}
-    ~RowVisit() {
-        try {
-            restorePosition(rs_, saved_);
-        } catch (const db::Error &) {
-        }
-    }
-    RowVisit(const RowVisit &) = delete;
-    RowVisit &operator=(const RowVisit &) = delete;
-
-private:
-    db::Recordset &rs_;
-    long saved_;
-};
 
 bool isMark(const QVariant &v, int value) {
     return !v.isNull() && v.isValid() && v.toInt() == value;
@@ -106,7 +76,7 @@ SblListRow SblListModel::readRow(long position) const {
     SblListRow r;
     for (QString &cell : r.cells)
         cell = kNull;
-    RowVisit visit(*rs_);
+    records::RowVisit visit(*rs_);
     try {
         rs_->setAbsolutePosition(position + 1);
     } catch (const db::Error &) {
@@ -167,7 +137,7 @@ void SblListModel::sortByText(int column, bool descending) {
     // Every row's text of the column, read in the recordset's order.
     std::vector<QString> texts(static_cast<size_t>(rows_));
     {
-        RowVisit visit(*rs_);
+        records::RowVisit visit(*rs_);
         const int field = column == 0 || column == 1 ? columns_[SBLF]
                           : column == 2              ? columns_[ASSOC]
                           : column == 3              ? columns_[LOCN1]

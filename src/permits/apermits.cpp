@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -173,7 +174,7 @@ void APermits::buildMenus() {
 void APermits::buildDetailTab(QWidget *tab) {
     auto box = [&](int index, int left, int top, int width, int maxLength, const QString &tip,
                    int height = 285) {
-        Text1[size_t(index)] = textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top,
+        Text1[size_t(index)] = textBox(tab, arrayBoxName(QStringLiteral("Text1"), index), left, top,
                                        width, maxLength, tip, height);
         return Text1[size_t(index)];
     };
@@ -193,6 +194,8 @@ void APermits::buildDetailTab(QWidget *tab) {
     label(tab, tr("File Date:"), 8640, 150, 840);
     DTPicker1 = datePicker(tab, QStringLiteral("DTPicker1"), 9480, 120, 1560);
     DTPicker1->setToolTip(tr(" Date of filing"));
+    // Its lowest date stands for "no date" and shows blank: the placeholder while searching.
+    DTPicker1->setSpecialValueText(QStringLiteral(" "));
 
     label(tab, tr("Expiration Date:"), 120, 630, 1320);
     box(13, 1440, 600, 1140, 10, tr(" Date permit expired"));
@@ -321,7 +324,7 @@ void APermits::buildDetailTab(QWidget *tab) {
 void APermits::buildListTab(QWidget *tab) {
     Label68 = label(tab, tr("Listing "), 120, 120, 3000);
     Label68->setObjectName(QStringLiteral("Label68"));
-    ListView1 = listView(tab, QStringLiteral("ListView1"), 120, 420, 11100, 5700);
+    ListView1 = records::formRecordList(tab, QStringLiteral("ListView1"), 120, 420, 11100, 5700);
     ListView1->header()->setSectionsClickable(true);
 }
 
@@ -503,8 +506,7 @@ void APermits::connectCommands() {
     connect(ICancel, &RuvoXPButton::Click, this, &APermits::ICancel_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &APermits::showRecordInfo);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this, &APermits::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &APermits::ListView1_ColumnClick);
 }

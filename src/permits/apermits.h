@@ -93,7 +93,8 @@ public:
     QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
 
     // ---- Listing, insurance and contacts tabs -------------------------------------------
-    QTreeWidget *ListView1, *ListView2, *ListView3;
+    records::RecordList *ListView1;
+    QTreeWidget *ListView2, *ListView3;
     TextBox *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
     QDateEdit *DTPicker2, *DTPicker3;
     QComboBox *Combo4;
@@ -154,7 +155,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
 
     // ---- Screen states ------------------------------------------------------------------
@@ -259,8 +260,15 @@ public:
     // cannot be read.
     QString getInsdata(const QString &column);
     QString getContactData(const QString &column);
+    // The insurance boxes as the columns of their row, in the order of writing.
+    QList<std::pair<const char *, QVariant>> insuranceValues();
     // The tab's boxes into the current row (appended or picked by the caller, stored after).
     void moveInsfieldsintodb();
+    // The insurance entry as a new row of the INSBASE table that the connection has attached
+    // under the schema name: part of the new permit's unit.
+    void insertInsurance(db::Connection &connection, const QString &schema);
+    // After the unit that stored it: the insurance logged and the tab showing the new permit's.
+    void insuranceStoredWithPermit();
     void moveContactfieldsintodb();
     void fillInsList();
     void fillContactList();
@@ -297,13 +305,14 @@ public:
     // What the checks decided for the parcel's repository row, stored with the permit.
     ParcelStep parcelStep = ParcelStep::None;
     bool parcelAddsHistory = false; // an add, not a save: the permit joins the parcel's history
-    // Stores the screen into a new row (append) or the current one, and the parcel's repository
-    // row with it, as one unit: both or neither. The error when nothing was stored.
-    std::optional<db::Error> storePermitUnit(bool append);
+    // Stores the screen into a new row (append) or the current one, the parcel's repository
+    // row and (withInsurance) the insurance entered with a new permit, as one unit: all or
+    // nothing. The error when nothing was stored.
+    std::optional<db::Error> storePermitUnit(bool append, bool withInsurance = false);
     void pickExpirationDate();
     // The values of the form's fields.
     PermitScreen screenValues() const;
-    QTreeWidgetItem *permitListItem = nullptr;
+    records::RecordListItem *permitListItem = nullptr;
 
     // ---- Locating -----------------------------------------------------------------------
     void ILocate_Click();

@@ -315,7 +315,7 @@ void APermits::IMoveLast_Click() {
     refreshRecord();
 }
 
-void APermits::ListView1_ItemClick(QTreeWidgetItem *item) {
+void APermits::ListView1_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         refreshRecord();

@@ -121,6 +121,12 @@ void APermits::buildLinks() {
 bool APermits::eventFilter(QObject *watched, QEvent *event) {
     if (entryAidEvent(watched, event)) return true;
     switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        // One reread button at a time: the lower one steps back while the one beside Fees,
+        // shown after a search, stands.
+        if (watched == iReset) RuvoXPButton1->setVisible(event->type() == QEvent::HideToParent);
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))

@@ -10,6 +10,7 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "permits/permitprintouts.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
@@ -221,24 +222,39 @@ bool APermits::checkInsFields() {
     return subrecords::requireFields(missing);
 }
 
+QList<std::pair<const char *, QVariant>> APermits::insuranceValues() {
+    DTPicker2->setDate(insDateFromText(Text13->text()));
+    DTPicker3->setDate(insDateFromText(Text14->text()));
+    return {{"RECNO", Text1[1]->text().trimmed()},
+            {"INSCO1", Text6->text().trimmed()},
+            {"IADDR1", Text7->text().trimmed()},
+            {"IPHONE1", Text8->text().trimmed()},
+            {"IFR1", DTPicker2->date()},
+            {"ITO1", DTPicker3->date()},
+            {"IPROJ", Text11->text().trimmed()},
+            {"ICERT", Text10->text().trimmed()},
+            {"ISSUED", Text9->text().trimmed()},
+            {"INOTES", Text12->text().trimmed()},
+            {"ITYP1", Combo4->currentText()}};
+}
+
 void APermits::moveInsfieldsintodb() {
     db::Recordset &rs = ins->Recordset();
-    auto set = [&rs](const char *column, const QVariant &value) {
-        write([&] { rs.Fields(QLatin1String(column)) = value; });
-    };
-    set("RECNO", Text1[1]->text().trimmed());
-    set("INSCO1", Text6->text().trimmed());
-    set("IADDR1", Text7->text().trimmed());
-    set("IPHONE1", Text8->text().trimmed());
-    DTPicker2->setDate(insDateFromText(Text13->text()));
-    set("IFR1", DTPicker2->date());
-    DTPicker3->setDate(insDateFromText(Text14->text()));
-    set("ITO1", DTPicker3->date());
-    set("IPROJ", Text11->text().trimmed());
-    set("ICERT", Text10->text().trimmed());
-    set("ISSUED", Text9->text().trimmed());
-    set("INOTES", Text12->text().trimmed());
-    set("ITYP1", Combo4->currentText());
+    for (const auto &[column, value] : insuranceValues())
+        write([&rs, column, &value] { rs.Fields(QLatin1String(column)) = value; });
+}
+
+void APermits::insertInsurance(db::Connection &connection, const QString &schema) {
+    QStringList columns, marks;
+    QVariantList values;
+    for (const auto &[column, value] : insuranceValues()) {
+        columns << QLatin1String(column);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    connection.execute(QStringLiteral("INSERT INTO %1.INSBASE (%2) VALUES (%3)")
+                           .arg(schema, columns.join(u','), marks.join(u',')),
+                       values);
 }
 
 namespace {
@@ -260,6 +276,11 @@ void APermits::iAddIns_Click() {
     restoreMainState();
     fillInsList();
     setInsBrowseMode();
+}
+
+void APermits::insuranceStoredWithPermit() {
+    logInsurance(Text10->text().trimmed());
+    loadPermitInsurance();
 }
 
 void APermits::iEditIns_Click() {

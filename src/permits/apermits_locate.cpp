@@ -29,7 +29,7 @@ void APermits::ILocate_Click() {
         gDate2Changed = false;
         unlockFields();
         clearFields();
-        DTPicker1->setDate(QDate(1901, 1, 1)); // the picker's placeholder while searching
+        DTPicker1->setDate(DTPicker1->minimumDate()); // blank while searching
         Combo4->setCurrentText(QString());
         setLocateMode();
         Text1[1]->setFocus();

@@ -39,7 +39,7 @@ namespace {
 
 // A permit list row's sub-items from the current row: type, use, location, owner; an added
 // row shows "--" for an empty column.
-void setListColumns(APermits &w, QTreeWidgetItem *item, bool dashes) {
+void setListColumns(APermits &w, records::RecordListItem *item, bool dashes) {
     const char *columns[] = {"USEBLDG", "PRMFOR", "LOCN1", "OWNNAME1"};
     for (int c = 0; c < 4; ++c) {
         const QString value = w.getdata(QLatin1String(columns[c]));
@@ -91,19 +91,28 @@ PermitParcel APermits::parcelValues() const {
             Text1[17]->text()};
 }
 
-std::optional<db::Error> APermits::storePermitUnit(bool append) {
+std::optional<db::Error> APermits::storePermitUnit(bool append, bool withInsurance) {
     db::Recordset &rs = datPrimaryRS->Recordset();
     const auto fill = [this] { movefieldsintodb(); };
-    if (parcelStep == ParcelStep::None) return records::storeRow(rs, append, fill);
+    const bool parcel = parcelStep != ParcelStep::None;
+    if (!parcel && !withInsurance) return records::storeRow(rs, append, fill);
     mdb &data = mdb::get();
-    const QString repository = db::Connection::filePathOf(data.data2.ConnectionString());
+    QList<records::InStepFile> files;
+    if (parcel)
+        files.append({QStringLiteral("sbl"),
+                      db::Connection::filePathOf(data.data2.ConnectionString())});
+    if (withInsurance)
+        files.append({QStringLiteral("insurance"),
+                      db::Connection::filePathOf(ins->ConnectionString())});
     // The parcel row is computed inside the unit: a renumbered permit gives its new number.
-    const auto failure = records::storeRowInUnit(
-        rs, append, fill, {{QStringLiteral("sbl"), repository}}, [this](db::Connection &c) {
-            writeParcelStep(c, QStringLiteral("sbl.SBL"), parcelStep, parcelValues());
+    const auto failure =
+        records::storeRowInUnit(rs, append, fill, files, [&](db::Connection &c) {
+            if (parcel)
+                writeParcelStep(c, QStringLiteral("sbl.SBL"), parcelStep, parcelValues());
+            if (withInsurance) insertInsurance(c, QStringLiteral("insurance"));
         });
     // The data-access form's copy of the repository reads what the unit stored.
-    if (!failure) passOver([&data] { data.data2.Recordset().Requery(); });
+    if (!failure && parcel) passOver([&data] { data.data2.Recordset().Requery(); });
     return failure;
 }
 
@@ -119,8 +128,11 @@ void APermits::IAdd_Click() {
 }
 
 void APermits::storeNewPermit() {
+    // An insurance entered on its tab while the permit was entered is stored with it, in its
+    // unit; one that lacks its required items stays on the tab, told, and the permit goes alone.
+    const bool withInsurance = iAddIns->isEnabled() && checkInsFields();
     for (;;) {
-        const auto failure = storePermitUnit(true);
+        const auto failure = storePermitUnit(true, withInsurance);
         ui::DoEvents();
         if (!failure) break;
         // A refused row whose number is stored by now is a duplicate: renumber or ask.
@@ -148,7 +160,7 @@ void APermits::storeNewPermit() {
     findKey(number);
     const long position = currentPosition();
 
-    auto *item = new QTreeWidgetItem(ListView1);
+    records::RecordListItem *item = ListView1->addItem();
     item->setText(0, getdata(QStringLiteral("PERMIT")));
     setListColumns(*this, item, true);
     permitListItem = item;
@@ -157,8 +169,7 @@ void APermits::storeNewPermit() {
     // The counter moves on from itself, not from the number stored.
     gPermitNext = records::counterText(Val(gPermitNext) + 1);
     saveCounter();
-    // An insurance entered on its tab while the permit was entered is stored with it.
-    if (iAddIns->isEnabled()) iAddIns_Click();
+    if (withInsurance) insuranceStoredWithPermit();
 
     ui::DoEvents();
     setBrowseMode();

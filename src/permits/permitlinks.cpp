@@ -128,6 +128,10 @@ void PermitHops::Inspections(const QString &permitBox) {
     // A window already open shows the permit's inspections too, not the rows it showed.
     if (wasOpen && window.metaObject()->indexOfMethod("reloadData()") >= 0)
         QMetaObject::invokeMethod(&window, "reloadData");
+    // Without an inspection of its own, the permit is the one a new inspection is for.
+    if (found < 1 && !gLookupKey.trimmed().isEmpty() &&
+        window.metaObject()->indexOfMethod("carryPermit(QString)") >= 0)
+        QMetaObject::invokeMethod(&window, "carryPermit", Q_ARG(QString, gLookupKey));
     ui::Forms::show(window);
     ui::Forms::unload<TaskFrm>();
 }
@@ -198,7 +202,7 @@ void PermitHops::Violations(const QString &permitBox, const SBLBoxes &parcel) {
     const QString parts[] = {parcel.section, parcel.block, parcel.lot, parcel.sublot1,
                              parcel.sublot2};
     for (int i = 0; i < 5; ++i)
-        SetFormBoxText(window, QStringLiteral("Text1(%1)").arg(i + 2), parts[i]);
+        SetFormBoxText(window, arrayBoxName(QStringLiteral("Text1"), i + 2), parts[i]);
     if (locates) QMetaObject::invokeMethod(&window, "ILocate_Click");
     ui::Forms::show(window);
 }

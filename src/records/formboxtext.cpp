@@ -7,6 +7,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+QString arrayBoxName(const QString &base, int index) {
+    return base + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+bool boxTakesTyping(QWidget &form, const QString &name) {
+    auto *box = form.findChild<QWidget *>(name);
+    if (!box || !box->isEnabled()) return false;
+    if (auto *line = qobject_cast<QLineEdit *>(box)) return !line->isReadOnly();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) return !text->isReadOnly();
+    return true;
+}
+
 QString FormBoxText(QWidget &form, const QString &name) {
     QObject *box = form.findChild<QObject *>(name);
     if (auto *line = qobject_cast<QLineEdit *>(box)) return line->text();

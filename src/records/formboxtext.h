@@ -5,6 +5,12 @@
 
 class QWidget;
 
+// The name of a box of a control array, as every window names its arrays and every writer of
+// another window's boxes addresses them: "Text1(12)".
+QString arrayBoxName(const QString &base, int index);
+// True when the form's box by that name is there and takes typing (enabled, not read-only).
+bool boxTakesTyping(QWidget &form, const QString &name);
+
 // The text of a form's box by its name (a line, a text box, a label or a combo box's text); ""
 // when it has none.
 QString FormBoxText(QWidget &form, const QString &name);

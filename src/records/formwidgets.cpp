@@ -2,7 +2,9 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
+#include "core/datepicker.h"
 #include "platform/ui/twips.h"
+#include "records/recordlist.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
@@ -38,10 +40,8 @@ QComboBox *formComboBox(QWidget *parent, const QString &name, int left, int top,
 }
 
 QDateEdit *formDatePicker(QWidget *parent, const QString &name, int left, int top, int width) {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DatePicker(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setGeometry(twips(left, top, width, 315));
     return d;
 }
@@ -83,6 +83,14 @@ QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int to
     l->setUniformRowHeights(true);
     l->setAllColumnsShowFocus(true);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setGeometry(twips(left, top, width, height));
+    return l;
+}
+
+RecordList *formRecordList(QWidget *parent, const QString &name, int left, int top, int width,
+                           int height) {
+    auto *l = new RecordList(parent);
+    l->setObjectName(name);
     l->setGeometry(twips(left, top, width, height));
     return l;
 }

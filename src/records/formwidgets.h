@@ -13,6 +13,8 @@ class TextBox;
 
 namespace records {
 
+class RecordList;
+
 QLabel *formLabel(QWidget *parent, const QString &text, int left, int top, int width);
 // A text box; taller than one line it takes several lines.
 TextBox *formTextBox(QWidget *parent, const QString &name, int left, int top, int width,
@@ -33,5 +35,8 @@ void showToolPictures(RuvoXPButton *note, RuvoXPButton *info, RuvoXPButton *docs
 // A report list: whole rows selected, no tree decoration.
 QTreeWidget *formListView(QWidget *parent, const QString &name, int left, int top, int width,
                           int height);
+// A window's record list, read on demand, placed the same way.
+RecordList *formRecordList(QWidget *parent, const QString &name, int left, int top, int width,
+                           int height);
 
 } // namespace records

@@ -43,10 +43,12 @@ void mapAndTag(RecordWindow &window, const QString &column, int length, const QS
     QWidget &ccalc = ui::Forms::byName(QStringLiteral("ccalc"));
     const bool current = !window.dbisempty() && !window.datPrimaryRS->Recordset().isEOF() &&
                          !window.datPrimaryRS->Recordset().isBOF();
-    if (!current) {
+    // Without a current row, or for a read-only user, there is nothing Tag could store.
+    if (!current || gIsUserOnly) {
         if (auto *tag = ccalc.findChild<QWidget *>(QStringLiteral("Command2")))
             tag->setEnabled(false);
-    } else {
+    }
+    if (current) {
         const Coordinates stored = splitTag(window.getdata(column));
         gLatitude = stored.latitude;
         gLongitude = stored.longitude;

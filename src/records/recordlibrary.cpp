@@ -171,7 +171,7 @@ void RecordLibrary::loadp_Click(const QString &key) {
     ui::FileDialogOptions options;
     if (gLibPics) {
         options.title = tr("Load a picture");
-        options.filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.jpg;*.bmp;*.gif|All Files|*.*");
+        options.filter = pictureFileFilter();
     } else {
         options.title = tr("Load a File");
         options.filter = tr(documentFilter_);

@@ -13,6 +13,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -140,7 +141,10 @@ bool RecordWindow::keyExists(const QString &key) {
     }
 }
 
-void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
+namespace {
+
+// The same for both kinds of list.
+template <class List> void setupColumns(List *list, const QList<records::ListColumn> &columns) {
     list->clear();
     list->setColumnCount(int(columns.size()));
     QStringList titles;
@@ -152,6 +156,29 @@ void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::List
     list->update();
 }
 
+template <class List> void selectRow(List *list, long q) {
+    if (q < 1 || q > list->topLevelItemCount()) return;
+    auto *item = list->topLevelItem(int(q - 1));
+    list->setCurrentItem(item);
+    list->scrollToItem(item);
+}
+
+} // namespace
+
+void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
+    setupColumns(list, columns);
+}
+
+void RecordWindow::setupListColumns(records::RecordList *list,
+                                    const QList<records::ListColumn> &columns) {
+    setupColumns(list, columns);
+}
+
+records::ListCell RecordWindow::keyListCell() {
+    const QString key = QString::fromLatin1(spec_.keyColumn);
+    return records::ListCell([this, key](db::Recordset &) { return getdata(key); });
+}
+
 void RecordWindow::fillRecordList(QTreeWidget *list, long count,
                                   const QList<records::ListCell> &cells,
                                   const std::function<void(double)> &progress) {
@@ -161,22 +188,13 @@ void RecordWindow::fillRecordList(QTreeWidget *list, long count,
     double done = 0;
     db::Recordset &rs = datPrimaryRS->Recordset();
     passOver([&] { rs.MoveFirst(); });
-    const QString key = QString::fromLatin1(spec_.keyColumn);
-    auto shown = [&rs](const records::ListCell &cell) {
-        try {
-            if (cell.computed) return cell.computed(rs);
-            const db::Field f = rs.Fields(cell.column);
-            return f.isNull() ? QStringLiteral("--") : f.text();
-        } catch (const db::Error &) {
-            return QStringLiteral("--");
-        }
-    };
+    const records::ListCell key = keyListCell();
     const bool colourVoided = spec_.voidRowColour.isValid();
     QList<QTreeWidgetItem *> items;
     for (long i = 0; i < count && !rs.isEOF(); ++i) {
-        QStringList texts{getdata(key)};
+        QStringList texts{key.text(rs)};
         for (const records::ListCell &c : cells)
-            texts << shown(c);
+            texts << c.text(rs);
         auto *item = new QTreeWidgetItem(texts);
         if (colourVoided && isVoided())
             for (int c = 0; c < texts.size(); ++c)
@@ -190,11 +208,32 @@ void RecordWindow::fillRecordList(QTreeWidget *list, long count,
     passOver([&] { rs.MoveFirst(); });
 }
 
+void RecordWindow::fillRecordList(records::RecordList *list, long count,
+                                  const QList<records::ListCell> &cells,
+                                  const std::function<void(double)> &progress,
+                                  const std::optional<records::ListCell> &keyCell) {
+    list->clear();
+    if (count < 1) return;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.MoveFirst(); });
+    records::ListSource source;
+    source.recordset = &rs;
+    source.rows = count;
+    source.cells << (keyCell ? *keyCell : keyListCell()) << cells;
+    if (spec_.voidRowColour.isValid()) {
+        source.voided = [this](db::Recordset &) { return RecordWindow::isVoided(); };
+        source.voidColour = spec_.voidRowColour;
+    }
+    list->list(std::move(source));
+    if (progress) progress(4360.0);
+}
+
 void RecordWindow::selectListRow(QTreeWidget *list, long q) {
-    if (q < 1 || q > list->topLevelItemCount()) return;
-    QTreeWidgetItem *item = list->topLevelItem(int(q - 1));
-    list->setCurrentItem(item);
-    list->scrollToItem(item);
+    selectRow(list, q);
+}
+
+void RecordWindow::selectListRow(records::RecordList *list, long q) {
+    selectRow(list, q);
 }
 
 void RecordWindow::showRecordInfo() {
@@ -270,4 +309,9 @@ bool RecordWindow::event(QEvent *e) {
     }
     if (e->type() == QEvent::WindowActivate) Form_Activate();
     return QWidget::event(e);
+}
+
+bool RecordWindow::takeParcel() {
+    // The first parcel-key box stands for the record's boxes: open while entering or searching.
+    return boxTakesTyping(*this, arrayBoxName(QStringLiteral("Text1"), 2));
 }

@@ -6,12 +6,14 @@
 // to a data error of the main data control. A window adds its fields, its states and its rules.
 #include "core/recordwindow.h"
 #include "platform/db/datacontrol.h"
+#include "records/recordlist.h"
 #include "records/recordmodule.h"
 
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QTreeWidget;
 
@@ -21,17 +23,6 @@ namespace records {
 struct ListColumn {
     QString title;
     int width;
-};
-
-// One cell of a record-list row after the key: a column of the row ("--" for Null, or when it
-// cannot be read) or a text computed from the row.
-struct ListCell {
-    ListCell(const QString &column) : column(column) {}
-    ListCell(const char *column) : column(QString::fromLatin1(column)) {}
-    ListCell(std::function<QString(db::Recordset &)> computed) : computed(std::move(computed)) {}
-
-    QString column;
-    std::function<QString(db::Recordset &)> computed;
 };
 
 } // namespace records
@@ -62,6 +53,12 @@ public:
 
     const records::ModuleSpec &moduleSpec() const { return spec_; }
 
+    // A locator is about to write a picked parcel into this window's boxes. True when the
+    // window takes it: the boxes are open for typing (a record being entered or edited, or a
+    // search). False while it shows a stored record, which no hand-back may change. A window
+    // whose locator button empties fields first empties them here, once the parcel comes.
+    virtual bool takeParcel();
+
     // True once the window was closed while one of its handlers yielded (a wait, DoEvents, a
     // box): the window stays whole, hidden, until that handler is done, then it is destroyed.
     bool closedMeanwhile() const { return closedMeanwhile_; }
@@ -90,14 +87,25 @@ protected:
 
     // Record lists: headers from the shared column globals' titles and widths (twips).
     static void setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns);
+    static void setupListColumns(records::RecordList *list,
+                                 const QList<records::ListColumn> &columns);
     // Fills the list from the main recordset: count rows from the first, each with the key
     // column as its text and the cells after it; a voided row is drawn in the module's void
     // colour. progress gets the width of the wait window's bar (4360 = full) after each row.
     // Ends on the first row.
     void fillRecordList(QTreeWidget *list, long count, const QList<records::ListCell> &cells,
                         const std::function<void(double)> &progress = {});
+    // The same as a list read on demand: the rows are read when shown, so the bar is full at
+    // once. A key cell given shows in the first column instead of the key column.
+    void fillRecordList(records::RecordList *list, long count,
+                        const QList<records::ListCell> &cells,
+                        const std::function<void(double)> &progress = {},
+                        const std::optional<records::ListCell> &keyCell = {});
+    // The key column of the current row as a list shows it (as getdata reads it).
+    records::ListCell keyListCell();
     // Selects row q (1-based) and scrolls it into view.
     static void selectListRow(QTreeWidget *list, long q);
+    static void selectListRow(records::RecordList *list, long q);
 
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();

@@ -177,6 +177,9 @@ CanvasLayoutHold::~CanvasLayoutHold() {
 
 void PrepareReportCanvas() {
     Editor &canvas = ui::Forms::get<Editor>();
+    // A new report starts on page 1: a page code in its header must not count on from the
+    // pages an earlier printout left behind.
+    gPageNo = 1;
     // The former report goes at once (taking it out block by block costs as much as putting it
     // in); setText then gives the empty box its plain formatting as always.
     for (rtf::RichTextBox *box : {canvas.RichTextBox3, canvas.RichTextBox1, canvas.RichTextBox2}) {
@@ -218,6 +221,13 @@ void AppendReportHeader(const QString &headerFile, const QString &title,
                    ui::vbOKOnly | ui::vbExclamation, tr(" Report header"));
     }
     appendHeaderText(header.Text(), title, merge);
+}
+
+void TellUnreadableSectionHeaders(const QStringList &paths) {
+    ui::MsgBox(tr("The report section headers %1 cannot be read, so those sections have no "
+                  "headings.")
+                   .arg(paths.join(QStringLiteral(", "))),
+               ui::vbOKOnly | ui::vbExclamation, tr(" Report header"));
 }
 
 void AppendReportText(const ReportText &text) {

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -163,6 +164,9 @@ void PrepareReportCanvas();
 // that cannot be loaded is named to the user and leaves the first body line empty.
 void AppendReportHeader(const QString &headerFile, const QString &title,
                         const std::function<void(rtf::RichTextBox &)> &merge);
+// Tells the section headers of a report that could not be read (one message for all of them),
+// as AppendReportHeader tells its header; the report goes on without those headings.
+void TellUnreadableSectionHeaders(const QStringList &paths);
 // Puts the report text at the end of the body; a text handed over is left empty (cleared).
 void AppendReportText(const ReportText &text);
 void AppendReportText(ReportText &&text);

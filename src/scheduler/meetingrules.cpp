@@ -53,6 +53,22 @@ bool listedInMonth(const QString &extra2, int month) {
     return false;
 }
 
+QList<QDate> occurrences(const QString &mrec, const QString &extra2, const QDate &first,
+                         const QDate &last) {
+    QList<QDate> days;
+    if (!first.isValid() || !last.isValid()) return days;
+    DayTable table;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
+        if (!listedInMonth(extra2, month.month())) continue;
+        buildDayTable(month.year(), month.month(), table);
+        const int day = recurringDay(mrec, table);
+        if (day < 1) continue;
+        const QDate date(month.year(), month.month(), day);
+        if (date >= first && date <= last) days << date;
+    }
+    return days;
+}
+
 QString entryCheck(const EntryInput &input, bool checkInterval) {
     auto tr = [](const char *text) { return QCoreApplication::translate("scheduler", text); };
     if (input.purpose.trimmed().isEmpty()) return tr("Please enter a meeting name first.");

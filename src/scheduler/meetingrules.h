@@ -2,6 +2,8 @@
 // The encodings of a scheduler entry that do not depend on the window: the day table of a month,
 // the recurring day an entry's MREC names, its months list (EXTRA2) and the interval it shows
 // as, and the checks an entry must pass before it is written.
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +30,11 @@ QString intervalText(const QString &extra2);
 // Whether a recurring entry with this months list is listed in the month: an empty list is
 // every month, otherwise one of its four two-digit pieces must be the month.
 bool listedInMonth(const QString &extra2, int month);
+
+// The days from first to last (both included) on which a recurring entry with this MREC and
+// months list falls, in date order: one a listed month at most.
+QList<QDate> occurrences(const QString &mrec, const QString &extra2, const QDate &first,
+                         const QDate &last);
 
 // What the entry fields hold when an entry is added or saved.
 struct EntryInput {

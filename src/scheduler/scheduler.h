@@ -7,11 +7,14 @@
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 class Calendar;
+class ReportProgress;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -136,6 +139,15 @@ private:
 
     void SavePosition();
     void RestorePosition();
+    // One line pair of the printed list: an entry on one of its days.
+    struct ListedMeeting {
+        QDate date;
+        QTime time;
+        QString name, place, by, notes;
+    };
+    // The count rows of the data control as the days from..to hold them, in date order.
+    QList<ListedMeeting> periodMeetings(const QDate &from, const QDate &to, long count,
+                                        ReportProgress &progress);
 
     int shownMonth_ = 1, shownYear_ = 2000, shownDay_ = 1, monthLength_ = 31;
     QString monthCaption_, monthKey_;

@@ -175,6 +175,8 @@ void scheduler::calDemo_DateChanged() {
         BuildMonthTable();
         LoadMonthSchedule(monthKey_);
         if (!self) return;
+        // Showing the month's first entry moved the calendar to its day: the day clicked stays.
+        if (calDemo->CalDay() != shownDay_) showDay(shownDay_);
     }
     calDemo->Refresh();
     ui::DoEvents();

@@ -13,6 +13,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/reportframe.h"
+#include "scheduler/meetingrules.h"
 #include "scheduler/scheduler.h"
 
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +35,48 @@ QString jetDate(const QDate &date) {
 }
 
 } // namespace
+
+QList<scheduler::ListedMeeting> scheduler::periodMeetings(const QDate &from, const QDate &to,
+                                                          long count, ReportProgress &progress) {
+    QList<ListedMeeting> meetings;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    if (count < 1) return meetings;
+    passOver([&] { rs.MoveFirst(); });
+    progress.start(count);
+    for (long i = 0; i < count && !rs.isEOF(); ++i) {
+        passOver([&] {
+            const auto field = [&](const char *name) {
+                return rs.Fields(QString::fromLatin1(name)).text();
+            };
+            ListedMeeting m{QDate(),
+                            QTime::fromString(field("MTIME").trimmed(), QStringLiteral("hh:mm AP")),
+                            field("MNAME"),
+                            field("MLOC"),
+                            field("MBY"),
+                            field("MNOTES")};
+            if (field("MFREQ") == QLatin1String("R")) {
+                for (const QDate &day :
+                     meeting::occurrences(field("MREC"), field("EXTRA2"), from, to)) {
+                    m.date = day;
+                    meetings << m;
+                }
+            } else {
+                m.date = QDate::fromString(field("MDATE").left(10), QStringLiteral("MM/dd/yyyy"));
+                if (m.date.isValid()) meetings << m;
+            }
+        });
+        if (!passOver([&] { rs.MoveNext(); })) break;
+        progress.advance();
+    }
+    // Date order; on one day by the time, entries without a time first.
+    std::stable_sort(
+        meetings.begin(), meetings.end(), [](const ListedMeeting &a, const ListedMeeting &b) {
+            if (a.date != b.date) return a.date < b.date;
+            return a.time.isValid() && b.time.isValid() ? a.time < b.time
+                                                        : !a.time.isValid() && b.time.isValid();
+        });
+    return meetings;
+}
 
 void scheduler::iPrint_Click() {
     PrintScheduleList(monthKey_);
@@ -63,7 +107,8 @@ void scheduler::RestorePosition() {
     movedbintofields();
 }
 
-void scheduler::PrintScheduleList(const QString &monthKey) {
+// The period, not the shown month, chooses the entries.
+void scheduler::PrintScheduleList(const QString & /*monthKey*/) {
     QPointer<scheduler> self(this);
     gCancelled = false;
     ui::Forms::showModal(ui::Forms::get<dtrange>());
@@ -96,13 +141,14 @@ void scheduler::PrintScheduleList(const QString &monthKey) {
     body.setSelFontName(QStringLiteral("Courier New"));
     body.setSelFontSize(9);
 
+    // The one-time entries of the period, and every recurring entry: those fall on their days
+    // in each month of the period, whenever they were saved.
     gDbFile = gDataPath + QStringLiteral("/meeting.mdb");
     datPrimaryRS->setConnectionString(jetConnStr(gDbFile));
     datPrimaryRS->setRecordSource(
-        QStringLiteral(
-            "Select * from MEETING where ([MDATE] > %1 and [MDATE] < %2) and ([MYEAR] = ")
-            .arg(jetDate(first), jetDate(last)) +
-        db::quote(monthKey) + QStringLiteral(" or [MFREQ] = 'R') order by [MDATE]"));
+        QStringLiteral("Select * from MEETING where ([MDATE] > %1 and [MDATE] < %2) or "
+                       "[MFREQ] = 'R' order by [MDATE]")
+            .arg(jetDate(first), jetDate(last)));
     long count = 0;
     try {
         datPrimaryRS->Refresh();
@@ -119,37 +165,27 @@ void scheduler::PrintScheduleList(const QString &monthKey) {
     WaitSeconds(1);
     if (!self) return;
 
+    const QList<ListedMeeting> meetings =
+        periodMeetings(first.addDays(1), last.addDays(-1), count, *progress);
     ReportText text;
     // The rows start on a line of their own, whether or not the template ends in one.
     const QString headerText = body.Text();
     if (!headerText.isEmpty() && !headerText.endsWith(u'\n') && !headerText.endsWith(u'\r'))
         text.newLine();
-    if (count < 1) {
-        text.text(tr("NO MEETINGS SCHEDULED ")).newLine();
-    } else {
-        db::Recordset &rs = datPrimaryRS->Recordset();
-        passOver([&] { rs.MoveFirst(); });
-        progress->start(count);
-        for (long i = 0; i < count && !rs.isEOF(); ++i) {
-            passOver([&] {
-                const QString time = Format(
-                    QDateTime(QDate(1899, 12, 30),
-                              QTime::fromString(rs.Fields(QStringLiteral("MTIME")).text().trimmed(),
-                                                QStringLiteral("hh:mm AP"))),
-                    QStringLiteral("hh:mm AMPM"));
-                text.column(entryDate(rs).left(10), 12)
-                    .column(time, 10)
-                    .column(rs.Fields(QStringLiteral("MNAME")).text(), 30)
-                    .column(rs.Fields(QStringLiteral("MLOC")).text(), 30)
-                    .newLine()
-                    .column(QString(), 12)
-                    .column(rs.Fields(QStringLiteral("MBY")).text(), 20)
-                    .column(rs.Fields(QStringLiteral("MNOTES")).text(), 50)
-                    .newLine();
-            });
-            if (!passOver([&] { rs.MoveNext(); })) break;
-            progress->advance();
-        }
+    if (meetings.isEmpty()) text.text(tr("NO MEETINGS SCHEDULED ")).newLine();
+    for (const ListedMeeting &m : meetings) {
+        text.column(m.date.toString(QStringLiteral("MM/dd/yyyy")), 12)
+            .column(m.time.isValid() ? Format(QDateTime(QDate(1899, 12, 30), m.time),
+                                              QStringLiteral("hh:mm AMPM"))
+                                     : QString(),
+                    10)
+            .column(m.name, 30)
+            .column(m.place, 30)
+            .newLine()
+            .column(QString(), 12)
+            .column(m.by, 20)
+            .column(m.notes, 50)
+            .newLine();
     }
     text.newLine();
     AppendReportText(text);

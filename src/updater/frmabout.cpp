@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#ifndef KALVO_UPDATER_VERSION
-#define KALVO_UPDATER_VERSION 1, 0, 0
-#endif
+// KALVO_UPDATER_VERSION (major, minor, patch) comes from the build: the project's version.
 
 namespace updater {
 

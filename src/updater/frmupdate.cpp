@@ -44,8 +44,10 @@ void writeOrRaise(const QString &path, const QByteArray &bytes) {
     }
 }
 
+// A new installation (or one whose manifest could not be read) holds the version this updater
+// was built with, the program's own.
 void ensureManifest() {
-    if (!QFileInfo::exists(vDat())) writeOrRaise(vDat(), QByteArrayLiteral("0.0.0"));
+    if (!QFileInfo::exists(vDat())) writeOrRaise(vDat(), QByteArrayLiteral(KALVO_VERSION));
 }
 
 QByteArray fileBytes(const QString &path) {
@@ -240,7 +242,7 @@ void frmUpdate::doUpdate() {
                 break;
             } catch (const UpdateError &e) {
                 if (e.kind != UpdateError::TypeMismatch) throw;
-                // An unreadable installed manifest starts over as "0.0.0".
+                // An unreadable installed manifest starts over as the built version.
                 QFile::remove(vDat());
             }
         }
@@ -287,6 +289,7 @@ void frmUpdate::doUpdate() {
             lblStatus->setText(QStringLiteral("Updating components..."));
             installer.install(vDat(), serverManifest);
             verifiedTargets() = installer.verifiedTargets();
+            gUpdateInstalled = true;
             gFilesTransferred = !queue.items.isEmpty();
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);
@@ -397,6 +400,7 @@ void frmUpdate::loadUpdates() {
             lblStatus->setText(QStringLiteral("Updating components..."));
             installer.install(vDat(), driveManifest);
             verifiedTargets() = installer.verifiedTargets();
+            gUpdateInstalled = true;
             gFilesTransferred = !queue.items.isEmpty();
             FillProgressBar();
             lblStatus->setText(QStringLiteral("Update process completed."));

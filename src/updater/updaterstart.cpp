@@ -2,6 +2,7 @@
 
 #include "platform/sys/registry.h"
 #include "platform/sys/shell.h"
+#include "platform/sys/singleinstance.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "updater/browse.h"
@@ -85,6 +86,7 @@ void RunUpdater() {
         if (!gUpdCancelled) break;
     }
     frmUpdate::verifiedTargets().clear();
+    gUpdateInstalled = false;
     if (!skipUpdate) {
         frmUpdate &progress = ui::Forms::get<frmUpdate>();
         if (!gUseLocal)
@@ -98,6 +100,14 @@ void RunUpdater() {
     if (gFilesTransferred && QFileInfo::exists(updaterFile(QStringLiteral("crev.htm")))) {
         ui::Forms::showModal(ui::Forms::get<browse>());
         ui::Forms::unload<browse>();
+    }
+    // A restart is offered only for an update just installed, and never while Kalvo runs.
+    if (!gUpdateInstalled) return;
+    if (sys::SingleInstance::isHeld(gKalvoInstanceName)) {
+        ui::MsgBox(QStringLiteral("The update is installed. Kalvo is still running: close it and "
+                                  "start it again to use the update."),
+                   ui::vbOKOnly | ui::vbInformation);
+        return;
     }
     ui::Forms::showModal(ui::Forms::get<exitf>());
     ui::Forms::unload<exitf>();

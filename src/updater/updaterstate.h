@@ -10,6 +10,9 @@ inline bool gUseLocal = false;
 inline int gLocalMode = 1; // 1 web update, 2 send to a drive, 3 receive from a drive
 inline bool gNoRestart = false;
 inline bool gFilesTransferred = false;
+inline bool gUpdateInstalled = false; // this run installed an update (web or drive)
+// The lock name a running Kalvo holds (tests use their own).
+inline QString gKalvoInstanceName = QStringLiteral("kalvo");
 inline QString gAppVersion;
 inline QString gSourceFolder;
 inline QString gDestFolder;

@@ -8,6 +8,7 @@
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 #include "violations/violationparcel.h"
@@ -215,8 +216,8 @@ void CViolations::buildMenus() {
 void CViolations::buildViolationsTab(QWidget *tab) {
     auto box = [this, tab](int index, int left, int top, int width, int maxLength,
                            const QString &tip) {
-        Text1[size_t(index)] =
-            textBox(tab, QStringLiteral("Text1(%1)").arg(index), left, top, width, maxLength, tip);
+        Text1[size_t(index)] = textBox(tab, arrayBoxName(QStringLiteral("Text1"), index), left, top,
+                                       width, maxLength, tip);
     };
     label(tab, tr("Incident #:"), 120, 150, 1000);
     box(0, 1140, 120, 1500, 15, tr(" Incident Number"));
@@ -338,7 +339,8 @@ void CViolations::buildTicketsTab(QWidget *tab) {
     label(tab, tr("Court / Location:"), 120, 1230, 1300);
     Text6 = textBox(tab, QStringLiteral("Text6"), 1380, 1200, 7800, 90,
                     tr(" Location of court / hearing place"), 480);
-    ListView1 = listView(tab, "ListView1", 120, 1800, 9360, 3000);
+    ListView1 = records::formRecordList(tab, QStringLiteral("ListView1"), 120, 1800, 9360, 3000);
+    ListView1->header()->setSectionsClickable(true);
 }
 
 void CViolations::buildActionsTab(QWidget *tab) {
@@ -470,8 +472,7 @@ void CViolations::connectCommands() {
         gLookupKey.clear();
         ui::Forms::unload(this);
     });
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    connect(ListView1, &records::RecordList::itemClicked, this, &CViolations::ListView1_ItemClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             &CViolations::ListView1_ColumnClick);
     connect(ListView2, &QTreeWidget::itemClicked, this,

@@ -74,7 +74,8 @@ public:
     QCheckBox *Check1, *Check2;
     QLabel *Label26, *Label36, *Label40;
     QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
-    QTreeWidget *ListView1, *ListView2;
+    records::RecordList *ListView1;
+    QTreeWidget *ListView2;
     QListWidget *List1, *List2;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod, *iFee;
     RuvoXPButton *iLook, *IDoc, *IPic, *iReset, *iPrint, *iDelete, *finda;
@@ -118,7 +119,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView1_ItemClick(QTreeWidgetItem *item);
+    void ListView1_ItemClick(records::RecordListItem *item);
     void ListView1_ColumnClick(int column);
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
@@ -249,7 +250,7 @@ private:
     // The actions of a renumbered incident follow it.
     bool moveActions(const QString &from, const QString &to);
     QString incidentPermit_;
-    void refreshListRow(QTreeWidgetItem *item, bool normalised);
+    void refreshListRow(records::RecordListItem *item, bool normalised);
     void setPickerDate(QDateEdit *picker, const QDate &date);
     // A time of day as the boxes show it ("h:mm") and the half of the day.
     static QString timeNow();

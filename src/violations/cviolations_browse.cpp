@@ -237,7 +237,7 @@ void CViolations::ListView1_ColumnClick(int column) {
     iReset->show();
 }
 
-void CViolations::ListView1_ItemClick(QTreeWidgetItem *item) {
+void CViolations::ListView1_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         showIncident();

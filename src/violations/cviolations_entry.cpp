@@ -308,7 +308,7 @@ void CViolations::addIncident() {
     Label26->setText(tr("No Action on Incident ") + gLookupKey);
     findKey(number);
 
-    auto *item = new QTreeWidgetItem(ListView1);
+    records::RecordListItem *item = ListView1->addItem();
     item->setText(0, getdata(QStringLiteral("RECNO")));
     refreshListRow(item, true);
     setBrowseState();
@@ -322,7 +322,7 @@ void CViolations::addIncident() {
     showIncident();
 }
 
-void CViolations::refreshListRow(QTreeWidgetItem *item, bool added) {
+void CViolations::refreshListRow(records::RecordListItem *item, bool added) {
     auto cell = [&](const char *column) {
         const QString value = getdata(QLatin1String(column));
         return value.isEmpty() && added ? QStringLiteral("--") : value;

@@ -23,6 +23,7 @@
 #include "records/recordwrite.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
+#include "violations/violationparcel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +184,15 @@ void CViolations::delr_Click() {
                                  tr("Clicking 'Yes' will void the record."),
                              ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
     if (gAnswer == ui::vbNo) return;
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), !voided);
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    if (records::setVoided(rs, moduleSpec(), !voided)) {
+        // A voided incident no longer marks its parcel; one restored marks it again.
+        violations::IncidentParcel parcel = violations::incidentOfRow(rs);
+        if (!voided)
+            violations::releaseParcelOfIncident(parcel);
+        else if (!parcel.closed)
+            violations::updateParcelForIncident(parcel);
+    }
     const long position = currentPosition();
     if (position >= 1 && position <= ListView1->topLevelItemCount() && !listSorted)
         refreshListRow(ListView1->topLevelItem(int(position - 1)), false);
@@ -195,6 +204,7 @@ void CViolations::iDelete_Click() {
     ui::Forms::showModal(ui::Forms::get<Delconfirm>());
     if (gCancelled) return;
     const QString number = getdata(QStringLiteral("RECNO"));
+    const violations::IncidentParcel parcel = violations::incidentOfRow(datPrimaryRS->Recordset());
     // The incident and its actions go together or not at all.
     try {
         db::Connection incidents(gConnStr[Module::Violations]);
@@ -216,6 +226,7 @@ void CViolations::iDelete_Click() {
         return;
     }
     records::logStored(moduleSpec(), number);
+    violations::releaseParcelOfIncident(parcel);
     openIncidents();
     setBrowseState();
     showStatus();

@@ -19,6 +19,16 @@ QString mergedNotes(const QString &kept, const QString &incident) {
     return kept + QLatin1Char('\n') + added;
 }
 
+QString notesWithout(const QString &kept, const QString &incident) {
+    const QString text = incident.trimmed();
+    if (text.isEmpty()) return kept;
+    if (kept.trimmed() == text) return QString();
+    QString notes = kept;
+    for (const QString &joined : {QLatin1Char('\n') + text, text + QLatin1Char('\n'), text})
+        if (notes.contains(joined)) return notes.remove(joined);
+    return notes;
+}
+
 bool otherOpenIncident(const QString &key, const QString &number) {
     try {
         db::Recordset rs;
@@ -36,6 +46,52 @@ bool otherOpenIncident(const QString &key, const QString &number) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+void tellParcelNotStored(const db::Error &e) {
+    try {
+        db::Recordset &rs = mdb::get().data2.Recordset();
+        if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+    } catch (const db::Error &) {
+    }
+    ui::MsgBox(
+        QCoreApplication::translate("CViolations", "The parcel record could not be updated.\n") +
+            e.description(),
+        ui::vbCritical + ui::vbOKOnly,
+        QCoreApplication::translate("CViolations", " SBL Not Saved"));
+}
+
+} // namespace
+
+IncidentParcel incidentOfRow(db::Recordset &rs) {
+    const auto field = [&](const char *name) {
+        return rs.Fields(QString::fromLatin1(name)).text().trimmed();
+    };
+    IncidentParcel p;
+    p.key = currentSBL(rs);
+    p.number = field("RECNO");
+    p.closed = field("ACTION").toUpper() == QLatin1String("C");
+    p.notes = field("OFFENSE") + QLatin1Char('\n') + field("NOTES");
+    return p;
+}
+
+void releaseParcelOfIncident(const IncidentParcel &p) {
+    mdb &data = mdb::get();
+    QString key = p.key;
+    try {
+        if (key.isEmpty() || !data.SBLExists(key)) return;
+        data.SBLHasNotes(key); // gPassText := the parcel's notes
+        const QString notes = notesWithout(gPassText, p.notes);
+        gPassText = notes;
+        if (otherOpenIncident(key, p.number))
+            data.SBLSetViol(key); // the flag stays for the other incident
+        else
+            data.SBLClearViolAndNote(key);
+    } catch (const db::Error &e) {
+        tellParcelNotStored(e);
+    }
 }
 
 void updateParcelForIncident(const IncidentParcel &p) {
@@ -60,16 +116,7 @@ void updateParcelForIncident(const IncidentParcel &p) {
         gPassText = mergedNotes(gPassText, p.notes);
         data.SBLSetViol(key);
     } catch (const db::Error &e) {
-        try {
-            db::Recordset &rs = data.data2.Recordset();
-            if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-        } catch (const db::Error &) {
-        }
-        ui::MsgBox(QCoreApplication::translate("CViolations",
-                                               "The parcel record could not be updated.\n") +
-                       e.description(),
-                   ui::vbCritical + ui::vbOKOnly,
-                   QCoreApplication::translate("CViolations", " SBL Not Saved"));
+        tellParcelNotStored(e);
     }
 }
 

@@ -4,6 +4,10 @@
 // as it was.
 #include <QString>
 
+namespace db {
+class Recordset;
+}
+
 namespace violations {
 
 struct IncidentParcel {
@@ -19,6 +23,9 @@ struct IncidentParcel {
 // already hold is not added again.
 QString mergedNotes(const QString &kept, const QString &incident);
 
+// The parcel's notes without the incident's text (and the line break that joined it).
+QString notesWithout(const QString &kept, const QString &incident);
+
 // True when VIOLDATA holds another incident of the parcel that is neither voided nor closed.
 bool otherOpenIncident(const QString &key, const QString &number);
 
@@ -26,5 +33,11 @@ bool otherOpenIncident(const QString &key, const QString &number);
 // notes merged, or its flag cleared when the incident closes and no other open one is left.
 // A repository that refuses the write is told to the user; the incident stays stored.
 void updateParcelForIncident(const IncidentParcel &parcel);
+
+// The incident of the current VIOLDATA row as its parcel's notes and flag know it.
+IncidentParcel incidentOfRow(db::Recordset &rs);
+// An incident voided or deleted: its text leaves the parcel's notes, and the flag is cleared when
+// no other open incident is left on the parcel. Told like updateParcelForIncident.
+void releaseParcelOfIncident(const IncidentParcel &parcel);
 
 } // namespace violations

@@ -1,6 +1,7 @@
 #include "zoning/lotcalc.h"
 
 #include "core/vbformat.h"
+#include "zoning/zoningscreen.h"
 
 #include <cmath>
 
@@ -20,12 +21,12 @@ QString shown(float value, const char *picture) {
 
 std::optional<LotFigures> lotFigures(const QString &width, const QString &depth,
                                      const QString &footprint, const QString &improvements) {
-    const float w = single(Val(width)), d = single(Val(depth));
+    const float w = single(boxNumber(width)), d = single(boxNumber(depth));
     const float area = single(double(w) * double(d));
     if (area == 0.0f) return std::nullopt;
     const float squareMetres = single(double(area) * 0.09290304);
     const float acres = single(double(squareMetres) / 4046.8564224);
-    const float built = single(Val(footprint)), improved = single(Val(improvements));
+    const float built = single(boxNumber(footprint)), improved = single(boxNumber(improvements));
     const float coverage = single(double(built) / double(area) * 100.0);
     const float improvedCoverage =
         single(double(single(double(built) + double(improved))) / double(area) * 100.0);

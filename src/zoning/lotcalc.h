@@ -10,7 +10,8 @@ struct LotFigures {
     QString area, acres, coverage, improvedCoverage; // boxes 28, 29, 31 and 32
 };
 
-// The box texts read as their leading numbers ("100 ft" is 100, "1,500" is 1). Nothing when
+// The box texts read as the row writer reads them: their leading numbers, group separators
+// between digits dropped ("100 ft" is 100, "1,500" is 1500). Nothing when
 // the lot area is exactly 0. A figure out of the range of single precision shows empty.
 std::optional<LotFigures> lotFigures(const QString &width, const QString &depth,
                                      const QString &footprint, const QString &improvements);

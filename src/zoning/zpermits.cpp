@@ -10,6 +10,7 @@
 #include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
+#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
@@ -124,7 +125,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
     buildApplicantTab(tabs[0]);
     buildPropertyTab(tabs[1]);
     buildStructureTab(tabs[2]);
-    ListView3 = records::formListView(tabs[3], QStringLiteral("ListView3"), 60, 60, 9800, 5400);
+    ListView3 = records::formRecordList(tabs[3], QStringLiteral("ListView3"), 60, 60, 9800, 5400);
     ListView3->header()->setSectionsClickable(true);
     buildMiscTab(tabs[4]);
     buildCommands();
@@ -209,8 +210,9 @@ struct BoxPlace {
 // Each box as the catalogue names it, with its typing limit.
 static TextBox *placeBox(std::array<TextBox *, 63> &boxes, QWidget *parent, const BoxPlace &p) {
     if (p.label) formLabel(parent, QObject::tr(p.label), p.left - 1300, p.top + 30, 1280);
-    TextBox *box = records::formTextBox(parent, QStringLiteral("Text1(%1)").arg(p.box), p.left,
-                                        p.top, p.width, typingLimit(p.box), QString(), p.height);
+    TextBox *box =
+        records::formTextBox(parent, arrayBoxName(QStringLiteral("Text1"), p.box), p.left, p.top,
+                             p.width, typingLimit(p.box), QString(), p.height);
     boxes[size_t(p.box)] = box;
     return box;
 }
@@ -252,6 +254,10 @@ void ZPermits::buildApplicantTab(QWidget *tab) {
     placeBox(Text1, tab, {57, 8760, 1260, 1000, nullptr});
     formLabel(tab, tr("Follow-up required by:"), 120, 1680, 1800);
     Combo[5] = formComboBox(tab, QStringLiteral("Combo5"), 1900, 1650, 3000);
+    Combo[5]->addItems({tr("Planning Commision"), tr("Zoning Hearing Board"),
+                        tr("Board of Supervisors"), tr("Board of Adjustments"), tr("Town Council"),
+                        tr("Code Enforcement Office"), tr("Building Department"),
+                        tr("Town Hall")});
     Label14 = formPicture(tab, QStringLiteral("Label14"), tr("V  O  I  D"), 5200, 1650, 1800, 315);
     Label14->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Image4 = formPicture(tab, QStringLiteral("Image4"), {}, 7080, 1650, 600, 315);
@@ -579,8 +585,7 @@ void ZPermits::connectCommands() {
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView3, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ListView3_ItemClick(item); });
+    connect(ListView3, &records::RecordList::itemClicked, this, &ZPermits::ListView3_ItemClick);
     connect(ListView3->header(), &QHeaderView::sectionClicked, this,
             &ZPermits::ListView3_ColumnClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &ZPermits::SSTab1_Click);

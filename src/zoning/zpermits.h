@@ -79,7 +79,8 @@ public:
     RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
     RuvoXPButton *finda;
     db::DataControl *cont;
-    QTreeWidget *ListView1, *ListView3;
+    QTreeWidget *ListView1;
+    records::RecordList *ListView3;
     RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
     RuvoXPButton *iSBLLoc, *iReset, *iPrint, *IDoc, *IPic, *iDelete;
     QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
@@ -121,7 +122,7 @@ public:
     void IMovePrev_Click();
     void IMoveNext_Click();
     void IMoveLast_Click();
-    void ListView3_ItemClick(QTreeWidgetItem *item);
+    void ListView3_ItemClick(records::RecordListItem *item);
     void ListView3_ColumnClick(int column);
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.

@@ -308,7 +308,7 @@ void ZPermits::ListView3_ColumnClick(int column) {
     iReset->show();
 }
 
-void ZPermits::ListView3_ItemClick(QTreeWidgetItem *item) {
+void ZPermits::ListView3_ItemClick(records::RecordListItem *item) {
     if (!item) return;
     if (findKey(item->text(0)))
         showPermit();

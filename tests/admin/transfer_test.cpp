@@ -11,6 +11,7 @@
 #include "data/datafixture.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/sys/sysinfo.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
@@ -56,7 +57,7 @@ protected:
     static void receiveFrom(const QString &folder) {
         rcvdfrm &form = ui::Forms::get<rcvdfrm>();
         form.Form_Activate();
-        form.Combo1->setCurrentIndex(2);
+        form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
         form.Text1->setText(folder);
         form.Command1_Click();
     }
@@ -137,7 +138,7 @@ TEST_F(TransferTest, SendWritesTheDatabasesFolder) {
         ui::TestHooks::answerMsgBox(ui::vbOK);
         sendfrm &form = ui::Forms::get<sendfrm>();
         form.Form_Activate();
-        form.Combo1->setCurrentIndex(2);
+        form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
         form.Text1->setText(tmp.file(c.target));
         form.Check1->setChecked(c.include);
         form.Command1_Click();
@@ -152,17 +153,37 @@ TEST_F(TransferTest, SendWritesTheDatabasesFolder) {
     }
 }
 
-TEST_F(TransferTest, FloppyBIsTheDriveOfItsSetting) {
-    const QString driveB = tmp.file("floppyB");
-    QDir().mkpath(driveB);
-    WriteSetting("Kalvo", "Settings", "DriveB", driveB);
-    ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
+TEST_F(TransferTest, TheChoicesAreTheMountedDrivesAndTheFolderLastUsed) {
+    const QString stick = tmp.file("media/clerk/STICK");
+    QDir().mkpath(stick);
+    const QString other = tmp.file("media/clerk/OTHER");
+    sys::setRemovableDrivesForTests([=] { return QStringList{stick, other}; });
+    ui::TestHooks::answerMsgBox(ui::vbOK);
     sendfrm &form = ui::Forms::get<sendfrm>();
     form.Form_Activate();
-    form.Combo1->setCurrentIndex(1);
+    QStringList choices;
+    for (int i = 0; i < form.Combo1->count(); ++i)
+        choices << form.Combo1->itemText(i);
+    EXPECT_EQ(choices, QStringList({stick, other, "File / Path:"}));
+    EXPECT_EQ(form.Combo1->currentText(), stick);
     form.Command1_Click();
-    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().value(0), "Make sure that Floppy Disk B: is ready.");
-    EXPECT_TRUE(QFile::exists(driveB + "/databases/db1.mdb"));
+    EXPECT_EQ(ui::TestHooks::asked().last().title, " Completed");
+    EXPECT_TRUE(QFile::exists(stick + "/databases/db1.mdb"));
+
+    // A folder typed once is proposed first the next time, beside the drives.
+    const QString folder = tmp.file("transfers");
+    QDir().mkpath(folder);
+    form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
+    form.Text1->setText(folder);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    form.Command1_Click();
+    EXPECT_TRUE(QFile::exists(folder + "/databases/db1.mdb"));
+    sys::setRemovableDrivesForTests({});
+    form.Form_Activate();
+    EXPECT_EQ(form.Combo1->currentText(), folder);
+    EXPECT_EQ(form.Combo1->count(), 2);
+    EXPECT_EQ(form.Combo1->findText("Floppy Disk A:"), -1);
+    ui::Forms::unloadAll();
 }
 
 TEST_F(TransferTest, SendToAMissingPlaceFailsAndKeepsTheStamp) {
@@ -170,7 +191,7 @@ TEST_F(TransferTest, SendToAMissingPlaceFailsAndKeepsTheStamp) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     sendfrm &form = ui::Forms::get<sendfrm>();
     form.Form_Activate();
-    form.Combo1->setCurrentIndex(2);
+    form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
     form.Text1->setText(tmp.file("no/such/drive"));
     form.Command1_Click();
     EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
@@ -215,13 +236,15 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
     writeText(usb + "/docs/0217~2.pdf", "field");
     writeText(gDataPath + "/docs/0217~2.pdf", "master");
 
-    ui::TestHooks::answerMsgBox(ui::vbOK); // no pics folder arrived
+    // No pictures folder arrived, which is no failure; the folder given is the one the send
+    // wrote to.
     rcvdfrm &form = ui::Forms::get<rcvdfrm>();
     form.Form_Activate();
-    form.Combo1->setCurrentIndex(2);
-    form.Text1->setText(usb + '/');
+    form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
+    form.Text1->setText(tmp.file("usb"));
     form.Command1_Click();
-    EXPECT_EQ(ui::TestHooks::asked().last().title, " Transfer Failed");
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty())
+        << ui::TestHooks::msgBoxPrompts().join('|').toStdString();
 
     EXPECT_EQ(scalar("db2.mdb", "SELECT NOTE FROM INSPDTL WHERE RECNO = '7'").toString(), "field");
     EXPECT_FALSE(QFile::exists(usb + "/changed.txt"));
@@ -241,6 +264,23 @@ TEST_F(TransferTest, CollectionMergesReportsAndRenamesTheLog) {
         "Added = 1  Updated = 1  Kept = 0  Refused = 0\n\nProcessed = 2";
     Editor &report = ui::Forms::get<Editor>();
     EXPECT_EQ(report.RichTextBox1->Text().replace("\r\n", "\n").trimmed(), expected);
+    ui::Forms::unloadAll();
+}
+
+TEST_F(TransferTest, CollectionSaysTransferFailedOnlyForLibraryFilesLeftBehind) {
+    gIsMaster = true;
+    const QString usb = tmp.file("usb/databases");
+    writeText(usb + "/changed.txt", "");
+    writeText(usb + "/pics/0217~1.jpg", "field");
+    writeText(gDataPath + "/pics", "a file where the folder belongs");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    rcvdfrm &form = ui::Forms::get<rcvdfrm>();
+    form.Form_Activate();
+    form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
+    form.Text1->setText(usb);
+    form.Command1_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Transfer Failed");
     ui::Forms::unloadAll();
 }
 
@@ -326,7 +366,7 @@ TEST_F(TransferTest, ReadFromMasterReplacesTheDatabasesAndKeepsTheOldFolder) {
         ui::TestHooks::reset();
         ui::TestHooks::answerMsgBox(ui::vbOK);
         rcvdfrm &form = ui::Forms::get<rcvdfrm>();
-        form.Combo1->setCurrentIndex(2);
+        form.Combo1->setCurrentIndex(form.Combo1->findText("File / Path:"));
         form.Text1->setText(c.source);
         form.Command1_Click();
         EXPECT_EQ(ui::TestHooks::asked().last().title, c.title) << c.source.toStdString();

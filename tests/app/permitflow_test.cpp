@@ -215,6 +215,48 @@ TEST_F(PermitFlow, InspectionsOfAPermitFromTheMenuAndTheHop) {
     EXPECT_FALSE(text.contains("Other permit")) << text.toStdString();
 }
 
+// A permit without inspections hops to the window, which shows all of them; New on the
+// inspection tab starts the permit's first one, its number and parcel carried over, and Add
+// stores it without asking for a parcel the tab cannot show.
+TEST_F(PermitFlow, AHopFromAPermitWithoutInspectionsStartsItsFirst) {
+    answerLogin("CHIEF", "Start#1");
+    Main({registerDataForms, registerDocumentsForms, registerPermitsForms,
+          registerInspectionsForms});
+    const auto insert = [](const char *file, const QString &sql) {
+        db::Connection(gDataPath + '/' + QLatin1String(file)).execute(sql);
+    };
+    insert("db1.mdb", "INSERT INTO BLDGPERM (PERMIT, OWNNAME1, LOCN1, SEC, BLK, LOT) VALUES "
+                      "('26-300', 'SMITH', '5 OAK RD', '12', '3', '45')");
+    insert("db2.mdb", "INSERT INTO INSPDTL (PERMIT, RECNO, INSPCATEG, SEC, BLK, LOT) VALUES "
+                      "('26-200', 121, 'B', '77', '1', '1')");
+    ui::TestHooks::answerMsgBox(ui::vbOK); // "Inspection for permit 26-300 to hop, is not found."
+    PermitHops::Inspections(QStringLiteral("26-300"));
+    settle();
+    auto *w = qobject_cast<BInspections *>(ui::Forms::find(QStringLiteral("BInspections")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 0);
+    emit w->INew->Click();
+    EXPECT_EQ(w->Text1[0]->text(), "26-300");
+    EXPECT_EQ(w->Text2->text(), "SMITH");
+    EXPECT_EQ(w->Text1[2]->text(), "12");
+    EXPECT_EQ(w->Text1[3]->text(), "3");
+    EXPECT_EQ(w->Text1[4]->text(), "45");
+    w->Combo1->setCurrentText(QStringLiteral("BLDG"));
+    w->Combo2->setCurrentText(QStringLiteral("SA Safety"));
+    w->Combo3->setCurrentText(QStringLiteral("Passed"));
+    w->Text9->setText(QStringLiteral("JD"));
+    ui::TestHooks::answerMsgBox(ui::vbNo); // the parcel is not in the repository: not added
+    emit w->IAdd->Click();
+    for (const QString &prompt : ui::TestHooks::msgBoxPrompts())
+        EXPECT_FALSE(prompt.contains("--S-B-L")) << prompt.toStdString();
+    EXPECT_EQ(db::Connection(gDataPath + "/db2.mdb")
+                  .scalar("SELECT SEC || '-' || BLK || '-' || LOT FROM INSPDTL WHERE PERMIT = "
+                          "'26-300'")
+                  .toString(),
+              "12-3-45");
+}
+
 // A permit the database refuses on a new installation (a full disk) leaves the parcel
 // repository as it was; once the write goes through, the permit and its parcel are stored
 // together.

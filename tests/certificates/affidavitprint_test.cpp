@@ -80,7 +80,7 @@ TEST_F(AffidavitPrint, MergeOverTheRow) {
         {"%PERMFEE", "250"},         {"%$PERMFEE", "$250.00"},
         {"%@PERMFEE", "%@PERMFEE"}, // no other modifier for these columns
         {"%applname", "JANE DOE"},   {"%APPLTYPE %$APPLTYPE", "SUPERINTENDENT SUPERINTENDENT"},
-        {"%DATEAFFI", "03/05/2024"}, {"%AFFIYEAR", "24EAR"}, // AFFIY is merged first
+        {"%DATEAFFI", "03/05/2024"}, {"%AFFIYEAR", "24"}, // its own column, not AFFIY
         {"[%SECA][%SEC]", "[][12]"}, {"[%VD3][%APPLADDR]", "[][]"},
         {"%FILENO", "24-101"},
     };

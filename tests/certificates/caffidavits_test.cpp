@@ -62,12 +62,12 @@ TEST_F(AffidavitWindow, ShowsTheRowsNumberTypeDateAndFees) {
     EXPECT_EQ(w.ListView1->topLevelItem(1)->foreground(0).color(), QColor(0xFF, 0x80, 0x00));
 }
 
-TEST_F(AffidavitWindow, EmptyTableSaysNotFound) {
+TEST_F(AffidavitWindow, EmptyTableSaysSoAndOffersOnlyNew) {
     CAffidavits &w = openAffidavits();
-    EXPECT_EQ(w.Label40->text(), "not found");
+    EXPECT_EQ(w.Label40->text(), "empty database");
     EXPECT_FALSE(w.iPrint->isEnabled());
     EXPECT_FALSE(w.IEdit->isEnabled());
-    EXPECT_FALSE(w.newr->isEnabled());
+    EXPECT_TRUE(w.newr->isEnabled());
 }
 
 TEST_F(AffidavitWindow, AddStoresCountsLogsAndShowsTheWholeTable) {
@@ -379,6 +379,37 @@ TEST_F(AffidavitWindow, BadSearchRereadsTheWholeTable) {
     w.reloadData();
     EXPECT_EQ(gRecSource[Module::Affidavits], "Select * from AFFIDAVI order by AFFIN");
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+}
+
+// Both windows on an empty table: New is there for the first record, and the status line says
+// what the window holds at each step.
+template <class Window> void startTheFirstRecord(Window &w, const char *type) {
+    EXPECT_EQ(w.Label40->text(), "empty database");
+    ASSERT_TRUE(w.INew->isEnabled());
+    EXPECT_TRUE(w.newr->isEnabled());
+    QTest::mouseClick(w.INew, Qt::LeftButton, {}, w.INew->rect().center());
+    EXPECT_TRUE(w.IAdd->isEnabled());
+    EXPECT_EQ(w.Label40->text(), "enter data");
+    w.Combo1->setCurrentText(QString::fromLatin1(type));
+    w.Text1[2]->setText(QStringLiteral("12"));
+    w.Text1[3]->setText(QStringLiteral("4"));
+    w.Text1[4]->setText(QStringLiteral("45"));
+    QTest::mouseClick(w.IAdd, Qt::LeftButton, {}, w.IAdd->rect().center());
+    EXPECT_TRUE(ui::TestHooks::asked().isEmpty());
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.Label40->text(), "Record 1 of 1");
+}
+
+TEST_F(AffidavitWindow, TheFirstRecordOfEitherWindowStartsFromTheEmptyWindow) {
+    CAffidavits &window = openAffidavits();
+    ui::Forms::show(window);
+    startTheFirstRecord(window, "O - Owner");
+    EXPECT_EQ(affidavits(), 1);
+    ui::Forms::unloadAll();
+    CCertificates &certificates = openWindow();
+    ui::Forms::show(certificates);
+    startTheFirstRecord(certificates, "O - Occupancy");
+    EXPECT_EQ(count(), 1);
 }
 
 } // namespace

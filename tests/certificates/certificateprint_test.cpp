@@ -83,9 +83,10 @@ TEST_F(CertificatePrint, MergeOfOneRow) {
         {"a custom type as stored", "24-139", "%TYPE", "X"},
         {"a date column", "24-137", "%DATECO", "03/15/2024"},
         {"Null columns", "24-137", "[%NOTES][%EXPDATE][%$EXPDATE][%UNITNO]", "[][][][]"},
-        {"a code beginning with an earlier one", "24-137", "%CERTOCCNA", "137A"},
-        {"the address code takes ADDR", "24-137", "%ADDR", "1 MAIN STDR"},
-        {"the fee code takes FEE2", "24-137", "%FEE2", "252"},
+        // A longer code wins over the one it begins with.
+        {"a column beginning with another's name", "24-137", "%CERTOCCNA", ""},
+        {"the address column is not the address line", "24-137", "%ADDR", ""},
+        {"no code is the start of a longer name", "24-137", "%FEE2", "%FEE2"},
         {"the standard codes", "24-137", "%sh %nm %zp", "HANDED NAME LINE TOWN NY"},
         {"a value holding a code", "24-138", "%NAME", "%PLOCN"},
     };

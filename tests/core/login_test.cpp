@@ -113,7 +113,7 @@ TEST_F(About, BuildLineAndDatabaseInUse) {
     frmAbout &f = ui::Forms::get<frmAbout>();
     const QString design = f.Label10->text();
     ui::Forms::show(f);
-    EXPECT_TRUE(f.Label7->text().startsWith("Build "));
+    EXPECT_EQ(f.Label7->text(), "Build " KALVO_VERSION); // the project's version
     EXPECT_EQ(f.Label10->text(), design); // no database opened yet
     ui::Forms::unload(&f);
 

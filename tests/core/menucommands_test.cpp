@@ -303,6 +303,12 @@ TEST_F(MenuCommands, AMissingUpdaterIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(MenuCommands, RepairAndConvertStartTheirProgramsByPath) {
+    // No repair program yet: said, nothing started.
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    RepairAttempt();
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].startsWith("No repair program is installed"));
+    EXPECT_TRUE(started().isEmpty());
     const QString mendly = makeProgram("Mendly.exe");
     RepairAttempt();
     EXPECT_EQ(started(), QStringList{mendly + "|"});

@@ -283,3 +283,56 @@ TEST_F(Pickers, CalendarPicksADayOrExtendsTheBaseDate) {
 }
 
 } // namespace
+
+TEST_F(Pickers, ADateTypedIntoTheDateRangeIsTakenOrRefused) {
+    sys::setToday(QDate(2026, 12, 19));
+    gModule = Module::Schedule;
+    Caller caller;
+    ui::Forms::adopt(QStringLiteral("scheduler"), &caller);
+    const struct {
+        const char *typed;
+        QDate from; // the first day handed over; invalid: refused
+    } rows[] = {
+        {"12/27/2026", QDate(2026, 12, 27)},
+        {"1/5/2027", QDate(2027, 1, 5)},
+        {"3/4/27", QDate(2027, 3, 4)},
+        {"07-04-1999", QDate(1999, 7, 4)},
+        {"13/45/2026", QDate()},
+        {"hello", QDate()},
+    };
+    for (const auto &r : rows) {
+        ui::TestHooks::reset();
+        writePassBoxes(&caller, {"old", "old", "old"});
+        if (!r.from.isValid()) ui::TestHooks::answerMsgBox(ui::vbOK);
+        runModal<dtrange>([&r](dtrange &d) {
+            QApplication::setActiveWindow(&d);
+            d.DTPicker1->setDate(QDate(2024, 3, 6));
+            d.DTPicker2->setDate(QDate(2028, 1, 1));
+            // A click into the box lands on the widget under the pointer there.
+            const QPoint inBox(12, d.DTPicker1->height() / 2);
+            QWidget *under = d.DTPicker1->childAt(inBox);
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(d.DTPicker1, inBox));
+            QTest::keyClick(d.DTPicker1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.DTPicker1, r.typed);
+            if (r.from.isValid()) {
+                // Straight to OK, as a clerk does.
+                QTest::mouseClick(d.ok, Qt::LeftButton);
+                return;
+            }
+            QTest::keyClick(d.DTPicker1, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible()) << r.typed;
+            EXPECT_EQ(d.DTPicker1->date(), QDate(2024, 3, 6)) << r.typed;
+            EXPECT_EQ(d.DTPicker1->text(), "03/06/2024") << r.typed;
+            d.close();
+        });
+        if (r.from.isValid()) {
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty()) << r.typed;
+            EXPECT_EQ(caller.texts().value(0), r.from.addDays(-1).toString("M/d/yyyy")) << r.typed;
+        } else {
+            ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1) << r.typed;
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts()[0].contains("is not a date")) << r.typed;
+            EXPECT_EQ(caller.texts().value(0), "old") << r.typed;
+        }
+    }
+    ui::Forms::unload(&caller);
+}

@@ -306,6 +306,18 @@ TEST_F(Preferences, InspectorsAndCodeLists) {
         EXPECT_EQ(InspCodeText(code), k.text);
         EXPECT_EQ(code, k.after);
     }
+
+    // Shorter lists read again leave nothing of the longer ones behind.
+    tmp.write("data/bins.txt", "01 Footing\r\n");
+    tmp.write("data/oins.txt", "");
+    ReadInspectionCodes();
+    for (int i = 2; i <= 99; ++i)
+        EXPECT_EQ(gBldgInspCodes[i], "") << i;
+    EXPECT_EQ(gOtherInspCodes[1], "");
+    for (const char *code : {"12", "fi"}) {
+        QString c = code;
+        EXPECT_TRUE(InspCodeText(c).startsWith("UNK ")) << code;
+    }
 }
 
 TEST_F(Preferences, BrowserFile) {

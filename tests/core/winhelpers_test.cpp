@@ -164,6 +164,7 @@ TEST_F(WinHelpers, OpenLinkReportsAnOpenerFailure) {
 TEST_F(WinHelpers, LaunchWithViewerMessagesNeverEndTheProgram) {
     const QString browser = tmp.write("firefox", "#!/bin/sh\n");
     const QString pdf = tmp.write("report.pdf", "%PDF");
+    const QString txt = tmp.write("notes.txt", "plain text");
     sys::Shell::setProgramFinder([](const QString &) { return QStringLiteral("/usr/bin/evince"); });
     struct Row {
         const char *name;
@@ -172,11 +173,13 @@ TEST_F(WinHelpers, LaunchWithViewerMessagesNeverEndTheProgram) {
         QString target;
         QString message; // empty: opened
     } rows[] = {
-        {"no browser", "", false, pdf,
+        {"no browser, web address", "", false, "http://example.org",
          "The browser selected cannot be found on your computer. Please contact your "
          "administrator."},
-        {"browser not registered", browser + " ", false, pdf,
+        {"browser not registered, web address", browser + " ", false, "https://example.org",
          "Your default browser does not exists. Please contact your administrator."},
+        // A document needs no browser: the desktop's opener takes it.
+        {"no browser, text document", "", false, txt, ""},
         {"web address", browser + " ", true, "http://example.org", ""},
         {"mail", browser + " ", true, "mailto:clerk@town.example", ""},
         {"document", browser + " ", true, pdf, ""},

@@ -312,6 +312,11 @@ TEST_F(PicViewTest, EraseWithoutALibraryFileAsksNothing) {
     ui::TestHooks::answerOpenFile(outside);
     v.mnuObtain->trigger();
     EXPECT_EQ(PicView::currentFile(), outside);
+    // The dialog offers every picture the viewer shows.
+    const QString filter = ui::TestHooks::asked().last().filter;
+    for (const char *pattern : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp"})
+        EXPECT_TRUE(filter.startsWith("Pictures (") && filter.contains(pattern))
+            << pattern << " " << filter.toStdString();
     emit v.DPic->Click();
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().isEmpty());
     EXPECT_TRUE(QFile::exists(outside));

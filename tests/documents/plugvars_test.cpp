@@ -65,7 +65,8 @@ TEST_F(PermitMerge, FieldCodesWithModifiers) {
     PlugVars(canvas());
     EXPECT_EQ(canvas().Text().trimmed(),
               "24-101|12.1|12.1-3-45.2|ANNA BROWN|$1,234.50|1234.5|2nd day of June, 2021|"
-              "06/02/2021|03/05/2021||ask for %nm at ##|handed over|12A");
+              "06/02/2021|03/05/2021||ask for %nm at ##|handed over|%SECA")
+        << "a permit has no %SECA: it stays whole, never the section with an A after it";
     EXPECT_EQ(gRS, &ui::Forms::get<mdb>().datPrimaryRS.Recordset());
 }
 
@@ -130,11 +131,12 @@ TEST_F(PermitMerge, LetterPrintsWithEveryCodeReplaced) {
              {"ANNA BROWN", "12 Main St", "Springfield NY 10001", "Building permit 24-101",
               "at 14 Elm Road (parcel 12.1-3-45.2)", "Dear ANNA BROWN,",
               "issued on the 2nd day of June, 2021 for the fee of $1,234.50.",
-              "receipt was $1,234.50.", "Section 12, section letter 12A.",
+              "receipt was $1,234.50.", "Section 12, section letter %SECA.",
               "Filed on day 03/05/2021; remarks: ask for %nm at ##; notes: [].", "Page 1"})
             EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
-        // Nothing of the template's codes is left; the only "%" is the remark's own text.
-        EXPECT_EQ(text.count('%'), 1) << text.toStdString();
+        // Nothing of the template's permit codes is left: the "%" are the remark's own text
+        // and the code no permit has.
+        EXPECT_EQ(text.count('%'), 2) << text.toStdString();
         EXPECT_EQ(text.count("##"), 1);
 
         const pdftext::Word *name = pdftext::find(pages[0], "ANNA");

@@ -93,11 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"empty_time", "%^TSTAMP", "", 1, "[%^TSTAMP]", "[]", ""},
         CodeCase{"empty_mode_2", "%VD4", "", 2, "[%VD4]", "[]", ""}));
 
-TEST_F(Merge, EarlierCodeConsumesTheStartOfALongerOne) {
-    box.setText("%SEC-%SECA");
-    ReplaceCodes("%SEC", QString("12"), 1, box);
-    ReplaceCodes("%SECA", QString("B"), 1, box);
-    EXPECT_EQ(text(), "12-12A");
+TEST_F(Merge, ALongerCodeWinsOverItsPrefixWhicheverComesFirst) {
+    const struct {
+        const char *templ;
+        std::vector<std::pair<const char *, const char *>> codes; // in the order merged
+        const char *expected;
+    } cases[] = {
+        {"%SEC-%SECA", {{"%SEC", "12"}, {"%SECA", "B"}}, "12-B"},
+        {"%al|%ALOT|%ALOD|%al.", {{"%al", "LINE"}, {"%ALOT", "7"}, {"%ALOD", "2"}},
+         "LINE|7|2|LINE."},
+        {"%INCDNUMBA %INCDNUMB", {{"%INCDNUMB", "0042"}, {"%INCDNUMBA", "B"}}, "B 0042"},
+        {"%INCDNUMB%INCDNUMBA", {{"%INCDNUMBA", "B"}, {"%INCDNUMB", "0042"}}, "0042B"},
+    };
+    for (const auto &c : cases) {
+        box.setText(c.templ);
+        for (const auto &[code, value] : c.codes)
+            ReplaceCodes(code, QString(value), 1, box);
+        EXPECT_EQ(text(), c.expected) << c.templ;
+    }
 }
 
 TEST_F(Merge, AValueIsNeverMergedAgainByALaterCode) {

@@ -85,8 +85,9 @@ TEST(FeeLines, BalanceDueOfTypedAmounts) {
 TEST(FeeLines, ListMoneyShowsThePictureAndDashesForNone) {
     EXPECT_EQ(listMoney(m("1234.5")), " $1,234.50");
     EXPECT_EQ(listMoney(std::nullopt), "--");
-    EXPECT_EQ(listMoney(m("0")).trimmed().startsWith('$'), true) << "zero takes the picture";
-    EXPECT_EQ(listMoney(m("0")).size(), 10);
+    EXPECT_EQ(listMoney(m("0")), "     $0.00") << "zero takes the picture";
+    EXPECT_EQ(listMoney(m("0.5")), "     $0.50");
+    EXPECT_EQ(listMoney(m("-12")), "   -$12.00");
 }
 
 TEST(FeeLines, KnownCategoryTotalsLeaveVoidedLinesOut) {

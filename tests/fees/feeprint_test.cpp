@@ -161,8 +161,8 @@ TEST_F(FeePrint, FeeCodesMergeTheCaseAndTheLineInFieldOrder) {
                                "[%PBFDUEDATE][%sbl]"));
     w.PlugFeeVars(box);
     QString parcel = QStringLiteral("12-0-0-3-4-0-0-0");
-    EXPECT_EQ(box.Text(), "[P23-7][Filing fee][125.5][$125.50][125.5MM][03/05/2026][][" +
-                              mysbl2SBL(parcel) + "]");
+    EXPECT_EQ(box.Text(),
+              "[P23-7][Filing fee][125.5][$125.50][3][03/05/2026][][" + mysbl2SBL(parcel) + "]");
 }
 
 } // namespace

@@ -215,6 +215,26 @@ TEST_F(FireWindow, SaveChecksTheRequiredFieldsThenStores) {
     EXPECT_EQ(w.state(), FInspections::BrowseRows);
 }
 
+TEST_F(FireWindow, AddRefusesAnEmptyParcelAsSaveDoes) {
+    FInspections &w = open();
+    EXPECT_TRUE(w.INew->isEnabled()) << "the first parcel starts from the empty window";
+    w.INew_Click();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.IAdd_Click();
+    ASSERT_EQ(ui::TestHooks::asked().size(), 1u);
+    EXPECT_EQ(ui::TestHooks::asked()[0].title, " Missing Information");
+    EXPECT_EQ(ui::TestHooks::asked()[0].prompt,
+              "Missing: --Location\n--Applicant\n--Structure type\n--S-B-L\n\nPlease ensure "
+              "required\nfields are filled in correctly.");
+    EXPECT_EQ(parcels(), 0);
+    EXPECT_EQ(scalar("sbl.mdb", "SELECT count(*) FROM SBL").toInt(), 0);
+    EXPECT_EQ(w.state(), FInspections::NewState);
+    // Filled in, the same Add stores it.
+    fill(w);
+    w.IAdd_Click();
+    EXPECT_EQ(parcels(), 1);
+}
+
 TEST_F(FireWindow, LocateInTwoClicks) {
     addParcel("O'BRIEN", "12");
     addParcel("SMITH", "13");

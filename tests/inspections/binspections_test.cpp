@@ -41,8 +41,8 @@ protected:
     QColor base(TextBox *box) { return box->palette().color(QPalette::Base); }
     QStringList row(BInspections &w, int index) {
         QStringList texts;
-        QTreeWidgetItem *item = w.ListView1->topLevelItem(index);
-        for (int c = 0; c < item->columnCount(); ++c)
+        records::RecordListItem *item = w.ListView1->topLevelItem(index);
+        for (int c = 0; c < w.ListView1->columnCount(); ++c)
             texts << item->text(c);
         return texts;
     }
@@ -171,6 +171,18 @@ TEST_F(InspectionWindow, StatesFollowRightsAndTheLookupKey) {
         EXPECT_TRUE(gLookupKey.isEmpty()) << c.name;
         ui::Forms::unload(&w);
     }
+}
+
+TEST_F(InspectionWindow, NoNextInspectionShowsBlankInNewAndLocate) {
+    addInspection(101, {{"PERMIT", "26-100"}, {"INSPDATE", 0}});
+    BInspections &w = openWindow();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    w.INew_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
+    EXPECT_EQ(w.DTPicker3->date(), inspections::kNoNextInspection);
+    w.ICancel_Click();
+    w.ILocate_Click();
+    EXPECT_EQ(w.DTPicker3->text(), " ");
 }
 
 TEST_F(InspectionWindow, ReadOnlyUserIsRefusedInTheHandlers) {
@@ -335,6 +347,10 @@ TEST_F(InspectionWindow, ComplaintOnANewParcelThenResolved) {
         w.ISave_Click();
     }
     EXPECT_EQ(inspection(120, "NATURE").toString(), "Junk car*** RESOLVED 04/02/2026 **");
+    // The type box, shown as "Quality of Life" and left alone, keeps the stored code.
+    EXPECT_EQ(w.Combo2->currentText(), "Quality of Life");
+    EXPECT_EQ(inspection(120, "INSPTYPE").toString(), "QU");
+    EXPECT_EQ(inspection(120, "INSPCATEG").toString(), "C");
     EXPECT_EQ(parcel(key, "FAILED").toInt(), 0);
     EXPECT_EQ(inspection(120, "DATEINSP").toString(), "2026-04-02");
     EXPECT_EQ(w.ListView1->topLevelItem(1)->text(3), "04/02/2026");

@@ -170,11 +170,18 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     rpsimport &prefix = analyse(file(content), "1234");
     EXPECT_EQ(prefix.Text17->text(), "0");
     EXPECT_FALSE(prefix.iContinue->isVisibleTo(&prefix));
-    // Only accepted records: about 200.
+    // Only accepted records: all of the file, the bar filling its scale and no more.
     ui::Forms::unloadAll();
     rpsimport &all = analyse(file(record({}) + record({}).replace("12.5-3-14", "12.5-3-15")));
-    EXPECT_TRUE(all.Label19->text().startsWith("200")) << all.Label19->text().toStdString();
-    EXPECT_TRUE(all.Label19->text().endsWith(" %"));
+    EXPECT_EQ(all.Label19->text(), "100.00 %");
+    EXPECT_EQ(all.Label18->width(), all.Label12->width());
+    // Half of it parcel records: half.
+    ui::Forms::unloadAll();
+    rpsimport &half = analyse(file(record({}) + "\n" + QByteArray(record({}).size(), 'x') + "\n"));
+    const double shown = half.Label19->text().section(' ', 0, 0).toDouble();
+    EXPECT_GT(shown, 49.0) << half.Label19->text().toStdString();
+    EXPECT_LT(shown, 50.0);
+    EXPECT_LT(half.Label18->width(), half.Label12->width());
 }
 
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {

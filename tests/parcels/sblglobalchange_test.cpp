@@ -116,6 +116,38 @@ TEST_F(SblGlobalChange, ViolationPartsStoredAsNumbersAreComparedByValue) {
         EXPECT_EQ(scalar("db5.mdb", "SELECT LOT FROM VIOLDATA WHERE RECNO = ?", {r.recno}),
                   r.reKeyed ? 46 : 45)
             << r.recno;
+    // Numbers into the number columns, an empty part as no number at all.
+    EXPECT_EQ(scalar("db5.mdb",
+                     "SELECT typeof(SEC)||typeof(BLK)||typeof(LOT)||typeof(LOD)||typeof(SUB)||"
+                     "typeof(SUD) FROM VIOLDATA WHERE RECNO = 'V-3'")
+                  .toString(),
+              "realrealrealnullnullnull");
+}
+
+TEST_F(SblGlobalChange, ALetteredPartForTheViolationsNumberColumnsChangesNothing) {
+    QFile::remove(dbPath("db5.mdb"));
+    makeDb("db5.mdb", datatest::schemaFile("db5.sql"));
+    exec("db5.mdb", "INSERT INTO VIOLDATA (RECNO, SEC, BLK, LOT) VALUES ('V-1', 12, 3, 45)");
+    add(kFiles[0], 1, {"12", QVariant(), "3", "45", QVariant(), QVariant()});
+    gIsAdmin = true;
+    gOldSBL = kOld;
+    ChangeSBL &dialog = ui::Forms::get<ChangeSBL>();
+    showSBLBoxes(dialog.Text2, {"12", "3", "46A", "", ""});
+    ui::TestHooks::answerModal(
+        [](QWidget &form) { emit static_cast<warn &>(form).Command1->Click(); });
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    dialog.iContinue_Click();
+    const QString told = ui::TestHooks::msgBoxPrompts().last();
+    EXPECT_TRUE(told.contains("violation") && told.contains("\"46A\" is not a number") &&
+                told.contains("Nothing was changed."))
+        << told.toStdString();
+    EXPECT_EQ(scalar("db5.mdb", "SELECT LOT FROM VIOLDATA").toDouble(), 45);
+    EXPECT_EQ(partsOf(kFiles[0], 1), "12|~|3|45|~|~");
+    EXPECT_EQ(stored(kOld, "NOTES").toString(), "old note");
+    EXPECT_NE(ui::Forms::loaded<ChangeSBL>(), nullptr) << "the dialog stays for another try";
+    // Without violation records of the parcel, the same key is taken everywhere else.
+    exec("db5.mdb", "DELETE FROM VIOLDATA");
+    EXPECT_EQ(replaceSBLEverywhere(kOld, {"12", "3", "46A", "", ""}, "n").rows[PassPermits], 1);
 }
 
 TEST_F(SblGlobalChange, LowerCaseKeepsItsCaseInThePartsOnly) {

@@ -2,14 +2,21 @@
 // missing section header, the note list and the refusals.
 #include "parcelsfixture.h"
 
+#include "controls/ruvoxpbutton.h"
+#include "core/apppath.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
 
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
 const QString kKey = QStringLiteral("12-0-0-3-45-0-0-0");
+const char *const kSectionHeaders[] = {"ph1.rtf", "ih1.rtf", "ah1.rtf", "ch1.rtf", "vh1.rtf"};
 const char *const kParts = "SEC VARCHAR(10), SUD VARCHAR(10), BLK VARCHAR(10), LOT VARCHAR(10), "
                            "LOD VARCHAR(10), SUB VARCHAR(10), SECA VARCHAR(10), SED VARCHAR(10)";
 
@@ -43,6 +50,15 @@ protected:
                           "DTEINSP VARCHAR(10), ANOTES TEXT);");
         makeDb("db8.mdb", "CREATE TABLE ZONEDAT (ZNPERMIT VARCHAR(20), BLDGPRM VARCHAR(20));");
         makeSbl(13, {{kKey, "ADAMS", "45 ELM ST"}, {"0-0-0-0-0-0-0-0", "NOBODY"}});
+        // The section headers a new installation ships.
+        gFormsPath = tmp.file(QStringLiteral("forms"));
+        QDir().mkpath(gFormsPath);
+        QString shipped;
+        for (const QString &folder : resourceFolders())
+            if (QFileInfo(folder + "/forms/ph1.rtf").isFile()) shipped = folder + "/forms";
+        ASSERT_FALSE(shipped.isEmpty());
+        for (const char *file : kSectionHeaders)
+            ASSERT_TRUE(QFile::copy(shipped + '/' + file, gFormsPath + '/' + file)) << file;
     }
     QString report() {
         pick(kKey);
@@ -60,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(SblHistory, EmptyParcelGivesEverySectionsMessage) {
+TEST_F(SblHistory, EmptyParcelGivesEverySectionsHeadingAndMessage) {
     window();
     const QString text = report();
     const QString stars(77, '*');
@@ -68,13 +84,40 @@ TEST_F(SblHistory, EmptyParcelGivesEverySectionsMessage) {
     EXPECT_TRUE(text.startsWith(stars + "\n* HISTORICAL DETAIL FOR S-B-L " +
                                 display.leftJustified(46) + "*\n" + stars + "\n"))
         << text.toStdString();
-    // No header files: the sections follow one another without them.
-    EXPECT_TRUE(
-        text.contains("NO PERMITS FOUND FOR S-B-L " + display +
-                      "\n\nNO INSPECTIONS FOUND\n"
-                      "NO AFFIDAVITS FOUND\n\nNO CERTIFICATES FOUND\n\nNO VIOLATIONS FOUND\n"))
+    // Each section opens with its heading and its column names.
+    const QString rule(77, '=');
+    EXPECT_TRUE(text.contains(
+        "BUILDING PERMITS\nPERMIT       S-B-L               FILED         USE--PERMIT FOR"
+        "            FEE\nOWNER                      LOCATION\n" +
+        rule + "\nNO PERMITS FOUND FOR S-B-L " + display + "\n\nINSPECTIONS\n"))
         << text.toStdString();
+    qsizetype at = 0;
+    for (const char *section : {"INSPECTIONS\nNUMBER", "NO INSPECTIONS FOUND\nAFFIDAVITS\n",
+                                "NO AFFIDAVITS FOUND\n\nCERTIFICATES\n",
+                                "NO CERTIFICATES FOUND\n\nVIOLATIONS\n", "NO VIOLATIONS FOUND\n"}) {
+        const qsizetype found = text.indexOf(QLatin1String(section), at);
+        EXPECT_GE(found, 0) << section << "\n---\n" << text.toStdString();
+        at = qMax(at, found);
+    }
     EXPECT_EQ(ui::Forms::get<Editor>().Text1->text(), "HIS");
+    EXPECT_TRUE(ui::TestHooks::asked().isEmpty());
+}
+
+TEST_F(SblHistory, MissingSectionHeadersAreToldOnceAndTheSectionsFollow) {
+    window();
+    for (const char *file : {"ih1.rtf", "vh1.rtf"})
+        QFile::remove(gFormsPath + '/' + file);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    const QString text = report();
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    const QString told = ui::TestHooks::msgBoxPrompts()[0];
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(gFormsPath + "/ih1.rtf")) &&
+                told.contains(QDir::toNativeSeparators(gFormsPath + "/vh1.rtf")) &&
+                !told.contains("ph1.rtf"))
+        << told.toStdString();
+    EXPECT_TRUE(text.contains("\n\nNO INSPECTIONS FOUND\nAFFIDAVITS\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("NO CERTIFICATES FOUND\n\nNO VIOLATIONS FOUND\n"))
+        << text.toStdString();
 }
 
 TEST_F(SblHistory, LinesMarkersAndNotes) {
@@ -131,6 +174,16 @@ TEST_F(SblHistory, ParcelNotFoundIsSaid) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     window().iPrint_Click();
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), QStringList{"That S-B-L cannot be located."});
+}
+
+TEST_F(SblHistory, PrintWithoutAPickedParcelSaysSo) {
+    sblfrm &w = window();
+    w.ListView1->clearSelection();
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    QTest::mouseClick(w.iPrint, Qt::LeftButton, {}, w.iPrint->rect().center());
+    ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
+    EXPECT_TRUE(
+        ui::TestHooks::msgBoxPrompts()[0].startsWith("You must click and highlight a parcel"));
 }
 
 } // namespace

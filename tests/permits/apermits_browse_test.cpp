@@ -104,7 +104,7 @@ TEST_F(PermitsTest, ListShowsEveryPermitWithDashesForEmptyColumns) {
     EXPECT_EQ(first, (QStringList{"26-1", "New", "Deck", "1 MAIN ST", "AX"}));
     EXPECT_EQ(second, (QStringList{"26-2", "--", "--", "--", "--"}));
     EXPECT_EQ(w.Label68->text(), "Listing 2");
-    EXPECT_EQ(w.ListView1->headerItem()->text(3), " Location ");
+    EXPECT_EQ(w.ListView1->model()->headerData(3, Qt::Horizontal).toString(), " Location ");
 
     w.ListView1_ItemClick(w.ListView1->topLevelItem(1));
     EXPECT_EQ(permitShown(w), "26-2");

@@ -29,7 +29,7 @@ TEST_F(PermitLocate, TwoPressesFindByExample) {
     w.ILocate_Click();
     EXPECT_EQ(w.ILocate->Caption(), "Find");
     EXPECT_EQ(w.Text1[1]->text(), "");
-    EXPECT_EQ(w.DTPicker1->date(), QDate(1901, 1, 1));
+    EXPECT_EQ(w.DTPicker1->text(), " "); // no date shown while searching
     w.Text1[18]->setText(QStringLiteral("o'brien"));
     w.ILocate_Click();
     EXPECT_EQ(w.Text1[1]->text(), "12-1");

@@ -48,14 +48,7 @@ protected:
     // New, then the required fields of a permit on parcel 12-3-45.
     APermits &newPermit() {
         APermits &w = openWindow();
-        w.INew_Click();
-        w.Text1[18]->setText(QStringLiteral("SMITH"));
-        w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
-        w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
-        w.Text1[2]->setText(QStringLiteral("12"));
-        w.Text1[3]->setText(QStringLiteral("3"));
-        w.Text1[4]->setText(QStringLiteral("45"));
-        w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
+        typeNewPermit(w);
         return w;
     }
     void answerDupe(bool tick, bool cont) {

@@ -37,6 +37,12 @@ protected:
     QVariant scalar(const QString &file, const QString &sql) {
         return db::Connection(dbPath(file)).scalar(sql);
     }
+    // New, and a permit on 12-3-45 typed in, with the insurance tab in front.
+    static void enterPermit(APermits &w) {
+        gPermitNext = QStringLiteral("7");
+        typeNewPermit(w);
+        w.SSTab1->setCurrentIndex(2);
+    }
     // Fills the insurance boxes of a new entry.
     static void typeInsurance(APermits &w, const QString &cert, const QString &to) {
         w.iNewIns_Click();
@@ -227,16 +233,7 @@ TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEnteredAndAddedWithIt) 
     addPermit(QStringLiteral("26-1"));
     addParcel(QStringLiteral("12-0-0-3-45-0-0-0"), QString());
     APermits &w = openWindow();
-    gPermitNext = QStringLiteral("7");
-    w.INew_Click();
-    w.Text1[18]->setText(QStringLiteral("SMITH"));
-    w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
-    w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
-    w.Text1[2]->setText(QStringLiteral("12"));
-    w.Text1[3]->setText(QStringLiteral("3"));
-    w.Text1[4]->setText(QStringLiteral("45"));
-    w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
-    w.SSTab1->setCurrentIndex(2);
+    enterPermit(w);
     EXPECT_EQ(w.Label70->text(), "26-7");
     typeInsurance(w, QStringLiteral("C-7"), QStringLiteral("N/A"));
     ui::TestHooks::answerMsgBox(ui::vbOK);
@@ -255,6 +252,28 @@ TEST_F(TabsTest, StoringAnEntryIsRefusedWhileANewPermitIsEnteredAndAddedWithIt) 
     EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM WHERE PERMIT = '26-7'").toInt(), 1);
     EXPECT_EQ(scalar("db7.mdb", "SELECT RECNO FROM INSBASE"), "26-7");
     EXPECT_FALSE(w.IAdd->isEnabled());
+}
+
+TEST_F(TabsTest, AnInsuranceThatCannotBeStoredKeepsTheNewPermitUnstoredToo) {
+    addParcel(QStringLiteral("12-0-0-3-45-0-0-0"), QString());
+    APermits &w = openWindow();
+    enterPermit(w);
+    typeInsurance(w, QStringLiteral("C-7"), QStringLiteral("N/A"));
+    // The insurance file refuses the row: the permit's unit stores nothing at all.
+    db::Connection(dbPath(QStringLiteral("db7.mdb")))
+        .execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON INSBASE BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    w.IAdd_Click();
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().startsWith("The record could not be saved"))
+        << ui::TestHooks::msgBoxPrompts().join('|').toStdString();
+    EXPECT_EQ(scalar("db1.mdb", "SELECT COUNT(*) FROM BLDGPERM").toInt(), 0);
+    EXPECT_EQ(scalar("db7.mdb", "SELECT COUNT(*) FROM INSBASE").toInt(), 0);
+    EXPECT_FALSE(scalar("sbl.mdb", "SELECT HISTORICAL FROM SBL").toString().contains("26-7"));
+    EXPECT_TRUE(w.IAdd->isEnabled()) << "the new permit stays to be added again";
+    EXPECT_TRUE(w.iAddIns->isEnabled());
+    EXPECT_EQ(w.Text10->text(), "C-7");
+    EXPECT_EQ(gPermitNext, "7");
 }
 
 TEST_F(TabsTest, ContactsAreSharedByNumberAndMarkedAsBuildingPermitContacts) {

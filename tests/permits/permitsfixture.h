@@ -9,8 +9,10 @@
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "records/textbox.h"
 #include "support/tempfolder.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -86,6 +88,17 @@ protected:
     }
 
     APermits &openWindow() { return ui::Forms::get<APermits>(); }
+    // New, then the required fields of a permit on parcel 12-3-45.
+    static void typeNewPermit(APermits &w) {
+        w.INew_Click();
+        w.Text1[18]->setText(QStringLiteral("SMITH"));
+        w.Text1[17]->setText(QStringLiteral("1 MAIN ST, TOWN"));
+        w.Text1[34]->setText(QStringLiteral("5 OAK RD"));
+        w.Text1[2]->setText(QStringLiteral("12"));
+        w.Text1[3]->setText(QStringLiteral("3"));
+        w.Text1[4]->setText(QStringLiteral("45"));
+        w.Combo2->setCurrentText(QStringLiteral("Dwelling"));
+    }
 };
 
 } // namespace permitstest

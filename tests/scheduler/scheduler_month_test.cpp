@@ -5,6 +5,8 @@
 #include "core/dbfolder.h"
 #include "platform/ui/msgbox.h"
 
+#include <QTest>
+
 #include <QLabel>
 
 using namespace schedulertest;
@@ -147,3 +149,34 @@ TEST_F(SchedulerMonth, AMissingDatabaseIsLookedForOnceInTheProgramFolder) {
     EXPECT_TRUE(listed(w).isEmpty());
     EXPECT_TRUE(gCancelled);
 }
+
+namespace {
+
+TEST_F(SchedulerTest, ClickingTheNextMonthsFirstSelectsIt) {
+    // A meeting on the second Wednesday, the day that lies under the pointer once March shows.
+    addEntry({{"MYEAR", "032028"},
+              {"MJUL", 1},
+              {"MDATE", "2028-03-08"},
+              {"MFREQ", "O"},
+              {"MNAME", "board"}});
+    scheduler &w = open();
+    ui::Forms::show(w);
+    showMonth(w, 2028, 2);
+    int cell = -1;
+    for (int i = 20; i < int(w.calDemo->cells().size()); ++i)
+        if (w.calDemo->cells()[i].kind == 1 && w.calDemo->cells()[i].text.trimmed() == "1")
+            cell = i;
+    ASSERT_GE(cell, 0);
+    const CalendarCell &c = w.calDemo->cells()[cell];
+    const QPoint at =
+        QPoint(int(c.x) + w.calDemo->cellWidth() / 2, int(c.y) + w.calDemo->cellHeight() / 2) +
+        w.calDemo->contentsRect().topLeft();
+    QTest::mousePress(w.calDemo, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w.calDemo, Qt::LeftButton, {}, at);
+    QTest::mouseMove(w.calDemo, at + QPoint(1, 0));
+    EXPECT_EQ(w.calDemo->CalMonth(), 3);
+    EXPECT_EQ(w.calDemo->CalDay(), 1);
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("March 2028"));
+}
+
+} // namespace

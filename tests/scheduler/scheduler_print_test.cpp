@@ -39,7 +39,7 @@ protected:
         once("first of march and a purpose of forty c", "2026-03-01", "032026", "bring plans");
         once("end of february", "2026-02-28", "022026", "");
         once("first of april", "2026-04-01", "042026", "");
-        // Recurring entries are picked by the date they were last saved on.
+        // Recurring entries fall on their day in every month, whenever they were saved.
         addEntry({{"MYEAR", "012026"},
                   {"MJUL", 2},
                   {"MDATE", "2026-03-20"},
@@ -97,7 +97,7 @@ QStringList bodyLines(const QString &text) {
 
 } // namespace
 
-TEST_F(SchedulerPrint, ThePeriodsEntriesOfTheShownMonthInDateOrder) {
+TEST_F(SchedulerPrint, ThePeriodsEntriesAndOccurrencesInDateOrder) {
     scheduler &w = openOnMarch();
     const QString shownBefore = w.ListView1->currentItem()->text(0);
     pickPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
@@ -121,6 +121,8 @@ TEST_F(SchedulerPrint, ThePeriodsEntriesOfTheShownMonthInDateOrder) {
             QString(21, u' '),
         blank12 + QStringLiteral("Smith") + QString(15, u' ') + QStringLiteral("bring plans") +
             QString(39, u' '),
+        QStringLiteral("03/09/2026            saved in january") + QString(14 + 30, u' '),
+        blank12 + QString(70, u' '),
         QStringLiteral("03/09/2026  09:00 AM  second monday") + QString(17 + 30, u' '),
         blank12 + QString(70, u' '),
         QStringLiteral("03/31/2026  07:05 PM  last of march") + QString(17, u' ') +
@@ -139,9 +141,55 @@ TEST_F(SchedulerPrint, ThePeriodsEntriesOfTheShownMonthInDateOrder) {
     EXPECT_TRUE(w.datPrimaryRS->RecordSource().contains(QStringLiteral("[MJUL]")));
 }
 
+TEST_F(SchedulerPrint, ALongPeriodListsEveryOccurrenceOnPageOne) {
+    // Every first Monday of the quarters its months list names.
+    addEntry({{"MYEAR", "122026"},
+              {"MJUL", 4},
+              {"MDATE", "2026-12-07"},
+              {"MFREQ", "R"},
+              {"MREC", "12"},
+              {"EXTRA2", "01040710"},
+              {"MNAME", "quarterly board"},
+              {"MTIME", "07:00 PM"}});
+    scheduler &w = openOnMarch();
+    gPageNo = 3; // an earlier printout's pages
+    pickPeriod(QDate(2026, 2, 1), QDate(2027, 1, 31));
+    const QString text = [&] {
+        auto captured = std::make_shared<QString>();
+        ui::TestHooks::answerModal([captured](QWidget &form) {
+            *captured = dynamic_cast<Editor &>(form).RichTextBox1->Text();
+            static_cast<QDialog &>(form).reject();
+        });
+        w.iPrint_Click();
+        return *captured;
+    }();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1"))) << text.toStdString();
+    QStringList firstLines;
+    const QStringList lines = bodyLines(text);
+    for (const QString &line : lines)
+        if (line.size() > 10 && line[2] == u'/' && line[5] == u'/')
+            firstLines << line.left(10) + ' ' + line.mid(22, 30).trimmed();
+    const QStringList expected = {
+        "02/09/2026 saved in january", "02/09/2026 second monday",
+        "02/28/2026 end of february",  "03/01/2026 first of march and a purpose o",
+        "03/09/2026 saved in january", "03/09/2026 second monday",
+        "03/31/2026 last of march",    "04/01/2026 first of april",
+        "04/06/2026 quarterly board",  "04/13/2026 saved in january",
+        "04/13/2026 second monday",
+    };
+    ASSERT_EQ(firstLines.size(), 12 + 4 + 4 + 12) << text.toStdString();
+    EXPECT_EQ(firstLines.mid(0, expected.size()), expected);
+    // Twelve months of each second Monday, four quarters of the board.
+    EXPECT_EQ(firstLines.filter(QStringLiteral("second monday")).size(), 12);
+    EXPECT_EQ(firstLines.filter(QStringLiteral("quarterly board")),
+              QStringList({"04/06/2026 quarterly board", "07/06/2026 quarterly board",
+                           "10/05/2026 quarterly board", "01/04/2027 quarterly board"}));
+    EXPECT_EQ(firstLines.last(), QStringLiteral("01/11/2027 second monday"));
+}
+
 TEST_F(SchedulerPrint, APeriodWithoutEntriesPrintsTheHeaderAndSaysSo) {
     scheduler &w = openOnMarch();
-    pickPeriod(QDate(2026, 5, 2), QDate(2026, 5, 30));
+    pickPeriod(QDate(2026, 5, 12), QDate(2026, 5, 30));
     auto captured = std::make_shared<QString>();
     ui::TestHooks::answerModal([captured](QWidget &form) {
         auto &e = dynamic_cast<Editor &>(form);

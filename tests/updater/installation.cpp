@@ -2,6 +2,7 @@
 
 #include "updater/updaterstate.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@ Installation::Installation(const QString &name) : name_(name) {
     updater::gUpdCancelled = false;
     updater::gUseLocal = false;
     updater::gNoRestart = false;
+    // A Kalvo of this test's own, not one another test program may be running.
+    updater::gKalvoInstanceName =
+        QStringLiteral("kalvo-test-%1").arg(QCoreApplication::applicationPid());
     write(QStringLiteral("Kalvo"), "old program");
     QFile::setPermissions(file(QStringLiteral("Kalvo")),
                           QFile::permissions(file(QStringLiteral("Kalvo"))) | QFile::ExeOwner);

@@ -1,6 +1,7 @@
 // The updater's start procedure: the settings it reads, its dialogs, runonce.sh and the restart.
 #include "platform/sys/registry.h"
 #include "platform/sys/shell.h"
+#include "platform/sys/singleinstance.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "updater/browse.h"
@@ -13,6 +14,7 @@
 #include "updater/updaterstart.h"
 #include "updater/updaterstate.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -52,6 +54,9 @@ QList<sys::Shell::Call> started() {
 TEST(UpdaterStart, VersionText) {
     EXPECT_EQ(appVersionText(0, 9, 3), "b0.9.3");
     EXPECT_EQ(appVersionText(2, 34, 2), "2.34.2");
+    // The about box shows the project's version, as the program's splash does.
+    frmAbout about;
+    EXPECT_EQ(about.Label1->text(), KALVO_VERSION);
 }
 
 TEST(UpdaterStart, FirstRunStoresItsOwnFolderAndName) {
@@ -63,7 +68,6 @@ TEST(UpdaterStart, FirstRunStoresItsOwnFolderAndName) {
         shown = where.Text1->text();
         where.Command3->click();
     });
-    click(&exitf::Command2);
     RunUpdater();
     EXPECT_EQ(setting("EP"), app.folder());
     EXPECT_EQ(setting("AE"), "Updater");
@@ -71,16 +75,67 @@ TEST(UpdaterStart, FirstRunStoresItsOwnFolderAndName) {
     EXPECT_TRUE(started().isEmpty());
 }
 
-TEST(UpdaterStart, RestartsTheBareProgramWithItsFolder) {
+bool restartOffered() {
+    for (const ui::Asked &a : ui::TestHooks::asked())
+        if (a.kind == ui::Asked::Modal && a.prompt == "exitf") return true;
+    return false;
+}
+
+// An installation brought up to date from a local server, the bare program restarted with its
+// folder; with Kalvo still running the restart is not offered.
+TEST(UpdaterStart, RestartIsOfferedAfterAnInstalledUpdateOnly) {
+    for (bool kalvoRuns : {false, true}) {
+        SCOPED_TRACE(kalvoRuns);
+        ui::TestHooks::reset();
+        sys::Shell::clearCalls();
+        Installation app;
+        TestServer server;
+        store("UpdateBaseURL", server.dist().toString());
+        store("EP", app.folder());
+        store("AE", "Kalvo");
+        server.put("v.dat", "1.0.0\nKALVO.EXE,1.0.0,Kalvo.exe\n");
+        server.put("KALVO.EXE", "program 1");
+        sys::SingleInstance running(gKalvoInstanceName);
+        if (kalvoRuns) {
+            ASSERT_TRUE(running.tryLock());
+        }
+        click(&frmAbout::Command1);
+        click(&locate::Command2);
+        if (kalvoRuns) {
+            ui::TestHooks::answerMsgBoxes({ui::vbYes, ui::vbOK});
+        } else {
+            ui::TestHooks::answerMsgBox(ui::vbYes);
+            click(&exitf::Command1);
+        }
+        RunUpdater();
+        EXPECT_EQ(app.read("Kalvo"), "program 1");
+        EXPECT_EQ(restartOffered(), !kalvoRuns);
+        if (kalvoRuns) {
+            EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("Kalvo is still running"));
+            EXPECT_TRUE(started().isEmpty());
+        } else {
+            ASSERT_EQ(started().size(), 1);
+            EXPECT_EQ(started()[0].target, app.file("Kalvo"));
+            EXPECT_EQ(started()[0].arguments, QStringList({"--home", app.folder()}));
+        }
+    }
+}
+
+TEST(UpdaterStart, NoRestartIsOfferedAfterCancelOrAFailure) {
     Installation app;
-    store("EP", app.folder());
-    store("AE", "Kalvo");
     click(&frmAbout::Command2); // Cancel: no update
-    click(&exitf::Command1);
     RunUpdater();
-    ASSERT_EQ(started().size(), 1);
-    EXPECT_EQ(started()[0].target, app.file("Kalvo"));
-    EXPECT_EQ(started()[0].arguments, QStringList({"--home", app.folder()}));
+    EXPECT_FALSE(restartOffered());
+    EXPECT_TRUE(started().isEmpty());
+    // The web update fails: no https address is set up.
+    ui::TestHooks::reset();
+    click(&frmAbout::Command1);
+    click(&locate::Command2);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    RunUpdater();
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("https://"));
+    EXPECT_FALSE(restartOffered());
+    EXPECT_TRUE(started().isEmpty());
 }
 
 TEST(UpdaterStart, PickingAProgramAcceptsItAndLocalCancelBringsTheIntroBack) {
@@ -98,7 +153,6 @@ TEST(UpdaterStart, PickingAProgramAcceptsItAndLocalCancelBringsTheIntroBack) {
     click(&locate::Command2);
     // The web update then runs: no https address is set up.
     ui::TestHooks::answerMsgBox(ui::vbOK);
-    click(&exitf::Command2);
     RunUpdater();
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("https://"));
     EXPECT_EQ(picked, app.file("elsewhere/Kalvo.exe"));
@@ -110,7 +164,6 @@ TEST(UpdaterStart, AnUndeliveredRunonceIsNotRun) {
     app.write("runonce.sh", "echo hi");
     click(&frmAbout::Command2);
     ui::TestHooks::answerMsgBox(ui::vbOK);
-    click(&exitf::Command2);
     RunUpdater();
     EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains("runonce.sh was not run"));
     EXPECT_TRUE(started().isEmpty());

@@ -38,16 +38,19 @@ TEST(WebUpdate, FreshInstallationGetsEveryComponent) {
     TestServer server;
     setBaseUrl(server.dist().toString());
     const QByteArray a = "component a";
-    const QByteArray manifest =
-        "1.0.0\r\nKALVO.EXE,1.0.0,Kalvo.exe\r\na.txt,1.0.0,sub/a.txt," + sha256(a) + "\r\n";
+    const QByteArray manifest = KALVO_VERSION
+                                "\r\nKALVO.EXE,1.0.0,Kalvo.exe\r\na.txt,1.0.0,sub/a.txt," +
+                                sha256(a) + "\r\n";
     server.put("v.dat", manifest);
     server.put("KALVO.EXE", "new program");
     server.put("a.txt", a);
     ui::TestHooks::answerMsgBox(ui::vbYes);
     runWebUpdate();
     EXPECT_EQ(lastTitle(), "Update Available");
-    EXPECT_TRUE(
-        ui::TestHooks::msgBoxPrompts().last().contains("from version 0.0.0 to version 1.0.0"));
+    // A new installation is at the version the program was built with: the server's
+    // components are offered, not a newer version.
+    EXPECT_TRUE(ui::TestHooks::msgBoxPrompts().last().contains(
+        "Do you want to update the components now?"));
     EXPECT_EQ(app.read("Kalvo"), "new program"); // the located main program, not Kalvo.exe
     EXPECT_FALSE(app.exists("Kalvo.exe"));
     EXPECT_EQ(app.read("sub/a.txt"), a);
@@ -97,7 +100,7 @@ TEST(WebUpdate, AnUnreadableInstalledManifestStartsOver) {
     ui::TestHooks::answerMsgBox(ui::vbOK);
     runWebUpdate();
     EXPECT_EQ(lastTitle(), "No Update Available");
-    EXPECT_EQ(app.read("v.dat"), "0.0.0");
+    EXPECT_EQ(app.read("v.dat"), KALVO_VERSION);
 }
 
 // Every failure leaves the installation as it was: the installed files, v.dat, no updated.fl.

@@ -3,6 +3,7 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/delconfirm.h"
 #include "core/dupe.h"
 #include "data/mdb.h"
 #include "platform/ui/msgbox.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -283,6 +285,49 @@ TEST_F(ViolationsEntry, AReadOnlyUserStoresNothing) {
     w.ISave_Click();
     EXPECT_EQ(count("db5.mdb", "VIOLDATA"), 1);
     EXPECT_TRUE(ui::TestHooks::asked().isEmpty());
+}
+
+TEST_F(ViolationsEntry, VoidingOrDeletingTheLastOpenIncidentClearsTheParcelsMark) {
+    addParcel(kKey, QStringLiteral("Old note"));
+    CViolations &w = newIncident();
+    w.IAdd_Click();
+    w.INew_Click();
+    fill(w);
+    w.Text10->setText(QStringLiteral("Fence too high"));
+    w.Text20->setText(QStringLiteral("Eight feet"));
+    w.IAdd_Click();
+    ASSERT_EQ(count("db5.mdb", "VIOLDATA"), 2);
+    EXPECT_EQ(parcel(kKey, "NOTES").toString(),
+              "Old note\nJunk cars\nThree cars in the yard\nFence too high\nEight feet");
+
+    // Voiding the one shown (the second): the first is still open.
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    w.delr_Click();
+    EXPECT_EQ(incident("26-119", "STATUS").toString(), "V");
+    EXPECT_EQ(parcel(kKey, "VIOL").toInt(), 1);
+    EXPECT_EQ(parcel(kKey, "NOTES").toString(), "Old note\nJunk cars\nThree cars in the yard");
+    // Restored, it marks the parcel again.
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    w.delr_Click();
+    EXPECT_EQ(parcel(kKey, "VIOL").toInt(), 1);
+    EXPECT_EQ(parcel(kKey, "NOTES").toString(),
+              "Old note\nJunk cars\nThree cars in the yard\nFence too high\nEight feet");
+
+    // Deleted, then the other voided: the parcel is left with its own note and no mark.
+    gIsAdmin = true;
+    ui::TestHooks::answerModal(
+        [](QWidget &form) { emit dynamic_cast<Delconfirm &>(form).Command1->clicked(); });
+    w.iDelete_Click();
+    ASSERT_EQ(count("db5.mdb", "VIOLDATA"), 1);
+    EXPECT_EQ(parcel(kKey, "VIOL").toInt(), 1);
+    EXPECT_EQ(parcel(kKey, "NOTES").toString(), "Old note\nJunk cars\nThree cars in the yard");
+    ASSERT_EQ(w.getdata(QStringLiteral("RECNO")), "26-118");
+    ui::TestHooks::answerMsgBox(ui::vbYes);
+    w.delr_Click();
+    EXPECT_EQ(parcel(kKey, "VIOL").toInt(), 0);
+    EXPECT_EQ(parcel(kKey, "NOTES").toString(), "Old note");
+    QString key = kKey;
+    EXPECT_FALSE(mdb::get().SBLHasViol(key));
 }
 
 } // namespace

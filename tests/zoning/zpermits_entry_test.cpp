@@ -88,6 +88,7 @@ TEST_F(ZoningEntry, NewProposesTheNextFreeNumberAndAddMovesTheCounter) {
     EXPECT_EQ(w.state(), ZPermits::BrowseRows);
     EXPECT_EQ(w.ListView3->topLevelItemCount(), 3);
     EXPECT_EQ(w.Text1[1]->text(), "12-9");
+    EXPECT_EQ(w.Label40->text(), "Record 3 of 3"); // not the placeholder of New
     // The parcel row in step with the permit, in the same save.
     EXPECT_EQ(parcel(kKey, "HISTORICAL").toString(), "*12-345*Z12-9");
     EXPECT_EQ(parcel(kKey, "ASSOC").toString(), "NEW OWNER");
@@ -283,6 +284,21 @@ TEST_F(ZoningEntry, ChoiceListsGiveOneItemALineWhateverTheLineEnds) {
         EXPECT_EQ(items, QStringList({"Addition", "Garage", "Pool"}));
         ui::Forms::unloadAll();
     }
+}
+
+TEST_F(ZoningEntry, FollowUpOffersTheBoardsAndStoresThePickedOne) {
+    addParcel(kKey);
+    ZPermits &w = newPermit();
+    QStringList items;
+    for (int i = 0; i < w.Combo[5]->count(); ++i)
+        items << w.Combo[5]->itemText(i);
+    EXPECT_EQ(items, QStringList({"Planning Commision", "Zoning Hearing Board",
+                                  "Board of Supervisors", "Board of Adjustments", "Town Council",
+                                  "Code Enforcement Office", "Building Department", "Town Hall"}));
+    w.Combo[5]->setCurrentIndex(int(items.indexOf("Zoning Hearing Board")));
+    const QString number = w.Text1[1]->text();
+    w.IAdd_Click();
+    EXPECT_EQ(permit(number, "ZFOLLOWUPBY").toString(), "Zoning Hearing Board");
 }
 
 TEST_F(ZoningEntry, ExpiryPickerAddsToThePermitDateAndRefusesAnEarlierDate) {

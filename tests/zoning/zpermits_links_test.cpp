@@ -24,7 +24,9 @@ TEST(ZoningLotCalculator, WorkedExamplesAndRefusals) {
         {"100", "200", "2000", "1000", "20000.00", "0.46", "10.00", "15.00"},
         {"66", "132", "1500", "600", "8712.00", "0.20", "17.22", "24.10"},
         {"100 ft", "200", "", "", "20000.00", "0.46", "0.00", "0.00"},
-        {"1,500", "10", "15", "0", "10.00", "0.00", "150.00", "150.00"}, // "1,500" reads as 1
+        // Read as the permit stores them: "1,500" is 1500.
+        {"1,500", "10", "15", "0", "15000.00", "0.34", "0.10", "0.10"},
+        {"1,000", "20", "2,000", "1,000", "20000.00", "0.46", "10.00", "15.00"},
         {"-100", "200", "0", "0", "-20000.00", "-0.46", "0.00", "0.00"},
         {"", "200", "1", "1", nullptr, nullptr, nullptr, nullptr},
         {"abc", "200", "1", "1", nullptr, nullptr, nullptr, nullptr},
@@ -74,11 +76,17 @@ TEST_F(ZoningLinks, CalculatorFillsTheLotBoxesWhileEntering) {
     EXPECT_EQ(w.Text1[29]->text(), "0.46");
     EXPECT_EQ(w.Text1[31]->text(), "10.00");
     EXPECT_EQ(w.Text1[32]->text(), "15.00");
+    // Digit groups read as the permit stores them.
+    w.Text1[26]->setText("1,000");
+    w.Text1[30]->setText("2,000");
+    w.Image5_Click();
+    EXPECT_EQ(w.Text1[28]->text(), "200000.00");
+    EXPECT_EQ(w.Text1[31]->text(), "1.00");
     w.Text1[27]->setText("");
     ui::TestHooks::answerMsgBox(ui::vbOK);
     w.Image5_Click();
     EXPECT_EQ(ui::TestHooks::asked().back().prompt, "Lot Area cannot be zero.");
-    EXPECT_EQ(w.Text1[28]->text(), "20000.00");
+    EXPECT_EQ(w.Text1[28]->text(), "200000.00");
 }
 
 TEST_F(ZoningLinks, TagIsCutTo20CharactersAndLogged) {

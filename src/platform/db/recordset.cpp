@@ -228,6 +228,9 @@ struct Recordset::Impl {
     QHash<QString, int> byName;   // a column's index by its name as written
     QHash<QString, int> byFolded; // ... and case-folded
     std::vector<qint64> all;      // every row of the query, in order
+    // The file's state when all was read (see fileState); a reopening of the same query while
+    // it holds takes all again instead of reading it anew.
+    std::optional<std::pair<qint64, qint64>> allState;
     std::vector<qint64> keys;     // the rows the filter lets through
     std::vector<StoredRow> rows;  // a query read whole: keys index into it
     RowCache cache;
@@ -831,7 +834,33 @@ void Recordset::Open(const QString &jetSql, const QString &connectionString) {
     Open(jetSql, Connection(connectionString));
 }
 
+namespace {
+
+// What tells whether a file's rows changed between two moments, through one handle: the commits
+// of other connections (data_version) and the rows this handle wrote (total changes); nothing
+// when it cannot be told.
+std::optional<std::pair<qint64, qint64>> fileState(detail::Handle *handle) {
+    try {
+        Statement version(handle, QStringLiteral("PRAGMA data_version"));
+        if (!version.step()) return std::nullopt;
+        return std::make_pair(version.columnInt(0), qint64(sqlite3_total_changes64(handle->db())));
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void Recordset::Open(const QString &jetSql, const Connection &connection) {
+    // The rows of the same query on an unchanged file are the rows read last time: a window
+    // that refreshes its data control twice over a large table reads them once.
+    std::vector<qint64> previous;
+    std::optional<std::pair<qint64, qint64>> previousState;
+    if (d->open && d->keyed && d->allState && d->source == jetSql &&
+        d->conn.shared() == connection.shared()) {
+        previous = std::move(d->all);
+        previousState = d->allState;
+    }
     Close();
     if (!connection.isOpen()) closedObject();
     auto fresh = std::make_unique<Impl>();
@@ -850,9 +879,14 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
             Statement page(n.handle(), "SELECT " + n.alias + ".rowid, " + n.selectList + " FROM " +
                                            n.tableRef() + " WHERE 0");
             n.readColumns(page);
-            n.all = n.runKeys(n.orderPart);
+            n.allState = fileState(n.handle());
+            if (n.allState && n.allState == previousState)
+                n.all = std::move(previous);
+            else
+                n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {
             n.keyed = false;
+            n.allState.reset();
         }
     }
     if (!n.keyed) n.loadWhole(sql);
@@ -1088,7 +1122,10 @@ void Recordset::Requery() {
     d->flush(this);
     if (d->keyed) {
         const QString sortText = d->sort;
-        d->all = d->runKeys(d->orderPart);
+        // On an unchanged file the query gives the rows it gave (in its own order).
+        const auto state = fileState(d->handle());
+        if (!state || state != d->allState) d->all = d->runKeys(d->orderPart);
+        d->allState = state;
         d->cache.clear();
         d->walkTried = false;
         if (!sortText.isEmpty()) {
@@ -1249,6 +1286,7 @@ void Recordset::setSort(const QString &sortText) {
         for (qint64 id : n.all)
             if (present.contains(id)) result.push_back(id);
         n.all = std::move(result);
+        n.allState.reset(); // no longer the query's own order
     } else if (order.empty()) {
         std::sort(n.all.begin(), n.all.end());
     } else {

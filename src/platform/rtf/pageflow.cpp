@@ -368,7 +368,25 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;
         ctx.palette.setColor(QPalette::Text, Qt::black);
-        d->doc->documentLayout()->draw(painter, ctx);
+        // Qt draws a paragraph's last line above the clip as well (the clip hides it on paper,
+        // but a PDF or a print file keeps its text): a page that begins inside a paragraph draws
+        // that paragraph's lines itself, and the layout draws from the paragraph below it.
+        const QTextBlock top = d->doc->findBlock(items[i0].pos);
+        if (top.isValid() && items[i0].pos > top.position() && items[i0].lines.empty() &&
+            top.layout() && QTextCursor(top).currentFrame() == d->doc->rootFrame()) {
+            const QTextLayout *tl = top.layout();
+            const qreal blockTop = d->doc->documentLayout()->blockBoundingRect(top).top();
+            painter->setPen(Qt::black);
+            for (int l = 0; l < tl->lineCount(); ++l) {
+                const QTextLine line = tl->lineAt(l);
+                const qreal lineTop = blockTop + line.y();
+                if (lineTop >= y0 - 0.5 && lineTop < yEnd - 0.5)
+                    line.draw(painter, tl->position());
+            }
+            const qreal below = d->doc->documentLayout()->blockBoundingRect(top).bottom() + 0.5;
+            ctx.clip.setTop(qMax(ctx.clip.top(), below));
+        }
+        if (ctx.clip.height() > 0) d->doc->documentLayout()->draw(painter, ctx);
         painter->restore();
     }
     return next;

@@ -192,6 +192,14 @@ QString Shell::findProgramFor(const QString &pathOrUrl) {
     return lookUpProgram(pathOrUrl);
 }
 
+QString Shell::findOnPath(const QStringList &names) {
+    for (const QString &name : names) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty()) return QFileInfo(path).absoluteFilePath();
+    }
+    return {};
+}
+
 QString Shell::defaultBrowser() {
     return findProgramFor(QStringLiteral("https:"));
 }

@@ -30,6 +30,9 @@ public:
                                     const QString &workDir = {});
     // Full path of the program the desktop opens this file (or address) with; empty when none.
     static QString findProgramFor(const QString &pathOrUrl);
+    // Full path of the first of the programs, by name, that the search path holds; empty when
+    // none is there.
+    static QString findOnPath(const QStringList &names);
     // Full path of the desktop's default web browser; empty when none.
     static QString defaultBrowser();
     // True for a file the system would run as a program (executable bit, or a Windows program

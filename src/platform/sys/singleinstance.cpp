@@ -23,12 +23,27 @@ SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
-bool SingleInstance::tryLock() {
-    if (primary_) return true;
+namespace {
+
+QString lockPath(const QString &serverName) {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = tempFolder();
-    lock_ =
-        std::make_unique<QLockFile>(dir + QLatin1Char('/') + serverName_ + QStringLiteral(".lock"));
+    return dir + QLatin1Char('/') + serverName + QStringLiteral(".lock");
+}
+
+} // namespace
+
+bool SingleInstance::isHeld(const QString &name) {
+    QLockFile lock(lockPath(QStringLiteral("%1-%2").arg(name).arg(geteuid())));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return lock.error() == QLockFile::LockFailedError;
+    lock.unlock();
+    return false;
+}
+
+bool SingleInstance::tryLock() {
+    if (primary_) return true;
+    lock_ = std::make_unique<QLockFile>(lockPath(serverName_));
     lock_->setStaleLockTime(0); // stale only when its owner is gone
     if (!lock_->tryLock(0)) {
         lock_.reset();

@@ -26,6 +26,9 @@ public:
 
     QString serverName() const { return serverName_; }
 
+    // True when a running copy holds the lock of that name (for this user).
+    static bool isHeld(const QString &name = QStringLiteral("kalvo"));
+
 signals:
     // In the running copy: another copy asked it to come forward.
     void comeForwardRequested();

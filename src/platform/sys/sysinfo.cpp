@@ -123,7 +123,19 @@ DriveType driveType(const QString &path) {
     return DriveType::Fixed;
 }
 
+namespace {
+std::function<QStringList()> &removableDrivesProbe() {
+    static std::function<QStringList()> probe;
+    return probe;
+}
+} // namespace
+
+void setRemovableDrivesForTests(std::function<QStringList()> probe) {
+    removableDrivesProbe() = std::move(probe);
+}
+
 QStringList removableDrives() {
+    if (removableDrivesProbe()) return removableDrivesProbe()();
     QStringList out;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady() && isRemovableMount(v.rootPath())) out << v.rootPath();

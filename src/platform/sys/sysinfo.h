@@ -31,6 +31,8 @@ void setDriveTypeForTests(std::function<DriveType(const QString &)> probe);
 QString mountPointOf(const QString &path);
 // Mount points of removable drives (under /media and /run/media).
 QStringList removableDrives();
+// Tests: answers removableDrives in place of the mounts; an empty function goes back to them.
+void setRemovableDrivesForTests(std::function<QStringList()> probe);
 
 // Bits per pixel of the primary screen.
 int colorDepth();

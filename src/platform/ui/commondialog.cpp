@@ -5,9 +5,12 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
 #include <QPageLayout>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -119,6 +122,32 @@ std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QS
     return color;
 }
 
+FontStyleGuard::FontStyleGuard(QFontDialog &dialog, const QFont &initial)
+    : QObject(&dialog), initial_(initial) {
+    // The dialog's boxes in their order: family, style, size.
+    const QList<QListView *> lists = dialog.findChildren<QListView *>();
+    const QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
+    if (lists.size() >= 2) {
+        lists[1]->installEventFilter(this);
+        lists[1]->viewport()->installEventFilter(this);
+    }
+    if (edits.size() >= 2) edits[1]->installEventFilter(this);
+}
+
+bool FontStyleGuard::eventFilter(QObject *, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        styleChosen_ = true;
+    return false;
+}
+
+QFont FontStyleGuard::chosen(QFont font) const {
+    if (styleChosen_) return font;
+    font.setStyleName(QString());
+    font.setWeight(initial_.weight());
+    font.setItalic(initial_.italic());
+    return font;
+}
+
 std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
                                            const QString &title) {
     if (TestHooks::active()) {
@@ -137,6 +166,7 @@ std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &in
     auto *fonts = new QFontDialog(initial.font, &dialog);
     fonts->setOptions(QFontDialog::NoButtons);
     fonts->setWindowFlags(Qt::Widget);
+    const auto *style = new FontStyleGuard(*fonts, initial.font);
     const QString shownFamily = fonts->currentFont().family();
     QColor color = initial.color.isValid() ? initial.color : QColor(Qt::black);
     auto *colorButton = new QPushButton(QObject::tr("Colour..."), &dialog);
@@ -162,7 +192,7 @@ std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &in
     row->addWidget(buttons);
     layout->addLayout(row);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    QFont font = fonts->currentFont();
+    QFont font = style->chosen(fonts->currentFont());
     if (initial.font.family().isEmpty() && font.family() == shownFamily) font.setFamilies({});
     return FontChoice{font, color};
 }

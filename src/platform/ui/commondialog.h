@@ -4,11 +4,13 @@
 // test's queue (testhooks.h).
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
 #include <optional>
 
-class QWidget;
+class QFontDialog;
 class QPrinter;
+class QWidget;
 
 namespace ui {
 
@@ -41,6 +43,19 @@ struct FontChoice {
 };
 std::optional<FontChoice> pickFontAndColor(QWidget *parent, const FontChoice &initial,
                                            const QString &title = {});
+// Qt's font dialog moves its style list by itself when the user picks another family (to
+// Oblique, Bold, ...): the guard watches the style boxes, and unless the user chose a style
+// there, the font handed back keeps the weight and slant the dialog started with.
+class FontStyleGuard : public QObject {
+public:
+    FontStyleGuard(QFontDialog &dialog, const QFont &initial);
+    QFont chosen(QFont font) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFont initial_;
+    bool styleChosen_ = false;
+};
 // Colour picked, starting from the initial colour, or nullopt on Cancel.
 std::optional<QColor> pickColor(QWidget *parent, const QColor &initial, const QString &title = {});
 // Lets the user choose the printer and copies; true on OK (the printer is then set up).

@@ -17,6 +17,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/registry.h"
 #include "platform/ui/msgbox.h"
+#include "records/longreport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,6 +242,20 @@ TEST_F(CupsPrint, TheLettersOfAnExpiringRunAreOneJobEach) {
         EXPECT_EQ(docInfo(jobs[i].document()).pages, 1);
         EXPECT_TRUE(inOrder(docText(jobs[i].document()), expected[i].words));
     }
+}
+
+TEST_F(CupsPrint, ALongReportHasEveryLineOnceAcrossItsPages) {
+    printer().useDevice(kA4);
+    gCopies = 1;
+    gFontSize = 9;
+    reporttest::writeLongReport(403);
+    PrintRTF(*ui::Forms::get<Editor>().RichTextBox1, 0);
+    const QList<CupsJob> jobs = newJobs(kA4);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].state, CupsJob::Completed);
+    const auto pages = pdftext::pages(jobs[0].document());
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(reporttest::printedRows(pages), reporttest::expectedRows(403));
 }
 
 TEST_F(CupsPrint, ALabelSheetIsOneJob) {

@@ -558,3 +558,50 @@ TEST_F(RecordsetTest, AWalkLetsGoOfTheFileWhenItEndsOrStops) {
 }
 
 } // namespace
+
+// Opening the same query again on an unchanged file takes the rows read last time; every change
+// to the file in between, by this program or another, makes it read them anew.
+TEST_F(RecordsetTest, ReopeningSeesEveryChangeMadeMeanwhile) {
+    auto listed = [&] {
+        QStringList permits;
+        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+            permits << permit();
+        return permits;
+    };
+    open();
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-1", "24-2", "24-3"}));
+    // Written by this program through another connection to the file.
+    Connection(dbtest::connectionFor(path)).execute("INSERT INTO PERMITS (PERMIT) VALUES ('24-0')");
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-0", "24-1", "24-2", "24-3"}));
+    // Written by another program.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "DELETE FROM PERMITS WHERE PERMIT = '24-2'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-0", "24-1", "24-3"}));
+    // Sorted, then opened again: the query's own order.
+    rs.setSort("PERMIT DESC");
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-0", "24-1", "24-3"}));
+    // Rows added and deleted through the recordset itself.
+    addPermit("24-9");
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-0", "24-1", "24-3", "24-9"}));
+    rs.MoveFirst();
+    rs.Delete();
+    open();
+    EXPECT_EQ(listed(), QStringList({"24-1", "24-3", "24-9"}));
+    // Another query on the same file; then requeried, unchanged and changed.
+    open("Select * from PERMITS order by PERMIT DESC");
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-3", "24-1"}));
+    rs.Requery();
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-3", "24-1"}));
+    Connection(dbtest::connectionFor(path)).execute("DELETE FROM PERMITS WHERE PERMIT = '24-3'");
+    rs.Requery();
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-1"}));
+}

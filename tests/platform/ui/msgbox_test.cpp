@@ -2,7 +2,10 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
+#include <QFontDialog>
+#include <QListView>
 #include <QPrinter>
+#include <QTest>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -108,4 +111,38 @@ TEST(CommonDialogs, ClassicFilterBecomesQtFilter) {
     EXPECT_EQ(ui::qtFilter("Text files (*.txt)|*.txt|Pictures|*.bmp;*.jpg"),
               "Text files (*.txt);;Pictures (*.bmp *.jpg)");
     EXPECT_EQ(ui::qtFilter("Images (*.png)"), "Images (*.png)");
+}
+
+// The real font dialog: another family picked moves the dialog's style list by itself; the font
+// handed back keeps the style it started with until the user picks one.
+TEST(CommonDialogs, AFamilyPickedKeepsTheStyleTheDialogStartedWith) {
+    QFont initial("Liberation Sans");
+    initial.setPointSizeF(10);
+    QFontDialog dialog(initial);
+    dialog.setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    ui::FontStyleGuard guard(dialog, initial);
+    dialog.show();
+    const QList<QListView *> lists = dialog.findChildren<QListView *>();
+    ASSERT_GE(lists.size(), 3);
+    const auto clickRow = [](QListView *list, const QString &text) {
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            const QModelIndex index = list->model()->index(i, 0);
+            if (index.data().toString() != text) continue;
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(index).center());
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(clickRow(lists[0], "DejaVu Serif"));
+    ASSERT_TRUE(clickRow(lists[2], "14"));
+    const QFont picked = guard.chosen(dialog.currentFont());
+    EXPECT_EQ(picked.family(), "DejaVu Serif");
+    EXPECT_EQ(picked.pointSize(), 14);
+    EXPECT_FALSE(picked.bold());
+    EXPECT_FALSE(picked.italic());
+    // A style the user picks is the one handed back.
+    ASSERT_TRUE(clickRow(lists[1], "Bold"));
+    EXPECT_TRUE(guard.chosen(dialog.currentFont()).bold());
 }
