@@ -12,6 +12,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
+#include "support/testscanners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,6 @@ protected:
     }
     void TearDown() override {
         sys::Shell::setProgramFinder({});
-        sys::Scanner::setSource({});
         sys::Camera::setTestDevices(std::nullopt);
         print::Printer::instance().setSetupDialogHook({});
         print::Printer::instance().reset();
@@ -325,10 +325,12 @@ TEST_F(PicViewTest, EraseWithoutALibraryFileAsksNothing) {
 
 TEST_F(PicViewTest, ReadOnlyUserStepsButAddsAndErasesNothing) {
     gIsUserOnly = true;
-    sys::Scanner::setSource([] { return QImage(); });
+    kalvotest::TestScanners scanners;
+    ASSERT_FALSE(sys::Scanner::devices().isEmpty());
     PicView &v = show(wide, false);
     for (RuvoXPButton *b : {v.DPic, v.AddScan, v.AddPic, v.RuvoXPButton1, v.RuvoXPButton2})
         EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(shown(v.AddScan)); // a scanner is there, but no scan is offered
     emit v.DPic->Click();
     emit v.RuvoXPButton1->Click();
     emit v.AddScan->Click();
@@ -349,7 +351,8 @@ TEST_F(PicViewTest, ScanButtonFollowsTheScannerAndTheMode) {
     show(wide, false);
     EXPECT_FALSE(shown(v.AddScan));
 
-    sys::Scanner::setSource([] { return QImage(); });
+    kalvotest::TestScanners scanners;
+    ASSERT_FALSE(sys::Scanner::devices().isEmpty()); // the search in the background is done
     show(wide, false);
     ASSERT_TRUE(shown(v.AddScan));
     emit v.AddScan->Click();
