@@ -1,6 +1,7 @@
 #include "admin/htmlhelp.h"
 
 #include "core/apppath.h"
+#include "core/helpwindow.h"
 #include "platform/sys/registry.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
@@ -39,6 +40,23 @@ bool hasFolder(const QString &path) {
 }
 
 // The help-file check: the name must end in "chm".
+// The program's own help files, for which the built-in book stands in when they are missing.
+bool isOwnHelpFile(const QString &file) {
+    const QString name = fileNameOf(file);
+    return name.compare(QLatin1String("tov.chm"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("lunt.chm"), Qt::CaseInsensitive) == 0;
+}
+
+// A topic path of a help file ("/pages/permits.htm#fees", "tov.chm::/permits.html") as a page
+// of the book: its file name, ".htm" read as ".html", and its anchor.
+QString bookPath(const QString &topic) {
+    QString path = topic.section(QLatin1String("::"), -1);
+    const QString anchor = path.contains('#') ? '#' + path.section('#', 1) : QString();
+    path = fileNameOf(path.section('#', 0, 0));
+    if (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)) path += 'l';
+    return path.isEmpty() ? QString::fromLatin1(kHelpContents) : path.toLower() + anchor;
+}
+
 bool isHelpFile(const QString &file) {
     if (file.endsWith(QLatin1String("chm"), Qt::CaseInsensitive)) return true;
     errorBox(file + tr(" is not a valid HTML Help file."));
@@ -124,34 +142,61 @@ QString HTMLHelp::checkedHelpFile() {
     return EnsureFileExists(file) ? file : QString();
 }
 
-void HTMLHelp::display(QWidget *) {
+bool HTMLHelp::usesBook() {
+    if (!isOwnHelpFile(chmFile_)) return false;
+    QString file = chmFile_;
+    if (!hasFolder(file)) file = (HHCheckRegistry(file) ? regFilePath_ : appPath()) + '/' + file;
+    return !QFileInfo(QDir::fromNativeSeparators(file)).isFile();
+}
+
+void HTMLHelp::display(QWidget *, const QString &bookTopic) {
+    if (!isHelpFile(chmFile_)) return;
+    // The program's own help file, when an administrator has not put one in its place, is
+    // the built-in book: topics, lookups and the contents are its pages and anchors.
+    if (usesBook()) {
+        if (!bookTopic.isEmpty()) HelpWindow::instance().showTopic(bookTopic);
+        return;
+    }
     const QString file = checkedHelpFile();
     if (file.isEmpty()) return;
-    // Topics, windows and lookups need the help viewer; the desktop opens the file itself.
+    // Topics, windows and lookups need a compiled-help viewer; the desktop opens the file.
     if (!sys::Shell::openDocument(QDir::fromNativeSeparators(file)))
         errorBox(tr("The file ") + file + tr(" could not be opened."));
 }
 
+// A keyword or link lookup in the book: the page of a window by that name, else the first
+// page whose title holds the word; else the default topic, else the lookup's message.
+QString HTMLHelp::lookUp(const QString &words) const {
+    for (const QString &word : words.split(';', Qt::SkipEmptyParts)) {
+        if (const QString page = HelpPageForName(word.trimmed()); !page.isEmpty()) return page;
+        if (const QString page = HelpPageTitled(word.trimmed()); !page.isEmpty()) return page;
+    }
+    if (!defaultURL_.isEmpty()) return bookPath(defaultURL_);
+    if (!msgText_.isEmpty()) ui::MsgBox(msgText_, ui::vbOKOnly | ui::vbInformation, msgTitle_);
+    return {};
+}
+
 void HTMLHelp::HHDisplayTopicURL(QWidget *caller) {
-    display(caller);
+    display(caller, bookPath(topicURL_));
 }
 void HTMLHelp::HHDisplayTopicID(QWidget *caller) {
-    display(caller);
+    const QString page = HelpTopicPage(topicID_);
+    display(caller, page.isEmpty() ? QString::fromLatin1(kHelpContents) : page);
 }
 void HTMLHelp::HHDisplaySearch(QWidget *caller) {
-    display(caller);
+    display(caller, QString::fromLatin1(kHelpContents));
 }
 void HTMLHelp::HHDisplayKeyword(QWidget *caller) {
-    display(caller);
+    display(caller, usesBook() ? lookUp(keyword_) : QString());
 }
 void HTMLHelp::HHDisplayIndex(QWidget *caller) {
-    display(caller);
+    display(caller, QString::fromLatin1(kHelpContents));
 }
 void HTMLHelp::HHDisplayContents(QWidget *caller) {
-    display(caller);
+    display(caller, QString::fromLatin1(kHelpContents));
 }
 void HTMLHelp::HHDisplayALink(QWidget *caller) {
-    display(caller);
+    display(caller, usesBook() ? lookUp(aLink_) : QString());
 }
 
 bool HTMLHelp::HHCheckRegistry(const QString &path) {
@@ -200,7 +245,8 @@ void HTMLHelp::HHUnRegister(const QString &path) {
 }
 
 void HTMLHelp::HHClose() {
-    // The desktop's viewer keeps its own windows.
+    // The desktop's viewer keeps its own windows; the book's window closes.
+    HelpWindow::closeAll();
 }
 
 QString HTMLHelp::HHSetHelpFile(int kind) const {
@@ -228,31 +274,38 @@ void HTMLHelp::HHDisplayPopup(QWidget *caller) {
                      tr("', is not a valid popup file."));
             break;
         }
-        // Popup topics live inside the help file, which only the help viewer reads.
-        display(caller);
+        // Popup topics of the program's own help come from the book; those inside another
+        // help file need its viewer.
+        if (usesBook())
+            showPopup(caller, HelpPopupText(popupID_));
+        else
+            display(caller, {});
         break;
     case PopupText:
-        if (!popupText_.isEmpty()) {
-            QFont font(font_.isEmpty() ? QStringLiteral("Arial") : font_,
-                       fontSize_.isEmpty() ? 10 : fontSize_.toInt());
-            font.setBold(bold_);
-            font.setItalic(italic_);
-            font.setUnderline(underline_);
-            QToolTip::setFont(font);
-            const QColor text = customColors_ ? customTextColor_ : textColor_;
-            const QColor back = customColors_ ? customBackColor_ : backColor_;
-            QToolTip::showText(QCursor::pos(),
-                               QStringLiteral("<div style=\"color:%1;background:%2\">%3</div>")
-                                   .arg(text.isValid() ? text.name() : QStringLiteral("black"),
-                                        back.isValid() ? back.name() : QStringLiteral("white"),
-                                        popupText_.toHtmlEscaped()),
-                               caller);
-        }
+        showPopup(caller, popupText_);
         break;
     default: // none, and string resources, which this program has not
         break;
     }
     resetPopup();
+}
+
+void HTMLHelp::showPopup(QWidget *caller, const QString &popupText) {
+    if (popupText.isEmpty()) return;
+    QFont font(font_.isEmpty() ? QStringLiteral("Arial") : font_,
+               fontSize_.isEmpty() ? 10 : fontSize_.toInt());
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    font.setUnderline(underline_);
+    QToolTip::setFont(font);
+    const QColor text = customColors_ ? customTextColor_ : textColor_;
+    const QColor back = customColors_ ? customBackColor_ : backColor_;
+    QToolTip::showText(QCursor::pos(),
+                       QStringLiteral("<div style=\"color:%1;background:%2\">%3</div>")
+                           .arg(text.isValid() ? text.name() : QStringLiteral("black"),
+                                back.isValid() ? back.name() : QStringLiteral("white"),
+                                popupText.toHtmlEscaped()),
+                       caller);
 }
 
 void HTMLHelp::resetPopup() {

@@ -2,9 +2,11 @@
 // A reusable wrapper around compiled help files (.chm): shows a file's topics, contents, index,
 // search and lookups, keeps the registration of help files in the registry store under
 // "Software\Microsoft\Windows\HTML Help" (one value per file name, holding its folder with a
-// trailing separator), and reports the help viewer's versions. This system has no help viewer
-// of its own: the display methods hand the help file to the desktop's opener, the viewer counts
-// as not installed and its versions as "unknown". Faults are told in boxes titled " Error".
+// trailing separator), and reports the help viewer's versions. This system has no compiled-help
+// viewer: the display methods hand a help file to the desktop's opener, the viewer counts as not
+// installed and its versions as "unknown". For the program's own help files (tov.chm, lunt.chm)
+// that are missing, the built-in help book stands in: topics, topic numbers, lookups, contents
+// and popups go to its pages, anchors and popup texts. Faults are told in boxes titled " Error".
 #include <QColor>
 #include <QString>
 
@@ -108,8 +110,13 @@ public:
 private:
     // The help-file check and EnsureFileExists; the resolved file, or empty after the box.
     QString checkedHelpFile();
-    // Opens the help file for a display method.
-    void display(QWidget *caller);
+    // Opens the help file for a display method; the book at bookTopic when the program's own
+    // help file is missing (an empty topic shows nothing).
+    void display(QWidget *caller, const QString &bookTopic);
+    // True when the help file is the program's own and missing: the built-in book stands in.
+    bool usesBook();
+    QString lookUp(const QString &words) const;
+    void showPopup(QWidget *caller, const QString &text);
     void resetPopup();
 
     QString window_, topicURL_, msgTitle_, msgText_, keyword_, defaultURL_, aLink_, chmFile_;

@@ -13,6 +13,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#ifndef KALVO_DATA_FROM_BIN
+#define KALVO_DATA_FROM_BIN "../share/kalvo"
+#endif
+
 namespace {
 
 QString &chosenPath() {
@@ -94,6 +98,10 @@ QString resolveAppPath(const QStringList &arguments) {
             return withoutTrailingSeparator(QDir(arguments[i + 1]).absolutePath());
     const QString env = qEnvironmentVariable("KALVO_HOME");
     if (!env.isEmpty()) return withoutTrailingSeparator(QDir(env).absolutePath());
+    // A relative $XDG_DATA_HOME is invalid and ignored, as the desktop's other programs do.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!data.isEmpty() && QDir::isAbsolutePath(data))
+        return withoutTrailingSeparator(data) + QStringLiteral("/kalvo");
     return QDir::homePath() + QStringLiteral("/.local/share/kalvo");
 }
 
@@ -111,28 +119,31 @@ void setAppPath(const QString &folder) {
     chosenPath() = withoutTrailingSeparator(folder);
 }
 
-QStringList resourceFolders() {
-    QStringList candidates;
+QStringList resourceFoldersFor(const QString &programDir) {
     const QString env = qEnvironmentVariable("KALVO_RESOURCES");
-    if (!env.isEmpty()) {
+    QStringList candidates;
+    if (!env.isEmpty())
         candidates << env;
-    } else {
-        if (QCoreApplication::instance()) {
-            const QString bin = QCoreApplication::applicationDirPath();
-            candidates << bin + QStringLiteral("/resources")
-                       << bin + QStringLiteral("/../resources")
-                       << bin + QStringLiteral("/../share/kalvo/resources");
-        }
-#ifdef KALVO_SOURCE_RESOURCES
-        candidates << QStringLiteral(KALVO_SOURCE_RESOURCES);
-#endif
-    }
+    else if (!programDir.isEmpty())
+        candidates << programDir + QStringLiteral("/resources")
+                   << programDir + QStringLiteral("/../resources")
+                   << programDir + QStringLiteral("/" KALVO_DATA_FROM_BIN);
     QStringList found;
     for (const QString &c : candidates) {
         const QString clean = QDir::cleanPath(QDir(c).absolutePath());
         if (QFileInfo(clean).isDir() && !found.contains(clean)) found << clean;
     }
+#ifdef KALVO_SOURCE_RESOURCES
+    // A program run from its build folder; an installed one never reads the source tree.
+    if (found.isEmpty() && env.isEmpty() && QFileInfo(KALVO_SOURCE_RESOURCES).isDir())
+        found << QStringLiteral(KALVO_SOURCE_RESOURCES);
+#endif
     return found;
+}
+
+QStringList resourceFolders() {
+    return resourceFoldersFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                           : QString());
 }
 
 bool prepareAppFolder(const QString &folder, QString *error) {

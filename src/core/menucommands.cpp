@@ -1,5 +1,7 @@
 #include "core/menucommands.h"
 
+#include "core/updaterhandover.h"
+
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/backupdatabases.h"
@@ -17,6 +19,7 @@
 #include "core/sidefiles.h"
 #include "core/taskfrm.h"
 #include "core/updatenotice.h"
+#include "core/updaterhandover.h"
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -153,9 +156,9 @@ void CheckForUpdates() {
     gCancelled = true;
     ui::Forms::showModal(ui::Forms::get<updatenotice>());
     if (gCancelled) return;
-    const QString updater = programFile("Updater.exe");
-    if (sys::Shell::startProgram(updater) != sys::Shell::Started) {
-        ui::MsgBox(tr("The update program ") + updater + tr(" cannot be started."),
+    if (!StartUpdater(appPath())) {
+        ui::MsgBox(tr("The update program ") + UpdaterProgram(appPath()) +
+                       tr(" cannot be started."),
                    ui::vbExclamation);
         return;
     }

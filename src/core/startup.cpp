@@ -19,6 +19,7 @@
 #include "core/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/sys/durablefile.h"
+#include "platform/sys/scanner.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -186,6 +187,9 @@ void Main(const QList<FormRegistration> &moduleForms) {
     for (int i = 1; i <= 10; ++i)
         gFormOpen[i] = false;
     InitGlobals();
+    // Scanners take a while to be found: the search runs meanwhile, so the picture viewer
+    // knows at once whether to offer a scan.
+    sys::Scanner::discover();
     // A write or a database replacement that a kill or a power cut interrupted left its
     // temporary file behind.
     for (const QString &folder :

@@ -208,7 +208,13 @@ bool CreateFirstUserFile(const QString &userId, const QString &password, QString
     const QList<UserRow> first{{ScrambleUserText(userId.trimmed().toUpper()),
                                 HashPassword(password), ScrambleUserText(QStringLiteral("ADMIN"))}};
     SetUserTable(first);
-    return WriteUserFile(UserFilePath(), first, error);
+    if (!WriteUserFile(UserFilePath(), first, error)) return false;
+    // The password setting has served; the ID setting names the account made (user management
+    // keeps that account), never a default that a cancelled start left there.
+    DeleteSetting(kFirstUserPasswordSetting);
+    WriteSetting(QStringLiteral("Kalvo"), QStringLiteral("Settings"), kFirstUserIdSetting,
+                 userId.trimmed());
+    return true;
 }
 
 namespace {
@@ -236,10 +242,7 @@ QString firstPasswordSetting() {
 // is stored, and stays for the next start when the file cannot be written.
 bool createFromSettings(const QString &password) {
     QString error;
-    if (CreateFirstUserFile(InitialUserID(), password, &error)) {
-        DeleteSetting(kFirstUserPasswordSetting);
-        return true;
-    }
+    if (CreateFirstUserFile(InitialUserID(), password, &error)) return true;
     ui::MsgBox(tr("The user file %1 could not be written: %2").arg(shown(UserFilePath()), error) +
                    "\r\n" +
                    tr("The first administrator can log in during this run only; the "

@@ -54,8 +54,9 @@ inline const QString kFirstUserPasswordSetting = QStringLiteral("FirstUserPasswo
 QString InitialUserID();
 
 // Makes the user file of a new installation: one account with rights "ADMIN", the ID upper-cased,
-// the password kept only as its hash. The user table holds the account even when the file cannot
-// be written (this run can log in); error then says why.
+// the password kept only as its hash; once written, the password setting is removed from the
+// store and the user ID setting names this account. The user table holds the account even when the
+// file cannot be written (this run can log in); error then says why.
 bool CreateFirstUserFile(const QString &userId, const QString &password, QString *error);
 
 // Start-up: fills gUserCount and gUsers from Users.Set. A missing file is created with the first

@@ -1,6 +1,7 @@
 #include "core/winhelpers.h"
 
 #include "core/globals.h"
+#include "core/helpwindow.h"
 #include "core/texthelpers.h"
 #include "platform/sys/shell.h"
 #include "platform/sys/sysinfo.h"
@@ -336,9 +337,10 @@ void LaunchWithViewer(const QString &target) {
     ui::MsgBox(message);
 }
 
-void ShowHelp(QWidget *, const QString &helpFile, int topic) {
-    // Help comes as HTML pages beside the help file: "tov.htm" (or "tov/index.htm") for the
-    // default page, "tov/<topic>.htm" for a topic. Without them the file itself is opened.
+void ShowHelp(QWidget *window, const QString &helpFile, int topic) {
+    // Help an administrator put in the program folder comes first: HTML pages beside the help
+    // file ("tov.htm" or "tov/index.htm" for the default page, "tov/<topic>.htm" for a topic),
+    // else the help file itself, handed to the desktop's viewer.
     const QFileInfo info(localPath(helpFile));
     const QString base = info.absolutePath() + '/' + info.completeBaseName();
     QStringList pages;
@@ -352,7 +354,13 @@ void ShowHelp(QWidget *, const QString &helpFile, int topic) {
             OpenLink(page);
             return;
         }
-    OpenLink(helpFile);
+    if (info.isFile()) {
+        OpenLink(helpFile);
+        return;
+    }
+    // Otherwise the program's own book, at the topic, or at the page of the calling window.
+    const QString page = topic != 0 ? HelpTopicPage(topic) : QString();
+    HelpWindow::instance().showTopic(page.isEmpty() ? HelpPageFor(window) : page);
 }
 
 void SetTopMost(QWidget *form) {

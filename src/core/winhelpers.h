@@ -25,7 +25,9 @@ QString GetDefaultBrowser();
 // Opens a web address or a document with its viewer, with the messages of a failed start.
 // Never starts a program and never ends the program.
 void LaunchWithViewer(const QString &target);
-// Opens a help file at its default page (topic 0) or the page of the topic number.
+// Opens help at its default page (topic 0) or the page of the topic number: HTML pages or the
+// help file an administrator put there, else the program's own help book at the topic, or at
+// the page of the window (topic 0).
 void ShowHelp(QWidget *window, const QString &helpFile, int topic);
 
 void SetTopMost(QWidget *form);

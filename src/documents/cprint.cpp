@@ -166,14 +166,19 @@ bool PrintEnd(rtf::RichTextBox &box) {
     return ended;
 }
 
+PrintJobName::PrintJobName(const QString &name) : prior_(printer().docName()) {
+    if (!name.trimmed().isEmpty()) printer().setDocName(name.simplified());
+}
+
+PrintJobName::~PrintJobName() {
+    printer().setDocName(prior_);
+}
+
 bool PrintDocument(rtf::RichTextBox &box, const QString &title) {
-    print::Printer &p = printer();
-    const QString priorName = p.docName();
-    if (!title.isEmpty()) p.setDocName(title);
+    const PrintJobName name(title);
     PrintSetup(gMarginLeft, gMarginTop, gMarginRight, gMarginBottom);
     if (!gCancelled) PrintRTF(box, 0);
     if (!gCancelled) PrintEnd(box);
-    p.setDocName(priorName);
     return !gCancelled;
 }
 

@@ -6,6 +6,7 @@
 // fails is told to the user with the printer's reason and "Nothing was printed."; a PDF file
 // whose place the settings chose is told once per folder.
 #include <QRect>
+#include <QString>
 
 namespace rtf {
 class RichTextBox;
@@ -52,5 +53,17 @@ bool PrintEnd(rtf::RichTextBox &box);
 // and PrintEnd, each job named title (the queue lists it so). False (nothing printed, the user
 // told) when the printer could not be prepared or did not take a job.
 bool PrintDocument(rtf::RichTextBox &box, const QString &title = {});
+// Names the print jobs started while it lives, as the queue lists them (an empty name keeps
+// the one in use); the former name comes back at its end.
+class PrintJobName {
+public:
+    explicit PrintJobName(const QString &name);
+    ~PrintJobName();
+    PrintJobName(const PrintJobName &) = delete;
+    PrintJobName &operator=(const PrintJobName &) = delete;
+
+private:
+    QString prior_;
+};
 // Moves a label job to a new sheet.
 void LabelNewPage();

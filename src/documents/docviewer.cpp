@@ -1,14 +1,18 @@
 #include "documents/docviewer.h"
 
+#include "core/globals.h"
+#include "documents/cprint.h"
 #include "platform/print/printer.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPrinter>
 #include <QTransform>
 #include <QWheelEvent>
 
@@ -19,6 +23,7 @@ constexpr double kMinZoom = 0.05;
 constexpr double kMaxZoom = 16.0;
 constexpr int kMaxSide = 12000;   // pixels of a rendered page, whatever the zoom
 constexpr double kPrintDpi = 150; // PDF pages are rendered at this resolution for printing
+constexpr double kPictureMargin = 720; // twips all round a printed picture
 
 bool looksLikePdf(const QString &path) {
     QFile file(path);
@@ -44,6 +49,7 @@ DocViewer::~DocViewer() = default;
 
 void DocViewer::CloseDocument() {
     pdf_.reset();
+    name_.clear();
     picture_ = {};
     page_ = 0;
     rotation_ = 0;
@@ -55,12 +61,15 @@ bool DocViewer::DisplayFromFile(const QString &path) {
     if (!looksLikePdf(path)) {
         QImageReader reader(path);
         reader.setAutoTransform(true);
-        return DisplayPicture(reader.read());
+        if (!DisplayPicture(reader.read())) return false;
+        name_ = QFileInfo(path).fileName();
+        return true;
     }
     CloseDocument();
     auto pdf = std::make_unique<QPdfDocument>();
     if (pdf->load(path) != QPdfDocument::Error::None || pdf->pageCount() < 1) return false;
     pdf_ = std::move(pdf);
+    name_ = QFileInfo(path).fileName();
     opened();
     return true;
 }
@@ -136,25 +145,40 @@ QImage DocViewer::PageImage() const {
 
 bool DocViewer::PrintDocument() {
     if (isEmpty()) return false;
+    // Through the printer settings and the print engine's job, as every other printout.
+    const PrintJobName name(name_.isEmpty() ? tr("Picture") : name_);
+    // A picture keeps a margin all round; a document's pages bring their own.
+    double margin = pdf_ ? 0 : kPictureMargin;
+    double left = margin, top = margin, right = margin, bottom = margin;
+    PrintSetup(left, top, right, bottom);
+    if (gCancelled) return false;
     print::Printer &printer = print::Printer::instance();
-    if (!printer.showSetupDialog(window()) || !printer.StartDoc()) return false;
-    const QSize paper(printer.ScaleWidth(), printer.ScaleHeight());
-    for (int page = 0; page < PageCount(); ++page) {
-        if (page > 0 && !printer.NewPage()) break;
+    const PrintPage &page = printPage();
+    const QRect area = QRect(QPoint(page.leftEdge, qMax(0, int(margin) - page.offsetY)),
+                             QPoint(page.rightEdge, page.bottomEdge))
+                           .intersected(page.pageRect);
+    const double toDevice = printer.qprinter().logicalDpiX() / double(print::kTwipsPerInch);
+    for (int n = 0; n < PageCount(); ++n) {
+        if (n > 0 && !printer.NewPage()) break;
         QPainter *painter = printer.painter();
         if (!painter) break;
-        // Pages print at their own size, made smaller where they do not fit the paper.
         const double scale = pdf_ ? kPrintDpi / logicalDpiX() : 1.0;
-        const QImage image = renderPage(page, scale).transformed(QTransform().rotate(rotation_));
-        const double twipsPerPixel = 1440.0 / (pdf_ ? kPrintDpi : 96.0);
-        QSize size = (QSizeF(image.size()) * twipsPerPixel).toSize();
-        if (size.width() > paper.width() || size.height() > paper.height())
-            size.scale(paper, Qt::KeepAspectRatio);
-        painter->drawImage(QRect(QPoint(0, 0), size), image);
+        const QImage image = renderPage(n, scale).transformed(QTransform().rotate(rotation_));
+        // A picture fills the area at its own proportions; a document's page keeps its size,
+        // made smaller where it does not fit. Either is centred.
+        QSizeF size = QSizeF(image.size()) * (1440.0 / (pdf_ ? kPrintDpi : 96.0));
+        if (!pdf_ || size.width() > area.width() || size.height() > area.height())
+            size.scale(QSizeF(area.size()), Qt::KeepAspectRatio);
+        const QPointF at(area.left() + (area.width() - size.width()) / 2,
+                         area.top() + (area.height() - size.height()) / 2);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRectF(at * toDevice, size * toDevice), image);
     }
-    if (printer.docRunning() && printer.Page() == PageCount()) return printer.EndDoc();
-    printer.KillDoc();
-    return false;
+    if (!printer.docRunning() || printer.Page() != PageCount()) {
+        printer.KillDoc();
+        return false;
+    }
+    return EndPrintJob();
 }
 
 void DocViewer::resizeEvent(QResizeEvent *e) {

@@ -48,8 +48,10 @@ public:
 
     // The current page as shown at 100 %, turned as shown; null when empty.
     QImage PageImage() const;
-    // Asks for the printer and prints every page, turned as shown and fitted to the paper;
-    // true when the pages were printed.
+    // Prints every page, turned as shown, as one job named after the file on the printer the
+    // settings name: a picture fills the paper inside half-inch margins at its proportions, a
+    // document's page keeps its size where it fits. True when the pages were printed; a
+    // failure is told (gCancelled set).
     bool PrintDocument();
 
     // With this on, the mouse wheel zooms instead of scrolling.
@@ -75,6 +77,7 @@ private:
 
     QLabel *surface_;
     std::unique_ptr<QPdfDocument> pdf_;
+    QString name_; // the file shown, for the print job
     QImage picture_;
     int page_ = 0;
     int rotation_ = 0;

@@ -10,6 +10,7 @@
 #include "documents/printjobs.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/ui/commondialog.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -188,6 +190,7 @@ void Editor::printCurrentReport() {
     WaitSeconds(1);
     // Each Print of the preview prints one copy, also the second time.
     gCopies = 1;
+    const PrintJobName name(reportName.trimmed().isEmpty() ? tr("Report") : reportName);
     PrintRTF(*RichTextBox1, 0);
     ui::Forms::unload<TaskFrm>();
 }
@@ -197,18 +200,34 @@ void Editor::iPrint2File_Click() {
     const QString path = printTextPath();
     QString text = RichTextBox1->Text();
     text.replace(u'\n', QStringLiteral("\r\n"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        ui::MsgBox(tr("The text could not be written to %1.").arg(QDir::toNativeSeparators(path)),
-                   ui::vbExclamation, tr(" Text Written"));
-        return;
-    }
+    const QByteArray bytes = text.toUtf8();
+    if (!writeTextFile(path, bytes)) return;
     // The file is named as it is on disk, with the folder it is in.
     const QFileInfo written(path);
     ui::MsgBox(tr("Text written to a file called '%1'").arg(written.fileName()) + u'\n' +
                    tr("inside the application directory (%1).")
                        .arg(QDir::toNativeSeparators(written.absolutePath())),
                ui::vbInformation, tr(" Text Written"));
+    // A copy where the user wants it as well; Cancel leaves Print.txt alone.
+    ui::FileDialogOptions options;
+    options.title = tr("Save a Copy of the Text");
+    options.filter = tr("Text files (*.txt)|*.txt|All files|*.*");
+    options.initialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    options.fileName = written.fileName();
+    options.confirmOverwrite = true;
+    options.defaultSuffix = QStringLiteral("txt");
+    const auto copy = ui::saveFileName(this, options);
+    if (copy && QFileInfo(*copy).absoluteFilePath() != written.absoluteFilePath())
+        writeTextFile(*copy, bytes);
+}
+
+bool Editor::writeTextFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    ui::MsgBox(tr("The text could not be written to %1.").arg(QDir::toNativeSeparators(path)),
+               ui::vbExclamation, tr(" Text Written"));
+    return false;
 }
 
 void Editor::unloadWithListing() {

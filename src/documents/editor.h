@@ -29,6 +29,8 @@ public:
     RuvoXPButton *ICancel;
     RuvoXPButton *Command5;
     QLabel *Label1;
+    // What the report in the preview is, as its print job is named; empty: "Report".
+    QString reportName;
 
     void iPrint_Click();
     void iPrint2File_Click();
@@ -38,6 +40,8 @@ public:
 
 private:
     void printCurrentReport();
+    // Writes the file whole; false (the user told) when it cannot.
+    bool writeTextFile(const QString &path, const QByteArray &bytes);
     void unloadWithListing();
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/forms.h"
 
 #include <QDir>
+#include <QPageSize>
 
 #include <cmath>
 
@@ -51,16 +52,30 @@ void LabelCell(int &column, int &row, rtf::RichTextBox &box) {
     page.nextChar = print::Printer::instance().FormatRange(box, 0, page.drawRect, true);
 }
 
+QSize labelStockPaper() {
+    // The grid's extent from the sheet's top left corner; the stocks of the catalogue are US
+    // sheets, so Letter is tried first.
+    const double width =
+        gLabelLeft + gLabelsAcross * gLabelWidth + qMax(0, gLabelsAcross - 1) * gLabelGapX;
+    const double height =
+        gLabelTop + gLabelsDown * gLabelHeight + qMax(0, gLabelsDown - 1) * gLabelGapY;
+    for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::A4, QPageSize::Legal}) {
+        const QSizeF inches = QPageSize(id).size(QPageSize::Inch);
+        if (width <= inches.width() + 0.005 && height <= inches.height() + 0.005)
+            return QPageSize(id).sizePoints() * 20;
+    }
+    return {};
+}
+
 bool LabelSheet::start() {
     gMarginLeft = gLabelLeft;
     gMarginTop = gLabelTop;
     // The offsets go in as they are: the sheet origin is added per cell.
     double left = gLabelLeft, top = gLabelTop, right = 0, bottom = 0;
-    print::Printer &printer = print::Printer::instance();
-    const QString priorName = printer.docName();
-    printer.setDocName(QStringLiteral("Mailing labels"));
+    const PrintJobName name(QStringLiteral("Mailing labels"));
+    // A sheet goes on its stock's paper, whatever the queue's default is.
+    print::Printer::instance().setDocumentPaper(labelStockPaper());
     PrintSetup(left, top, right, bottom);
-    printer.setDocName(priorName);
     if (gCancelled) return false;
     // A start cell typed outside the sheet would print off the paper: it is kept on the grid.
     column = gLabelJob ? 1 : qBound(1, gLabelCol, qMax(1, gLabelsAcross));

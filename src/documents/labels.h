@@ -10,6 +10,7 @@
 // the sheet, a single label at the cell picked in the dialog (gLabelCol, gLabelRow), kept on
 // the grid.
 #include <QList>
+#include <QSize>
 #include <QString>
 
 namespace rtf {
@@ -26,6 +27,9 @@ inline constexpr const char *kBuiltInStockFile = "av5160.txt";
 void setBuiltInStock();
 // The label template used when "lab.rtf" cannot be loaded: "%nm", "%ad", "%zp" in Arial 10.
 QString builtInLabelTemplate();
+// The paper of the stock in the label globals (twips, portrait): the first of Letter, A4 and
+// Legal that holds its grid; empty when none does (the queue's paper is used).
+QSize labelStockPaper();
 
 // Merges the standard codes into the box and renders it at the label cell (column, row,
 // 1-based) of the running job: sheet origin gMarginLeft, gMarginTop; cell size and gaps of the

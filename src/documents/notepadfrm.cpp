@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,6 +286,8 @@ void NotepadFrm::printdoc_Click() {
     canvas.RichTextBox3->setText(QString());
     ui::DoEvents();
     WaitSeconds(1);
+    const PrintJobName name(gDocFile.isEmpty() ? tr("Document")
+                                               : QFileInfo(gDocFile).completeBaseName());
     PrintRTF(*RichTextBox1, 0);
     ui::Forms::unload(&wait);
     activateWindow();

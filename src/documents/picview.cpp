@@ -234,9 +234,12 @@ void PicView::Form_Activate() {
     NextP->setFocus();
     displayFile(gPassText);
     GdViewer1->MouseWheelZoom = false;
-    if (gIsUserOnly)
+    if (gIsUserOnly) {
         for (RuvoXPButton *b : {DPic, AddScan, AddPic, RuvoXPButton1, RuvoXPButton2})
             b->setEnabled(false);
+        // A user who may add nothing is not offered a scan.
+        AddScan->hide();
+    }
 }
 
 void PicView::displayFile(const QString &path) {

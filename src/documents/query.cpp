@@ -33,6 +33,7 @@ void query::DoMemoForm() {
 
     if (gTemplateFile == QLatin1String("roster")) {
         ui::Forms::get<TaskFrm>().Label1->setText(tr(" Printing to default printer..."));
+        const PrintJobName name(tr("Roster"));
         PrintRTF(box, -1);
         endWait();
         return;

@@ -260,6 +260,7 @@ public:
     void doprint_Click();
     // One letter by its printout number (the custom template for the custom number).
     void printFireLetter(int number, const QString &customTemplate = {});
+    QString printoutJobName() const;
     void printReportPage2(int number);
     void printChecklistForm(int number);
     void printChecklist(int number);

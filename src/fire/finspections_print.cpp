@@ -216,9 +216,19 @@ void FInspections::doprint_Click() {
 
 // ---- One letter -------------------------------------------------------------------------------
 
+// The name of a fire printout's jobs: the printout type picked and the parcel.
+QString FInspections::printoutJobName() const {
+    const QString type = gPrintTypeIndex > 0 && gPrintTypeIndex < int(std::size(gPrintTypes))
+                             ? gPrintTypes[gPrintTypeIndex].trimmed()
+                             : QString();
+    return type.isEmpty() ? tr("Fire inspection %1").arg(parcelKey)
+                          : tr("%1 %2").arg(type, parcelKey);
+}
+
 void FInspections::printFireLetter(int number, const QString &customTemplate) {
     const auto printout = fire::printoutOf(number, customTemplate);
     if (!printout) return;
+    const PrintJobName name(printoutJobName());
     // The copies asked in the print dialog; loading the canvas sets one copy.
     const int copies = gCopies;
     rtf::RichTextBox &body = prepareCanvas(QStringLiteral("Courier New"), gFontSize);
@@ -242,7 +252,7 @@ void FInspections::printFireLetter(int number, const QString &customTemplate) {
         ui::DoEvents();
         WaitSeconds(1);
         gCopies = copies;
-        PrintDocument(body, printout->templateFile);
+        PrintDocument(body);
     }
     if ((number >= 1 && number <= 2) || (number >= 7 && number <= 9) ||
         (number >= 11 && number <= 14))
@@ -264,6 +274,7 @@ void FInspections::printReportPage2(int number) {
 }
 
 void FInspections::printChecklistForm(int number) {
+    const PrintJobName name(printoutJobName());
     records::WaitWindow wait;
     wait.setMessage(tr("Printing to default printer..."));
     rtf::RichTextBox &body = prepareCanvas(QStringLiteral("Arial"), 9);
@@ -339,6 +350,7 @@ void FInspections::printParcelInspections(const QString &key) {
     // so later visit queries and new visits use the right FISBL.
     const QString shownKey = mysbl2SBL(QString(key));
     const QString storedKey = parcelKey;
+    const PrintJobName name(tr("Fire inspections of %1").arg(shownKey));
     progressStep = insCount < 2 ? 4360.0 : 4360.0 / double(insCount);
     progressPos = 0;
     records::WaitWindow wait;

@@ -64,7 +64,8 @@ void mergePermit(rtf::RichTextBox &box, const QString &permit) {
 }
 
 // The finished document: handed to the editor pad, or printed on the default printer.
-void outputDocument(rtf::RichTextBox &box, double waitFirst, double atLeast) {
+void outputDocument(rtf::RichTextBox &box, const QString &jobName, double waitFirst,
+                    double atLeast) {
     if (gPreviewEdit) {
         ShowInEditorPad(box);
         return;
@@ -76,7 +77,7 @@ void outputDocument(rtf::RichTextBox &box, double waitFirst, double atLeast) {
     wait.setProgress(0);
     ui::DoEvents();
     if (waitFirst > 0) WaitSeconds(waitFirst);
-    PrintDocument(box);
+    PrintDocument(box, jobName);
     const double left = atLeast - double(shown.elapsed()) / 1000.0;
     if (left > 0) WaitSeconds(left);
 }
@@ -162,7 +163,7 @@ void BInspections::PrintInspRep() {
     AppendToEditor(heading.Text() + kCrLf);
     doc.setSelStart(int(doc.Text().size()));
     section(QStringLiteral("O"));
-    outputDocument(doc, 1, 0);
+    outputDocument(doc, QObject::tr("Inspections of permit %1").arg(gCurrentKey), 1, 0);
 }
 
 void BInspections::PrintComplaint() {
@@ -176,7 +177,7 @@ void BInspections::PrintComplaint() {
     if (!records::LoadFormTemplate(doc, QStringLiteral("complaint.rtf"))) return;
     PlugVars(doc);
     doc.setSelStart(int(doc.Text().size()));
-    outputDocument(doc, 0, 2);
+    outputDocument(doc, QObject::tr("Complaint %1").arg(gCurrentKey), 0, 2);
 }
 
 void BInspections::PrintInspDetail() {
@@ -189,5 +190,5 @@ void BInspections::PrintInspDetail() {
     PrintedInspection row;
     passOver([&] { row = printed(datPrimaryRS->Recordset()); });
     AppendToEditor(inspectionDetailText(row));
-    outputDocument(doc, 1, 0);
+    outputDocument(doc, QObject::tr("Inspection of permit %1").arg(gCurrentKey), 1, 0);
 }

@@ -240,8 +240,8 @@ QList<std::pair<const char *, QVariant>> APermits::insuranceValues() {
 
 void APermits::moveInsfieldsintodb() {
     db::Recordset &rs = ins->Recordset();
-    for (const auto &[column, value] : insuranceValues())
-        write([&rs, column, &value] { rs.Fields(QLatin1String(column)) = value; });
+    for (const auto &field : insuranceValues())
+        write([&rs, &field] { rs.Fields(QLatin1String(field.first)) = field.second; });
 }
 
 void APermits::insertInsurance(db::Connection &connection, const QString &schema) {

@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "documents/picview.h"
+#include "documents/scanprogress.h"
+#include "documents/scansource.h"
 #include "platform/sys/scanner.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/commondialog.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 RecordLibrary::RecordLibrary(QString code, QWidget *window)
     : code_(std::move(code)), window_(window) {}
@@ -227,19 +228,28 @@ bool RecordLibrary::addToLibrary(const QString &key, const QString &source) {
 }
 
 void RecordLibrary::scanToLibrary(const QString &key) {
-    // The scan goes to a private temporary bitmap, removed once it is in the library.
-    const QString scan = sys::uniqueTempFile(QStringLiteral("scanXXXXXX.bmp"));
-    bool scanned = false;
+    QList<sys::ScanDevice> devices;
     {
-        ui::BusyCursor busy;
-        if (!scan.isEmpty() && sys::Scanner::isAvailable()) {
-            const QImage page = sys::Scanner::acquire();
-            scanned = !page.isNull() && page.save(scan, "BMP");
-        }
+        ui::BusyCursor busy; // the search for scanners may still be under way
+        devices = sys::Scanner::devices();
     }
-    if (scanned)
+    if (devices.isEmpty()) {
+        ui::MsgBox(tr(scanFailure_) + '\n' + ScanProgress::reason(sys::ScanStatus::NoScanner));
+        return;
+    }
+    // Cancel in the choice of the scanner ends the command: nothing is scanned or added.
+    const std::optional<sys::ScanSettings> settings = ScanSource::pick(window_, devices);
+    if (!settings) return;
+    // The page goes to a private temporary bitmap, written whole or not at all, and removed once
+    // it is in the library.
+    const QString scan = sys::uniqueTempFile(QStringLiteral("scanXXXXXX.bmp"));
+    QString detail;
+    const sys::ScanStatus status = scan.isEmpty()
+                                       ? sys::ScanStatus::NotWritten
+                                       : ScanProgress::scan(window_, *settings, scan, &detail);
+    if (status == sys::ScanStatus::Done)
         gCancelled = !addToLibrary(key, scan);
     else
-        ui::MsgBox(tr(scanFailure_));
+        ui::MsgBox(tr(scanFailure_) + '\n' + ScanProgress::reason(status, detail));
     if (!scan.isEmpty()) QFile::remove(scan);
 }

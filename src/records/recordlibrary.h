@@ -17,7 +17,7 @@ class RecordLibrary {
 
 public:
     // code: the module's library code ("01"); window: the owner of boxes and dialogs. A failed
-    // scan says "Scanning failed."; an empty key is refused.
+    // scan says "Scanning failed." and its reason; an empty key is refused.
     RecordLibrary(QString code, QWidget *window);
     // The library of the module: its code, its scan-failure text, and whether its records
     // without a key keep files under the plain stem (code + "~" + n).
@@ -58,6 +58,8 @@ public:
 private:
     void showHalf(const QString &key, bool docs);
     void showLibFile(const QString &key, int n);
+    // One page from the scanner the user picks, added as a picked file is; Cancel in the choice
+    // adds nothing and says nothing, a failed scan says why.
     void scanToLibrary(const QString &key);
     // The half's folder exists, or is made; otherwise one message and false.
     bool makeFolder(const QString &path);

@@ -186,6 +186,7 @@ void PrepareReportCanvas() {
         box->document()->clear();
         box->setText(QString());
     }
+    canvas.reportName.clear();
     setReportFont(*canvas.RichTextBox1);
     setReportFont(*canvas.RichTextBox2);
     for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2, canvas.RichTextBox3})
@@ -199,6 +200,7 @@ void appendHeaderText(const QString &text, const QString &title,
                       const std::function<void(rtf::RichTextBox &)> &merge) {
     Editor &canvas = ui::Forms::get<Editor>();
     gPassText = title;
+    canvas.reportName = title.simplified();
     AppendToEditor(text + kCrLf);
     if (merge) merge(*canvas.RichTextBox1);
     canvas.RichTextBox1->setSelStart(int(canvas.RichTextBox1->Text().size()));

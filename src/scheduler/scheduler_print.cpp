@@ -191,6 +191,9 @@ void scheduler::PrintScheduleList(const QString & /*monthKey*/) {
     AppendReportText(text);
     progress.reset();
     body.setSelStart(0);
+    canvas.reportName = tr("Schedule %1 to %2")
+                            .arg(first.toString(QStringLiteral("MM/dd/yyyy")),
+                                 last.toString(QStringLiteral("MM/dd/yyyy")));
     ui::Forms::showModal(canvas);
     if (!self) return;
     RestorePosition();

@@ -1,6 +1,7 @@
 #include "updater/updaterstate.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace updater {
@@ -17,7 +18,10 @@ QString &testBaseName() {
 } // namespace
 
 QString updaterFolder() {
-    return testFolder().isEmpty() ? QCoreApplication::applicationDirPath() : testFolder();
+    if (!testFolder().isEmpty()) return testFolder();
+    const QString home = qEnvironmentVariable("KALVO_HOME");
+    if (!home.isEmpty() && QFileInfo(home).isDir()) return QDir(home).absolutePath();
+    return QCoreApplication::applicationDirPath();
 }
 
 QString updaterBaseName() {

@@ -18,7 +18,8 @@ inline QString gSourceFolder;
 inline QString gDestFolder;
 
 // The updater's own folder (the program folder) and file name without extension: the running
-// program's, unless a test set others.
+// program's, unless a test set others. An installed updater, which Kalvo starts with
+// $KALVO_HOME naming the program folder, works in that folder.
 QString updaterFolder();
 QString updaterBaseName();
 void setUpdaterLocationForTests(const QString &folder, const QString &baseName);

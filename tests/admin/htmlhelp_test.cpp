@@ -1,14 +1,18 @@
 // The help wrapper: its version tables, the registration of help files in the registry store,
-// finding a help file, and handing it to the desktop's opener.
+// finding a help file, handing it to the desktop's opener, and the built-in book standing in
+// for the program's own help file.
 #include "admin/htmlhelp.h"
 #include "core/apppath.h"
+#include "core/helpwindow.h"
 #include "platform/sys/registry.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
+#include <QToolTip>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +136,59 @@ TEST_F(HelpFiles, FindsAndOpensTheHelpFile) {
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts().last(),
               "The file specified as the text popup source, 'popups.htm', is not a valid popup "
               "file.");
+}
+
+TEST_F(HelpFiles, TheProgramsOwnHelpIsTheBookWhileNoHelpFileIsThere) {
+    HTMLHelp h;
+    h.setCHMFile("tov.chm");
+    sys::Shell::clearCalls();
+    const struct {
+        std::function<void()> call;
+        const char *shown;
+    } cases[] = {
+        {[&] {
+             h.setHHTopicURL("tov.chm::/Permits.htm#reports");
+             h.HHDisplayTopicURL(nullptr);
+         },
+         "permits.html#reports"},
+        {[&] {
+             h.setHHTopicID(82);
+             h.HHDisplayTopicID(nullptr);
+         },
+         "parcels.html#change-key"},
+        {[&] { h.HHDisplayContents(nullptr); }, "index.html"},
+        {[&] {
+             h.setHHKeyword("zoning");
+             h.HHDisplayKeyword(nullptr);
+         },
+         "zoning.html"},
+        {[&] {
+             h.setHHALink("FInspections");
+             h.HHDisplayALink(nullptr);
+         },
+         "fire.html"},
+    };
+    for (const auto &c : cases) {
+        c.call();
+        ASSERT_TRUE(HelpWindow::isOpen()) << c.shown;
+        EXPECT_EQ(HelpWindow::instance().currentTopic(), c.shown);
+    }
+    // A lookup that finds nothing tells the message asked for.
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    h.setHHKeyword("no such words");
+    h.setHHMsgText("Nothing about that.");
+    h.setHHMsgTitle(" Help");
+    h.HHDisplayKeyword(nullptr);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().value(0), "Nothing about that.");
+    // A popup topic of the book.
+    h.setHHPopupType(HTMLHelp::PopupFile);
+    h.setHHPopupFile("popups.txt");
+    h.setHHPopupID(1);
+    h.HHDisplayPopup(nullptr);
+    EXPECT_TRUE(QToolTip::text().contains("section, block and lot"));
+    h.HHClose();
+    EXPECT_FALSE(HelpWindow::isOpen());
+    EXPECT_TRUE(sys::Shell::calls().isEmpty());
 }
 
 } // namespace

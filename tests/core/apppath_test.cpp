@@ -23,14 +23,34 @@ private:
 
 } // namespace
 
-TEST(AppPath, HomeArgumentThenEnvironmentThenDefault) {
-    const QByteArray old = qgetenv("KALVO_HOME");
+TEST(AppPath, HomeArgumentThenEnvironmentThenTheDesktopsDataFolder) {
+    const QByteArray old = qgetenv("KALVO_HOME"), oldData = qgetenv("XDG_DATA_HOME");
     qputenv("KALVO_HOME", "/srv/kalvo-env/");
+    qputenv("XDG_DATA_HOME", "/srv/data");
     EXPECT_EQ(resolveAppPath({"kalvo", "--home", "/srv/kalvo-arg/"}), "/srv/kalvo-arg");
     EXPECT_EQ(resolveAppPath({"kalvo"}), "/srv/kalvo-env");
     qunsetenv("KALVO_HOME");
+    EXPECT_EQ(resolveAppPath({"kalvo"}), "/srv/data/kalvo");
+    qputenv("XDG_DATA_HOME", "relative/data"); // not a valid value: ignored
+    EXPECT_EQ(resolveAppPath({"kalvo"}), QDir::homePath() + "/.local/share/kalvo");
+    qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(resolveAppPath({"kalvo", "--home"}), QDir::homePath() + "/.local/share/kalvo");
     qputenv("KALVO_HOME", old);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
+
+TEST(AppPath, AnInstalledProgramTakesItsResourcesFromItsShareFolderOnly) {
+    kalvotest::TempFolder tmp;
+    tmp.write("usr/share/kalvo/forms/bldgperm.rtf", "{\\rtf1 permit}");
+    QDir().mkpath(tmp.file("usr/bin"));
+    const QByteArray old = qgetenv("KALVO_RESOURCES");
+    qunsetenv("KALVO_RESOURCES");
+    EXPECT_EQ(resourceFoldersFor(tmp.file("usr/bin")),
+              QStringList{QDir::cleanPath(tmp.file("usr/share/kalvo"))});
+    qputenv("KALVO_RESOURCES", old);
 }
 
 TEST(AppPath, NewFolderIsLaidOutFromResources) {

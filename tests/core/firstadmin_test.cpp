@@ -110,4 +110,23 @@ TEST_F(FirstAdmin, CancelAndTheCloseBoxMakeNoFile) {
     }
 }
 
+TEST_F(FirstAdmin, AfterACancelledStartTheStoreNamesTheAccountMadeAndNoPassword) {
+    FirstAdminFrm &cancelled = open(); // proposes ADMIN, which reading the setting stores
+    cancelled.cmdCancel->click();
+    ui::Forms::unload<FirstAdminFrm>();
+    FirstAdminFrm &f = open();
+    f.Text1->setText("CHIEF");
+    f.Text2->setText("Start#1");
+    f.Text3->setText("Start#1");
+    f.cmdOK->click();
+    ASSERT_TRUE(QFile::exists(usersPath()));
+    auto stored = [](const QString &name) {
+        const auto v = sys::Registry::read(sys::Registry::LocalMachine, kSettingsKey, name);
+        return v ? v->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(stored(kFirstUserIdSetting), "CHIEF");
+    EXPECT_EQ(stored(kFirstUserPasswordSetting), "<none>");
+    EXPECT_EQ(InitialUserID(), "CHIEF"); // the account user management keeps
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,9 +170,23 @@ TEST_F(PrintEngine, PrinterThatCannotBePreparedPrintsNothing) {
 TEST_F(PrintEngine, APdfPlaceFromTheSettingsIsToldOncePerFolder) {
     const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
     sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device", "PDF");
-    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", dir.file("jobs"));
+    // A folder the settings name that does not exist is told; nothing is written or made.
+    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", dir.file("typo/jobs"));
     print::Printer::instance().reset();
     box().setText("Told");
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    gCopies = 1;
+    EXPECT_FALSE(PrintDocument(box(), "Letter"));
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
+              QStringList{"The folder \"" + QDir::toNativeSeparators(dir.file("typo/jobs")) +
+                          "\" for PDF printouts does not exist.\nNothing was printed."});
+    EXPECT_FALSE(QFileInfo::exists(dir.file("typo")));
+    EXPECT_TRUE(newJobs().isEmpty());
+    ui::TestHooks::reset();
+
+    // The settings are read at each print: the mended folder is used at once.
+    QDir().mkpath(dir.file("jobs"));
+    sys::Registry::writeString(sys::Registry::LocalMachine, key, "PdfPath", dir.file("jobs"));
     ui::TestHooks::answerMsgBox(ui::vbOK);
     gCopies = 2;
     ASSERT_TRUE(PrintDocument(box(), "Letter"));

@@ -178,17 +178,27 @@ TEST_F(Preview, CancelledDialogLeavesThePreview) {
     EXPECT_TRUE(jobs.isEmpty());
 }
 
-TEST_F(Preview, PrintToFileKeepsTheLastText) {
+TEST_F(Preview, PrintToFileKeepsTheLastTextAndACopyWhereTheUserSaysSo) {
     ui::TestHooks::answerMsgBoxes({ui::vbOK, ui::vbOK});
+    ui::TestHooks::cancelSaveFile();
     editor().RichTextBox1->setText("first text\nsecond line");
     editor().iPrint2File_Click();
+    const QString copy = dir.file("elsewhere/report.txt");
+    QDir().mkpath(dir.file("elsewhere"));
+    ui::TestHooks::answerSaveFile(copy);
     editor().RichTextBox1->setText("replacement");
     editor().iPrint2File_Click();
     QFile f(dir.file("Print.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "replacement");
-    const auto &asked = ui::TestHooks::asked();
+    QFile c(copy);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), "replacement");
+    QList<ui::Asked> asked;
+    for (const ui::Asked &a : ui::TestHooks::asked())
+        if (a.kind == ui::Asked::MsgBox) asked << a;
     ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(ui::TestHooks::asked().size(), 4) << "the save dialog after each message";
     EXPECT_EQ(asked[0].prompt,
               "Text written to a file called 'Print.txt'\ninside the application "
               "directory (" +

@@ -12,6 +12,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "support/tempfolder.h"
+#include "support/testscanners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,6 @@ protected:
     }
     void TearDown() override {
         sys::Shell::setProgramFinder({});
-        sys::Scanner::setSource({});
         sys::Camera::setTestDevices(std::nullopt);
         print::Printer::instance().setSetupDialogHook({});
         print::Printer::instance().reset();
@@ -325,10 +325,12 @@ TEST_F(PicViewTest, EraseWithoutALibraryFileAsksNothing) {
 
 TEST_F(PicViewTest, ReadOnlyUserStepsButAddsAndErasesNothing) {
     gIsUserOnly = true;
-    sys::Scanner::setSource([] { return QImage(); });
+    kalvotest::TestScanners scanners;
+    ASSERT_FALSE(sys::Scanner::devices().isEmpty());
     PicView &v = show(wide, false);
     for (RuvoXPButton *b : {v.DPic, v.AddScan, v.AddPic, v.RuvoXPButton1, v.RuvoXPButton2})
         EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(shown(v.AddScan)); // a scanner is there, but no scan is offered
     emit v.DPic->Click();
     emit v.RuvoXPButton1->Click();
     emit v.AddScan->Click();
@@ -349,7 +351,8 @@ TEST_F(PicViewTest, ScanButtonFollowsTheScannerAndTheMode) {
     show(wide, false);
     EXPECT_FALSE(shown(v.AddScan));
 
-    sys::Scanner::setSource([] { return QImage(); });
+    kalvotest::TestScanners scanners;
+    ASSERT_FALSE(sys::Scanner::devices().isEmpty()); // the search in the background is done
     show(wide, false);
     ASSERT_TRUE(shown(v.AddScan));
     emit v.AddScan->Click();
@@ -437,27 +440,61 @@ TEST_F(PicViewTest, ObtainAndSaveThroughTheEditMenu) {
     EXPECT_FALSE(QFile::exists(tmp.file("copy2.Bmp.bmp")));
 }
 
-TEST_F(PicViewTest, PrintPrintsEveryPageAsShown) {
+TEST_F(PicViewTest, PrintPrintsEveryPageAsShownThroughThePrinterSettings) {
     print::Printer &printer = print::Printer::instance();
-    printer.usePdf(tmp.file("out"));
+    // No dialog is asked: the print goes where every print goes, and a place that cannot be
+    // written is told like any other print's.
+    printer.setSetupDialogHook([](QWidget *, QPrinter &) {
+        ADD_FAILURE() << "the viewer asked for the printer";
+        return false;
+    });
+    tmp.write("blocker", "a file where the folder would be");
+    printer.usePdf(tmp.file("blocker/out.pdf"));
     const qsizetype before = printer.jobFiles().size();
     PicView &v = show(twoPagePdf("plan.pdf"), true);
     v.mnuRotate90->trigger();
-
-    printer.setSetupDialogHook([](QWidget *, QPrinter &) { return false; });
+    ui::TestHooks::answerMsgBox(ui::vbOK);
     emit v.pPrint->Click();
     EXPECT_EQ(printer.jobFiles().size(), before);
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
     EXPECT_EQ(ui::TestHooks::waitedSeconds(), 0);
 
-    printer.setSetupDialogHook([](QWidget *, QPrinter &) { return true; });
+    printer.usePdf(tmp.file("out"));
     emit v.pPrint->Click();
     ASSERT_EQ(printer.jobFiles().size(), before + 1);
     QPdfDocument printed;
     ASSERT_EQ(printed.load(printer.jobFiles().last()), QPdfDocument::Error::None);
     EXPECT_EQ(printed.pageCount(), 2);
+    EXPECT_EQ(printed.metaData(QPdfDocument::MetaDataField::Title).toString(), "plan.pdf");
     // The wait window stands for a second while the job goes out.
     EXPECT_EQ(ui::TestHooks::waitedSeconds(), 1);
     EXPECT_FALSE(ui::Forms::isLoaded("TaskFrm"));
+}
+
+TEST_F(PicViewTest, APrintedPictureFillsThePaperInsideTheMarginsAtItsProportions) {
+    QImage solid(200, 100, QImage::Format_RGB32);
+    solid.fill(Qt::red);
+    const QString file = pics() + "/solid.png";
+    ASSERT_TRUE(solid.save(file));
+    print::Printer &printer = print::Printer::instance();
+    printer.usePdf(tmp.file("out"));
+    PicView &v = show(file, false);
+    emit v.pPrint->Click();
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(printer.jobFiles().last()), QPdfDocument::Error::None);
+    // Letter at one pixel a point: the half-inch margins leave 540 x 720 points, which the
+    // picture fills across (540 x 270), centred down the page.
+    const QImage page = printed.render(0, QSize(612, 792));
+    QRect red;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) red |= QRect(x, y, 1, 1);
+        }
+    EXPECT_NEAR(red.left(), 36, 2);
+    EXPECT_NEAR(red.right() + 1, 576, 2);
+    EXPECT_NEAR(red.top(), 261, 2);
+    EXPECT_NEAR(red.bottom() + 1, 531, 2);
 }
 
 TEST_F(PicViewTest, ColourDepthQuestionBeforeTheCamera) {

@@ -7,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
-#include "platform/sys/scanner.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
@@ -87,7 +86,6 @@ protected:
     }
     void TearDown() override {
         setEndProgramHook(nullptr);
-        sys::Scanner::setSource({});
         ui::Forms::unloadAll();
     }
     QString statusOf(const QString &key) {
@@ -268,7 +266,9 @@ TEST_F(ModuleChoices, LibraryScanTextAndEmptyKey) {
         gLibAdded = true;
         TestHooks::answerMsgBox(ui::vbOK);
         library.loadp_Click(QStringLiteral("L-1"));
-        EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{row.scanText}) << row.name;
+        EXPECT_EQ(TestHooks::msgBoxPrompts(),
+                  QStringList{QString::fromLatin1(row.scanText) + "\nNo scanner was found."})
+            << row.name;
 
         TestHooks::reset();
         gLibAdded = false;

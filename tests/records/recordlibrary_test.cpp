@@ -2,16 +2,22 @@
 // the file dialog and from the scanner, in a temporary database folder.
 #include "core/globals.h"
 #include "documents/picview.h"
+#include "documents/scansource.h"
 #include "platform/sys/scanner.h"
+#include "platform/sys/sysinfo.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/recordlibrary.h"
 #include "support/tempfolder.h"
+#include "support/testscanners.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +33,6 @@ protected:
         QDir().mkpath(gDataPath + "/pics");
         gModule = Module::Permits;
     }
-    void TearDown() override { sys::Scanner::setSource({}); }
 
     QString pic(const QString &name, const QByteArray &content = "x") const {
         return tmp.write("databases/pics/" + name, content);
@@ -161,19 +166,25 @@ TEST_F(RecordLibraryTest, ScanWithoutScannerFailsAndAScanIsStoredAsBitmap) {
     gLibAdded = true;
     TestHooks::answerMsgBox(ui::vbOK);
     library.loadp_Click("12-345");
-    EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{"Scanning failed."});
+    EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{"Scanning failed.\nNo scanner was found."});
     EXPECT_TRUE(pics().isEmpty());
 
-    sys::Scanner::setSource([] {
-        QImage page(8, 8, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        return page;
+    kalvotest::TestScanners scanners({"mode Color", "br_x 25", "br_y 51"});
+    TestHooks::answerModal([](QWidget &form) {
+        auto &source = dynamic_cast<ScanSource &>(form);
+        QTest::keyClick(source.cboMode, Qt::Key_Down); // Colour to Grey
+        QTest::mouseClick(source.cmdScan, Qt::LeftButton);
     });
     TestHooks::answerMsgBox(ui::vbOK);
     library.loadp_Click("12-345");
+    EXPECT_FALSE(gCancelled);
     EXPECT_EQ(pics(), QStringList{"0112-345~1.bmp"});
     EXPECT_EQ(TestHooks::asked().last().prompt, "Scanned image added to collection.");
-    EXPECT_FALSE(QImage(gDataPath + "/pics/0112-345~1.bmp").isNull());
+    const QImage page(gDataPath + "/pics/0112-345~1.bmp");
+    EXPECT_EQ(page.size(), QSize(147, 301));
+    EXPECT_TRUE(page.allGray());
+    // The scan's temporary bitmap is gone.
+    EXPECT_EQ(QDir(sys::tempFolder()).entryList(QDir::Files), QStringList{});
 }
 
 TEST_F(RecordLibraryTest, FailedCopyIsReported) {

@@ -3,6 +3,7 @@
 // waits, the shell recording instead of opening, a temporary folder and a registry file of its own)
 // and fails when it leaves a queued answer unused; a box or dialog nobody expected fails it at
 // once.
+#include "platform/sys/scanner.h"
 #include "platform/sys/shell.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/events.h"
@@ -11,8 +12,21 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pthread.h>
+
+// SANE's test backend (the virtual scanners of the scanning tests) reads each page on a thread
+// that it switches to asynchronous cancellation and ends with pthread_cancel; cancelled inside
+// malloc or free, that thread leaves the allocator locked and the program hangs. In the test
+// programs every thread's cancellation stays deferred, so the reader stops at its next write
+// or pause. (The link exports this symbol, so the backend loaded at run time finds it.)
+extern "C" int pthread_setcanceltype(int, int *oldtype) {
+    using Real = int (*)(int, int *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return real ? real(PTHREAD_CANCEL_DEFERRED, oldtype) : 0;
+}
 
 namespace {
 
@@ -35,6 +49,7 @@ class HookListener : public ::testing::EmptyTestEventListener {
         ui::SetMousePointer(ui::vbDefault);
         ui::TestHooks::reset();
         sys::setTempFolder({});
+        sys::Scanner::reset();
         qunsetenv("KALVO_REGISTRY");
         temp_.reset();
     }
@@ -46,6 +61,10 @@ class HookListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // SANE reads its configuration from a folder of this run only (empty unless a test puts
+    // the test scanners there), so no scanner of the machine is ever found or used.
+    const QTemporaryDir sane(QDir::tempPath() + "/kalvo-test-sane-XXXXXX");
+    qputenv("SANE_CONFIG_DIR", sane.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kalvo");
     ::testing::InitGoogleTest(&argc, argv);

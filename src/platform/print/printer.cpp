@@ -66,6 +66,7 @@ struct Printer::Private {
     bool configure();
     void layOut(const QPageSize &size, const QMarginsF &minimum);
     QString nextPdfFile() const;
+    bool pickedFile = false; // the PDF file was named in the set-up dialog
     bool submit();
 };
 
@@ -119,8 +120,17 @@ bool Printer::Private::configure() {
 QString Printer::Private::nextPdfFile() const {
     QString path = pdfPath;
     if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return QFileInfo(path).absoluteFilePath();
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const QString file = QFileInfo(path).absoluteFilePath();
+        // A file named in the dialog holds for the session, but a later job never replaces
+        // what an earlier one wrote there: it goes beside it as "<name>-2.pdf", and so on.
+        if (!pickedFile || !jobs.contains(file)) return file;
+        const QString stem = file.left(file.size() - 4);
+        for (int n = 2;; ++n) {
+            const QString next = QStringLiteral("%1-%2.pdf").arg(stem).arg(n);
+            if (!QFileInfo::exists(next) && !jobs.contains(next)) return next;
+        }
+    }
     QDir dir(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = int(jobs.size()) + 1;; ++n) {
@@ -154,6 +164,7 @@ Printer &Printer::instance() {
 }
 
 void Printer::usePdf(const QString &path) {
+    d->pickedFile = false;
     d->overridden = true;
     d->device = QStringLiteral("PDF");
     d->pdfPath = path;
@@ -161,12 +172,14 @@ void Printer::usePdf(const QString &path) {
 }
 
 void Printer::useDevice(const QString &deviceName) {
+    d->pickedFile = false;
     d->overridden = true;
     d->device = deviceName;
     d->configured = false;
 }
 
 void Printer::reset() {
+    d->pickedFile = false;
     d->overridden = false;
     d->device.clear();
     d->pdfPath.clear();
@@ -213,7 +226,16 @@ bool Printer::StartDoc() {
     QString file;
     if (d->pdf) {
         file = d->nextPdfFile();
-        QDir().mkpath(QFileInfo(file).absolutePath());
+        const QString folder = QFileInfo(file).absolutePath();
+        // A folder the settings name is never made: a mistyped name would grow a new tree.
+        // The desktop's own documents folder (and a place given by usePdf) is made.
+        const bool named = !d->overridden && !d->pdfPath.isEmpty();
+        if (named && !QFileInfo(folder).isDir()) {
+            d->error = QStringLiteral("The folder \"%1\" for PDF printouts does not exist.")
+                           .arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+        QDir().mkpath(folder);
     } else {
         // A queue that refuses jobs is told before anything is drawn.
         const cupsqueue::QueueState state = cupsqueue::state(d->queue);
@@ -280,7 +302,11 @@ bool Printer::EndDoc() {
     // Told once per folder, when the settings chose it: a user who named the file knows it.
     const QString file = d->jobs.last();
     const QString folder = QFileInfo(file).absolutePath();
-    if (!d->overridden && !d->toldFolders.contains(folder)) {
+    // A dialog's file taken by an earlier job: the user is told the new name.
+    if (d->pickedFile &&
+        QFileInfo(file).absoluteFilePath() != QFileInfo(d->pdfPath).absoluteFilePath()) {
+        d->placeToTell = file;
+    } else if (!d->overridden && !d->toldFolders.contains(folder)) {
         d->toldFolders.append(folder);
         d->placeToTell = file;
     }
@@ -412,18 +438,29 @@ bool Printer::showSetupDialog(QWidget *parent) {
     if (d->painter) return false; // not while a document is being printed
     d->configure();
     // The dialog works on a printer of its own: it lists the CUPS queues and offers a PDF file.
+    // It is given what it shows: the queue in use, or a named PDF file; else (no queue, or a
+    // missing one) the desktop's default printer, where the dialog opens. A queue is shown on
+    // its default paper, a PDF file on the paper in use. "" stands for a PDF file.
     QPrinter choice(QPrinter::HighResolution);
-    if (d->pdf) {
-        choice.setOutputFormat(QPrinter::PdfFormat);
-        if (d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            choice.setOutputFileName(d->pdfPath);
-    } else {
-        choice.setPrinterName(d->queue);
+    QPageSize shownPaper = d->printer.pageLayout().pageSize();
+    QString shownPrinter;
+    const bool namedFile = d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    QPrinterInfo opened;
+    if (!d->pdf) opened = QPrinterInfo::printerInfo(d->queue);
+    if (opened.isNull() && !(d->pdf && namedFile)) opened = QPrinterInfo::defaultPrinter();
+    if (!opened.isNull()) {
+        shownPrinter = opened.printerName();
+        if (opened.defaultPageSize().isValid()) shownPaper = opened.defaultPageSize();
     }
-    choice.setPageSize(d->printer.pageLayout().pageSize());
+    if (shownPrinter.isEmpty()) {
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        if (namedFile) choice.setOutputFileName(d->pdfPath);
+    } else {
+        choice.setPrinterName(shownPrinter);
+    }
+    choice.setPageSize(shownPaper);
     choice.setPageOrientation(d->printer.pageLayout().orientation());
     choice.setCopyCount(d->copies);
-    const QPageSize shownPaper = choice.pageLayout().pageSize();
     bool ok;
     if (d->hook) {
         ok = d->hook(parent, choice);
@@ -437,13 +474,25 @@ bool Printer::showSetupDialog(QWidget *parent) {
     if (choice.outputFormat() == QPrinter::PdfFormat || choice.printerName().isEmpty()) {
         d->device = QStringLiteral("PDF");
         if (!choice.outputFileName().isEmpty()) d->pdfPath = choice.outputFileName();
+        d->pickedFile = d->pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     } else {
         d->device = choice.printerName();
+        d->pickedFile = false;
     }
     d->copies = qMax(1, choice.copyCount());
-    // Paper left as shown is no choice: the queue picked gives its own default.
-    if (!choice.pageLayout().pageSize().isEquivalentTo(shownPaper))
-        d->paper = choice.pageLayout().pageSize();
+    // Paper left as the dialog showed it is no choice: the queue's own default and the paper
+    // a document asks for apply. The dialog shows a queue on that queue's default paper (also
+    // after moving to it), a PDF file on the paper it was given.
+    const QString picked =
+        choice.outputFormat() == QPrinter::PdfFormat ? QString() : choice.printerName();
+    const QPrinterInfo pickedInfo = QPrinterInfo::printerInfo(picked);
+    QPageSize shown = shownPaper;
+    if (!picked.isEmpty() && !pickedInfo.isNull() && pickedInfo.defaultPageSize().isValid())
+        shown = pickedInfo.defaultPageSize();
+    else if (picked != shownPrinter)
+        shown = QPageSize(QPageSize::Letter);
+    const QPageSize chosen = choice.pageLayout().pageSize();
+    d->paper = chosen.isEquivalentTo(shown) ? QPageSize() : chosen;
     d->printer.setPageOrientation(choice.pageLayout().orientation());
     d->configured = false;
     return true;

@@ -27,6 +27,7 @@ struct Item {
     bool breakBefore = false;
     bool keepWithNext = false; // a line of a paragraph that stays on the page of the next one
     std::vector<std::pair<qreal, int>> lines; // a row's lines (top, first character)
+    qreal carried = 0; // the space after the paragraph above, in this one's space before
 };
 
 // Qt scales paragraph spacing, tab stops, tables and pictures from 96-dpi pixels to the device
@@ -79,6 +80,9 @@ std::pair<QTextFrame *, int> container(const QTextBlock &b) {
     return {frame, cell};
 }
 
+// The space after the paragraph above that spacingAddsUp put into a block's space before.
+constexpr int kCarriedSpace = QTextFormat::UserProperty + 0x4B01;
+
 // Space after a paragraph and space before the next add up in the word processors, where Qt
 // keeps the larger of the two: the next one's space before takes the other in.
 void spacingAddsUp(QTextDocument *doc) {
@@ -89,6 +93,7 @@ void spacingAddsUp(QTextDocument *doc) {
         QTextBlockFormat f = b.blockFormat();
         if (after <= 0 || f.topMargin() <= 0 || container(previous) != container(b)) continue;
         f.setTopMargin(f.topMargin() + after);
+        f.setProperty(kCarriedSpace, after);
         QTextCursor(b).setBlockFormat(f);
     }
 }
@@ -187,6 +192,8 @@ void PageFlow::Private::addBlockLines(const QTextBlock &b, bool breakBefore) {
         it.pos = b.position() + line.textStart();
         it.breakBefore = i == 0 && breakBefore;
         it.keepWithNext = keep;
+        if (i == 0)
+            it.carried = b.blockFormat().doubleProperty(kCarriedSpace) * device->logicalDpiY() / 96.0;
         items.push_back(std::move(it));
     }
 }
@@ -311,9 +318,11 @@ int PageFlow::formatRange(QPainter *painter, int first, const QRect &drawTwips, 
                                [](int pos, const Item &it) { return pos < it.pos; });
     size_t i0 = at == items.begin() ? 0 : size_t(at - items.begin()) - 1;
     const auto resumed = d->resume.find(first);
+    // A page that starts at a paragraph starts with its own space before, not with the space
+    // after the last paragraph of the page before (the word processors leave that behind).
     const qreal y0 = resumed != d->resume.end() ? resumed->second
                      : i0 == 0                  ? items[0].top - d->leadSpace
-                                                : items[i0].top;
+                                                : items[i0].top + items[i0].carried;
     const qreal limit = y0 + heightDev;
 
     qreal yEnd = limit;

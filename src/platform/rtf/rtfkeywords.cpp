@@ -200,6 +200,8 @@ const Entry kEntries[] = {
     {"clbrdrl", K::CellBorder},
     {"clbrdrb", K::CellBorder},
     {"clbrdrr", K::CellBorder},
+    {"brdrdb", K::BorderDouble},
+    {"brdrcf", K::BorderColour},
     {"cell", K::Cell},
     {"row", K::Row},
     // Document and page settings.

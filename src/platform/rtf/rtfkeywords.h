@@ -107,6 +107,8 @@ enum class Keyword {
     CellRight,       // cellx
     CellBackground,  // clcbpat
     CellBorder,      // clbrdrt, clbrdrl, clbrdrb, clbrdrr
+    BorderDouble,    // brdrdb: the border declared last is a double line
+    BorderColour,    // brdrcf: its colour
     Cell,
     Row,
     // Document and page settings.

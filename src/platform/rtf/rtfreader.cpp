@@ -72,6 +72,8 @@ struct CellDef {
     int right = 0;
     QColor background;
     bool border = false;
+    bool doubleBorder = false;
+    QColor borderColour; // invalid: the text colour
     Padding pad = kNoPadding;
 };
 
@@ -477,19 +479,27 @@ void Reader::startRow() {
         QTextTableFormat tf;
         QList<QTextLength> widths;
         int left = rowLeft;
-        bool border = false;
+        bool border = false, doubleBorder = false;
+        QColor borderColour;
         for (const CellDef &c : rowDefs) {
             widths.append(QTextLength(QTextLength::FixedLength, qMax(1, c.right - left) / 15.0));
             left = c.right;
             border = border || c.border;
+            doubleBorder = doubleBorder || c.doubleBorder;
+            if (!borderColour.isValid()) borderColour = c.borderColour;
         }
         if (!widths.isEmpty()) tf.setColumnWidthConstraints(widths);
         tf.setCellSpacing(0);
         tf.setCellPadding(0); // each cell has its own
         tf.setLeftMargin(rowLeft / 15.0);
         tf.setBorder(border ? 1 : 0);
-        tf.setBorderStyle(border ? QTextFrameFormat::BorderStyle_Solid
-                                 : QTextFrameFormat::BorderStyle_None);
+        tf.setBorderStyle(!border        ? QTextFrameFormat::BorderStyle_None
+                          : doubleBorder ? QTextFrameFormat::BorderStyle_Double
+                                         : QTextFrameFormat::BorderStyle_Solid);
+        // Lines without a colour word are black (a table format's own default is grey).
+        tf.setBorderBrush(borderColour.isValid() ? borderColour : QColor(Qt::black));
+        // A double line takes the room of its two strokes and the gap between them.
+        if (doubleBorder) tf.setBorder(3);
         tf.setBorderCollapse(true);
         // The table follows the paragraph that \par ended; no empty paragraph between.
         pendingPar = false;
@@ -976,6 +986,14 @@ void Reader::controlWord(Keyword kw, QByteArrayView w, bool hasParam, int n) {
         return;
     case Keyword::CellBorder:
         pendingCell.border = true;
+        return;
+    // Only a cell's border lines are kept: the style and colour words follow its side word.
+    case Keyword::BorderDouble:
+        if (pendingCell.border) pendingCell.doubleBorder = true;
+        return;
+    case Keyword::BorderColour:
+        if (pendingCell.border && n > 0 && n < colours.size())
+            pendingCell.borderColour = colours[n];
         return;
     case Keyword::Cell:
         endCell();

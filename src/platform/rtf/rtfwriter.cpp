@@ -367,13 +367,25 @@ void Writer::table(const QTextTable *t) {
     for (int c = 0; c < cols; ++c)
         if (w[size_t(c)] <= 0) w[size_t(c)] = qMax(360, (textWidth - fixed) / qMax(1, open));
     const bool border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+    // Each side: its line (single or double) and, when it is not the text's black, its colour.
+    QByteArray line =
+        tf.borderStyle() == QTextFrameFormat::BorderStyle_Double ? "\\brdrdb" : "\\brdrs";
+    line += "\\brdrw10";
+    const QColor lineColour =
+        tf.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black) : tf.borderBrush().color();
+    if (border && QColor(lineColour.rgb()) != QColor(Qt::black))
+        line += "\\brdrcf" + QByteArray::number(colourIndex(lineColour));
     const int left = twips(tf.leftMargin());
     for (int r = 0; r < t->rows(); ++r) {
-        // The row's padding is its first cell's; \trgaph (its left side) for the readers that
-        // know only the gap between cells. Cells that differ say so.
+        // The row's padding is its first cell's; cells that differ say so. A table moved off
+        // the margin also gives \trgaph (its left side) with \trleft, as Word writes them; at
+        // the margin both stay out, since LibreOffice would move the cell text by the gap.
         const Padding rowPad = cellPadding(t->cellAt(r, 0), tf);
-        put("\\trowd\\trgaph", rowPad[0]);
-        put("\\trleft", left);
+        put("\\trowd");
+        if (left != 0) {
+            put("\\trgaph", rowPad[0]);
+            put("\\trleft", left);
+        }
         static const char *const rowWords[] = {"\\trpaddl", "\\trpaddt", "\\trpaddr", "\\trpaddb"};
         static const char *const rowUnits[] = {"\\trpaddfl3", "\\trpaddft3", "\\trpaddfr3",
                                                "\\trpaddfb3"};
@@ -395,8 +407,8 @@ void Writer::table(const QTextTable *t) {
                     put(cellUnits[side]);
                 }
             if (border)
-                put("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                    "\\clbrdrr\\brdrs\\brdrw10");
+                for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"})
+                    put(QByteArray(side) + line);
             const QBrush bg = cell.format().background();
             if (bg.style() != Qt::NoBrush) put("\\clcbpat", colourIndex(bg.color()));
             right += w[size_t(c)];

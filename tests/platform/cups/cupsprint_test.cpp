@@ -4,6 +4,7 @@
 // refuses jobs or is missing is told and prints nothing; a paused queue keeps the job.
 #include "cupsserver.h"
 
+#include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTest>
 
 #include <cmath>
 #include <memory>
@@ -37,6 +39,12 @@ namespace {
 
 const QString kA4 = QStringLiteral("kalvo-a4");         // the default queue, A4 paper
 const QString kLetter = QStringLiteral("kalvo-letter"); // Letter paper
+
+// What the system dialog does when the user picks a queue: it shows the queue's own paper.
+void pickQueue(QPrinter &p, const QString &queue) {
+    p.setPrinterName(queue);
+    p.setPageSize(QPrinterInfo::printerInfo(queue).defaultPageSize());
+}
 
 std::unique_ptr<kalvotest::CupsServer> server;
 QString serverProblem;
@@ -182,7 +190,7 @@ TEST_F(CupsPrint, ThePrinterPickedInTheDialogPrintsTheCopiesAsked) {
     QStringList offered;
     printer().setSetupDialogHook([&offered](QWidget *, QPrinter &p) {
         offered = QPrinterInfo::availablePrinterNames();
-        p.setPrinterName(kLetter);
+        pickQueue(p, kLetter);
         p.setCopyCount(2);
         return true;
     });
@@ -200,6 +208,69 @@ TEST_F(CupsPrint, ThePrinterPickedInTheDialogPrintsTheCopiesAsked) {
         EXPECT_TRUE(inOrder(docText(job.document()), {"BUILDING PERMIT 26-100", "40 OAK AVE"}));
     }
     EXPECT_EQ(printer().DeviceName(), kLetter) << "the choice holds for the following jobs";
+}
+
+TEST_F(CupsPrint, ThePaperPickedInTheDialogIsThePaperPrinted) {
+    const QString key = QStringLiteral("SOFTWARE\\vede\\ZAZO2006\\Printer");
+    const struct {
+        const char *device; // the setting
+        const char *queue;  // picked in the dialog; empty: left as it opened
+        QPageSize::PageSizeId paper;
+        const char *printed;
+    } cases[] = {
+        // The dialog opens on the default queue for no queue, a missing one, or PDF.
+        {"", "", QPageSize::Letter, "612x792"},
+        {"gone-queue", "", QPageSize::Letter, "612x792"},
+        {"PDF", "", QPageSize::Letter, "612x792"},
+        {"gone-queue", "", QPageSize::A4, "595x842"}, // left as shown: the queue's paper
+        {"kalvo-letter", "kalvo-a4", QPageSize::Letter, "612x792"},
+        {"kalvo-a4", "kalvo-letter", QPageSize::Legal, "612x1008"},
+    };
+    for (const auto &c : cases) {
+        sys::Registry::writeString(sys::Registry::LocalMachine, key, "Device",
+                                   QString::fromLatin1(c.device));
+        printer().reset();
+        QString opened;
+        QPageSize openedPaper;
+        printer().setSetupDialogHook([&](QWidget *, QPrinter &p) {
+            opened =
+                p.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : p.printerName();
+            openedPaper = p.pageLayout().pageSize();
+            if (*c.queue) pickQueue(p, QString::fromLatin1(c.queue));
+            p.setPageSize(QPageSize(c.paper));
+            return true;
+        });
+        ASSERT_TRUE(printer().showSetupDialog(nullptr)) << c.device;
+        if (!*c.queue) {
+            EXPECT_EQ(opened, kA4) << c.device << ": the dialog opens where it shows";
+            EXPECT_TRUE(openedPaper.isEquivalentTo(QPageSize(QPageSize::A4))) << c.device;
+        }
+        Editor &canvas = ui::Forms::get<Editor>();
+        canvas.RichTextBox1->setText(QStringLiteral("PICKED PAPER"));
+        gCopies = 1;
+        ASSERT_TRUE(PrintDocument(*canvas.RichTextBox1, QStringLiteral("Paper test")));
+        const QString queue = *c.queue ? QString::fromLatin1(c.queue) : kA4;
+        const QList<CupsJob> jobs = newJobs(queue);
+        before[queue] += int(jobs.size());
+        ASSERT_EQ(jobs.size(), 1) << c.device << " to " << queue.toStdString();
+        EXPECT_EQ(docInfo(jobs[0].document()).size, c.printed) << c.device << ' ' << c.queue;
+    }
+}
+
+TEST_F(CupsPrint, AReportFromThePreviewIsAJobNamedAfterTheReport) {
+    printer().useDevice(kA4);
+    addPermit(QStringLiteral("26-102"), {{"OWNNAME1", "OPEN OWNER"}, {"VIOLOPEN", "O"}});
+    tmp.write(QStringLiteral("forms/exphead.rtf"), "{\\rtf1\\ansi %sh\\par}");
+    APermits &w = openWindow();
+    w.operm->trigger();
+    Editor &preview = ui::Forms::get<Editor>();
+    ASSERT_TRUE(preview.isVisible());
+    QTest::mouseClick(preview.iPrint, Qt::LeftButton);
+    const QList<CupsJob> jobs = newJobs(kA4);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].title, "OPEN BUILDING PERMITS");
+    EXPECT_TRUE(inOrder(docText(jobs[0].document()), {"OPEN BUILDING PERMITS", "26-102"}));
+    ui::Forms::unload<Editor>();
 }
 
 TEST_F(CupsPrint, TheSystemDialogListsTheQueues) {
@@ -258,21 +329,32 @@ TEST_F(CupsPrint, ALongReportHasEveryLineOnceAcrossItsPages) {
     EXPECT_EQ(reporttest::printedRows(pages), reporttest::expectedRows(403));
 }
 
-TEST_F(CupsPrint, ALabelSheetIsOneJob) {
-    printer().useDevice(kLetter);
-    setBuiltInStock();
-    gLabelJob = true;
-    ASSERT_TRUE(PrintLabelSheet({{"ANN ONE", "1 A ST, TOWN NY 10001"},
-                                 {"BOB TWO", "2 B ST, TOWN NY 10002"},
-                                 {"CY THREE", "3 C ST, TOWN NY 10003"}}));
-    const QList<CupsJob> jobs = newJobs(kLetter);
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].state, CupsJob::Completed);
-    EXPECT_EQ(jobs[0].title, "Mailing labels");
-    const DocInfo info = docInfo(jobs[0].document());
-    EXPECT_EQ(info.size, "612x792");
-    EXPECT_EQ(info.pages, 1);
-    EXPECT_TRUE(inOrder(docText(jobs[0].document()), {"ANN ONE", "BOB TWO", "CY THREE"}));
+TEST_F(CupsPrint, ALabelSheetIsOneJobOnItsStocksPaper) {
+    // A Letter stock comes out on Letter, also from a queue whose paper is A4; a stock too
+    // long for Letter (and too wide for A4) goes on Legal.
+    const struct {
+        const QString queue;
+        int down;
+        const char *size;
+    } cases[] = {{kLetter, 10, "612x792"}, {kA4, 10, "612x792"}, {kLetter, 11, "612x1008"}};
+    for (const auto &c : cases) {
+        printer().useDevice(c.queue);
+        setBuiltInStock();
+        gLabelsDown = c.down;
+        gLabelJob = true;
+        ASSERT_TRUE(PrintLabelSheet({{"ANN ONE", "1 A ST, TOWN NY 10001"},
+                                     {"BOB TWO", "2 B ST, TOWN NY 10002"},
+                                     {"CY THREE", "3 C ST, TOWN NY 10003"}}));
+        const QList<CupsJob> jobs = newJobs(c.queue);
+        before[c.queue] += int(jobs.size());
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].state, CupsJob::Completed);
+        EXPECT_EQ(jobs[0].title, "Mailing labels");
+        const DocInfo info = docInfo(jobs[0].document());
+        EXPECT_EQ(info.size, c.size) << c.queue.toStdString() << ' ' << c.down;
+        EXPECT_EQ(info.pages, 1);
+        EXPECT_TRUE(inOrder(docText(jobs[0].document()), {"ANN ONE", "BOB TWO", "CY THREE"}));
+    }
 }
 
 TEST_F(CupsPrint, TheDeviceSettingNamesTheQueueAndItsPaper) {

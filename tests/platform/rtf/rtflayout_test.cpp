@@ -210,6 +210,25 @@ TEST(RtfLayout, SpaceBeforeTheFirstParagraphAndAfterAPageBreak) {
     EXPECT_NEAR(lineTop(pages[1], "Next"), 1440 + 720, kPoint);
 }
 
+TEST(RtfLayout, ANewPageStartsWithItsParagraphsSpaceBeforeNotTheSpaceAfterAbove) {
+    // Paragraphs with space before and after run over onto a second page, which starts as the
+    // word processors start it: the first line its space before below the top margin.
+    QByteArray rtf = "{\\rtf1\\paperw12240\\paperh4320\\margl1440\\margr1440\\margt720\\margb720";
+    for (int i = 0; i < 12; ++i)
+        rtf += "\\pard\\sb120\\sa200 Line" + QByteArray::number(i) + "\\par ";
+    kalvotest::TempFolder tmp;
+    const auto pages = printed(rtf + "}", tmp.file(QStringLiteral("out.pdf")));
+    ASSERT_GE(pages.size(), 2u);
+    const pdftext::Word *first = nullptr;
+    for (const pdftext::Word &w : pages[1].words)
+        if (!first || w.top < first->top) first = &w;
+    ASSERT_NE(first, nullptr);
+    const pdftext::Word *top = pdftext::find(pages[0], QStringLiteral("Line0"));
+    ASSERT_NE(top, nullptr);
+    // The first page's first line, also a paragraph's first, is where every page's first is.
+    EXPECT_NEAR(first->top, top->top, kPoint) << first->text.toStdString();
+}
+
 TEST(RtfLayout, AHeadingKeptWithTheNextParagraphGoesToItsPage) {
     // Enough lines that the heading is the last line of the page: with \keepn it moves on.
     auto letter = [](int lines, bool keep) {

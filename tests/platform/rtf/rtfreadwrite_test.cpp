@@ -421,4 +421,46 @@ TEST(RtfWriter, WordProcessorsGetThePagePaddingAndPicturesAsTheyCame) {
     EXPECT_TRUE(hex.contains(fixtureBytes("pic.jpg").toHex()));
 }
 
+TEST(RtfWriter, TableBordersKeepTheirLineAndColourAndATableAtTheMarginNoGap) {
+    // Grey double lines, as LibreOffice writes them, come back as grey double lines; a black
+    // single line stays a plain one.
+    const struct {
+        const char *words;
+        QTextFrameFormat::BorderStyle style;
+        QColor colour;
+        const char *written;
+    } cases[] = {
+        {"\\brdrdb\\brdrw10\\brdrcf2", QTextFrameFormat::BorderStyle_Double, QColor(128, 128, 128),
+         "\\clbrdrt\\brdrdb\\brdrw10\\brdrcf"},
+        {"\\brdrs\\brdrw10", QTextFrameFormat::BorderStyle_Solid, QColor(),
+         "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        const QByteArray sides = QByteArray("\\clbrdrt") + c.words + "\\clbrdrl" + c.words +
+                                 "\\clbrdrb" + c.words + "\\clbrdrr" + c.words;
+        const QByteArray rtf =
+            "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red128\\green128\\blue128;}"
+            "\\trowd\\trpaddl60\\trpaddfl3" +
+            sides + "\\cellx2000" + sides +
+            "\\cellx4000\\pard\\intbl one\\cell two\\cell\\row\\pard after\\par}";
+        QTextDocument doc;
+        ASSERT_TRUE(rtf::readRtf(rtf, &doc));
+        const QTextTableFormat tf = firstTable(&doc)->format();
+        EXPECT_EQ(tf.borderStyle(), c.style);
+        EXPECT_EQ(tf.borderBrush().color(), c.colour.isValid() ? c.colour : QColor(Qt::black));
+        const QByteArray written = rtf::writeRtf(&doc);
+        EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+        EXPECT_FALSE(written.contains("\\trgaph")) << "a table at the margin has no gap word";
+        EXPECT_FALSE(written.contains("\\trleft"));
+        // And it reads back the same.
+        QTextDocument again;
+        ASSERT_TRUE(rtf::readRtf(written, &again));
+        EXPECT_EQ(firstTable(&again)->format().borderStyle(), c.style);
+        EXPECT_EQ(firstTable(&again)->format().borderBrush().color(), tf.borderBrush().color());
+        EXPECT_DOUBLE_EQ(
+            firstTable(&again)->cellAt(0, 0).format().toTableCellFormat().leftPadding() * 15, 60);
+    }
+}
+
 } // namespace
