@@ -225,6 +225,8 @@ TEST_F(PermitFlow, AHopFromAPermitWithoutInspectionsStartsItsFirst) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
     ASSERT_EQ(w->SSTab1->currentIndex(), 0);
+    ASSERT_TRUE(w->INew->isEnabled()); // offered for the carried permit, Reset beside it
+    EXPECT_TRUE(w->iReset->isVisible());
     emit w->INew->Click();
     EXPECT_EQ(w->Text1[0]->text(), "26-300");
     EXPECT_EQ(w->Text2->text(), "SMITH");
