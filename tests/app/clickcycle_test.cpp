@@ -162,17 +162,20 @@ protected:
         QFile::remove(pdf);
         return text;
     }
+    // A new permit's owner, address, location and parcel typed into its boxes.
+    bool typePermit(APermits &w) {
+        return typeAll({{w.Text1[18], "SMITH"},
+                        {w.Text1[17], "1 MAIN ST, TOWN"},
+                        {w.Text1[34], "5 OAK RD"},
+                        {w.Text1[2], "12"},
+                        {w.Text1[3], "3"},
+                        {w.Text1[4], "45"}});
+    }
     // A building permit added through its window; the window.
     APermits *addPermit(MenuFrm &menu) {
         auto *w = open<APermits>(menu, "File", "Building Permits");
         if (!w || !clickAt(w->INew)) return nullptr;
-        if (!typeAll({{w->Text1[18], "SMITH"},
-                      {w->Text1[17], "1 MAIN ST, TOWN"},
-                      {w->Text1[34], "5 OAK RD"},
-                      {w->Text1[2], "12"},
-                      {w->Text1[3], "3"},
-                      {w->Text1[4], "45"}}))
-            return nullptr;
+        if (!typePermit(*w)) return nullptr;
         ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
         if (!clickAt(w->IAdd)) return nullptr;
         settle();
@@ -232,12 +235,7 @@ TEST_F(ClickCycle, BuildingPermits) {
     const QString number = w->Text1[1]->text();
     ASSERT_FALSE(number.isEmpty());
     expectReach(*w, "new");
-    ASSERT_TRUE(typeAll({{w->Text1[18], "SMITH"},
-                         {w->Text1[17], "1 MAIN ST, TOWN"},
-                         {w->Text1[34], "5 OAK RD"},
-                         {w->Text1[2], "12"},
-                         {w->Text1[3], "3"},
-                         {w->Text1[4], "45"}}));
+    ASSERT_TRUE(typePermit(*w));
     ui::TestHooks::answerMsgBox(ui::vbYes); // the parcel added to the repository
     ASSERT_TRUE(press(w->IAdd));
     EXPECT_EQ(column("db1.mdb", "SELECT OWNNAME1 FROM BLDGPERM").toString(), "SMITH");
