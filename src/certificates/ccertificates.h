@@ -11,7 +11,7 @@
 //   ccertificates_reports.cpp  the listings of the certificates issued
 #include "certificates/certificaterecord.h"
 #include "certificates/certificatereports.h"
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 

@@ -5,7 +5,7 @@
 // shows the position and the void banner, handles the keyboard shortcuts, finds rows by example
 // after looking the typed permit up, voids, restores and deletes, and keeps the window's view
 // around a report. A window builds its own boxes and gives its columns, states and rules.
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/recordwindow.h"
 
 #include <QColor>

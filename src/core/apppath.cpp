@@ -1,6 +1,6 @@
 #include "core/apppath.h"
 
-#include "core/dbfolder.h"
+#include "corewindows/dbfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/templates.h"

@@ -1,7 +1,7 @@
 #include "core/globals.h"
 
-#include "core/initsteps.h"
-#include "core/winhelpers.h"
+#include "corewindows/initsteps.h"
+#include "corewindows/winhelpers.h"
 #include "platform/ui/forms.h"
 
 #include <QDateTime>

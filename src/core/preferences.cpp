@@ -1,10 +1,10 @@
 #include "core/preferences.h"
 
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+#include "corewindows/dbfolder.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/durablefile.h"
 #include "platform/ui/msgbox.h"

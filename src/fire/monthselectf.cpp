@@ -2,8 +2,8 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/passboxes.h"
 #include "core/sidefiles.h"
+#include "corewindows/passboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>

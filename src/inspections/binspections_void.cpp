@@ -2,8 +2,8 @@
 #include "inspections/binspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
+#include "corewindows/delconfirm.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"

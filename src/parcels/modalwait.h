@@ -1,7 +1,7 @@
 #pragma once
 // The wait window of a run over the tax roll stands in front of every window until the run
 // ends: nothing else can be used meanwhile. Called before the wait window is shown.
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "platform/ui/forms.h"
 
 inline void makeWaitWindowModal() {

@@ -1,7 +1,7 @@
 // The repository synchronisation from the tax roll.
 #include "core/globals.h"
 #include "core/rights.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "parcels/modalwait.h"

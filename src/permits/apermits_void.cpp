@@ -1,9 +1,9 @@
 // Voiding a permit (and restoring it), and an administrator's deletion of one.
 #include "permits/apermits.h"
 
-#include "core/delconfirm.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"

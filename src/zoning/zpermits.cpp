@@ -2,11 +2,11 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
 #include "core/vbformat.h"
+#include "corewindows/datepicker.h"
+#include "corewindows/menucommands.h"
 #include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"

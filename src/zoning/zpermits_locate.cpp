@@ -3,10 +3,10 @@
 #include "zoning/zpermits.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/postit.h"

@@ -1,7 +1,7 @@
 #include "programfolder.h"
 
-#include "core/frmabout.h"
-#include "core/menufrm.h"
+#include "corewindows/frmabout.h"
+#include "corewindows/menufrm.h"
 #include "data/dataforms.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/msgbox.h"

@@ -4,8 +4,8 @@
 
 #include "certificates/affidavitreport.h"
 #include "core/fieldcatalogue.h"
-#include "core/monthselect.h"
-#include "core/perioddialog.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/perioddialog.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"

@@ -5,7 +5,7 @@
 
 #include "certificates/certificateprint.h"
 #include "core/fieldcatalogue.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "documents/notepadfrm.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"

@@ -1,6 +1,6 @@
 #include "editorsfixture.h"
 
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "documents/editor.h"
 #include "pdftext.h"
 #include "platform/sys/sysinfo.h"

@@ -2,8 +2,8 @@
 // A fresh program folder whose database folder holds pbfees.mdb as the schema makes it, and
 // helpers that store fee lines and open the fee window on a case as a caller hands it over.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "fees/feesforms.h"
 #include "fees/feesfrm.h"
 #include "platform/db/connection.h"

@@ -4,9 +4,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/batchwarning.h"
 #include "core/globals.h"
-#include "core/pickerforms.h"
+#include "corewindows/batchwarning.h"
+#include "corewindows/pickerforms.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "documents/labels.h"

@@ -4,9 +4,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/dbfolder.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "onscreen.h"
 #include "platform/db/connection.h"

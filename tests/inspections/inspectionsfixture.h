@@ -3,8 +3,8 @@
 // three code files, with helpers that seed inspections, permits and parcels and open the
 // inspections window on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "inspections/binspections.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"

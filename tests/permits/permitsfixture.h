@@ -2,8 +2,8 @@
 // A fresh program folder whose database folder holds every module's empty database, and
 // helpers that seed permits and parcels and open the permit window on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "permits/apermits.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"

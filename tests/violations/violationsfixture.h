@@ -2,8 +2,8 @@
 // A fresh database folder with every module's empty database, helpers that seed incidents,
 // actions and parcels, and the violations window opened on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
