@@ -12,6 +12,7 @@
 #include "corewindows/editval.h"
 #include "corewindows/menufrm.h"
 #include "corewindows/preview.h"
+#include "corewindows/windowglobals.h"
 #include "corewindows/winhelpers.h"
 #include "documents/headerfrm.h"
 #include "platform/ui/commondialog.h"

@@ -18,9 +18,6 @@
 #include <QFileInfo>
 #include <cstdlib>
 
-const char *const kCoreDatabases[8] = {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb",
-                                       "db5.mdb", "db6.mdb", "db7.mdb", "sbl.mdb"};
-
 namespace {
 
 std::function<void()> &endHook() {
@@ -40,13 +37,6 @@ bool holdsDatabases(const QString &folder) {
 }
 
 } // namespace
-
-QString FormsFolderFor(const QString &databaseFolder) {
-    const int last =
-        int(std::max(databaseFolder.lastIndexOf('\\'), databaseFolder.lastIndexOf('/')));
-    const QString parent = last > 0 ? databaseFolder.left(last) : appPath();
-    return parent + "/forms";
-}
 
 void ValidateDatabaseFolder() {
     // A Read from Master that a kill interrupted is finished, or the old folder put back, before

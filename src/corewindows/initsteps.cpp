@@ -2,10 +2,14 @@
 
 #include "core/apppath.h"
 #include "core/dbhooks.h"
+#include "core/globals.h"
 #include "core/preferences.h"
+#include "core/syshelpers.h"
 #include "core/userfile.h"
 #include "corewindows/dbfolder.h"
 #include "corewindows/displaymode.h"
+
+#include <exception>
 
 void initReadPreferences() {
     // One trailing separator goes, so a program at the root reads "/Kalvo.ini".
@@ -27,4 +31,26 @@ void initDisplayMode() {
 
 void initValidateDatabaseFolder() {
     ValidateDatabaseFolder();
+}
+
+namespace {
+
+void trapped(void (*step)()) {
+    try {
+        step();
+    } catch (const std::exception &e) {
+        qWarning("start-up step failed: %s", e.what());
+    }
+}
+
+} // namespace
+
+void InitGlobals() {
+    InitValueGlobals();
+    // From here on a failing step is passed over, so the program still comes up.
+    trapped(initReadPreferences);
+    trapped(initReadUsers);
+    trapped(GetSystemFolders);
+    trapped(initDisplayMode);
+    trapped(initValidateDatabaseFolder);
 }

@@ -1,6 +1,10 @@
 #pragma once
-// Start-up steps of InitGlobals whose work belongs to other parts of the core. Each body calls
-// the owning part; the owner fills in its step when its part is delivered.
+// The start-up of the globals: the values first (InitValueGlobals), then the steps that read
+// preferences and users and check the folders, which may show windows.
+
+// Sets up module names, dates, month names, preferences, users, system folders, display mode
+// and the database folder; called once at start-up.
+void InitGlobals();
 
 // Reads the preferences file Kalvo.ini of the program folder (recreated when unusable).
 void initReadPreferences();

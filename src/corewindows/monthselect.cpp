@@ -4,28 +4,12 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "corewindows/passboxes.h"
+#include "corewindows/windowglobals.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace {
-
-const QString kSelect = QStringLiteral("<select>");
-
-QComboBox *choiceList(QWidget *parent, const QRect &where, const QStringList &entries) {
-    auto *list = new QComboBox(parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setGeometry(where);
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-    list->setEditText(kSelect);
-    return list;
-}
-
-} // namespace
 
 void fillListFromFile(QComboBox *list, const QString &fileName) {
     const std::optional<QStringList> lines = readSideFile(sideFilePath(gDataPath, fileName));
@@ -46,15 +30,9 @@ MonthSelect::MonthSelect(QWidget *parent)
     Command2 = push(tr("Cancel"), 1560, 1080, 1215, 400);
 
     label(tr("PermitType:"), 4155, 120, 1215, 255);
-    Combo3 =
-        choiceList(this, twips(4155, 390, 1215, 315),
-                   {tr("New"), tr("Addition"), tr("Alteration"), tr("Demolition"), tr("Repair")});
+    Combo3 = choiceList(twips(4155, 390, 1215, 315), permitTypes());
     label(tr("Permit Use:"), 4155, 780, 1215, 255);
-    Combo2 = choiceList(this, twips(4155, 1050, 1215, 315),
-                        {tr("Dwelling"), tr("Commercial"), tr("Res Multi"), tr("Haz Occup"),
-                         tr("IG Pool"), tr("AG Pool"), tr("Deck"), tr("Shed"), tr("Sewer"),
-                         tr("Driveway"), tr("Garage"), tr("Solid Fuel Device"), tr("Elevator"),
-                         tr("Alarm"), tr("Electric")});
+    Combo2 = choiceList(twips(4155, 1050, 1215, 315), permitUses());
 
     Check1 = new QCheckBox(tr("Verbose, include full offense"), this);
     Check1->setGeometry(twips(120, 1710, 3300, 300));

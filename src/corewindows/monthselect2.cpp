@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "corewindows/passboxes.h"
+#include "corewindows/windowglobals.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/vbformat.h"
+#include "corewindows/windowglobals.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -20,6 +21,28 @@ PeriodDialog::PeriodDialog(const QString &caption, int widthTwips, int heightTwi
 void PeriodDialog::domonth(QWidget *caller) {
     gCallerForm = caller;
     ui::Forms::showModal(*this);
+}
+
+QComboBox *PeriodDialog::choiceList(const QRect &where, const QStringList &entries) {
+    auto *list = new QComboBox(this);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(where);
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    list->setEditText(QStringLiteral("<select>"));
+    return list;
+}
+
+QStringList PeriodDialog::permitTypes() {
+    return {tr("New"), tr("Addition"), tr("Alteration"), tr("Demolition"), tr("Repair")};
+}
+
+QStringList PeriodDialog::permitUses() {
+    return {tr("Dwelling"), tr("Commercial"), tr("Res Multi"), tr("Haz Occup"),
+            tr("IG Pool"),  tr("AG Pool"),    tr("Deck"),      tr("Shed"),
+            tr("Sewer"),    tr("Driveway"),   tr("Garage"),    tr("Solid Fuel Device"),
+            tr("Elevator"), tr("Alarm"),      tr("Electric")};
 }
 
 QComboBox *PeriodDialog::monthList(int left, int top) {

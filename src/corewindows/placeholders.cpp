@@ -6,6 +6,7 @@
 #include "corewindows/preview.h"
 #include "corewindows/taskfrm.h"
 #include "corewindows/waitfrm.h"
+#include "corewindows/windowglobals.h"
 #include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 

@@ -12,6 +12,7 @@
 #include "corewindows/displaymode.h"
 #include "corewindows/firstadminfrm.h"
 #include "corewindows/frmabout.h"
+#include "corewindows/initsteps.h"
 #include "corewindows/menufrm.h"
 #include "corewindows/placeholders.h"
 #include "corewindows/pswfrm.h"

@@ -1,16 +1,14 @@
 #pragma once
-// Thin procedures over the system: file test with its disk-error box, the yielding wait,
-// delete and rename with retries, links and documents, the default browser, pickers, shell copy,
-// window order and a few system queries.
+// Thin procedures over the system that wait, open or show windows: the yielding wait, delete and
+// rename with retries, links and documents, the default browser, pickers, shell copy and window
+// order. The file test and the system queries are in core/syshelpers.h.
+#include "core/syshelpers.h"
+
 #include <QString>
 
 class QWidget;
 class QComboBox;
 
-// True when the file (or folder) is there, even when it cannot be read now. A blank path is
-// False. Shows a "Disk Error" box for a missing medium (OK retries), a bad name or any other
-// failure; those set gCancelled True.
-bool FileExists(const QString &path);
 // Waits the seconds on a monotonic clock while windows keep running; instant in tests.
 void WaitSeconds(double seconds);
 // Deletes the file with up to two retries one second apart, then waits one second.
@@ -35,19 +33,6 @@ void ClearTopMost(QWidget *form);
 // Puts the window at the bottom of the window order; recolours a visible desktop cover.
 void SendToBack(QWidget *form);
 
-QString GetPCName();
-// The system's temporary folder, with its trailing separator.
-QString GetTempFolder();
-// "Removable ", "Fixed ", "Network/Remote ", "CDROM ", "RAMdisk " or "UNKNOWN " followed by the
-// path's first two characters.
-QString DriveTypeText(const QString &path);
-int ColorDepth();
-// True when the shared library loads (it is unloaded again at once).
-bool CanLoadDll(const QString &library);
-// gUserName := the login user name (at most 8 characters), or "Unknown".
-void GetNetworkUserName();
-// gWinDir := the system folder; gTempDir := the temporary folder without trailing separator.
-void GetSystemFolders();
 // The folder picked in the folder dialog titled with the prompt, or empty when cancelled.
 QString BrowseForFolder(const QString &prompt);
 // Open-file dialog of the form; a pick sets gPathFolder to its full path and gCancelled False,

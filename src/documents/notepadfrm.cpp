@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
 #include "corewindows/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "corewindows/nodbfound.h"
 #include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
 #include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"

@@ -6,6 +6,7 @@
 #include "corewindows/msgbadsql.h"
 #include "corewindows/nodbfound.h"
 #include "corewindows/recinfo.h"
+#include "corewindows/windowglobals.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"

@@ -7,6 +7,7 @@
 #include "corewindows/monthselect.h"
 #include "corewindows/monthselect2.h"
 #include "corewindows/passboxes.h"
+#include "corewindows/windowglobals.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
