@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "records/formboxtext.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
@@ -25,11 +26,7 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         gUserName = QStringLiteral("clerk");
         registerFeesForms();
     }

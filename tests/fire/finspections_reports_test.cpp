@@ -22,6 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "support/printjobs.h"
 #include "support/qtprint.h"
 #include "support/tempfolder.h"
 
@@ -123,16 +124,7 @@ protected:
     }
     static QString canvas() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
-    static QStringList jobTexts(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before)) {
-            QStringList pages;
-            for (const pdftext::Page &p : pdftext::pages(job))
-                pages << p.text.simplified();
-            texts << pages.join('\f');
-        }
-        return texts;
-    }
+    static QStringList jobTexts(int before) { return kalvotest::jobsPrintedSince(before); }
 };
 
 TEST_F(FireReports, MonthlyReportListsTheMonthAndLeavesVoidedVisitsOutOfTheTotals) {
