@@ -202,6 +202,14 @@ void frmUpdate::finish() {
     lblStatus->setText(QStringLiteral("Finalizing..."));
 }
 
+void frmUpdate::startUpdate() {
+    ui::Forms::show(*this);
+    gFilesTransferred = false;
+    ui::DoEvents();
+    updDone = true;
+    lblStatus->setText(QStringLiteral("Getting software information..."));
+}
+
 void frmUpdate::closeWithFullBar() {
     updDone = true;
     finish();
@@ -248,12 +256,8 @@ void frmUpdate::report(const UpdateError &error, bool web) {
 }
 
 void frmUpdate::doUpdate() {
-    ui::Forms::show(*this);
-    gFilesTransferred = false;
-    ui::DoEvents();
-    updDone = true;
+    startUpdate();
     try {
-        lblStatus->setText(QStringLiteral("Getting software information..."));
         Manifest installed;
         for (;;) {
             ensureManifest();
@@ -363,12 +367,8 @@ void frmUpdate::storeupdates() {
 }
 
 void frmUpdate::loadUpdates() {
-    ui::Forms::show(*this);
-    gFilesTransferred = false;
-    ui::DoEvents();
-    updDone = true;
+    startUpdate();
     try {
-        lblStatus->setText(QStringLiteral("Getting software information..."));
         ensureManifest();
         const Manifest installed = ReadManifest(vDat(), updaterFolder());
         sVersion = installed.versionText;

@@ -59,6 +59,8 @@ private:
     // to its located path.
     QStringList installTargets(const FetchQueue &queue, bool web) const;
     void finish();
+    // The window shown for an update from the web or a drive, nothing transferred yet.
+    void startUpdate();
     // The end of a transfer from or to a drive: "Finalizing...", the bar full, the window closed.
     void closeWithFullBar();
     void report(const UpdateError &error, bool web);
