@@ -1,7 +1,8 @@
 #pragma once
-// The database folder and the forms folder: the check at start that the folder holds the core
-// databases (falling back to the program's databases folder, filling gaps from the empty
-// templates of wrk), the rule that gives the forms folder, and the end of the program.
+// The database folder: the check at start that the folder holds the core databases (falling back
+// to the program's databases folder, filling gaps from the empty templates of wrk, with one
+// message), and the end of the program. The forms folder's rule and the names of the core
+// databases are the program folder's (core/apppath.h).
 #include "core/apppath.h"
 
 #include <QString>
