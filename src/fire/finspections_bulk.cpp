@@ -195,19 +195,21 @@ void FInspections::fBulkPrinting(int &number) {
             } else {
                 key = columns.field(rs, "FISBL");
                 if (!isNewUnit(fire::bulkVisitKey(key, columns.field(rs, "FIUNIT")))) continue;
-                // The visit's own parcel, by its key: its owner and its fields, or none.
-                parcels.setRecordSource(fire::parcelLookupSource(key));
-                parcels.Refresh();
-                db::Recordset &parcel = parcels.Recordset();
-                parcelFound = parcel.RecordCount() > 0;
-                if (parcelFound) parcel.MoveFirst();
+                // The visit's own parcel, by its key: its owner and its fields, or none. A
+                // label to the occupant uses nothing of it.
+                if (printout->toOwner || !sheet) {
+                    parcels.setRecordSource(fire::parcelLookupSource(key));
+                    parcels.Refresh();
+                    parcelFound = parcels.Recordset().RecordCount() > 0;
+                    if (parcelFound) parcels.Recordset().MoveFirst();
+                }
                 if (printout->toOwner) {
                     if (!parcelFound) {
                         ++leftOut;
                         continue;
                     }
-                    name = records::field(parcel, "FOWNRNAME1");
-                    address = records::field(parcel, "FOWNRADDR1");
+                    name = records::field(parcels.Recordset(), "FOWNRNAME1");
+                    address = records::field(parcels.Recordset(), "FOWNRADDR1");
                 } else {
                     name = columns.field(rs, "FOCCNAME1");
                     address = columns.field(rs, "FOCCADDR1");
