@@ -123,11 +123,7 @@ protected:
     }
     // The pages printed since, every job's in turn, each page's text simplified.
     static QStringList pageTexts(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
+        return pdftext::simplifiedPages(print::Printer::instance().jobFiles().mid(before));
     }
     static QString canvas() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
