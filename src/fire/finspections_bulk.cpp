@@ -1,8 +1,8 @@
 // Letters and labels for every record of the last fire report or listing, printed from the
 // report preview: the report's statement runs again, and each property it lists gets one
 // letter (on pages of its own in the run's one print job, with the copies asked) or one label
-// on a sheet that starts at its first label. The window gets back its record source and the parcel it showed, whatever
-// ends the run.
+// on a sheet that starts at its first label. The window gets back its record source and the parcel
+// it showed, whatever ends the run.
 #include "fire/finspections.h"
 
 #include "core/batchwarning.h"
