@@ -519,8 +519,9 @@ bool Recordset::Impl::openKeys() {
     return true;
 }
 
-// The keys after the first: read on from them while the file is as it was when they were read;
-// after a write (by anyone) all are read again, as the query now gives them.
+// The keys after the first: read on from them while the file is as it was when they were read.
+// After a write (by anyone) the first keys stay where they are (a walk or a list may be on them):
+// the rest are those the query now gives after the last of them still there.
 void Recordset::Impl::completeKeys() {
     const long have = long(all.size());
     lazyCount = -1;
@@ -531,8 +532,17 @@ void Recordset::Impl::completeKeys() {
         while (st.step())
             all.push_back(st.columnInt(0));
     } else {
-        all = runKeys(orderPart);
-        allState = state;
+        const std::vector<qint64> now = runKeys(orderPart);
+        const QSet<qint64> first(all.begin(), all.end());
+        size_t from = 0;
+        for (size_t k = now.size(); k-- > 0;)
+            if (first.contains(now[k])) {
+                from = k + 1;
+                break;
+            }
+        for (size_t k = from; k < now.size(); ++k)
+            if (!first.contains(now[k])) all.push_back(now[k]);
+        allState.reset(); // not the query's rows as they stand: a reopening reads them
     }
     keys = all;
     keysChanged();
