@@ -177,7 +177,10 @@ int run(int rows) {
                                .toUtf8();
         bench::shellOwnTimerMs(file, firstScreen);
         const double shell = bench::shellOwnTimerMs(file, firstScreen);
-        bench::report(w.name, ours, shell);
+        if (shell == 0) // the shell's timer counts whole milliseconds
+            std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", w.name, ours);
+        else
+            bench::report(w.name, ours, shell);
         std::printf("  %-40s %10.1f MB above the start, %d rows on the first screen\n", "",
                     double(aboveKb) / 1024.0, screen);
         if (listed != rows) {
