@@ -170,11 +170,11 @@ int run(int rows) {
                                      .arg(QLatin1String(w.table), QLatin1String(w.order))
                                      .toUtf8();
         if (screen > 0)
-            firstScreen += QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
-                               .arg(QLatin1String(w.listed), QLatin1String(w.table),
-                                    QLatin1String(w.order))
-                               .arg(screen)
-                               .toUtf8();
+            firstScreen +=
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
+                    .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
+                    .arg(screen)
+                    .toUtf8();
         bench::shellOwnTimerMs(file, firstScreen);
         const double shell = bench::shellOwnTimerMs(file, firstScreen);
         if (shell == 0) // the shell's timer counts whole milliseconds

@@ -203,8 +203,8 @@ TEST_F(RecordListTest, ALargeTableOpenedInPartListsAsTheFullList) {
         for (int i = 0; i < 5000; ++i)
             c.execute(QStringLiteral("INSERT INTO CASES VALUES (?, ?, ?, ?)"),
                       {QStringLiteral("D-%1").arg(i, 4, 10, QChar('0')),
-                       i % 3 ? QStringLiteral("name %1").arg(i % 97) : QStringLiteral("Name"),
-                       i, i % 7 ? QString() : QStringLiteral("V")});
+                       i % 3 ? QStringLiteral("name %1").arg(i % 97) : QStringLiteral("Name"), i,
+                       i % 7 ? QString() : QStringLiteral("V")});
         t.commit();
     }
     CaseWindow w;
@@ -227,6 +227,6 @@ TEST_F(RecordListTest, ALargeTableOpenedInPartListsAsTheFullList) {
     EXPECT_TRUE(shown(lazy) == shown(full)) << "sorted alike";
     EXPECT_EQ(current(lazy), current(full));
     EXPECT_EQ(lazy.indexOfTopLevelItem(lazy.findItem(0, QStringLiteral("D-4321"))),
-              full.indexOfTopLevelItem(full.findItems(QStringLiteral("D-4321"), Qt::MatchExactly)
-                                           .value(0)));
+              full.indexOfTopLevelItem(
+                  full.findItems(QStringLiteral("D-4321"), Qt::MatchExactly).value(0)));
 }

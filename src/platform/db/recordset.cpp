@@ -45,7 +45,6 @@ std::optional<std::pair<qint64, qint64>> fileState(detail::Handle *handle) {
     }
 }
 
-
 struct Column {
     QString name;
     int type = adEmpty;
@@ -507,8 +506,8 @@ bool Recordset::Impl::openKeys() {
         while (plan.step())
             if (plan.column(3).toString().contains(QLatin1String("TEMP B-TREE"))) return false;
     }
-    Statement st(handle(), "SELECT " + alias + ".rowid, (SELECT count(*) FROM " + tableRef() +
-                               ")" + order + " LIMIT " + QString::number(kFirstKeys));
+    Statement st(handle(), "SELECT " + alias + ".rowid, (SELECT count(*) FROM " + tableRef() + ")" +
+                               order + " LIMIT " + QString::number(kFirstKeys));
     all.clear();
     long total = 0;
     while (st.step()) {

@@ -649,9 +649,21 @@ TEST_F(RecordsetTest, ALargeTableOpenedInPartAnswersAsOneReadWhole) {
          }},
         {"found", [](Recordset &r) { r.Find("PERMIT = '25-5500'", 0, adSearchForward, 1); }},
         {"found back", [](Recordset &r) { r.Find("FEE = 3", 0, adSearchBackward, 2); }},
-        {"sorted", [](Recordset &r) { r.setSort("FEE DESC, PERMIT"); r.Move(4200); }},
-        {"filtered", [](Recordset &r) { r.setFilter("FEE > 650"); r.MoveLast(); }},
-        {"requeried", [](Recordset &r) { r.Requery(); r.Move(4999); }},
+        {"sorted",
+         [](Recordset &r) {
+             r.setSort("FEE DESC, PERMIT");
+             r.Move(4200);
+         }},
+        {"filtered",
+         [](Recordset &r) {
+             r.setFilter("FEE > 650");
+             r.MoveLast();
+         }},
+        {"requeried",
+         [](Recordset &r) {
+             r.Requery();
+             r.Move(4999);
+         }},
         {"deleted",
          [](Recordset &r) {
              r.setAbsolutePosition(5100);
