@@ -13,6 +13,7 @@ QString gSessionLine;
 bool gSettingsInFiles;
 QString gDefaultBrowser;
 bool gBrowserFound;
+bool gBrowserLookupDeferred;
 QString gBrowserPath;
 QString gUseOwnBrowser;
 bool gHaveFireDb, gResChanged, gCheckScreenSize, gHideDesktop;
@@ -245,6 +246,7 @@ void ResetGlobals() {
     gSettingsInFiles = false;
     gDefaultBrowser = {};
     gBrowserFound = false;
+    gBrowserLookupDeferred = false;
     gBrowserPath = {};
     gUseOwnBrowser = {};
     gHaveFireDb = false;

@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // Stored paths may use "\" as the old program wrote them.
@@ -212,9 +214,17 @@ QString GetDefaultBrowser() {
     return gBrowserFound ? browser + ' ' : QString();
 }
 
+void DeferDefaultBrowser() {
+    gTempFolderPath = GetTempFolder();
+    gDefaultBrowser.clear();
+    gBrowserFound = false;
+    gBrowserLookupDeferred = true;
+}
+
 void LaunchWithViewer(const QString &target) {
     // Only a web address needs the browser; a document goes to the desktop's opener.
     const bool web = target.trimmed().startsWith(QLatin1String("HTTP"), Qt::CaseInsensitive);
+    if (web && std::exchange(gBrowserLookupDeferred, false)) gDefaultBrowser = GetDefaultBrowser();
     if (web && !FileExists(gDefaultBrowser.trimmed())) {
         ui::MsgBox(QStringLiteral("The browser selected cannot be found on your computer. Please "
                                   "contact your administrator."));

@@ -19,11 +19,7 @@ inline int printJobCount() {
 
 // The text (blanks simplified) of every page of the jobs printed since `before` jobs.
 inline QStringList pagesPrintedSince(int before) {
-    QStringList texts;
-    for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-        for (const pdftext::Page &p : pdftext::pages(job))
-            texts << p.text.simplified();
-    return texts;
+    return pdftext::simplifiedPages(print::Printer::instance().jobFiles().mid(before));
 }
 
 // The text of each job printed since `before` jobs, its pages joined by form feeds.
