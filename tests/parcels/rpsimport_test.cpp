@@ -4,6 +4,7 @@
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
 #include "data/datafixture.h"
+#include "parcels/cancelrun.h"
 #include "parcels/rpsimport.h"
 #include "parcels/taxrollrecord.h"
 #include "platform/ui/msgbox.h"
@@ -276,6 +277,42 @@ TEST_F(Import, BadFilesAreRolledBackWhole) {
         EXPECT_FALSE(QFile::exists(dbPath("imported.txt"))) << c.name;
         ui::Forms::unloadAll();
     }
+}
+
+TEST_F(Import, CancelDuringTheImportLeavesTheRollAsItWasAndSaysSo) {
+    Fields first;
+    first.owner1 = "FIRST";
+    ui::TestHooks::answerMsgBox(ui::vbOK); // "Completed. 1 records processed."
+    emit analyse(file(record(first) + "\r\n")).iContinue->Click();
+    ASSERT_EQ(rows(), 1);
+    const auto marker = readSideFile(dbPath("imported.txt"));
+    // A roll whose first record rewrites that row and whose others are new: long enough for the
+    // run to yield in its midst whatever the machine's speed.
+    QByteArray content;
+    for (int i = 0; i < 5000; ++i) {
+        Fields f;
+        f.owner1 = "SECOND";
+        if (i > 0) f.printKey = QByteArray::number(i) + "-1-1";
+        content += record(f) + "\r\n";
+    }
+    rpsimport &w = analyse(file(content));
+    ASSERT_TRUE(kalvotest::showForUser(w));
+    parceltest::CancelClick seen;
+    parceltest::cancelWhen([&w] { return w.Text17->text().toInt() > 0; }, seen);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    ASSERT_TRUE(kalvotest::clickAt(w.iContinue));
+    EXPECT_TRUE(seen.clicked);
+    EXPECT_TRUE(seen.inFront);
+    EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+    EXPECT_EQ(seen.message, "Importing..");
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().mid(1),
+              QStringList{"The import was cancelled; the tax roll is as it was."});
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rollColumn("12-5-0-3-14-0-0-0", "RASSOC").toString(), "FIRST JOHN");
+    EXPECT_EQ(readSideFile(dbPath("imported.txt")), marker);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_FALSE(ui::Forms::loaded<rpsimport>());
+    EXPECT_FALSE(ui::Forms::loaded<TaskFrm>());
 }
 
 TEST_F(Import, MissingFileIsToldAndNothingWritten) {

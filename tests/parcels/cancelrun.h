@@ -1,0 +1,46 @@
+#pragma once
+// A clerk pressing Cancel on the wait window of a tax-roll run: at the run's first yield at
+// which `ready` holds (the run's progress as the windows show it), a click at the button's place.
+// What the click met is noted: whether the wait window stood in front of every window.
+#include "controls/ruvoxpbutton.h"
+#include "core/taskfrm.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/testhooks.h"
+#include "support/reach.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <functional>
+
+namespace parceltest {
+
+struct CancelClick {
+    bool clicked = false;
+    bool inFront = false; // the wait window modal, every other window blocked
+    QString message;      // the wait window's message at the click
+    QStringList faults;   // what a clerk with a mouse would meet on the wait window
+};
+
+// A bar that has moved: the run has done some of its rows.
+inline bool barMoved() {
+    const TaskFrm *wait = ui::Forms::loaded<TaskFrm>();
+    return wait && wait->Label2->isVisibleTo(wait) && wait->Label2->width() > 0;
+}
+
+inline void cancelWhen(std::function<bool()> ready, CancelClick &seen, int yields = 10000) {
+    if (yields <= 0) return;
+    ui::TestHooks::duringNextYield([ready, &seen, yields] {
+        TaskFrm *wait = ui::Forms::loaded<TaskFrm>();
+        if (!wait || !wait->isVisible() || !ready()) {
+            cancelWhen(ready, seen, yields - 1);
+            return;
+        }
+        seen.inFront = QApplication::activeModalWidget() == wait &&
+                       wait->windowModality() == Qt::ApplicationModal;
+        seen.message = wait->Label1->text();
+        seen.faults = kalvotest::reachFaults(*wait);
+        seen.clicked = kalvotest::clickAt(wait->findChild<RuvoXPButton *>());
+    });
+}
+
+} // namespace parceltest
