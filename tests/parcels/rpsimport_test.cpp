@@ -99,6 +99,32 @@ std::pair<long, double> readAll(const QString &path) {
     return {lines, best};
 }
 
+TEST(TaxRollReader, LinesEndAtEveryKindOfTerminatorAcrossBlocks) {
+    kalvotest::TempFolder tmp;
+    // Lines of many lengths (some spanning the reader's blocks) with the three terminators
+    // mixed, files with only one kind, and a last line without one.
+    const char *const ends[] = {"\r\n", "\r", "\n"};
+    for (int mix : {0, 1, 2, 3}) {
+        QByteArray content;
+        QList<QByteArray> expected;
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray line(int((i * 7919) % 1500), char('a' + i % 26));
+            expected << line;
+            content += line + ends[mix == 3 ? i % 3 : mix];
+        }
+        expected << "last";
+        content += "last";
+        QFile file(tmp.write("mixed.txt", content));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TaxRollReader reader(file);
+        QList<QByteArray> read;
+        QByteArray line;
+        while (reader.next(line))
+            read << line;
+        EXPECT_EQ(read, expected) << "terminators " << mix;
+    }
+}
+
 TEST(TaxRollReader, ALineTooLongEndsTheReadingAtOnce) {
     kalvotest::TempFolder tmp;
     const QString path = tmp.write("long.txt", "first\r\n" + QByteArray(16 << 20, 'a') + "\n");
