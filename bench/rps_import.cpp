@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -128,7 +129,11 @@ int main(int argc, char **argv) {
     long importPeakKb = 0;
     for (int run = 0; run < kRuns; ++run) {
         db::copyDatabase(wrk + QStringLiteral("/rps.mdb"), rollDb);
-        if (run == 0) bench::resetPeakMemory();
+        if (run == 0) {
+            // The import's peak on its own: what the analysis freed handed back first.
+            malloc_trim(0);
+            bench::resetPeakMemory();
+        }
         bench::keepBest(import, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
         if (run == 0) importPeakKb = bench::statusKb("VmHWM");
         bench::keepBest(reimport, bench::timeMs([&] { window.ImportIn(2); }) / 1000.0);
