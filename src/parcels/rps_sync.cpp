@@ -3,6 +3,7 @@
 #include "core/rights.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
+#include "parcels/rowbinder.h"
 #include "parcels/rps.h"
 #include "parcels/runwait.h"
 #include "parcels/sblfrm.h"
@@ -71,17 +72,19 @@ void rps::syncSBL() {
                 rollFile.handle(),
                 QStringLiteral("SELECT RSBLF, RASSOC, RCONTACT, RLOCN1, RADDR1, RCOORD1, RCOORD2, "
                                "rowid FROM RPS"));
-            const auto write = [&](db::detail::Statement &statement, const SBLExtendedRow &row) {
+            RowBinder updateValues(updateRow.get()), insertValues(insertRow.get());
+            const auto write = [&](db::detail::Statement &statement, RowBinder &values,
+                                   const SBLExtendedRow &row) {
                 int column = 0;
-                statement.bind(++column, row.owner);
-                statement.bind(++column, row.location);
+                values.text(++column, row.owner);
+                values.text(++column, row.location);
                 if (extended) {
-                    statement.bind(++column, row.contact);
-                    statement.bind(++column, row.mailing);
-                    statement.bind(++column, QVariant(leadingNumber(row.east)));
-                    statement.bind(++column, QVariant(leadingNumber(row.north)));
+                    values.text(++column, row.contact);
+                    values.text(++column, row.mailing);
+                    values.number(++column, leadingNumber(row.east));
+                    values.number(++column, leadingNumber(row.north));
                 }
-                statement.bind(++column, row.key);
+                values.text(++column, row.key);
                 statement.step();
                 sqlite3_reset(statement.get());
             };
@@ -99,8 +102,8 @@ void rps::syncSBL() {
                 lastRow = roll.columnInt(7);
                 prepareExtended(row);
                 // The repository row of the key, or a new one.
-                write(updateRow, row);
-                if (sqlite3_changes(repository.handle()) == 0) write(insertRow, row);
+                write(updateRow, updateValues, row);
+                if (sqlite3_changes(repository.handle()) == 0) write(insertRow, insertValues, row);
                 bar += step;
                 if (progress.due()) {
                     progress.setProgress(std::floor(bar));

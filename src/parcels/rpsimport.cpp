@@ -9,6 +9,7 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "data/sblkey.h"
+#include "parcels/rowbinder.h"
 #include "parcels/rps.h"
 #include "parcels/runwait.h"
 #include "parcels/taxrollrecord.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
@@ -63,26 +63,6 @@ const QString kUpsert = QStringLiteral(
     "RCOORD1 = excluded.RCOORD1, RCOORD2 = excluded.RCOORD2, RMAP = excluded.RMAP, "
     "RPRICE = excluded.RPRICE, RNOTES = excluded.RNOTES, TSTAMP = excluded.TSTAMP, "
     "FLAG = excluded.FLAG");
-
-// The values of a statement's row, bound from buffers of their own that are reused row after
-// row: no copy of each value for the statement, and a binding kept until it is replaced.
-class RowBinder {
-public:
-    explicit RowBinder(sqlite3_stmt *statement) : statement_(statement) {}
-    void text(int column, QStringView value) {
-        QByteArray &buffer = buffers_[size_t(column)];
-        buffer.resize(utf8_.requiredSpace(value.size()));
-        const char *end = utf8_.appendToBuffer(buffer.data(), value);
-        const int rc = sqlite3_bind_text(statement_, column, buffer.constData(),
-                                         int(end - buffer.constData()), SQLITE_STATIC);
-        if (rc != SQLITE_OK) db::detail::throwSqlite(sqlite3_db_handle(statement_), rc, false);
-    }
-
-private:
-    sqlite3_stmt *statement_;
-    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    std::array<QByteArray, 14> buffers_;
-};
 
 } // namespace
 
