@@ -7,14 +7,32 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Whether every byte is printable ASCII (0x20 to 0x7E), eight bytes at a time.
+bool printableAscii(const unsigned char *b, qsizetype n) {
+    constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    quint64 outside = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, b + i, 8);
+        // A byte below 0x20, or above 0x7E (0x7F and every byte with its high bit).
+        outside |= ((x - ones * 0x20) & ~x) | ((x + ones * 0x01) | x);
+    }
+    quint64 tail = 0;
+    for (; i < n; ++i)
+        tail |= unsigned(b[i] - 0x20u) >= 0x5Fu;
+    return (outside & highs) == 0 && tail == 0;
+}
+
+} // namespace
+
 TaxRollLine::TaxRollLine(QByteArray bytes) : bytes_(std::move(bytes)) {
     // One look at every byte: control bytes, and whether the text is plain ASCII. Most lines
     // are printable ASCII through and through, which one branch-free sweep tells.
     const auto *b = reinterpret_cast<const unsigned char *>(bytes_.constData());
-    unsigned outside = 0;
-    for (qsizetype i = 0, n = bytes_.size(); i < n; ++i)
-        outside |= unsigned(b[i] - 0x20u) >= 0x5Fu;
-    if (!outside) return;
+    if (printableAscii(b, bytes_.size())) return;
     for (qsizetype i = 0, n = bytes_.size(); i < n; ++i) {
         if (b[i] >= 0x80)
             ascii_ = false;
