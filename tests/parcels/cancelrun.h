@@ -27,19 +27,26 @@ inline bool barMoved() {
     return wait && wait->Label2->isVisibleTo(wait) && wait->Label2->width() > 0;
 }
 
-inline void cancelWhen(std::function<bool()> ready, CancelClick &seen, int yields = 10000) {
+// With byClosing, the clerk closes the wait window instead (its title bar's close button).
+inline void cancelWhen(std::function<bool()> ready, CancelClick &seen, bool byClosing = false,
+                       int yields = 10000) {
     if (yields <= 0) return;
-    ui::TestHooks::duringNextYield([ready, &seen, yields] {
+    ui::TestHooks::duringNextYield([ready, &seen, byClosing, yields] {
         TaskFrm *wait = ui::Forms::loaded<TaskFrm>();
         if (!wait || !wait->isVisible() || !ready()) {
-            cancelWhen(ready, seen, yields - 1);
+            cancelWhen(ready, seen, byClosing, yields - 1);
             return;
         }
         seen.inFront = QApplication::activeModalWidget() == wait &&
                        wait->windowModality() == Qt::ApplicationModal;
         seen.message = wait->Label1->text();
         seen.faults = kalvotest::reachFaults(*wait);
-        seen.clicked = kalvotest::clickAt(wait->findChild<RuvoXPButton *>());
+        if (byClosing) {
+            wait->close();
+            seen.clicked = wait->isVisible(); // it stays until the run has undone its work
+        } else {
+            seen.clicked = kalvotest::clickAt(wait->findChild<RuvoXPButton *>());
+        }
     });
 }
 
