@@ -21,10 +21,12 @@ struct CancelClick {
     QStringList faults;   // what a clerk with a mouse would meet on the wait window
 };
 
-// A bar that has moved: the run has done some of its rows.
-inline bool barMoved() {
+// The wait window's bar has moved on from its start with this message: the run has done some
+// of its rows.
+inline bool barMoved(const QString &message) {
     const TaskFrm *wait = ui::Forms::loaded<TaskFrm>();
-    return wait && wait->Label2->isVisibleTo(wait) && wait->Label2->width() > 0;
+    return wait && wait->Label1->text() == message && wait->Label2->isVisibleTo(wait) &&
+           wait->Label2->width() > 1;
 }
 
 // With byClosing, the clerk closes the wait window instead (its title bar's close button).
@@ -40,7 +42,7 @@ inline void cancelWhen(std::function<bool()> ready, CancelClick &seen, bool byCl
         seen.inFront = QApplication::activeModalWidget() == wait &&
                        wait->windowModality() == Qt::ApplicationModal;
         seen.message = wait->Label1->text();
-        seen.faults = kalvotest::reachFaults(*wait);
+        seen.faults = kalvotest::reachFaultsOnEveryPage(*wait, {}, QStringLiteral("run wait"));
         if (byClosing) {
             wait->close();
             seen.clicked = wait->isVisible(); // it stays until the run has undone its work

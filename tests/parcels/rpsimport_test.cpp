@@ -324,13 +324,12 @@ TEST_F(Import, CancelDuringTheImportLeavesTheRollAsItWasAndSaysSo) {
     rpsimport &w = analyse(file(content));
     ASSERT_TRUE(kalvotest::showForUser(w));
     parceltest::CancelClick seen;
-    parceltest::cancelWhen([&w] { return w.Text17->text().toInt() > 0; }, seen);
+    parceltest::cancelWhen([] { return parceltest::barMoved("Importing.."); }, seen);
     ui::TestHooks::answerMsgBox(ui::vbOK);
     ASSERT_TRUE(kalvotest::clickAt(w.iContinue));
     EXPECT_TRUE(seen.clicked);
     EXPECT_TRUE(seen.inFront);
     EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
-    EXPECT_EQ(seen.message, "Importing..");
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts().mid(1),
               QStringList{"The import was cancelled; the tax roll is as it was."});
     EXPECT_EQ(rows(), 1);

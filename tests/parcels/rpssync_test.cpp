@@ -104,12 +104,8 @@ TEST_P(Sync, CancelOrClosingTheWaitWindowUndoesTheWholeRunAndSaysSo) {
     for (const bool byClosing : {false, true}) {
         ui::TestHooks::reset();
         parceltest::CancelClick seen;
-        parceltest::cancelWhen(
-            [] {
-                return parceltest::barMoved() &&
-                       ui::Forms::loaded<TaskFrm>()->Label1->text() == "Synchronizing SBL info..";
-            },
-            seen, byClosing);
+        parceltest::cancelWhen([] { return parceltest::barMoved("Synchronizing SBL info.."); },
+                               seen, byClosing);
         ui::TestHooks::answerMsgBox(ui::vbOK);
         ui::Forms::get<rps>().syncSBL();
         EXPECT_TRUE(seen.clicked) << byClosing;
