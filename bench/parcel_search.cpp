@@ -103,9 +103,9 @@ int run(int rows) {
     long found = 0;
     double ms = search<adloc>([](adloc &d) { d.Text1[0]->setText("99 MAIN"); }, found);
     std::printf("  address locator: %ld matches\n", found);
-    bench::report("address locator search", ms,
-                  bench::shellTimerMs(
-                      sbl, listing("SBL", "where LOCN1 LIKE '%99 MAIN%' order by SBLF")));
+    bench::report(
+        "address locator search", ms,
+        bench::shellTimerMs(sbl, listing("SBL", "where LOCN1 LIKE '%99 MAIN%' order by SBLF")));
     ms = search<sblloc>([](sblloc &d) { d.Text1[2]->setText("12"); }, found);
     std::printf("  parcel-key locator: %ld matches\n", found);
     bench::report("parcel-key locator search", ms,
@@ -119,12 +119,12 @@ int run(int rows) {
     std::printf("  tax-parcel locator: %ld matches\n", found);
     bench::report("tax-parcel locator search", ms,
                   bench::shellTimerMs(rps, listing("RPS", "where RLOCN1 LIKE '%9 ELM%' AND RASSOC "
-                                                           "LIKE '%OWNER%' order by RSBLF")));
+                                                          "LIKE '%OWNER%' order by RSBLF")));
     ms = search<conloc>([](conloc &d) { d.Text1[0]->setText("BUILDER 12"); }, found);
     std::printf("  contact locator: %ld matches\n", found);
     bench::report("contact locator search", ms,
                   bench::shellTimerMs(cont, listing("CONBASE", "where CINSCO1 LIKE '%BUILDER 12%' "
-                                                             "order by CINSCO1")));
+                                                               "order by CINSCO1")));
 
     // The surrounding parcels of a parcel in the middle of the grid, 750 feet around it.
     Surrounding &window = ui::Forms::get<Surrounding>();
@@ -138,7 +138,8 @@ int run(int rows) {
     // The box query as SurroundingP runs it: its statement on the window's data control, counted.
     // After a change to the file, which leaves the window's data control nothing of the last run
     // to take again: it reads anew, as the shell does from its start.
-    db::Connection(sbl).execute(QStringLiteral("UPDATE SBL SET NOTES = NOTES || '' WHERE rowid = 1"));
+    db::Connection(sbl).execute(
+        QStringLiteral("UPDATE SBL SET NOTES = NOTES || '' WHERE rowid = 1"));
     long listed = 0;
     ms = bench::timeMs([&] {
         window.data2.setRecordSource(window.listSource());

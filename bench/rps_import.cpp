@@ -115,10 +115,11 @@ int main(int argc, char **argv) {
     const QString rollDb = gDataPath + QStringLiteral("/rps.mdb");
     const QString shellDb = home.filePath(QStringLiteral("shell.mdb"));
     // The shell with the page cache our connections set, as the rest of its settings are alike.
-    const QByteArray importScript =
-        "PRAGMA cache_size=-16384;\n.mode csv\nBEGIN;\n.import '" + csvPath.toUtf8() + "' RPS\nCOMMIT;\n";
+    const QByteArray importScript = "PRAGMA cache_size=-16384;\n.mode csv\nBEGIN;\n.import '" +
+                                    csvPath.toUtf8() + "' RPS\nCOMMIT;\n";
     const QByteArray upsertScript =
-        "PRAGMA cache_size=-16384;\n.mode csv\nCREATE TEMP TABLE t AS SELECT * FROM RPS WHERE 0;\n.import '" +
+        "PRAGMA cache_size=-16384;\n.mode csv\nCREATE TEMP TABLE t AS SELECT * FROM RPS WHERE "
+        "0;\n.import '" +
         csvPath.toUtf8() +
         "' t\nBEGIN;\nINSERT INTO RPS SELECT * FROM t WHERE 1 ON CONFLICT (RSBLF) DO UPDATE SET "
         "RSSBL = excluded.RSSBL, RASSOC = excluded.RASSOC, RCONTACT = excluded.RCONTACT, "
@@ -169,7 +170,8 @@ int main(int argc, char **argv) {
     rps &table = ui::Forms::get<rps>();
     const QByteArray syncScript =
         "PRAGMA cache_size=-16384;\nATTACH '" + rollDb.toUtf8() +
-        "' AS r;\nPRAGMA r.cache_size=-16384;\nBEGIN;\nDELETE FROM SBL WHERE length(ifnull(SBLF, '')) - "
+        "' AS r;\nPRAGMA r.cache_size=-16384;\nBEGIN;\nDELETE FROM SBL WHERE length(ifnull(SBLF, "
+        "'')) - "
         "length(replace(ifnull(SBLF, ''), '-', '')) > 7;\nUPDATE SBL SET (ASSOC, LOCN1) = (SELECT "
         "substr(RASSOC, 1, 20), substr(RLOCN1, 1, 80) FROM r.RPS WHERE RSBLF = SBL.SBLF) WHERE "
         "SBLF IN (SELECT RSBLF FROM r.RPS);\nINSERT INTO SBL (SBLF, ASSOC, LOCN1) SELECT RSBLF, "

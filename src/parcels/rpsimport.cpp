@@ -12,6 +12,7 @@
 #include "parcels/rowbinder.h"
 #include "parcels/rps.h"
 #include "parcels/runwait.h"
+#include "parcels/seenkeys.h"
 #include "parcels/taxrollrecord.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -140,7 +140,7 @@ void rpsimport::ImportIn(int mode) {
     long accepted = 0;
     double read = 0, confidenceSum = 0;
     QString notice;
-    QSet<QString> keys; // the analysis' keys so far, for the notice of a repeated one
+    SeenKeys keys; // the analysis' keys so far, for the notice of a repeated one
     QString failure;
     bool cancelled = false;
     {
@@ -222,12 +222,10 @@ void rpsimport::ImportIn(int mode) {
                                 notice = tr("Line %1 is cut off.").arg(lineNumber);
                             // Once something is noticed, no later line is named.
                             if (notice.isEmpty()) {
-                                const QString upper = key.toUpper();
-                                if (keys.contains(upper))
+                                if (keys.add(key.toUpper()))
                                     notice = tr("Line %1 repeats the parcel key %2.")
                                                  .arg(lineNumber)
                                                  .arg(key);
-                                keys.insert(upper);
                             } else {
                                 keys.clear();
                             }

@@ -157,7 +157,8 @@ qsizetype TaxRollReader::lineEnd(qsizetype from) {
     const auto find = [&](char c, qsizetype &at, qsizetype &searchedTo) {
         if (at >= from) return at;
         const qsizetype start = std::max(from, searchedTo);
-        const void *hit = start < size ? std::memchr(data + start, c, size_t(size - start)) : nullptr;
+        const void *hit =
+            start < size ? std::memchr(data + start, c, size_t(size - start)) : nullptr;
         at = hit ? static_cast<const char *>(hit) - data : -1;
         searchedTo = hit ? at + 1 : size;
         return hit ? at : size;

@@ -226,6 +226,22 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+TEST_F(Import, TheAnalysisNamesTheFirstRepeatedKey) {
+    // Thousands of keys before the repeat, so that the keys kept are found among many.
+    QByteArray content;
+    for (int i = 0; i < 3000; ++i) {
+        Fields f;
+        f.printKey = QByteArray::number(i) + "-2-" + QByteArray::number(i % 7);
+        content += record(f) + "\r\n";
+    }
+    Fields repeat;
+    repeat.printKey = "5-2-5"; // the sixth key again
+    content += record(repeat) + "\r\n" + record(repeat) + "\r\n";
+    rpsimport &w = analyse(file(content));
+    EXPECT_EQ(w.Text17->text(), "3002");
+    EXPECT_EQ(w.Notice->text(), "Line 3001 repeats the parcel key 5-0-0-2-5-0-0-0.");
+}
+
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
     Fields later;
     later.owner1 = "LATER";

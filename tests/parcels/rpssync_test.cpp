@@ -111,9 +111,9 @@ TEST_P(Sync, CancelOrClosingTheWaitWindowUndoesTheWholeRunAndSaysSo) {
         EXPECT_TRUE(seen.clicked) << byClosing;
         EXPECT_TRUE(seen.inFront) << byClosing;
         EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
-        EXPECT_EQ(ui::TestHooks::msgBoxPrompts(),
-                  QStringList{
-                      "The synchronization was cancelled; the SBL repository is as it was."})
+        EXPECT_EQ(
+            ui::TestHooks::msgBoxPrompts(),
+            QStringList{"The synchronization was cancelled; the SBL repository is as it was."})
             << byClosing;
         // The verification's deletion undone with the rest.
         EXPECT_EQ(stored("1-2-3-4-5-6-7-8-9", "ASSOC").toString(), "BAD") << byClosing;
