@@ -149,7 +149,7 @@ void rpsimport::ImportIn(int mode) {
             QString printKey, owner, location, mailing, east, north;
         } preview;
         bool shown = true; // the preview shows the last record read
-        // The preview, the count, the confidence and the bar as they stand, then window events.
+        // The preview, the count, the confidence and the bar as they stand, drawn at the yield.
         const auto showProgress = [&] {
             if (!shown) {
                 Text2->setText(preview.printKey);
