@@ -2,8 +2,8 @@
 // parsed, the records announced to the engine, then each line's table opened and its
 // record merged,
 // over several module databases (the engine's backups, bound lookups, stamp checks and read-back
-// included), beside the sqlite3 shell doing ATTACH + INSERT OR REPLACE of the same rows in one
-// transaction on copies of the same files.
+// included), beside the sqlite3 shell backing each file up and doing ATTACH + INSERT OR REPLACE
+// of the same rows in one transaction on copies of the same files.
 // Each size runs on one database (the headline: one process on each side, nothing side by side)
 // and on four. Run by hand: field_merge [rows]   (without: 5,000, 20,000 and 80,000 rows, to show
 // the cost grows with the rows).
@@ -129,7 +129,9 @@ int run(int rows, const std::vector<int> &kModules) {
             auto p = std::make_unique<QProcess>();
             p->setStandardOutputFile(QProcess::nullDevice());
             p->start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), shell + '/' + file});
-            p->write(("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
+            // A backup of the file first, as the merge keeps one of each database it changes.
+            p->write((".backup main '" + shell + '/' + file + ".bak'\nATTACH '" + field + '/' +
+                      file + "' AS r;\nBEGIN;\n" +
                       "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." + table +
                       ";\nCOMMIT;\n")
                          .toUtf8());
