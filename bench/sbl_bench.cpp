@@ -86,11 +86,11 @@ int run(int rows) {
                                      ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
 
     // The window's refresh after the repository changed (an import, a synchronisation, an edit
-    // in another window): its ordered rows read anew, counted, and the first screen of rows read
-    // as the view shows them. The change leaves neither side anything to reuse: the program
-    // reads the order again, and the shell runs from its start. The shell runs the statements
-    // the program's list runs: the row ids in the list's order, then the first screen's rows.
-    // The window's one-second wait is left out.
+    // in another window): the list opened anew, counted, and the first screen of rows read as the
+    // view shows them. The change leaves neither side anything to reuse. The shell does what the
+    // list does: the count and the first row ids in the list's order read by one statement and
+    // kept, then the first screen's rows read by their ids; timed by its own .timer. The
+    // window's one-second wait is left out.
     ui::TestHooks::activate(
         [](const QString &what) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(what)); });
     ui::TestHooks::reset();
@@ -114,10 +114,10 @@ int run(int rows) {
         std::printf("  only %d of %d rows listed\n", window.listModel->rowCount(), rows);
     const double shellRefresh = bench::bestMs(kRefreshes, [&] {
         change();
-        return bench::shellTimerMs(
-            sbl, "CREATE TEMP TABLE k AS SELECT rowid AS id FROM SBL ORDER BY SBLF;\n"
-                 "SELECT count(*) FROM k;\nSELECT s.rowid, s.* FROM k JOIN SBL s ON s.rowid = "
-                 "k.id WHERE k.rowid <= 40 ORDER BY k.rowid;\n");
+        return bench::shellOwnTimerMs(
+            sbl, "CREATE TEMP TABLE k AS SELECT rowid AS id, (SELECT count(*) FROM SBL) AS n "
+                 "FROM SBL ORDER BY SBLF LIMIT 4096;\nSELECT s.rowid, s.* FROM k JOIN SBL s ON "
+                 "s.rowid = k.id WHERE k.rowid <= 40 ORDER BY k.rowid;\n");
     });
     bench::report("repository window refresh after a change", ourRefresh, shellRefresh);
     std::printf("    (target ratio <= 2)\n");
