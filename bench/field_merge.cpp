@@ -131,9 +131,8 @@ int run(int rows, const std::vector<int> &kModules) {
             p->start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), shell + '/' + file});
             // A backup of the file first, as the merge keeps one of each database it changes.
             p->write((".backup main '" + shell + '/' + file + ".bak'\nATTACH '" + field + '/' +
-                      file + "' AS r;\nBEGIN;\n" +
-                      "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." + table +
-                      ";\nCOMMIT;\n")
+                      file + "' AS r;\nBEGIN;\n" + "INSERT OR REPLACE INTO main." + table +
+                      " SELECT * FROM r." + table + ";\nCOMMIT;\n")
                          .toUtf8());
             p->closeWriteChannel();
             shells.push_back(std::move(p));
