@@ -25,4 +25,12 @@ void fillByName(const QWidget &form, std::array<T *, N> &controls, const QString
             controls[i] = c;
 }
 
+// The form's control by that name, for a window whose controls are members of a base class the
+// form cannot fill (null when the form lacks it).
+template <class T> T *byName(const QWidget &form, const QString &name) {
+    T *control = form.findChild<T *>(name);
+    Q_ASSERT_X(control, "records::byName", qPrintable(name));
+    return control;
+}
+
 } // namespace records
