@@ -2,7 +2,8 @@
 // The affidavits window: one row of AFFIDAVI (db3.mdb) at a time beside the list of the rows of
 // the record source, on the shell it shares with the certificates window. The window's own
 // procedures live in one file per concern:
-//   caffidavits.cpp            building the controls, loading, showing a row
+//   caffidavits.ui             the controls and menus (a Designer form)
+//   caffidavits.cpp            taking the form, loading, showing a row
 //   caffidavits_states.cpp     the screen states; New, Edit and the reread
 //   caffidavits_save.cpp       Add and Save with their check and the counter
 //   caffidavits_locate.cpp     the Locate query
@@ -93,8 +94,6 @@ private:
     // New and Add: private in this window (the launcher opens no new affidavit).
     void INew_Click() override;
     void IAdd_Click() override;
-    void buildMenus();
-    void buildBoxes();
     void connectCommands();
     void applyState(State state);
 };

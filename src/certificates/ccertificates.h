@@ -2,7 +2,8 @@
 // The certificates window: one row of CERTOCCU (db4.mdb) at a time beside the list of the rows of
 // the record source, on the shell it shares with the affidavits window. The window's own
 // procedures live in one file per concern:
-//   ccertificates.cpp          building the controls, loading, showing a row
+//   ccertificates.ui           the controls and menus (a Designer form)
+//   ccertificates.cpp          taking the form, loading, showing a row
 //   ccertificates_states.cpp   the screen states; New, Edit and the reread
 //   ccertificates_save.cpp     Add and Save with their check and the counter
 //   ccertificates_locate.cpp   the Locate query
@@ -117,8 +118,6 @@ protected:
     void applyLocateState() override { applyState(LocateState); }
 
 private:
-    void buildBoxes();
-    void buildMenus();
     void connectCommands();
     void connectPrintCommands();
     void applyState(State state);
