@@ -1,7 +1,6 @@
 #include "certificates/caffidavits.h"
 
 #include "certificates/certificaterecord.h"
-#include "certificates/ui_caffidavits.h"
 #include "certificates/yearserial.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/fieldcatalogue.h"
@@ -48,16 +47,7 @@ QString listDate(db::Recordset &rs) {
 } // namespace
 
 CAffidavits::CAffidavits(QWidget *parent) : CertificateBase(kAffidavitModule, parent) {
-    Ui::CAffidavits form;
     setupForm(form);
-    Text9 = form.Text9;
-    Text8 = form.Text8;
-    Text13 = form.Text13;
-    Text14 = form.Text14;
-    Text15 = form.Text15;
-    appsmenu = form.appsmenu;
-    monthlyaffidavits = form.monthlyaffidavits;
-    listSQL = form.listSQL;
     connectCommands();
     Form_Load();
 }

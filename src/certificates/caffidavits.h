@@ -12,6 +12,7 @@
 //   affidavitreport.cpp        the monthly listing
 #include "certificates/affidavitrecord.h"
 #include "certificates/certificatebase.h"
+#include "certificates/ui_caffidavits.h"
 #include "records/statetable.h"
 
 #include <span>
@@ -34,11 +35,16 @@ public:
     void setCFields();
 
     // ---- Boxes of its own ---------------------------------------------------------------
-    TextBox *Text9 = nullptr;                     // the affidavit number
-    TextBox *Text8 = nullptr, *Text13 = nullptr;  // permit fee, estimated cost
-    TextBox *Text14 = nullptr, *Text15 = nullptr; // final cost, additional fee
-    QMenu *appsmenu = nullptr;
-    QAction *monthlyaffidavits = nullptr, *listSQL = nullptr;
+    // The window's form (caffidavits.ui); the shell takes the controls it shares from it.
+    Ui::CAffidavits form;
+    TextBox *&Text9 = form.Text9;   // the affidavit number
+    TextBox *&Text8 = form.Text8;   // permit fee
+    TextBox *&Text13 = form.Text13; // estimated cost
+    TextBox *&Text14 = form.Text14; // final cost
+    TextBox *&Text15 = form.Text15; // additional fee
+    QMenu *&appsmenu = form.appsmenu;
+    QAction *&monthlyaffidavits = form.monthlyaffidavits;
+    QAction *&listSQL = form.listSQL;
 
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();

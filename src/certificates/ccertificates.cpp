@@ -1,6 +1,5 @@
 #include "certificates/ccertificates.h"
 
-#include "certificates/ui_ccertificates.h"
 #include "certificates/yearserial.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/fieldcatalogue.h"
@@ -45,14 +44,7 @@ QString listDate(db::Recordset &rs) {
 } // namespace
 
 CCertificates::CCertificates(QWidget *parent) : CertificateBase(kCertificateModule, parent) {
-    Ui::CCertificates form;
     setupForm(form);
-    Text8 = form.Text8;
-    Text12 = form.Text12;
-    Text14 = form.Text14;
-    printreceipt = form.printreceipt;
-    monthlycerts = form.monthlycerts;
-    monthlyco = form.monthlyco;
     connectCommands();
     Form_Load();
 }

@@ -12,6 +12,7 @@
 //   ccertificates_reports.cpp  the listings of the certificates issued
 #include "certificates/certificaterecord.h"
 #include "certificates/certificatereports.h"
+#include "certificates/ui_ccertificates.h"
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -51,10 +52,14 @@ public:
     void INew_Click() override;
 
     // ---- Boxes and menu entries of its own ----------------------------------------------
-    TextBox *Text8 = nullptr;  // the certificate number
-    TextBox *Text12 = nullptr; // expiry date
-    TextBox *Text14 = nullptr; // fee paid
-    QAction *printreceipt = nullptr, *monthlycerts = nullptr, *monthlyco = nullptr;
+    // The window's form (ccertificates.ui); the shell takes the controls it shares from it.
+    Ui::CCertificates form;
+    TextBox *&Text8 = form.Text8;   // the certificate number
+    TextBox *&Text12 = form.Text12; // expiry date
+    TextBox *&Text14 = form.Text14; // fee paid
+    QAction *&printreceipt = form.printreceipt;
+    QAction *&monthlycerts = form.monthlycerts;
+    QAction *&monthlyco = form.monthlyco;
 
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
