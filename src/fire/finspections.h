@@ -91,8 +91,8 @@ public:
 
     // ---- Controls (the form's, finspections.ui; the checklist's are built in code) -------
     std::array<TextBox *, fire::kParcelBoxes> Text1{};
-    TextBox *Text3, *Text4; // the checklist editor's group name and new group
-    QComboBox *Combo5;      // the checklist editor's groups
+    TextBox *Text3, *Text4;              // the checklist editor's group name and new group
+    QComboBox *Combo5;                   // the checklist editor's groups
     std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
     RuvoXPButton *mexit;
     RuvoXPButton *RuvoXPButton2; // "Print Field Checklist" (tab 2), beside Check6 "Blank"
