@@ -15,7 +15,6 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
 #include "records/editorpad.h"
-#include "records/formboxtext.h"
 #include "records/formsetup.h"
 #include "records/formwidgets.h"
 #include "records/surroundingparcels.h"
@@ -26,15 +25,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QTreeWidget>
 
 namespace {
