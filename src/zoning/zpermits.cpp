@@ -2,27 +2,22 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
-#include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/menucommands.h"
 #include "core/vbformat.h"
 #include "platform/db/datacontrol.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
-#include "records/formboxtext.h"
 #include "records/formsetup.h"
 #include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +26,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 

@@ -14,9 +14,9 @@
 #include "records/customprintouts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
+#include "zoning/ui_zpermits.h"
 #include "zoning/zoningparcel.h"
 #include "zoning/zoningscreen.h"
-#include "zoning/ui_zpermits.h"
 
 #include <QColor>
 #include <array>
@@ -69,7 +69,8 @@ public:
     std::array<QComboBox *, 10> Combo{};
     std::array<QRadioButton *, 9> Option{}; // Option1 to Option8
     db::DataControl *cont;                  // the "Misc" tab's contacts (CONBASE of cont.mdb)
-    using Ui::ZPermits::find; // the Locate item, not QWidget::find
+    // The Locate item, not QWidget::find.
+    using Ui::ZPermits::find;
 
     // ---- Window values ------------------------------------------------------------------
     long recordCount = 0;

@@ -112,8 +112,8 @@ public:
 private:
     void add(const QString &path, const QString &kind, const QString &place, bool isHidden,
              const QString &text, const QString &tip) {
-        rows << QStringList{window_, path, kind, place, isHidden ? "hidden" : "",
-                            escaped(text),   escaped(tip)}
+        rows << QStringList{window_,       path,        kind, place, isHidden ? "hidden" : "",
+                            escaped(text), escaped(tip)}
                     .join('\t');
     }
     QString window_;
@@ -141,8 +141,8 @@ TEST_F(DeclaredControls, EveryRecordWindowHoldsItsControlsAsBuilt) {
     ASSERT_TRUE(ui::Forms::loaded<MenuFrm>());
     ui::TestHooks::reset();
 
-    const char *windows[] = {"ZPermits",      "APermits",    "BInspections", "CCertificates",
-                             "CAffidavits",   "CViolations", "FInspections", "feesfrm"};
+    const char *windows[] = {"ZPermits",    "APermits",    "BInspections", "CCertificates",
+                             "CAffidavits", "CViolations", "FInspections", "feesfrm"};
     QStringList table;
     for (const char *name : windows) {
         QWidget &window = ui::Forms::byName(QString::fromLatin1(name));
