@@ -48,6 +48,8 @@ QString listDate(db::Recordset &rs) {
 
 CAffidavits::CAffidavits(QWidget *parent) : CertificateBase(kAffidavitModule, parent) {
     setupForm(form);
+    // The same lines the stored codes are read back by.
+    Combo1->addItems(certificates::applicantTypeLines());
     connectCommands();
     Form_Load();
 }

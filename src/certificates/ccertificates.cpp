@@ -45,6 +45,8 @@ QString listDate(db::Recordset &rs) {
 
 CCertificates::CCertificates(QWidget *parent) : CertificateBase(kCertificateModule, parent) {
     setupForm(form);
+    // The types of the check list when one is loaded, else the built-in ones.
+    Combo1->addItems(certificates::typeLines());
     connectCommands();
     Form_Load();
 }
