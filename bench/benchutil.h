@@ -179,6 +179,15 @@ inline void reportPeakMemory() {
     std::printf("  peak memory %ld kB\n", statusKb("VmHWM"));
 }
 
+// The peak beside the memory in use before the report (startKb, VmRSS) and the report's text as
+// held in memory (two bytes a character): how far the report's own memory follows its text.
+inline void reportPeakMemory(long peakKb, long startKb, long long characters) {
+    const double textKb = double(characters) * 2 / 1024;
+    const long above = std::max(0L, peakKb - startKb); // the counters lag by a few pages
+    std::printf("  peak memory %ld kB, %ld kB above the start: %.2f x the text's %.0f kB\n", peakKb,
+                above, textKb > 0 ? double(above) / textKb : 0.0, textKb);
+}
+
 // With a size as first argument, runs(size) once. Without, runs this program again for 10,000,
 // 100,000 and 1,000,000 rows, one process each so that each peak memory is its own.
 inline int runSizes(int argc, char **argv, const std::function<int(int)> &run) {
