@@ -4,6 +4,7 @@
 
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
+#include "corewindows/datepicker.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "fire/firechecklist.h"
@@ -30,7 +31,7 @@ constexpr const char *kNoParcel = "0-0-0-0-0-0-0-0";
 // The date boxes of a visit: box, picker, column.
 struct DateBox {
     int box;
-    QDateEdit *FInspections::*picker;
+    DatePicker *Ui::FInspections::*picker;
     const char *column;
 };
 constexpr DateBox kDateBoxes[] = {{34, &FInspections::DTPicker1, "FINSDATE"},
