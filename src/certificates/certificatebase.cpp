@@ -50,10 +50,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoOwner = QStringLiteral("--");
 const QString kPermitNotFound = QStringLiteral("** PERMIT NOT FOUND **");
 
-void unloadFees() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-}
-
 } // namespace
 
 CertificateBase::CertificateBase(const records::ModuleSpec &spec, QWidget *parent)
@@ -237,14 +233,7 @@ void CertificateBase::connectSharedCommands() {
     connect(recinfod, &RuvoXPButton::Click, this, &CertificateBase::showRecordInfo);
     connect(ILocate, &RuvoXPButton::Click, this, &CertificateBase::ILocate_Click);
     connect(find, &QAction::triggered, this, &CertificateBase::ILocate_Click);
-    connect(IMoveFirst, &QPushButton::clicked, this, &CertificateBase::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &CertificateBase::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &CertificateBase::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &CertificateBase::IMoveLast_Click);
-    connect(ListView1, &records::RecordList::itemClicked, this,
-            &CertificateBase::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &CertificateBase::ListView1_ColumnClick);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
     connect(browserm, &QAction::triggered, this, &AuxInterface);
     connect(dohelp, &QAction::triggered, this,
@@ -420,59 +409,12 @@ void CertificateBase::showStatus() {
     Label14->setVisible(voided);
 }
 
-void CertificateBase::IMoveFirst_Click() {
-    unloadFees();
-    moveRecord(Move::First);
-    showRecord();
-}
-
-void CertificateBase::IMovePrev_Click() {
-    unloadFees();
-    moveRecord(Move::Previous);
-    showRecord();
-}
-
-void CertificateBase::IMoveNext_Click() {
-    unloadFees();
-    moveRecord(Move::Next);
-    showRecord();
-}
-
-void CertificateBase::IMoveLast_Click() {
-    unloadFees();
-    moveRecord(Move::Last);
-    showRecord();
-}
-
-void CertificateBase::ListView1_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        showRecord();
-    else
-        QApplication::beep();
-    ui::DoEvents();
-}
-
-void CertificateBase::ListView1_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
-    ListView1->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
 void CertificateBase::keepPosition() {
-    passOver([this] { keptBookmark = datPrimaryRS->Recordset().Bookmark(); });
-    keptRecordSource = datPrimaryRS->RecordSource();
-    keptCount = recordCount;
+    kept = keptPlace(recordCount);
 }
 
 void CertificateBase::restorePosition() {
-    datPrimaryRS->setRecordSource(keptRecordSource);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([this] { datPrimaryRS->Recordset().setBookmark(keptBookmark); });
-    recordCount = keptCount;
+    recordCount = returnTo(kept);
     showRecord();
 }
 

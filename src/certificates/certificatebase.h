@@ -62,11 +62,7 @@ public:
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
     int locateCount = -1; // criteria of the last search; -1 after loading and the reread
-    bool listSorted = false;
-    int sortDescending = 0;
-    QVariant keptBookmark;
-    QString keptRecordSource;
-    long keptCount = 0;
+    Place kept;
 
     // ---- Showing and browsing -----------------------------------------------------------
     void showRecord();
@@ -76,12 +72,8 @@ public:
     void setupListColumns();
     void keepPosition();
     void restorePosition();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { showRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
 
     // ---- Screen states ------------------------------------------------------------------
     virtual void setBrowseMode() = 0;

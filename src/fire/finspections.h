@@ -133,7 +133,6 @@ public:
     int editGroup = 0;
     bool groupsAdded = false;
     int resultGroup = 0, resultItem = 0;
-    bool listSorted = false;
     int shownLevel = 0;
     QString parcelKey;
     QVariant unitLimitAtEdit;
@@ -158,12 +157,12 @@ public:
     void setMode();
     void saveBookmark();
     void restoreBookmark();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView3_ItemClick(records::RecordListItem *item);
-    void ListView3_ColumnClick(int column);
+    void showCurrent() override { showParcel(); }
+    bool leaveRow() override;
+    // A parcel list row names its parcel by its sequence number.
+    bool findListed(const QString &text) override;
+    void ListView3_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     // A Ctrl key of the window; true when it was one.
     bool ctrlKey(int key);
     void image7_Click();
@@ -340,7 +339,6 @@ private:
     // The parcel list's cells of the current row: the sequence number, then the columns.
     QList<records::ListCell> parcelListCells();
     void setListRow(records::RecordListItem *item);
-    int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
     bool clearOnParcel_ = false; // finda's locator is open
     InsState insState_ = InsLocked;

@@ -408,60 +408,24 @@ void FInspections::restoreBookmark() {
 
 // ---- Moves and list clicks -------------------------------------------------------------------
 
-void FInspections::IMoveFirst_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::First);
-    showParcel();
+bool FInspections::leaveRow() {
+    RecordWindow::leaveRow();
+    return !dbisempty();
 }
 
-void FInspections::IMovePrev_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Previous);
-    showParcel();
-}
-
-void FInspections::IMoveNext_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Next);
-    showParcel();
-}
-
-void FInspections::IMoveLast_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Last);
-    showParcel();
-}
-
-void FInspections::ListView3_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
+bool FInspections::findListed(const QString &text) {
     bool found = false;
     passOver([&] {
         db::Recordset &rs = datPrimaryRS->Recordset();
         bool whole = false;
-        const qint64 seq = item->text(0).toLongLong(&whole);
+        const qint64 seq = text.toLongLong(&whole);
         if (!whole) return;
         gCriteria = QStringLiteral("[FSEQ] = %1").arg(seq);
         rs.MoveFirst();
         rs.Find(gCriteria);
         found = !rs.isEOF();
     });
-    if (found)
-        showParcel();
-    else
-        QApplication::beep();
-}
-
-void FInspections::ListView3_ColumnClick(int column) {
-    parcelSortOrder_ = 1 - parcelSortOrder_;
-    ListView3->sortItems(column, parcelSortOrder_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveNext, IMovePrev, IMoveFirst, IMoveLast})
-        b->setEnabled(false);
-    iReset->setVisible(true);
+    return found;
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------

@@ -98,13 +98,9 @@ public:
 
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
-    bool listSorted = false;
     int locateCount = 0;
     QString permitFilter;
-    QVariant keptBookmark;
-    QString keptRecordSource;
-    long keptCount = 0;
-    int sortDescending = 0;
+    Place kept;
     QString parcelKeyNow;
 
     // ---- Showing a row ------------------------------------------------------------------
@@ -123,12 +119,8 @@ public:
     void keepPosition();
     void restorePosition();
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { showRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
 
     // ---- Screen states ------------------------------------------------------------------
     // Columns of the state table, in this order.

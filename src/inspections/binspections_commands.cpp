@@ -72,13 +72,7 @@ void BInspections::connectCommands() {
     connect(find, &QAction::triggered, this, &BInspections::ILocate_Click);
     connect(image6, &RuvoXPButton::Click, this, &BInspections::Image6_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &BInspections::SSTab1_Click);
-    connect(IMoveFirst, &QPushButton::clicked, this, &BInspections::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &BInspections::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &BInspections::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &BInspections::IMoveLast_Click);
-    connect(ListView1, &records::RecordList::itemClicked, this, &BInspections::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &BInspections::ListView1_ColumnClick);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [] { gDate1Changed = true; });
     connect(DTPicker2, &QDateEdit::dateChanged, this, [] { gDate2Changed = true; });

@@ -123,14 +123,12 @@ public:
     // ---- Window state -------------------------------------------------------------------
     double recCount = 0;
     double insCount = 0, contactCount = 0;
-    bool listSorted = false;
     QString priorSource;
     QString permitSBL;
     QVariant savedBookmark;
     QString markSource;
     int markCount = 0;
     QVariant flagValue;
-    int sortDescending = 0;
     bool savingPermit = false;
 
     // ---- Showing a row ------------------------------------------------------------------
@@ -151,12 +149,9 @@ public:
     void savePosition() override;
     void restorePosition() override;
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { refreshRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView1_ColumnClick(int column) { recordListColumnClick(column); }
 
     // ---- Screen states ------------------------------------------------------------------
     void setBrowseMode();

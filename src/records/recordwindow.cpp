@@ -15,8 +15,10 @@
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,6 +98,78 @@ void RecordWindow::moveRecord(Move move) {
         if (rs.isOpen() && rs.isEOF()) passOver([&] { rs.MoveLast(); });
         break;
     }
+}
+
+void RecordWindow::connectBrowse(const BrowseBar &bar) {
+    browse_ = bar;
+    connect(bar.first, &QPushButton::clicked, this, &RecordWindow::IMoveFirst_Click);
+    connect(bar.previous, &QPushButton::clicked, this, &RecordWindow::IMovePrev_Click);
+    connect(bar.next, &QPushButton::clicked, this, &RecordWindow::IMoveNext_Click);
+    connect(bar.last, &QPushButton::clicked, this, &RecordWindow::IMoveLast_Click);
+    connect(bar.list, &records::RecordList::itemClicked, this, &RecordWindow::recordListClick);
+    connect(bar.list->header(), &QHeaderView::sectionClicked, this,
+            &RecordWindow::recordListColumnClick);
+}
+
+bool RecordWindow::leaveRow() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    return true;
+}
+
+void RecordWindow::browseMove(Move move) {
+    if (!leaveRow()) return;
+    moveRecord(move);
+    showCurrent();
+}
+
+void RecordWindow::IMoveFirst_Click() {
+    browseMove(Move::First);
+}
+
+void RecordWindow::IMovePrev_Click() {
+    browseMove(Move::Previous);
+}
+
+void RecordWindow::IMoveNext_Click() {
+    browseMove(Move::Next);
+}
+
+void RecordWindow::IMoveLast_Click() {
+    browseMove(Move::Last);
+}
+
+void RecordWindow::recordListClick(records::RecordListItem *item) {
+    if (!item) return;
+    if (findListed(item->text(0)))
+        showCurrent();
+    else
+        QApplication::beep();
+    if (spec_.listClickYields) ui::DoEvents();
+}
+
+void RecordWindow::recordListColumnClick(int column) {
+    int &descending = sortOrder();
+    descending = descending == 0 ? 1 : 0;
+    browse_.list->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listSorted = true;
+    for (QPushButton *b : {browse_.first, browse_.previous, browse_.next, browse_.last})
+        b->setEnabled(false);
+    browse_.reset->show();
+}
+
+RecordWindow::Place RecordWindow::keptPlace(long count) {
+    Place place;
+    passOver([&] { place.bookmark = datPrimaryRS->Recordset().Bookmark(); });
+    place.source = datPrimaryRS->RecordSource();
+    place.count = count;
+    return place;
+}
+
+long RecordWindow::returnTo(const Place &place) {
+    datPrimaryRS->setRecordSource(place.source);
+    passOver([this] { datPrimaryRS->Refresh(); });
+    passOver([&] { datPrimaryRS->Recordset().setBookmark(place.bookmark); });
+    return place.count;
 }
 
 QString RecordWindow::keyCriterion(const char *column, const QString &key) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QTreeWidget;
 
 namespace records {
@@ -63,11 +64,51 @@ public:
     // box): the window stays whole, hidden, until that handler is done, then it is destroyed.
     bool closedMeanwhile() const { return closedMeanwhile_; }
 
+    // The browse bar: a move closes the fee window of the row left (leaveRow), moves and shows
+    // the row reached (showCurrent); a click on a row of the record list shows its record, or
+    // beeps when the recordset no longer holds it; a click on a column header sorts the list
+    // by it, each time the other way, and leaves the moves off until the list is reset.
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void recordListClick(records::RecordListItem *item);
+    virtual void recordListColumnClick(int column);
+    // The record list shows the rows in another order than the recordset's.
+    bool listSorted = false;
+
     // Runs a step and passes over a data error (navigation, opening and status steps go on
     // with their next step). False when the step failed.
     static bool passOver(const std::function<void()> &step);
 
 protected:
+    // The controls of the browse bar: the four moves, the record list and its reset button.
+    struct BrowseBar {
+        QPushButton *first, *previous, *next, *last;
+        records::RecordList *list;
+        QWidget *reset;
+    };
+    // Connects the moves and the list's clicks to the handlers above.
+    void connectBrowse(const BrowseBar &bar);
+    // Shows the current row in the window's boxes (after a move or a list click).
+    virtual void showCurrent() {}
+    // Before a move: closes the fee window; false when there is nothing to move over.
+    virtual bool leaveRow();
+    // Makes the row a record list item names current (by the key column); true when found.
+    virtual bool findListed(const QString &text) { return findKey(text); }
+    // Whether the last column click sorted descending (a window may keep it beyond itself).
+    virtual int &sortOrder() { return sortDescending_; }
+
+    // The current row, record source and count, kept over a step that changes them.
+    struct Place {
+        QVariant bookmark;
+        QString source;
+        long count = 0;
+    };
+    Place keptPlace(long count);
+    // Back to a kept place: its record source reread and its row current; answers its count.
+    long returnTo(const Place &place);
+
     enum class Move { First, Previous, Next, Last };
     // Moves the main recordset, staying on the first or last row at the ends.
     void moveRecord(Move move);
@@ -126,7 +167,11 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void browseMove(Move move);
+
     records::ModuleSpec spec_;
+    BrowseBar browse_{};
+    int sortDescending_ = 0;
     bool closedMeanwhile_ = false;
     bool deletionQueued_ = false;
 };

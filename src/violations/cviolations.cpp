@@ -436,10 +436,7 @@ void CViolations::buildAuxiliary() {
 }
 
 void CViolations::connectCommands() {
-    connect(IMoveFirst, &QPushButton::clicked, this, &CViolations::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &CViolations::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &CViolations::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &CViolations::IMoveLast_Click);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(iReset, &RuvoXPButton::Click, this, &CViolations::iReset_Click);
     connect(INew, &RuvoXPButton::Click, this, &CViolations::INew_Click);
     connect(newr, &QAction::triggered, this, &CViolations::INew_Click);
@@ -475,9 +472,6 @@ void CViolations::connectCommands() {
         gLookupKey.clear();
         ui::Forms::unload(this);
     });
-    connect(ListView1, &records::RecordList::itemClicked, this, &CViolations::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &CViolations::ListView1_ColumnClick);
     connect(ListView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView2_ItemClick(item); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &CViolations::SSTab1_Click);

@@ -118,12 +118,12 @@ public:
     void saveBookmark();
     void restoreBookmark();
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView3_ItemClick(records::RecordListItem *item);
-    void ListView3_ColumnClick(int column);
+    void showCurrent() override { showPermit(); }
+    bool leaveRow() override { return true; } // no fee window to close
+    int &sortOrder() override { return sortDescending; }
+    void recordListColumnClick(int column) override;
+    void ListView3_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
     bool ctrlKey(int key);
