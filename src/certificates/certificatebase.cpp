@@ -502,6 +502,26 @@ bool CertificateBase::storeScreen(bool append, const QString &number, const QStr
     return true;
 }
 
+void CertificateBase::saveEdited(const QString &title, const QString &text) {
+    if (gIsUserOnly || dbisempty()) return;
+    const long position = currentPosition();
+    validateFields();
+    if (gCancelled) return;
+    const auto number = typedNumber();
+    if (!number || !storeScreen(false, *number, title, text)) return;
+    showSaved(position);
+}
+
+void CertificateBase::showAdded(const QString &source) {
+    gRecSource[moduleSpec().module] = source;
+    reloadData();
+    if (!gIsUserOnly) {
+        offerNew();
+        ICancel->setEnabled(false);
+        IEdit->setEnabled(true);
+    }
+}
+
 void CertificateBase::showSaved(long position) {
     setBrowseMode();
     showStatus();
@@ -513,17 +533,9 @@ void CertificateBase::showSaved(long position) {
 
 void CertificateBase::delr_Click() {
     if (gIsUserOnly || dbisempty()) return;
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") + kCrLf +
-                                 tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + kCrLf +
-                                 tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
+    const bool voided = isVoided();
+    if (askVoid(voided) == ui::vbNo) return;
+    voided ? unvoidRecord() : voidRecord();
 }
 
 void CertificateBase::voidRecord() {

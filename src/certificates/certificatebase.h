@@ -167,8 +167,15 @@ protected:
     // window's duplicate message (title, text), any other failure as it is; nothing then stays
     // pending and gCancelled is True (false returned).
     bool storeScreen(bool append, const QString &number, const QString &title, const QString &text);
+    // The required-field check of the window (checkRequiredFields with its lines).
+    virtual void validateFields() = 0;
+    // Saves the record edited, checked first; a number the table holds already is refused
+    // with the window's duplicate message (title, text).
+    void saveEdited(const QString &title, const QString &text);
     // After a saved edit: browse on the same row, its list row shown again.
     void showSaved(long position);
+    // After an add: the record source read (the new record among its rows), New offered again.
+    void showAdded(const QString &source);
 
     void paintOwnerBoxes(const QColor &colour);
     // New may be offered and the reread shown, after an add or a search with criteria.

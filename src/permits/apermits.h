@@ -24,6 +24,7 @@
 #include "permits/permitprintouts.h"
 #include "permits/permitreports.h"
 #include "platform/db/error.h"
+#include "records/permitcontacts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -254,7 +255,6 @@ public:
     // The column of the current insurance / contact row as text ("" for Null); "*" when it
     // cannot be read.
     QString getInsdata(const QString &column);
-    QString getContactData(const QString &column);
     // The insurance boxes as the columns of their row, in the order of writing.
     QList<std::pair<const char *, QVariant>> insuranceValues();
     // The tab's boxes into the current row (appended or picked by the caller, stored after).
@@ -265,6 +265,9 @@ public:
     // After the unit that stored it: the insurance logged and the tab showing the new permit's.
     void insuranceStoredWithPermit();
     void moveContactfieldsintodb();
+    subrecords::ContactBoxes contactBoxes() const {
+        return {Text18, Text19, Text20, Text17, Text16, Text15, Combo5};
+    }
     void fillInsList();
     void fillContactList();
     void showInsRecord();

@@ -310,6 +310,18 @@ void RecordWindow::selectListRow(records::RecordList *list, long q) {
     selectRow(list, q);
 }
 
+int RecordWindow::askVoid(bool voided) {
+    if (voided)
+        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
+                                 QLatin1Char('\n') + tr("Clicking 'Yes' will restore/unvoid it"),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
+    else
+        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + QLatin1Char('\n') +
+                                 tr("Clicking 'Yes' will void the record."),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
+    return gAnswer;
+}
+
 void RecordWindow::showRecordInfo() {
     showRecordInfoOf(datPrimaryRS->Recordset(), getdata(QStringLiteral("BYUSER")));
 }

@@ -148,6 +148,10 @@ protected:
     static void selectListRow(QTreeWidget *list, long q);
     static void selectListRow(records::RecordList *list, long q);
 
+    // Asks the clerk to void the current record, or to restore it when it is voided; answers
+    // vbYes or vbNo (gAnswer holds it too).
+    static int askVoid(bool voided);
+
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();
     // The same for the current row of another recordset of the window (a sub-record's).

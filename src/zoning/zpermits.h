@@ -11,6 +11,7 @@
 #include "core/passboxes.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
+#include "records/permitcontacts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 #include "zoning/zoningparcel.h"
@@ -167,8 +168,10 @@ public:
     void loadContacts();
     void fillContactList();
     void showContact();
-    QString getContactData(const QString &column);
     void moveContactfieldsintodb();
+    subrecords::ContactBoxes contactBoxes() const {
+        return {Text18, Text19, Text20, Text17, Text16, Text15, Combo10};
+    }
     bool validateContact();
     void clearContactFields();
     void setContactBrowse();

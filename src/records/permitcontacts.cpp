@@ -1,0 +1,64 @@
+#include "records/permitcontacts.h"
+
+#include "core/changelog.h"
+#include "platform/db/recordset.h"
+#include "records/subrecordtab.h"
+#include "records/textbox.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <exception>
+
+namespace subrecords {
+
+double listContacts(QTreeWidget *list, db::DataControl &contacts) {
+    return fillList(list, contacts,
+                    {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"), QStringLiteral("CITYP1"),
+                     QStringLiteral("CINOTES")});
+}
+
+QString showContact(db::DataControl &contacts, const ContactBoxes &boxes) {
+    boxes.name->setText(columnText(contacts, QStringLiteral("CINSCO1")));
+    boxes.address->setText(columnText(contacts, QStringLiteral("CIADDR1")));
+    boxes.phone->setText(columnText(contacts, QStringLiteral("CIPHONE1")));
+    boxes.issued->setText(columnText(contacts, QStringLiteral("CISSUED")));
+    boxes.project->setText(columnText(contacts, QStringLiteral("CIPROJ")));
+    boxes.notes->setText(columnText(contacts, QStringLiteral("CINOTES")));
+    return columnText(contacts, QStringLiteral("CITYP1"));
+}
+
+bool contactComplete(const ContactBoxes &boxes) {
+    QStringList missing;
+    if (boxes.name->text().trimmed().isEmpty())
+        missing << QCoreApplication::translate("subrecords", "--Contact Name");
+    if (boxes.type->currentText() == QLatin1String("<select>"))
+        missing << QCoreApplication::translate("subrecords", "--Contact Type");
+    return requireFields(missing);
+}
+
+void writeContact(db::Recordset &rs, const QString &permit, const ContactBoxes &boxes,
+                  const QString &origin) {
+    auto set = [&rs](const char *column, const QVariant &value) {
+        try {
+            rs.Fields(QLatin1String(column)) = value;
+        } catch (const std::exception &) {
+            // A column that cannot be written is skipped; the others are still written.
+        }
+    };
+    set("RECNO", permit);
+    set("CINSCO1", boxes.name->text().trimmed());
+    set("CIADDR1", boxes.address->text().trimmed());
+    set("CIPHONE1", boxes.phone->text().trimmed());
+    set("CISSUED", boxes.issued->text().trimmed());
+    set("CINOTES", boxes.notes->text().trimmed());
+    set("CIPROJ", boxes.project->text().trimmed());
+    set("EXTRA1", origin);
+    set("CITYP1", boxes.type->currentText());
+}
+
+void logContact(const QString &permit) {
+    QString module = QStringLiteral("10"), field = QStringLiteral("RECNO"), key = permit;
+    LogChange(module, field, key);
+}
+
+} // namespace subrecords
