@@ -11,6 +11,27 @@
 
 namespace subrecords {
 
+namespace {
+
+using namespace records;
+
+const StateRow<3> kContactStates[] = {
+    {"iNewContact", {onUnlessUser, off, off}},
+    {"iAddContact", {off, on, off}},
+    {"iEditContact", {onWhenListed, off, off}},
+    {"iSaveContact", {off, off, on}},
+    {"iCancelContact", {off, on, on}},
+    {"File", {keep, off, off}},
+    {"options", {keep, off, off}},
+    {"help", {keep, off, off}},
+};
+
+} // namespace
+
+std::span<const records::StateRow<3>> contactStates() {
+    return kContactStates;
+}
+
 double listContacts(QTreeWidget *list, db::DataControl &contacts) {
     return fillList(list, contacts,
                     {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"), QStringLiteral("CITYP1"),

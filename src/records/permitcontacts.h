@@ -3,7 +3,10 @@
 // and the like, tied to a building or zoning permit by its number alone, so both windows share
 // them. What the two contacts tabs do alike: show a row in the boxes, list the rows, check and
 // write the boxes, and log a stored contact.
+#include "records/statetable.h"
+
 #include <QString>
+#include <span>
 
 class QComboBox;
 class QTreeWidget;
@@ -21,6 +24,8 @@ struct ContactBoxes {
     QComboBox *type;
 };
 
+// The states of a contacts tab; columns: browse, new, edit.
+std::span<const records::StateRow<3>> contactStates();
 // Lists the contacts the control holds (name, project, type, notes); the row count, -1 when
 // the control holds none.
 double listContacts(QTreeWidget *list, db::DataControl &contacts);

@@ -27,22 +27,10 @@ using namespace records;
 
 namespace {
 
-// Columns: browse, new, edit.
-const StateRow<3> kContactStates[] = {
-    {"iNewContact", {onUnlessUser, off, off}},
-    {"iAddContact", {off, on, off}},
-    {"iEditContact", {onWhenListed, off, off}},
-    {"iSaveContact", {off, off, on}},
-    {"iCancelContact", {off, on, on}},
-    {"File", {keep, off, off}},
-    {"options", {keep, off, off}},
-    {"help", {keep, off, off}},
-};
-
 } // namespace
 
 std::span<const StateRow<3>> ZPermits::contactStates() {
-    return kContactStates;
+    return subrecords::contactStates();
 }
 
 void ZPermits::setContactFieldsEnabled(bool enabled) {
