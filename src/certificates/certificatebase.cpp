@@ -4,7 +4,6 @@
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/menucommands.h"
 #include "core/preferences.h"
@@ -280,11 +279,10 @@ void CertificateBase::focusInEvent(QFocusEvent *event) {
 }
 
 bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
+    // The window takes its shortcuts before its boxes, only with the Ctrl key held.
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // The window takes its shortcuts before its boxes, only with the Ctrl key held.
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
         // A number box takes digits and the point; editing keys and the Ctrl keys (select
         // all, copy, paste) reach it as they reach any box.
         const bool typed =
@@ -294,13 +292,6 @@ bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
             const QChar c = key->text().at(0);
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
         }
-    }
-    // Any button pressed on a library button picks its half; the right one offers the menu.
-    if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic)) {
-        gLibDocs = watched == IDoc;
-        gLibPics = !gLibDocs;
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            medit->popup(QCursor::pos());
     }
     return RecordWindow::eventFilter(watched, event);
 }
@@ -549,17 +540,9 @@ void CertificateBase::unvoidRecord() {
 }
 
 void CertificateBase::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
+    if (!deleteCurrentRow()) return;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        ui::MsgBox(tr("The record could not be deleted.") + kCrLf + e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
     passOver([&] { rs.MoveNext(); });
     reloadData();
     passOver([this] { datPrimaryRS->Refresh(); });

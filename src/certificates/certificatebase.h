@@ -182,6 +182,6 @@ protected:
     void offerNew();
 
 private:
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     QString surroundingKey_; // the parcel key of the last Ctrl+S
 };

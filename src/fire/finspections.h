@@ -164,7 +164,7 @@ public:
     void ListView3_ItemClick(records::RecordListItem *item) { recordListClick(item); }
     void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     // A Ctrl key of the window; true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     void image7_Click();
     // The address locator, which writes the parcel it finds into the window.
     void finda_Click();

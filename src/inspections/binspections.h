@@ -245,7 +245,7 @@ private:
     // The parcel boxes' texts of the current row (section with its sub-section).
     SBLBoxes rowParcel();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     // The end of a successful add or save: the row's parcel kept in step, the change log.
     void afterStore();
     // What the last write put into the row (movefieldsintodb).

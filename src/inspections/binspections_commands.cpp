@@ -107,13 +107,8 @@ void placeholderIfBlank(QComboBox *box) {
 } // namespace
 
 bool BInspections::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::FocusIn:
         if (watched == Combo1 || watched == Combo3)
             placeholderIfBlank(static_cast<QComboBox *>(watched));
@@ -122,14 +117,6 @@ bool BInspections::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusOut:
         if (watched == Combo1 || watched == Combo2 || watched == Combo3)
             placeholderIfBlank(static_cast<QComboBox *>(watched));
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;

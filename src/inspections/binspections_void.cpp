@@ -2,7 +2,6 @@
 #include "inspections/binspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -28,18 +27,9 @@ void BInspections::unvoidRecord() {
 }
 
 void BInspections::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
+    if (!deleteCurrentRow()) return;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        // A row another program removed meanwhile, or a file that refuses the change.
-        ui::MsgBox(tr("The record could not be deleted.") + QStringLiteral("\n") + e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
     passOver([&] { rs.MoveNext(); });
     reloadData();
     passOver([this] { datPrimaryRS->Refresh(); });

@@ -346,7 +346,7 @@ protected:
 private:
     void buildLinks();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     // Double clicks on the entry boxes.
     void textDblClick(int index);
     void buildDetailTab(QWidget *tab);

@@ -25,21 +25,13 @@
 void APermits::loadPermitContacts() {
     clearContactFields();
     setContactBrowseMode();
-    if (!cont->hasOpenRecordset()) return;
     const QString key = Text1[1]->text().trimmed();
-    if (key.isEmpty()) return;
-    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
-    passOver([this] { cont->Refresh(); });
-    WaitSeconds(1);
+    if (!subrecords::openContacts(*cont, key)) return;
     Label67->setText(key);
     Label66->setText(key);
-    contactCount = 0;
-    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    contactCount = subrecords::contactRows(*cont);
     fillContactList();
-    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
-    iNewContact->setEnabled(!gIsUserOnly);
-    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
-        b->setEnabled(false);
+    subrecords::offerContactCommands(*this, contactCount);
 }
 
 void APermits::fillContactList() {

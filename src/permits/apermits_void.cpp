@@ -1,7 +1,6 @@
 // Voiding a permit (and restoring it), and an administrator's deletion of one.
 #include "permits/apermits.h"
 
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/winhelpers.h"
 #include "platform/db/recordset.h"
@@ -28,9 +27,7 @@ void APermits::unvoidPermit() {
 }
 
 void APermits::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     records::WaitWindow wait;
     db::Recordset &rs = datPrimaryRS->Recordset();
     passOver([&] { rs.Delete(); });

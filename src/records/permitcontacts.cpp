@@ -1,6 +1,10 @@
 #include "records/permitcontacts.h"
 
 #include "core/changelog.h"
+#include "core/globals.h"
+#include "core/winhelpers.h"
+#include "platform/db/datacontrol.h"
+#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "records/subrecordtab.h"
 #include "records/textbox.h"
@@ -30,6 +34,29 @@ const StateRow<3> kContactStates[] = {
 
 std::span<const records::StateRow<3>> contactStates() {
     return kContactStates;
+}
+
+bool openContacts(db::DataControl &contacts, const QString &permit) {
+    if (!contacts.hasOpenRecordset() || permit.isEmpty()) return false;
+    contacts.setRecordSource(rowsOf("CONBASE", "RECNO", permit));
+    try {
+        contacts.Refresh();
+    } catch (const db::Error &) {
+    }
+    WaitSeconds(1);
+    return true;
+}
+
+double contactRows(db::DataControl &contacts) {
+    try {
+        return double(contacts.Recordset().RecordCount());
+    } catch (const db::Error &) {
+        return 0;
+    }
+}
+
+void offerContactCommands(QWidget &window, double listed) {
+    applyState(window, contactStates(), 0, StateContext{gIsUserOnly, listed});
 }
 
 double listContacts(QTreeWidget *list, db::DataControl &contacts) {

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QTreeWidget;
+class QWidget;
 class TextBox;
 namespace db {
 class DataControl;
@@ -26,6 +27,13 @@ struct ContactBoxes {
 
 // The states of a contacts tab; columns: browse, new, edit.
 std::span<const records::StateRow<3>> contactStates();
+// Opens the permit's contacts in the control, a second given to the file; false (nothing read)
+// when the contacts file is not open or no permit is given.
+bool openContacts(db::DataControl &contacts, const QString &permit);
+// The rows the control holds; 0 when it cannot tell.
+double contactRows(db::DataControl &contacts);
+// The tab's commands as a browse offers them with that many rows listed.
+void offerContactCommands(QWidget &window, double listed);
 // Lists the contacts the control holds (name, project, type, notes); the row count, -1 when
 // the control holds none.
 double listContacts(QTreeWidget *list, db::DataControl &contacts);

@@ -1,6 +1,7 @@
 #include "records/recordwindow.h"
 
 #include "core/dbfolder.h"
+#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/msgbadsql.h"
 #include "core/nodbfound.h"
@@ -16,12 +17,16 @@
 #include "records/formboxtext.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QHeaderView>
-#include <QPushButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 RecordWindow::RecordWindow(const records::ModuleSpec &spec, QWidget *parent)
@@ -109,6 +114,22 @@ void RecordWindow::connectBrowse(const BrowseBar &bar) {
     connect(bar.list, &records::RecordList::itemClicked, this, &RecordWindow::recordListClick);
     connect(bar.list->header(), &QHeaderView::sectionClicked, this,
             &RecordWindow::recordListColumnClick);
+}
+
+bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
+                               const QObject *pics, QMenu *libraryMenu) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+               ctrlKey(key->key());
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == docs || watched == pics)) {
+        gLibDocs = watched == docs;
+        gLibPics = !gLibDocs;
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            libraryMenu->popup(QCursor::pos());
+    }
+    return false;
 }
 
 bool RecordWindow::leaveRow() {
@@ -320,6 +341,24 @@ int RecordWindow::askVoid(bool voided) {
                                  tr("Clicking 'Yes' will void the record."),
                              ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
     return gAnswer;
+}
+
+bool RecordWindow::confirmDeletion() {
+    if (!gIsAdmin || dbisempty()) return false; // whatever the window shows
+    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
+    return !gCancelled;
+}
+
+bool RecordWindow::deleteCurrentRow() {
+    try {
+        datPrimaryRS->Recordset().Delete();
+        return true;
+    } catch (const db::Error &e) {
+        // A row another program removed meanwhile, or a file that refuses the change.
+        ui::MsgBox(tr("The record could not be deleted.") + QLatin1Char('\n') + e.description(),
+                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
+        return false;
+    }
 }
 
 void RecordWindow::showRecordInfo() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 
@@ -90,6 +91,13 @@ protected:
     };
     // Connects the moves and the list's clicks to the handlers above.
     void connectBrowse(const BrowseBar &bar);
+    // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
+    virtual bool ctrlKey(int /*key*/) { return false; }
+    // What every record window's event filter answers first: a Ctrl key the window takes (true:
+    // the event is done), and a press on a library button (docs, pics), which picks that half
+    // of the library; the right button offers the library's menu as well.
+    bool recordEvent(QObject *watched, QEvent *event, const QObject *docs, const QObject *pics,
+                     QMenu *libraryMenu);
     // Shows the current row in the window's boxes (after a move or a list click).
     virtual void showCurrent() {}
     // Before a move: closes the fee window; false when there is nothing to move over.
@@ -151,6 +159,12 @@ protected:
     // Asks the clerk to void the current record, or to restore it when it is voided; answers
     // vbYes or vbNo (gAnswer holds it too).
     static int askVoid(bool voided);
+
+    // An administrator's deletion of the current record begins with the confirmation box:
+    // false when the user is no administrator, no record is shown or the clerk cancels.
+    bool confirmDeletion();
+    // Deletes the current row of the main recordset; a refusal is told with its reason (false).
+    bool deleteCurrentRow();
 
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();

@@ -499,20 +499,9 @@ void CViolations::connectCommands() {
 }
 
 bool CViolations::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         if (watched == DTPicker1) gDate1Changed = true;
         if (watched == DTPicker3) gDate3Changed = true;
         // A picker that holds no date starts from today when the user opens it.

@@ -116,7 +116,7 @@ public:
     void ListView1_ColumnClick(int column) { recordListColumnClick(column); }
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
 
     // ---- States (cviolations_states.cpp) -------------------------------------------------
     void setBrowseState();

@@ -4,7 +4,6 @@
 #include "violations/cviolations.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/winhelpers.h"
 #include "data/mdb.h"
@@ -192,9 +191,7 @@ void CViolations::delr_Click() {
 }
 
 void CViolations::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     const QString number = getdata(QStringLiteral("RECNO"));
     const violations::IncidentParcel parcel = violations::incidentOfRow(datPrimaryRS->Recordset());
     // The incident and its actions go together or not at all.

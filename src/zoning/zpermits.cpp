@@ -625,20 +625,9 @@ void ZPermits::connectCommands() {
 }
 
 bool ZPermits::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         if ((watched == Text1[21] || watched == Text1[21]->viewport()) && Text1[21]->isEnabled())
             pickExpiryDate();
         break;

@@ -127,7 +127,7 @@ public:
     void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
 
     // ---- States (zpermits_states.cpp) ---------------------------------------------------
     void setBrowseState();

@@ -53,21 +53,13 @@ void ZPermits::clearContactFields() {
 void ZPermits::loadContacts() {
     clearContactFields();
     setContactBrowse();
-    if (!cont->hasOpenRecordset()) return;
     const QString key = Text1[1]->text().trimmed();
-    if (key.isEmpty()) return;
-    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
-    passOver([this] { cont->Refresh(); });
-    WaitSeconds(1);
+    if (!subrecords::openContacts(*cont, key)) return;
     Label92->setText(key);
     Label93->setText(key);
-    contactCount = 0;
-    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    contactCount = subrecords::contactRows(*cont);
     fillContactList();
-    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
-    iNewContact->setEnabled(!gIsUserOnly);
-    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
-        b->setEnabled(false);
+    subrecords::offerContactCommands(*this, contactCount);
 }
 
 void ZPermits::fillContactList() {

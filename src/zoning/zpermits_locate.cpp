@@ -3,7 +3,6 @@
 #include "zoning/zpermits.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
@@ -130,9 +129,7 @@ void ZPermits::delr_Click() {
 }
 
 void ZPermits::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     const QString number = getdata(QStringLiteral("ZNPERMIT"));
     {
         records::WaitWindow wait;

@@ -104,17 +104,7 @@ void ZPermits::printPermitForm(int kind, const QString &templateName) {
 void ZPermits::PlugFormVars(rtf::RichTextBox &box) {
     // The catalogue is shared; another module may have loaded its own since.
     LoadZoningFieldCatalogue();
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
-    db::Recordset *rs = datPrimaryRS->hasOpenRecordset() ? &datPrimaryRS->Recordset() : nullptr;
-    gRS = rs;
-    QString key = QStringLiteral("0-0-0-0-0-0-0-0");
-    if (rs) passOver([&] { key = currentSBL(*rs); });
-    ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
-    ui::DoEvents();
-    records::MergeCatalogueRow(box, rs);
+    records::MergeCurrentRecord(box, *datPrimaryRS);
 }
 
 // ---- The owner's mailing label -----------------------------------------------------------------
