@@ -103,6 +103,43 @@ inline double shellTimerMs(const QString &file, const QByteArray &script) {
     return shellRunMs(file, ".output /dev/null\n" + script);
 }
 
+// The shell's own `.timer` for the script's statements (rows thrown away): the real times it
+// prints, added up; -1 as shellMs. The shell's start-up and its reading of the script are not
+// in it.
+inline double shellOwnTimerMs(const QString &file, const QByteArray &script) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+    if (!p.waitForStarted()) {
+        anchorBroken() = true;
+        return -1;
+    }
+    p.write(".timer on\n.output /dev/null\n" + script);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QByteArray errors = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !errors.isEmpty()) {
+        std::fprintf(stderr, "sqlite3 (the anchor is broken): %.400s\n", errors.constData());
+        anchorBroken() = true;
+        return -1;
+    }
+    double seconds = 0;
+    int timed = 0;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        // "Run Time: real 0.012 user 0.010000 sys 0.001000"
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 4 && words[0] == "Run" && words[2] == "real") {
+            seconds += words[3].toDouble();
+            ++timed;
+        }
+    }
+    if (timed == 0) {
+        std::fprintf(stderr, "sqlite3 (the anchor is broken): no timer lines\n");
+        anchorBroken() = true;
+        return -1;
+    }
+    return seconds * 1000.0;
+}
+
 // The same after one run of the script that warms the shell, for work of ours that was warmed
 // by a run before the one that counts.
 inline double shellWarmedMs(const QString &file, const QByteArray &script) {
@@ -140,6 +177,15 @@ inline void resetPeakMemory() {
 
 inline void reportPeakMemory() {
     std::printf("  peak memory %ld kB\n", statusKb("VmHWM"));
+}
+
+// The peak beside the memory in use before the report (startKb, VmRSS) and the report's text as
+// held in memory (two bytes a character): how far the report's own memory follows its text.
+inline void reportPeakMemory(long peakKb, long startKb, long long characters) {
+    const double textKb = double(characters) * 2 / 1024;
+    const long above = std::max(0L, peakKb - startKb); // the counters lag by a few pages
+    std::printf("  peak memory %ld kB, %ld kB above the start: %.2f x the text's %.0f kB\n", peakKb,
+                above, textKb > 0 ? double(above) / textKb : 0.0, textKb);
 }
 
 // With a size as first argument, runs(size) once. Without, runs this program again for 10,000,

@@ -15,6 +15,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "reportpreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +59,6 @@ int run(int rows) {
     gConnStr[Module::Certificates] = jetConnStr(moduleDbPath(Module::Certificates));
     gRecSource[Module::Certificates] = "Select * from CERTOCCU where [CERTNO] = '24-1'";
     CCertificates &window = ui::Forms::get<CCertificates>();
-    Editor &canvas = ui::Forms::get<Editor>();
 
     std::printf("certificate listings over %d certificates of one year (target ratio <= 2)\n",
                 rows);
@@ -78,24 +78,27 @@ int run(int rows) {
                              "SEC, SUD, BLK, LOT, LOD, SUB, STATUS") +
             ";\n";
         double ours = -1, shell = -1;
+        // Each listing's memory counts from here.
+        bench::resetPeakMemory();
+        const long startKb = bench::statusKb("VmRSS");
         for (int run = 0; run < runs; ++run) {
-            // Each listing starts from an empty canvas: emptying the last one is not its work.
-            canvas.RichTextBox1->setText(QString());
+            // Each listing starts with the preview of the one before closed.
+            bench::closeReportPreview();
             const double ms =
                 bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
-            // The closed wait window goes, as the program's event loop lets it go.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const double s = bench::shellTimerMs(file, statement);
             bench::keepBest(ours, ms);
             bench::keepBest(shell, s);
         }
-        const QString body = canvas.RichTextBox1->Text();
+        // The listing's peak, before its text is read out of the canvas once more below.
+        const long peakKb = bench::statusKb("VmHWM");
+        const QString body = ui::Forms::get<Editor>().RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());
         bench::report("statement to finished text", ours, shell);
+        bench::reportPeakMemory(peakKb, startKb, body.size());
         if (!body.contains("TOTAL")) failed = 1;
     }
-    bench::reportPeakMemory();
     ui::Forms::unloadAll();
     return failed;
 }

@@ -2,8 +2,10 @@
 // cases)" for the year, "Receivables (All cases)" and the collected fees of the year — each as
 // the statement plus its rows into report text, and as the whole report to the preview shown,
 // against the sqlite3 shell running the same statements on the same file (the whole shell run,
-// less its start-up); each figure the fastest of three runs. The ratio is the preview's.
-//   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (default 50000)
+// less its start-up, selecting the columns each report reads); each figure the fastest of three
+// runs, each run starting as a clerk gives the command, with the preview of the run before
+// closed. The ratio is the preview's; each report's peak memory is told beside its text.
+//   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -20,12 +22,14 @@
 #include "platform/ui/forms.h"
 #include "records/formboxtext.h"
 #include "records/reportframe.h"
+#include "reportpreview.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <cstdio>
 
 using bench::timeMs;
@@ -87,11 +91,17 @@ void report(const char *name, double rows, double preview, double shell) {
                 shell > 0 ? rows / shell : 0.0);
 }
 
-} // namespace
+// The columns the fee lines read (the statement's others the report never asks for), and those
+// of the collected fees' payment lines.
+constexpr char kLineColumns[] = "PBFSTATUS, PBFFILEDATE, PBFPAYDESC, PBFPAYID, PBFCASE, "
+                                "PBFPAIDDATE, PBFAMOUNT, PBFPAID, PBFBALDUE";
+constexpr char kPaymentColumns[] = "PBFSTATUS, PBFPAYID, PBFAPPNAME1, PBFPAYDESC, PBFPAID";
 
-int main(int argc, char **argv) {
-    QApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 50000;
+QByteArray shellStatement(const QString &source, const char *columns) {
+    return bench::selecting(db::JetSql::translate(source).toUtf8(), columns) + ";\n";
+}
+
+int run(int count) {
     QTemporaryDir dir;
     setAppPath(dir.path());
     ResetGlobals();
@@ -104,6 +114,7 @@ int main(int argc, char **argv) {
     const QString file = gDataPath + "/pbfees.mdb";
     makeLines(file, count);
     gConnStr[Module::Fees] = jetConnStr(file);
+    std::printf("fee reports over %d fee lines of one year (target ratio <= 2)\n", count);
 
     registerFeesForms();
     QWidget &form = ui::Forms::byName(QStringLiteral("feesfrm"));
@@ -117,23 +128,41 @@ int main(int argc, char **argv) {
 
     // Fees by Month (All cases), the whole year.
     const QString monthly = fees::reportSource(fees::AllByMonth, 13, 26, {}, {});
-    // Each figure the fastest of three runs.
+    // Each figure the fastest of three runs, each starting with the preview of the run before
+    // closed.
     const auto best = [](const std::function<void()> &work) {
-        return bench::bestMs(3, [&] { return timeMs(work); });
+        return bench::bestMs(3, [&] {
+            bench::closeReportPreview();
+            return timeMs(work);
+        });
     };
     const auto shellMs = [](const QString &file, const QByteArray &script) {
         return bench::bestMs(3, [&] { return bench::shellTimerMs(file, script); });
     };
     const double monthlyRows =
         best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
+    // Each report's memory: from the start of its preview's runs (the memory then in use) to
+    // their peak, beside the report's text.
+    struct Memory {
+        long startKb = 0, peakKb = 0;
+        long long characters = 0;
+        void start() {
+            bench::resetPeakMemory();
+            startKb = bench::statusKb("VmRSS");
+        }
+        void end() {
+            peakKb = bench::statusKb("VmHWM");
+            characters = ui::Forms::get<Editor>().RichTextBox1->document()->characterCount() - 1;
+        }
+        void report() const { bench::reportPeakMemory(peakKb, startKb, characters); }
+    } monthlyMemory, recMemory, collectedMemory;
+    monthlyMemory.start();
     const double monthlyPreview = best([&] { window.reportFees(13, 2026, fees::AllByMonth); });
+    monthlyMemory.end();
     // The shell reads the nine columns the report reads.
-    const double monthlyShell =
-        shellMs(file, bench::selecting(db::JetSql::translate(monthly).toUtf8(),
-                                       "PBFSTATUS, PBFFILEDATE, PBFPAYDESC, PBFPAYID, PBFCASE, "
-                                       "PBFPAIDDATE, PBFAMOUNT, PBFPAID, PBFBALDUE") +
-                          ";\n");
+    const double monthlyShell = shellMs(file, shellStatement(monthly, kLineColumns));
     report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
+    monthlyMemory.report();
     // How much of it the data layer's column reads take alone.
     const double bare = best([&] {
         control.setRecordSource(monthly);
@@ -154,9 +183,12 @@ int main(int argc, char **argv) {
     const QString receivables = fees::reportSource(fees::Receivables, 0, 0, {}, {});
     const double recRows =
         best([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
+    recMemory.start();
     const double recPreview = best([&] { window.reportFees(0, 0, fees::Receivables); });
-    const double recShell = shellMs(file, db::JetSql::translate(receivables).toUtf8() + ";\n");
+    recMemory.end();
+    const double recShell = shellMs(file, shellStatement(receivables, kLineColumns));
     report("Receivables (All cases)", recRows, recPreview, recShell);
+    recMemory.report();
 
     const QDate after(2025, 12, 31), before(2027, 1, 1);
     QByteArray script;
@@ -166,15 +198,24 @@ int main(int argc, char **argv) {
                          text);
     });
     for (const char *l = kLetters; *l; ++l)
-        script += db::JetSql::translate(feesfrm::paidRangeSource(after, before, QString(QChar(*l))))
-                      .toUtf8() +
-                  ";\n";
+        script += shellStatement(feesfrm::paidRangeSource(after, before, QString(QChar(*l))),
+                                 kPaymentColumns);
+    collectedMemory.start();
     const double collectedPreview =
         best([&] { window.reportCollected(QStringLiteral("<select>"), after, before); });
+    collectedMemory.end();
     const double collectedShell = shellMs(file, script);
     report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);
-    std::printf("%d fee lines; last report %lld characters\n", count,
-                (long long)ui::Forms::get<Editor>().RichTextBox1->Text().size());
-    if (bench::anchorBroken()) std::printf("FAILED: an anchor printed warnings or errors\n");
-    return bench::anchorBroken() ? 1 : 0;
+    collectedMemory.report();
+    std::printf("%d fee lines; last report %lld characters\n", count, collectedMemory.characters);
+    ui::Forms::unloadAll();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runSizes(argc, argv, run);
 }

@@ -1,7 +1,8 @@
 // Times the fire window's bulk printing over a district of fire parcels with one scheduled
 // visit each in a month: the scheduled-inspections report's statement against the sqlite3
-// shell running the same statement on the same file, then the owner notices (one print job a
-// letter) and the labels for that report, printed to PDF, as pages per second.
+// shell running the same statement on the same file, then the owner notices (one print job of a
+// page a letter; target: 300 pages a second or more) and the labels for that report, printed to
+// PDF, as pages per second.
 //   fire_bulk [parcels]     (without: 5,000 parcels)
 // The period picker and the batch warning are answered at once and the deliberate one-second
 // pause returns at once (waits are instant), so that the figures are the work the run does.
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,19 @@ void copyShipped(const char *folder, const QString &to) {
     const QDir shipped(QStringLiteral(KALVO_SOURCE_DIR "/resources/") + QLatin1String(folder));
     for (const QString &f : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(f), to + '/' + f);
+}
+
+// The pages of the printed PDF files, as pdfinfo counts them.
+int pdfPages(const QStringList &files) {
+    int pages = 0;
+    for (const QString &file : files) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        info.waitForFinished(60000);
+        static const QRegularExpression count(QStringLiteral("\\nPages:\\s+(\\d+)"));
+        pages += count.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    }
+    return pages;
 }
 
 void answerBatchWarning() {
@@ -136,7 +152,8 @@ int run(int parcels) {
     gLabelsOK = false;
     const double lettersMs =
         bench::timeMs([] { RunPrintJob(QStringLiteral("FInspections.fBulkPrinting"), 2); });
-    const int letters = int(printer.jobFiles().size()) - beforeLetters;
+    const QStringList letterJobs = printer.jobFiles().mid(beforeLetters);
+    const int letters = pdfPages(letterJobs);
     const long afterLettersKb = bench::statusKb("VmRSS");
 
     setBuiltInStock();
@@ -154,8 +171,10 @@ int run(int parcels) {
     std::printf("fire bulk printing, %d parcels, %ld scheduled visits in the month\n", parcels,
                 rows);
     bench::report("scheduled inspections statement", ours, shell);
-    std::printf("  %-40s %10.1f ms   %d letters   %.1f pages/s\n", "owner notices", lettersMs,
-                letters, letters / (lettersMs / 1000.0));
+    const double lettersRate = letters / (lettersMs / 1000.0);
+    std::printf("  %-40s %10.1f ms   %d letters   %.1f pages/s   target >= 300%s\n",
+                "owner notices", lettersMs, letters, lettersRate,
+                lettersRate < 300 ? "   BELOW TARGET" : "");
     std::printf("  %-40s %10.1f ms   %d sheets    %.1f pages/s\n", "labels", labelsMs, sheets,
                 sheets / (labelsMs / 1000.0));
     std::printf("  memory kept: %+ld kB after the letters, %+ld kB after the labels\n",
@@ -163,7 +182,7 @@ int run(int parcels) {
     bench::reportPeakMemory();
     ui::Forms::unloadAll();
     printer.reset();
-    return letters == rows && labelJob ? 0 : 1;
+    return letters == rows && letterJobs.size() == 1 && labelJob ? 0 : 1;
 }
 
 int main(int argc, char **argv) {

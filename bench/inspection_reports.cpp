@@ -3,7 +3,7 @@
 // complaint listing, each from its statement to the finished report text in the print canvas,
 // beside the sqlite3 shell running the same statement on the same file (the detailed one joined
 // to the attached permit file for owner and location); then the time to the shown preview.
-//   inspection_reports [inspections]     (without: 50,000)
+//   inspection_reports [inspections]     (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -16,6 +16,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "reportpreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,8 +81,6 @@ int run(int rows) {
     gRecSource[Module::Permits] = "Select * from BLDGPERM order by PERMIT";
     gRecSource[Module::Inspections] = "Select * from INSPDTL where [RECNO] = 1";
     BInspections &window = ui::Forms::get<BInspections>();
-    Editor &canvas = ui::Forms::get<Editor>();
-    QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
 
     const ReportPeriod year{13, 2005};
     const QString detailedSql = periodSource(DetailedReport, year);
@@ -113,24 +112,33 @@ int run(int rows) {
     int failed = 0;
     for (const auto &r : reports) {
         gPeriodText.clear();
-        // Each side the fastest of three runs.
+        // Each report's memory counts from here.
+        bench::resetPeakMemory();
+        const long startKb = bench::statusKb("VmRSS");
+        // Each side the fastest of three runs, each starting with the preview of the run before
+        // closed.
         const double ours = bench::bestMs(3, [&] {
+            bench::closeReportPreview();
             return bench::timeMs([&] { window.buildInspectionReport(13, 2005, r.kind); });
         });
+        Editor &canvas = ui::Forms::get<Editor>();
+        QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
         const double shown = bench::timeMs([&] {
             QCoreApplication::processEvents();
             (void)viewport->grab();
         });
         const double shell =
             bench::bestMs(3, [&] { return bench::shellTimerMs(inspections, r.shellScript); });
+        // The report's peak, before its text is read out of the canvas once more below.
+        const long peakKb = bench::statusKb("VmHWM");
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());
         bench::report("statement to finished text", ours, shell);
         bench::report("then the shown preview", shown, -1);
+        bench::reportPeakMemory(peakKb, startKb, body.size());
         if (!body.contains("TOTAL")) failed = 1;
     }
-    bench::reportPeakMemory();
     ui::Forms::unloadAll();
     return failed;
 }
@@ -140,5 +148,5 @@ int run(int rows) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return run(argc > 1 ? std::atoi(argv[1]) : 50000);
+    return bench::runSizes(argc, argv, run);
 }

@@ -2,7 +2,7 @@
 // finished text in the print canvas, beside the sqlite3 shell running the same statement on the
 // same file in the same run, and then to the shown preview. A case is one function that fills
 // its database, opens its window and times its command; run() calls each in turn.
-//   record_listings [records]     (without: 20,000)
+//   record_listings [records]     (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -14,6 +14,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "reportpreview.h"
 #include "violations/cviolations.h"
 #include "violations/violationreports.h"
 
@@ -58,12 +59,11 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
     const QByteArray script =
         bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
     double ours = -1, shell = -1, shown = 0;
-    QString body;
+    // The listing's memory counts from here: the filled file and the open window are not its own.
+    bench::resetPeakMemory();
+    const long startKb = bench::statusKb("VmRSS");
     for (int run = 0; run < kRuns; ++run) {
-        ui::Forms::unload<Editor>();
-        // The closed canvas goes before the command, not during it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        bench::closeReportPreview();
         const double ms = bench::timeMs(command);
         QWidget *viewport = ui::Forms::get<Editor>().RichTextBox1->editor()->viewport();
         const double preview = bench::timeMs([&] {
@@ -72,14 +72,17 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
         });
         if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
         bench::keepBest(ours, ms);
-        body = ui::Forms::get<Editor>().RichTextBox1->Text();
         bench::keepBest(shell, bench::shellTimerMs(file, script));
     }
+    // The listing's peak, before its text is read out of the canvas once more below.
+    const long peakKb = bench::statusKb("VmHWM");
+    const QString body = ui::Forms::get<Editor>().RichTextBox1->Text();
     const QString last = body.trimmed().section(u'\n', -1);
     std::printf(" %s (%lld characters, ends \"%s\"; best of %d)\n", what, (long long)body.size(),
                 last.toUtf8().constData(), kRuns);
     bench::report("command to finished text", ours, shell);
     bench::report("then the shown preview", shown, -1);
+    bench::reportPeakMemory(peakKb, startKb, body.size());
     return last.startsWith(QLatin1String("TOTAL")) && shell > 0 && ours / shell <= 2;
 }
 
@@ -119,8 +122,8 @@ int run(int records) {
         std::fprintf(stderr, "unexpected: %s\n", what.toUtf8().constData());
     });
     bool ok = violationsOpenOrPending(records);
-    bench::reportPeakMemory();
     ui::Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The zoning case lays out its own program folder.
     ok = runExpiredPermitsBench(records) == 0 && ok;
     return ok ? 0 : 1;
@@ -131,5 +134,5 @@ int run(int records) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return run(argc > 1 ? std::atoi(argv[1]) : 20000);
+    return bench::runSizes(argc, argv, run);
 }

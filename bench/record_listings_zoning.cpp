@@ -17,6 +17,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "reportpreview.h"
 #include "zoning/zoningforms.h"
 #include "zoning/zoningreports.h"
 #include "zoning/zpermits.h"
@@ -77,9 +78,12 @@ int runExpiredPermitsBench(int permits) {
     // machine's other work comes and goes.
     QAction *command = window.findChild<QAction *>(QStringLiteral("exppermits"));
     double text = -1;
+    // The listing's memory counts from here: the filled file and the open window are not its own.
+    bench::resetPeakMemory();
+    const long startKb = bench::statusKb("VmRSS");
     for (int run = 0; run < kRuns; ++run) {
         // Each run starts as the first does, without a preview to empty.
-        ui::Forms::unload<Editor>();
+        bench::closeReportPreview();
         ui::TestHooks::answerModal([from, to](QWidget &form) {
             auto &picker = static_cast<dtrange &>(form);
             picker.DTPicker1->setDate(from);
@@ -117,7 +121,7 @@ int runExpiredPermitsBench(int permits) {
                 document->characterCount() - 1, lastLine.toUtf8().constData());
     bench::report("command to complete text vs. statement", text, shell);
     bench::report("then the first preview page", firstPage, -1);
-    std::printf("  peak memory %ld kB\n", peakKb);
+    bench::reportPeakMemory(peakKb, startKb, document->characterCount() - 1);
     ui::Forms::unloadAll();
     return lastLine.startsWith(QLatin1String("TOTAL PERMIT FEES")) ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // Opening each record window on a table of many rows, to its first painted screen (the window
-// shown and painted with its record list), against the sqlite3 shell listing the list's columns
-// of the same ordered table on the same file; with the memory the window takes above the start.
+// shown and painted with its record list), against the sqlite3 shell reading what that screen
+// needs of the same file: the count of the rows and the list's columns of the rows the first
+// screen shows, in the list's order, timed by the shell's own `.timer`; with the most memory an
+// opening takes above the start.
 // Both sides are warmed alike: each runs once before the run that counts, so the file is in the
-// page cache for both. The program's data module is loaded before, once, as the running program
-// loads it at its start.
-//   record_windows [rows]     (without: 10,000, 100,000 and 1,000,000 rows)
+// page cache for both, and each opens the file afresh for the run that counts. The program's
+// data module is loaded before, once, as the running program loads it at its start.
+//   record_windows [rows [window]]   (without: 10,000, 100,000 and 1,000,000 rows, every window)
 #include "benchutil.h"
 #include "certificates/caffidavits.h"
 #include "certificates/ccertificates.h"
@@ -20,6 +22,7 @@
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "records/recordlist.h"
 #include "violations/cviolations.h"
 #include "zoning/zpermits.h"
 
@@ -28,9 +31,23 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
+
+const char *gOnly = nullptr; // one window by name, or all
+
+// The rows the list shows on its first screen (the shown list of the window; a window may
+// build others it keeps hidden).
+int firstScreenRows(RecordWindow &window) {
+    for (records::RecordList *list : window.findChildren<records::RecordList *>()) {
+        if (!list->isVisible()) continue;
+        const int last = list->rowAt(list->viewport()->height() - 1);
+        return last < 0 ? list->topLevelItemCount() : last + 1;
+    }
+    return 0;
+}
 
 struct WindowCase {
     const char *name;
@@ -121,16 +138,14 @@ int run(int rows) {
     mdb::get();
     int failed = 0;
     for (const WindowCase &w : kWindows) {
+        if (gOnly && std::strcmp(gOnly, w.name) != 0) continue;
         const QString file = gDataPath + '/' + QLatin1String(w.file);
         gModule = w.module;
         gDbFile = file;
         gRecSource[w.module] = QLatin1String(w.source);
 
-        const QByteArray listing =
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;\n")
-                .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
-                .toUtf8();
         long aboveKb = 0, listed = 0;
+        int screen = 0;
         double ours = -1;
         for (int run = 0; run < 2; ++run) { // the first run warms
             bench::resetPeakMemory();
@@ -142,17 +157,42 @@ int run(int rows) {
                 QCoreApplication::processEvents();
                 (void)window->grab(); // the first screen painted, the list's rows read for it
             });
-            aboveKb = bench::statusKb("VmHWM") - startKb;
+            aboveKb = std::max(aboveKb, bench::statusKb("VmHWM") - startKb);
             listed = window->datPrimaryRS->Recordset().RecordCount();
+            screen = firstScreenRows(*window);
             ui::Forms::unload(window);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            db::closeConnectionsTo(file); // the next run opens the file afresh, as the shell does
         }
-        bench::shellTimerMs(file, listing);
-        const double shell = bench::shellTimerMs(file, listing);
-        bench::report(w.name, ours, shell);
-        std::printf("  %-40s %10.1f MB above the start\n", "", double(aboveKb) / 1024.0);
+        // The count, the record the window shows in its boxes, and the list's rows on screen.
+        QByteArray firstScreen = QStringLiteral("SELECT count(*) FROM %1;\n"
+                                                "SELECT * FROM %1 ORDER BY %2 LIMIT 1;\n")
+                                     .arg(QLatin1String(w.table), QLatin1String(w.order))
+                                     .toUtf8();
+        if (screen > 0)
+            firstScreen +=
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
+                    .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
+                    .arg(screen)
+                    .toUtf8();
+        bench::shellOwnTimerMs(file, firstScreen);
+        const double shell = bench::shellOwnTimerMs(file, firstScreen);
+        if (shell == 0) // the shell's timer counts whole milliseconds
+            std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", w.name, ours);
+        else
+            bench::report(w.name, ours, shell);
+        std::printf("  %-40s %10.1f MB above the start, %d rows on the first screen\n", "",
+                    double(aboveKb) / 1024.0, screen);
         if (listed != rows) {
             std::printf("  only %ld of %d rows opened\n", listed, rows);
+            failed = 1;
+        }
+        if (ours > 200.0 && rows <= 1000000) {
+            std::printf("  FAILED: slower than 0.2 s to the first screen\n");
+            failed = 1;
+        }
+        if (aboveKb > 100 * 1024) {
+            std::printf("  FAILED: more than 100 MB above the start\n");
             failed = 1;
         }
     }
@@ -160,11 +200,20 @@ int run(int rows) {
     return failed;
 }
 
+// The offscreen platform says so of every window raised; nothing of the benchmark's.
+QtMessageHandler gPreviousHandler = nullptr;
+void quietRaise(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (message.contains(QLatin1String("does not support raise()"))) return;
+    if (gPreviousHandler) gPreviousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    gPreviousHandler = qInstallMessageHandler(quietRaise);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc > 2) gOnly = argv[2];
     return bench::runSizes(argc, argv, run);
 }

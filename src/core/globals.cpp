@@ -18,6 +18,7 @@ QString gSessionLine;
 bool gSettingsInFiles;
 QString gDefaultBrowser;
 bool gBrowserFound;
+bool gBrowserLookupDeferred;
 QString gBrowserPath;
 QString gUseOwnBrowser;
 bool gHaveFireDb, gResChanged, gCheckScreenSize, gHideDesktop;
@@ -263,6 +264,7 @@ void ResetGlobals() {
     gSettingsInFiles = false;
     gDefaultBrowser = {};
     gBrowserFound = false;
+    gBrowserLookupDeferred = false;
     gBrowserPath = {};
     gUseOwnBrowser = {};
     gHaveFireDb = false;

@@ -89,6 +89,7 @@ extern QString gSessionLine;
 extern bool gSettingsInFiles;
 extern QString gDefaultBrowser;
 extern bool gBrowserFound;
+extern bool gBrowserLookupDeferred; // the two above are looked up when a web address needs them
 extern QString gBrowserPath;
 extern QString gUseOwnBrowser; // "T" or "F"
 extern bool gHaveFireDb, gResChanged, gCheckScreenSize, gHideDesktop;

@@ -202,7 +202,7 @@ void Main(const QList<FormRegistration> &moduleForms) {
     gHaveFireDb = FileExists(sideFilePath(gDataPath, QStringLiteral("fins.mdb")));
     ui::SetMousePointer(ui::vbHourglass);
     trace("*** GetBrowser");
-    gDefaultBrowser = GetDefaultBrowser();
+    DeferDefaultBrowser();
     trace("*** Back from GetBrowser");
 
     frmAbout &splash = ui::Forms::get<frmAbout>();

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -291,9 +292,17 @@ QString GetDefaultBrowser() {
     return gBrowserFound ? browser + ' ' : QString();
 }
 
+void DeferDefaultBrowser() {
+    gTempFolderPath = GetTempFolder();
+    gDefaultBrowser.clear();
+    gBrowserFound = false;
+    gBrowserLookupDeferred = true;
+}
+
 void LaunchWithViewer(const QString &target) {
     // Only a web address needs the browser; a document goes to the desktop's opener.
     const bool web = target.trimmed().startsWith(QLatin1String("HTTP"), Qt::CaseInsensitive);
+    if (web && std::exchange(gBrowserLookupDeferred, false)) gDefaultBrowser = GetDefaultBrowser();
     if (web && !FileExists(gDefaultBrowser.trimmed())) {
         ui::MsgBox(QStringLiteral("The browser selected cannot be found on your computer. Please "
                                   "contact your administrator."));

@@ -22,6 +22,10 @@ void RenameFile(const QString &oldPath, const QString &newPath);
 void OpenLink(const QString &target);
 // The default web browser's program path followed by one blank, or empty (gBrowserFound).
 QString GetDefaultBrowser();
+// Start-up's part of the browser lookup: the temporary folder is found at once, the browser
+// (gDefaultBrowser, gBrowserFound) when a web address first needs it, since the desktop's tools
+// take a noticeable moment to answer.
+void DeferDefaultBrowser();
 // Opens a web address or a document with its viewer, with the messages of a failed start.
 // Never starts a program and never ends the program.
 void LaunchWithViewer(const QString &target);

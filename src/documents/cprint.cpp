@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -172,6 +173,18 @@ PrintJobName::PrintJobName(const QString &name) : prior_(printer().docName()) {
 
 PrintJobName::~PrintJobName() {
     printer().setDocName(prior_);
+}
+
+PrintRun::PrintRun(const QString &name) : name_(name), held_(printer().holdDoc()) {}
+
+PrintRun::~PrintRun() {
+    finish();
+}
+
+bool PrintRun::finish() {
+    if (!std::exchange(held_, false)) return true;
+    printer().releaseDoc();
+    return EndPrintJob();
 }
 
 bool PrintDocument(rtf::RichTextBox &box, const QString &title) {

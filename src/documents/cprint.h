@@ -65,5 +65,23 @@ public:
 private:
     QString prior_;
 };
+// Prints the documents printed while it lives (each copy of each, with its own page numbers) as
+// one job named name, each on new pages after the one before; where the printer cannot hold a
+// job open (see Printer::holdDoc) each stays a job of its own. finish() ends the job as
+// EndPrintJob does; a run not finished is finished at its end.
+class PrintRun {
+public:
+    explicit PrintRun(const QString &name);
+    ~PrintRun();
+    PrintRun(const PrintRun &) = delete;
+    PrintRun &operator=(const PrintRun &) = delete;
+    bool finish();
+    // The documents go into the run's one job (their own job names do not apply).
+    bool oneJob() const { return held_; }
+
+private:
+    PrintJobName name_;
+    bool held_;
+};
 // Moves a label job to a new sheet.
 void LabelNewPage();

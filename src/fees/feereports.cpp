@@ -16,11 +16,15 @@ namespace fees {
 namespace {
 
 // An amount column: none for Null; floating-point values and texts read exactly.
-std::optional<Money> amount(db::Recordset &rs, const char *column) {
-    const QVariant v = rs.Fields(QLatin1String(column)).Value();
+std::optional<Money> amount(const db::Field &field) {
+    const QVariant v = field.Value();
     if (v.isNull()) return std::nullopt;
     if (v.typeId() == QMetaType::Double) return Money::fromDouble(v.toDouble());
     return Money::leadingNumber(v.toString());
+}
+
+std::optional<Money> amount(db::Recordset &rs, const char *column) {
+    return amount(rs.Fields(QLatin1String(column)));
 }
 
 void addTo(Money &total, Money value) {
@@ -85,21 +89,43 @@ FeeReportLines::FeeReportLines(bool balanceMode, std::array<int, 6> widths, int 
     : balanceMode_(balanceMode), widths_(widths), descriptionKind_(descriptionKind) {}
 
 void FeeReportLines::open(db::Recordset &firstLine) {
-    if (balanceMode_) running_ = amount(firstLine, "PBFBALDUE").value_or(Money());
+    if (balanceMode_) running_ = amount(column(firstLine, BalanceDue)).value_or(Money());
+}
+
+db::Field FeeReportLines::column(db::Recordset &rs, Column c) {
+    static const char *const names[] = {"PBFPAYDESC", "PBFPAYID",  "PBFCASE",     "PBFAMOUNT",
+                                        "PBFPAID",    "PBFBALDUE", "PBFFILEDATE", "PBFPAIDDATE"};
+    if (rs_ != &rs) {
+        columns_.fill(std::nullopt);
+        rs_ = &rs;
+    }
+    std::optional<db::Field> &found = columns_[size_t(c)];
+    // A column the statement lacks throws here, on every line, as a search by name does.
+    if (!found) found = rs.Fields(QLatin1String(names[c]));
+    return *found;
 }
 
 void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
-    QString description = text(rs, "PBFPAYDESC");
-    if (descriptionKind_ != CaseByMonth) {
-        description =
-            QStringLiteral("(") + text(rs, "PBFPAYID") + QStringLiteral(") ") + description;
-        if (descriptionKind_ == AllByMonth || descriptionKind_ == Receivables) {
-            if (description.size() > 24) description = description.left(23) + QStringLiteral("..");
-            description += QStringLiteral(" - ") + text(rs, "PBFCASE");
+    QString description;
+    if (descriptionKind_ == CaseByMonth) {
+        description = column(rs, PayDesc).text();
+    } else {
+        // "(id) description", cut to 23 characters and ".." past 24, then " - case".
+        const QString id = column(rs, PayId).text(), desc = column(rs, PayDesc).text();
+        const bool withCase = descriptionKind_ == AllByMonth || descriptionKind_ == Receivables;
+        description.reserve(id.size() + desc.size() + 32);
+        description.append(u'(').append(id).append(QLatin1String(") ")).append(desc);
+        if (withCase) {
+            if (description.size() > 24) {
+                description.truncate(23);
+                description.append(QLatin1String(".."));
+            }
+            description.append(QLatin1String(" - ")).append(column(rs, Case).text());
         }
     }
-    const std::optional<Money> charged = amount(rs, "PBFAMOUNT"), paid = amount(rs, "PBFPAID");
-    std::optional<Money> balance = amount(rs, "PBFBALDUE");
+    const std::optional<Money> charged = amount(column(rs, Amount)),
+                               paid = amount(column(rs, Paid));
+    std::optional<Money> balance = amount(column(rs, BalanceDue));
     addTo(paid_, paid.value_or(Money()));
     if (balanceMode_) {
         if (!first) {
@@ -112,9 +138,9 @@ void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
         addTo(fees_, charged.value_or(Money()));
         addTo(due_, balance.value_or(Money()));
     }
-    out.column(FormatDate(text(rs, "PBFFILEDATE")), widths_[0])
+    out.column(FormatDate(column(rs, FileDate).text()), widths_[0])
         .column(description, widths_[1])
-        .column(FormatDate(text(rs, "PBFPAIDDATE")), widths_[2]);
+        .column(FormatDate(column(rs, PaidDate).text()), widths_[2]);
     moneyOrDashes(out, charged, widths_[3]);
     moneyOrDashes(out, paid, widths_[4]);
     moneyOrDashes(out, balance, widths_[5]).newLine();

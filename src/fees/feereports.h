@@ -3,12 +3,11 @@
 // totals of the detail reports and of the monthly summary. Amounts and totals are exact.
 #include "core/money.h"
 
+#include "platform/db/recordset.h"
+
 #include <QString>
 #include <array>
-
-namespace db {
-class Recordset;
-}
+#include <optional>
 class ReportText;
 
 namespace fees {
@@ -50,10 +49,16 @@ public:
     Money running() const { return running_; }
 
 private:
+    // The columns a line reads, found by name at the first line of a recordset.
+    enum Column { PayDesc, PayId, Case, Amount, Paid, BalanceDue, FileDate, PaidDate };
+    db::Field column(db::Recordset &rs, Column c);
+
     bool balanceMode_;
     std::array<int, 6> widths_;
     int descriptionKind_;
     Money fees_, paid_, due_, running_;
+    const db::Recordset *rs_ = nullptr;
+    std::array<std::optional<db::Field>, 8> columns_;
 };
 
 // The payment line of the collected fees: payment ID, name, description and the amount paid;

@@ -170,7 +170,7 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         restorePosition();
         return;
     }
-    AppendReportText(out);
+    AppendReportText(std::move(out));
     restorePosition();
     wait.close();
     ShowReportPreview();

@@ -1,8 +1,8 @@
 // Letters and labels for every record of the last fire report or listing, printed from the
 // report preview: the report's statement runs again, and each property it lists gets one
-// letter (a print job of its own, with the copies asked) or one label on a sheet that starts at
-// its first label. The window gets back its record source and the parcel it showed, whatever
-// ends the run.
+// letter (on pages of its own in the run's one print job, with the copies asked) or one label
+// on a sheet that starts at its first label. The window gets back its record source and the parcel
+// it showed, whatever ends the run.
 #include "fire/finspections.h"
 
 #include "core/batchwarning.h"
@@ -28,6 +28,7 @@
 #include "records/reportframe.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 #include <optional>
 
@@ -59,6 +60,24 @@ long openRows(db::DataControl &control, const QString &connection, const QString
         return -1;
     }
 }
+
+// The print engine lays out a copy of the box it prints: while a run merges letter after letter
+// into the canvas box, the box itself is not laid out again at every value merged. It gets its
+// page back, and with it its layout, at the end of the run.
+class BoxLayoutPaused {
+public:
+    explicit BoxLayoutPaused(rtf::RichTextBox &box)
+        : doc_(box.document()), page_(doc_->pageSize()) {
+        doc_->setPageSize(QSizeF(0, 0));
+    }
+    ~BoxLayoutPaused() { doc_->setPageSize(page_); }
+    BoxLayoutPaused(const BoxLayoutPaused &) = delete;
+    BoxLayoutPaused &operator=(const BoxLayoutPaused &) = delete;
+
+private:
+    QTextDocument *doc_;
+    QSizeF page_;
+};
 
 } // namespace
 
@@ -158,6 +177,10 @@ void FInspections::fBulkPrinting(int &number) {
 
     records::ReportColumns columns;
     rtf::RichTextBox &body = *canvas.RichTextBox1;
+    // The letters go out as one job, each on pages of its own, as many times as asked.
+    std::optional<PrintRun> letters;
+    if (!sheet) letters.emplace(tr("Fire inspection letters"));
+    const BoxLayoutPaused paused(body);
     try {
         db::Recordset &rs = control.Recordset();
         rs.MoveFirst();
@@ -172,19 +195,21 @@ void FInspections::fBulkPrinting(int &number) {
             } else {
                 key = columns.field(rs, "FISBL");
                 if (!isNewUnit(fire::bulkVisitKey(key, columns.field(rs, "FIUNIT")))) continue;
-                // The visit's own parcel, by its key: its owner and its fields, or none.
-                parcels.setRecordSource(fire::parcelLookupSource(key));
-                parcels.Refresh();
-                db::Recordset &parcel = parcels.Recordset();
-                parcelFound = parcel.RecordCount() > 0;
-                if (parcelFound) parcel.MoveFirst();
+                // The visit's own parcel, by its key: its owner and its fields, or none. A
+                // label to the occupant uses nothing of it.
+                if (printout->toOwner || !sheet) {
+                    parcels.setRecordSource(fire::parcelLookupSource(key));
+                    parcels.Refresh();
+                    parcelFound = parcels.Recordset().RecordCount() > 0;
+                    if (parcelFound) parcels.Recordset().MoveFirst();
+                }
                 if (printout->toOwner) {
                     if (!parcelFound) {
                         ++leftOut;
                         continue;
                     }
-                    name = records::field(parcel, "FOWNRNAME1");
-                    address = records::field(parcel, "FOWNRADDR1");
+                    name = records::field(parcels.Recordset(), "FOWNRNAME1");
+                    address = records::field(parcels.Recordset(), "FOWNRADDR1");
                 } else {
                     name = columns.field(rs, "FOCCNAME1");
                     address = columns.field(rs, "FOCCADDR1");
@@ -204,11 +229,14 @@ void FInspections::fBulkPrinting(int &number) {
                 PlugFDBMDBVars(body, key);
             }
             gCopies = copies;
-            if (!PrintDocument(body, tr("Fire inspection letter %1").arg(key))) break;
+            const QString job =
+                letters->oneJob() ? QString() : tr("Fire inspection letter %1").arg(key);
+            if (!PrintDocument(body, job)) break;
         }
     } catch (const db::Error &) {
         // A row that cannot be read ends the run; what was printed stays printed.
     }
+    if (letters) letters->finish();
     if (sheet) {
         if (!gCancelled) sheet->finish();
         // The sheet confirmed in the label dialog is used up: a later occupant listing lists.

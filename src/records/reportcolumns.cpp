@@ -66,11 +66,19 @@ bool isPlainPart(const QString &part) {
     return true;
 }
 
+// The number of one or two ASCII digits, or -1.
+int smallNumber(const QString &text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; };
+    if (text.isEmpty() || text.size() > 2) return -1;
+    const int first = digit(text[0]);
+    if (text.size() == 1 || first < 0) return first;
+    const int second = digit(text[1]);
+    return second < 0 ? -1 : first * 10 + second;
+}
+
 // FILEMONTH/FILEDATE/FILEYEAR as read by `read`.
 template <typename Read> QString filingDateOf(Read read) {
-    QString year = read("FILEYEAR");
-    if (year.size() > 2) year = year.right(2);
-    return FormatDate(read("FILEMONTH") + u'/' + read("FILEDATE") + u'/' + year);
+    return filingDate(read("FILEMONTH"), read("FILEDATE"), read("FILEYEAR"));
 }
 
 } // namespace
@@ -145,6 +153,19 @@ QString dateField(db::Recordset &rs, const char *column) {
 
 QString filingDate(db::Recordset &rs) {
     return filingDateOf([&](const char *column) { return field(rs, column); });
+}
+
+QString filingDate(const QString &month, const QString &day, QString year) {
+    if (year.size() > 2) year = year.right(2);
+    // Parts of one or two digits each (as the numeric columns read): written out directly, as
+    // FormatDate reads "m/d/yy", without a text put together and taken apart again each row.
+    const int m = smallNumber(month), d = smallNumber(day), y = smallNumber(year);
+    if (m < 0 || d < 0 || y < 0) return FormatDate(month + u'/' + day + u'/' + year);
+    const QChar digits[] = {QChar(u'0' + m / 10), QChar(u'0' + m % 10), u'/',
+                            QChar(u'0' + d / 10), QChar(u'0' + d % 10), u'/'};
+    QString text(digits, 6);
+    text += QString::number(sys::fullYear(y));
+    return text;
 }
 
 QString printKey(db::Recordset &rs) {

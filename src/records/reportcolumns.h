@@ -19,6 +19,8 @@ QString orDashes(const QString &text);
 QString dateField(db::Recordset &rs, const char *column);
 // The filing date from FILEMONTH, FILEDATE and FILEYEAR (a longer year cut to its last two).
 QString filingDate(db::Recordset &rs);
+// The same of the three columns' texts: FormatDate of "month/day/year".
+QString filingDate(const QString &month, const QString &day, QString year);
 // The columns one report reads, each found by name the first time it is asked for: the same
 // answers as field(), filingDate(), printKey() and dateField() without a search by name on every
 // row. Kept for one recordset while it stays open (another recordset starts the search again).

@@ -238,8 +238,8 @@ void AppendReportText(const ReportText &text) {
 }
 
 void AppendReportText(ReportText &&text) {
-    AppendReportText(std::as_const(text));
-    text.clear();
+    // The body changes the text's line ends in place: handed over, it is not copied for that.
+    if (!text.isEmpty()) ui::Forms::get<Editor>().RichTextBox1->appendLines(text.take());
 }
 
 void ShowReportPreview() {
@@ -309,6 +309,9 @@ bool RunReport(const ReportFrame &frame) {
 
     db::Recordset &rs = control.Recordset();
     ReportText out;
+    // A long report's piece gets its whole room at once (it ends after the row that takes it past
+    // kCanvasPiece) rather than being copied as it grows; a short one takes what it needs.
+    bool reserved = false;
     std::optional<db::Field> voidColumn; // found by name at the first row
     std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
@@ -322,8 +325,14 @@ bool RunReport(const ReportFrame &frame) {
             }
             // The canvas takes the text a piece at a time, so that a long report is not held
             // twice (collected and in the canvas); a piece ends where a row ends.
-            if (out.str().size() >= kCanvasPiece && !out.str().endsWith(u'\r'))
+            if (!reserved && out.str().size() >= kCanvasPiece / 16) {
+                out.reserve(kCanvasPiece + kCanvasPiece / 8);
+                reserved = true;
+            }
+            if (out.str().size() >= kCanvasPiece && !out.str().endsWith(u'\r')) {
                 AppendReportText(std::move(out));
+                reserved = false;
+            }
             rs.MoveNext();
             wait.advance(frame.processEventsPerRow);
         }

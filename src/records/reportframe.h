@@ -58,6 +58,10 @@ public:
     // Emptied, keeping its room: the next piece of a long report is written into memory that is
     // already in use.
     void clear() { text_.resize(0); }
+    // Room for this many characters, so that a long piece grows without being copied again.
+    void reserve(qsizetype characters) { text_.reserve(characters); }
+    // The text handed over whole (no copy), leaving this one empty.
+    QString take() { return std::exchange(text_, QString()); }
 
 private:
     QString text_;

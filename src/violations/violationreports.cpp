@@ -158,8 +158,23 @@ QString ListingColumns::resolveBy() const {
     // The short date form "m/d/yyyy", written out directly: the listing asks it of every row.
     const QDate date = value.toDateTime().date();
     if (!date.isValid()) return Format(value, QStringLiteral("m/d/yyyy"));
-    return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/' +
-           QString::number(date.year());
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/' +
+               QString::number(year);
+    QChar text[10];
+    int n = 0;
+    const auto number = [&](int value) {
+        if (value >= 10) text[n++] = QChar(u'0' + value / 10);
+        text[n++] = QChar(u'0' + value % 10);
+    };
+    number(date.month());
+    text[n++] = u'/';
+    number(date.day());
+    text[n++] = u'/';
+    for (const int place : {1000, 100, 10, 1})
+        text[n++] = QChar(u'0' + year / place % 10);
+    return QString(text, n);
 }
 
 void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffense,

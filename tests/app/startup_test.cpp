@@ -2,14 +2,19 @@
 
 #include "core/frmabout.h"
 #include "core/menufrm.h"
+#include "core/winhelpers.h"
 #include "data/dataforms.h"
+#include "platform/sys/shell.h"
 #include "platform/sys/singleinstance.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 
 #include <QMenu>
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +67,34 @@ TEST_F(StartupTest, NormalStartTracesEveryStepAndShowsTheMenu) {
     EXPECT_FALSE(ui::Forms::isLoaded("waitfrm"));
     EXPECT_FALSE(ui::Forms::loaded<frmAbout>());
     EXPECT_EQ(ui::TestHooks::waitedSeconds(), 2 + 1 + 1); // splash, wait window, deleted trace
+}
+
+// The desktop's tools take a moment to answer: start-up leaves the browser to the first web
+// address, which asks for it once a session.
+TEST_F(StartupTest, TheBrowserIsLookedUpWhenAWebAddressFirstNeedsIt) {
+    const QString browser = tmp.file(QStringLiteral("bin/browser"));
+    QDir().mkpath(tmp.file(QStringLiteral("bin")));
+    touch(browser, "#!/bin/sh\n");
+    sys::Shell::setProgramFinder([&](const QString &target) {
+        return target == QLatin1String("https:") ? browser : QString();
+    });
+    auto lookups = [] {
+        return std::count_if(sys::Shell::calls().cbegin(), sys::Shell::calls().cend(),
+                             [](const sys::Shell::Call &c) { return c.kind == c.Find; });
+    };
+    answerLogin("chief", "SECRET");
+    Main({registerDataForms});
+    EXPECT_EQ(lookups(), 0) << "start-up asks nothing";
+    EXPECT_FALSE(gTempFolderPath.isEmpty());
+
+    LaunchWithViewer(QStringLiteral("http://example.org/"));
+    EXPECT_EQ(lookups(), 1);
+    EXPECT_EQ(gDefaultBrowser, browser + ' ');
+    EXPECT_TRUE(gBrowserFound);
+    EXPECT_EQ(gLaunchCommand, browser + " \"http://example.org/\"");
+    LaunchWithViewer(QStringLiteral("HTTP://example.org/other"));
+    EXPECT_EQ(lookups(), 1) << "asked once a session";
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts(), QStringList{});
 }
 
 TEST_F(StartupTest, DeliveredUpdaterReplacesTheOldOne) {

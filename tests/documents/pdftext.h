@@ -53,6 +53,15 @@ inline std::vector<Page> pages(const QString &pdf) {
     return out;
 }
 
+// The text of every page of the files in turn, its blanks and line breaks simplified.
+inline QStringList simplifiedPages(const QStringList &pdfs) {
+    QStringList texts;
+    for (const QString &pdf : pdfs)
+        for (const Page &p : pages(pdf))
+            texts << p.text.simplified();
+    return texts;
+}
+
 // The first word on the page equal to text, or nullptr.
 inline const Word *find(const Page &page, const QString &text) {
     for (const Word &w : page.words)

@@ -121,6 +121,10 @@ protected:
     void trigger(FInspections &w, const char *action) {
         w.findChild<QAction *>(QString::fromLatin1(action))->trigger();
     }
+    // The pages printed since, every job's in turn, each page's text simplified.
+    static QStringList pageTexts(int before) {
+        return pdftext::simplifiedPages(print::Printer::instance().jobFiles().mid(before));
+    }
     static QString canvas() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
     static QStringList jobTexts(int before) {
@@ -306,14 +310,17 @@ protected:
     }
     int before = 0;
     bool warnOk = false;
-    // The scheduled-inspections report of January 2011, then a printout of the preview's list.
-    void runFor(FInspections &w, int number) {
-        pick(0, QStringLiteral("2011"));
+    int copies = 0; // the copies asked in the print dialog; 0: as they stand
+    // The scheduled-inspections report of a month of 2011 (entry 12: the year), then a printout
+    // of the preview's list.
+    void runFor(FInspections &w, int number, int month = 0) {
+        pick(month, QStringLiteral("2011"));
         trigger(w, "monthlysummary");
         if (warnOk)
             ui::TestHooks::answerModal(
                 [](QWidget &form) { emit dynamic_cast<batchwarning &>(form).Command1->Click(); });
         before = jobCount();
+        if (copies > 0) gCopies = copies;
         gLabelsOK = number == 8;
         gTemplateFile = QStringLiteral("lab.rtf");
         ASSERT_TRUE(RunPrintJob(QStringLiteral("FInspections.fBulkPrinting"), number));
@@ -340,7 +347,8 @@ TEST_F(FireBulk, OneOwnerLetterAPropertyEachFromItsOwnParcel) {
     before = jobCount();
     ASSERT_TRUE(RunPrintJob(QStringLiteral("FInspections.fBulkPrinting"), 2));
     EXPECT_EQ(asked, "multiple form letters.");
-    const QStringList letters = jobTexts(before);
+    EXPECT_EQ(jobCount(), before + 1) << "one job for the run";
+    const QStringList letters = pageTexts(before);
     ASSERT_EQ(letters.size(), 2) << letters.join('\n').toStdString();
     EXPECT_TRUE(letters[0].contains("OWNER ONE 1 ELM ST TOWN NY 10001"));
     EXPECT_TRUE(letters[0].contains("Parcel owner OWNER ONE"));
@@ -360,11 +368,56 @@ TEST_F(FireBulk, ThreeOccupantLettersNeedNoWarning) {
     FInspections &w = open();
     runFor(w, 3);
     EXPECT_EQ(ui::TestHooks::asked().size(), 1) << "only the period was asked";
-    const QStringList letters = jobTexts(before);
+    const QStringList letters = pageTexts(before);
     ASSERT_EQ(letters.size(), 3);
     EXPECT_TRUE(letters[0].contains("OCC A 5 BAY ST CITY NY 1"));
     EXPECT_TRUE(letters[1].contains("Parcel owner OWNER ONE"));
     EXPECT_FALSE(letters[2].contains("OWNER ONE")) << "no parcel fields from another parcel";
+}
+
+// The run's one job holds, page by page, what the same letters printed one job each hold: each
+// letter on pages of its own, its copies after it, its footer counting its own pages.
+TEST_F(FireBulk, TheRunsOneJobPrintsWhatALetterAJobPrints) {
+    QFile f(gFormsPath + "/fsched.rtf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Notice of %dl\\par %nm\\par %ad\\par "
+            "%zp\\par Parcel %sbl of %FOWNRNAME1, %FOWNRADDR1\\par Visit %@FINSDATE, unit "
+            "%FIUNIT, occupant %FOCCNAME1\\page Page two for %NM\\par}");
+    f.close();
+    visit(kOne, "1", "2011-01-05", "Scheduled", "OCC A");
+    visit(kTwo, "1", "2011-02-06", "Scheduled", "OCC B");
+    visit(kOne, "2", "2011-03-07", "Scheduled", "OCC C");
+    gFooterOn = true;
+    copies = 2;
+    FInspections &w = open();
+    // One job a letter: the report of each month lists one visit.
+    const int first = jobCount();
+    for (int month = 0; month < 3; ++month)
+        for (const int number : {3, 2})
+            runFor(w, number, month);
+    ASSERT_EQ(jobCount(), first + 6);
+    const QStringList separately = pageTexts(first);
+    ASSERT_EQ(separately.size(), 24) << "2 pages, 2 copies, 2 addressees, 3 visits";
+    QStringList expected;
+    for (const int addressee : {0, 4})
+        for (int month = 0; month < 3; ++month)
+            expected += separately.mid(month * 8 + addressee, 4);
+
+    // The year's report lists all three: one job a printout.
+    QStringList together;
+    for (const int number : {3, 2}) {
+        runFor(w, number, 12);
+        EXPECT_EQ(jobCount(), before + 1);
+        together += pageTexts(before);
+    }
+    ASSERT_EQ(together.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(together[i], expected[i]) << "page " << i + 1;
+    EXPECT_TRUE(together[0].contains("OCC A 9 OAK LN TOWN NY 10009")) << together[0].toStdString();
+    EXPECT_EQ(together[1], "Page two for OCC A 2") << "the letter's own page number";
+    EXPECT_TRUE(together[2].endsWith(" 1")) << "the second copy starts again";
+    EXPECT_TRUE(together[6].contains("OCC B"));
+    EXPECT_TRUE(together[12].contains("OWNER ONE 1 ELM ST TOWN NY 10001"));
 }
 
 TEST_F(FireBulk, LabelsStartAtTheFirstCellAndBreakSheets) {
@@ -404,7 +457,7 @@ TEST_F(FireBulk, AfterTheOwnerListingEachParcelRowsOwnerIsUsed) {
     trigger(w, "listown");
     before = jobCount();
     ASSERT_TRUE(RunPrintJob(QStringLiteral("FInspections.fBulkPrinting"), 2));
-    const QStringList letters = jobTexts(before);
+    const QStringList letters = pageTexts(before);
     ASSERT_EQ(letters.size(), 2);
     EXPECT_TRUE(letters[0].contains("OWNER ONE 1 ELM ST"));
     EXPECT_TRUE(letters[1].contains("OWNER TWO 2 FIR RD"));
@@ -426,7 +479,7 @@ TEST_F(FireBulk, ThePreviewPrintsTheOwnerNoticesOfItsReport) {
     });
     before = jobCount();
     ui::Forms::get<Editor>().iPrint_Click();
-    const QStringList letters = jobTexts(before);
+    const QStringList letters = pageTexts(before);
     ASSERT_EQ(letters.size(), 2);
     EXPECT_TRUE(letters[0].startsWith("OWNER ONE"));
     EXPECT_TRUE(letters[1].startsWith("OWNER TWO"));

@@ -192,3 +192,41 @@ TEST_F(RecordListTest, NothingIsReadWhileAnEditIsPending) {
     rs.CancelUpdate();
     EXPECT_EQ(lazy.topLevelItem(4)->text(0), "C-4");
 }
+
+// A table larger than the rows a recordset opens with, in the order of an index: the list, read
+// while the recordset has only its first rows, shows, sorts and finds as the full list does.
+TEST_F(RecordListTest, ALargeTableOpenedInPartListsAsTheFullList) {
+    {
+        db::Connection c(tmp.file(QStringLiteral("db8.mdb")));
+        db::Transaction t(c);
+        c.execute(QStringLiteral("CREATE INDEX CASES_CASENO ON CASES (CASENO)"));
+        for (int i = 0; i < 5000; ++i)
+            c.execute(QStringLiteral("INSERT INTO CASES VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("D-%1").arg(i, 4, 10, QChar('0')),
+                       i % 3 ? QStringLiteral("name %1").arg(i % 97) : QStringLiteral("Name"), i,
+                       i % 7 ? QString() : QStringLiteral("V")});
+        t.commit();
+    }
+    CaseWindow w;
+    const long n = w.datPrimaryRS->Recordset().RecordCount();
+    ASSERT_EQ(n, 5010);
+    w.fillRecordList(&lazy, n, kCells);
+    // The last rows first, then the row the position line names after a find past the first.
+    EXPECT_EQ(lazy.topLevelItem(int(n) - 1)->text(0), "D-4999");
+    EXPECT_EQ(lazy.topLevelItem(int(n) - 2)->foreground(0).color(), voidedRowColour()); // D-4998
+    ASSERT_TRUE(w.findKey(QStringLiteral("D-4500")));
+    const long q = w.currentPosition();
+    CaseWindow::selectListRow(&lazy, q);
+    EXPECT_EQ(current(lazy), "D-4500");
+    w.fillRecordList(&full, n, kCells);
+    CaseWindow::selectListRow(&full, q);
+    EXPECT_EQ(current(full), "D-4500");
+    EXPECT_EQ(shown(lazy), shown(full));
+    lazy.sortItems(1, Qt::DescendingOrder);
+    full.sortItems(1, Qt::DescendingOrder);
+    EXPECT_TRUE(shown(lazy) == shown(full)) << "sorted alike";
+    EXPECT_EQ(current(lazy), current(full));
+    EXPECT_EQ(lazy.indexOfTopLevelItem(lazy.findItem(0, QStringLiteral("D-4321"))),
+              full.indexOfTopLevelItem(
+                  full.findItems(QStringLiteral("D-4321"), Qt::MatchExactly).value(0)));
+}

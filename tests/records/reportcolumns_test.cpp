@@ -1,5 +1,6 @@
 // The columns a report finds once answer as the row readers that search by name each time.
 #include "core/globals.h"
+#include "core/texthelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "records/reportcolumns.h"
@@ -38,6 +39,27 @@ TEST(ReportColumns, AnswerAsTheReadersByName) {
     p.MoveFirst();
     EXPECT_EQ(columns.printKey(p), printKey(p));
     EXPECT_EQ(columns.filingDate(p), "03/05/2012");
+}
+
+TEST(ReportColumns, FilingDateOfItsPartsAsTheGeneralReading) {
+    // Plain digits take the direct way; every other shape the general one: each as FormatDate
+    // reads the parts joined, the year cut to its last two characters.
+    const struct {
+        const char *month, *day, *year;
+    } cases[] = {
+        {"3", "5", "12"},  {"03", "05", "2012"}, {"12", "31", "99"}, {"1", "1", "0"},
+        {"0", "0", "00"},  {"99", "99", "7"},    {"3", "5", ""},     {"", "5", "12"},
+        {"3", "", "12"},   {"3 ", "5", "12"},    {" 3", "5", "12"},  {"3", "5", "2012.5"},
+        {"123", "5", "12"}, {"3", "5", "1a"},    {"3.5", "5", "12"}, {"\u0663", "5", "12"},
+        {"3", "5", "-1"},
+    };
+    for (const auto &c : cases) {
+        const QString month = QString::fromUtf8(c.month), day = QString::fromUtf8(c.day),
+                      year = QString::fromUtf8(c.year);
+        EXPECT_EQ(filingDate(month, day, year),
+                  FormatDate(month + u'/' + day + u'/' + (year.size() > 2 ? year.right(2) : year)))
+            << c.month << " " << c.day << " " << c.year;
+    }
 }
 
 TEST(ReportColumns, PrintKeysOfEveryShapeAsTheReaderByName) {

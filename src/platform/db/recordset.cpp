@@ -29,6 +29,21 @@ constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
 // how many times their row ids must start over for it.
 constexpr long kWalkRows = 2048;
 constexpr int kWalkRestarts = 4;
+// The keys a large table in an indexed order opens with; the others are read when first needed.
+constexpr long kFirstKeys = 4096;
+
+// What tells whether a file's rows changed between two moments, through one handle: the commits
+// of other connections (data_version) and the rows this handle wrote (total changes); nothing
+// when it cannot be told.
+std::optional<std::pair<qint64, qint64>> fileState(detail::Handle *handle) {
+    try {
+        Statement version(handle, QStringLiteral("PRAGMA data_version"));
+        if (!version.step()) return std::nullopt;
+        return std::make_pair(version.columnInt(0), qint64(sqlite3_total_changes64(handle->db())));
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
 
 struct Column {
     QString name;
@@ -224,6 +239,7 @@ struct Recordset::Impl {
     bool open = false;
     bool keyed = false;
     QString table, alias, selectList, fromPart, orderPart, tailPart;
+    bool whereClause = false; // the query has a WHERE (of its own, not a subquery's)
     std::vector<Column> cols;
     QHash<QString, int> byName;   // a column's index by its name as written
     QHash<QString, int> byFolded; // ... and case-folded
@@ -232,6 +248,9 @@ struct Recordset::Impl {
     // it holds takes all again instead of reading it anew.
     std::optional<std::pair<qint64, qint64>> allState;
     std::vector<qint64> keys;     // the rows the filter lets through
+    // While only the first keys are here (a plain query in an order an index gives): the
+    // query's count of rows; all and keys then hold the same first keys. -1 once all are read.
+    long lazyCount = -1;
     std::vector<StoredRow> rows;  // a query read whole: keys index into it
     RowCache cache;
     // The columns read so far: pages after the first keep only these (a row missing one that
@@ -265,7 +284,15 @@ struct Recordset::Impl {
     bool deletedBeforeAdd = false;
     QString filter, sort;
 
-    long count() const { return long(keys.size()); }
+    long count() const { return lazyCount >= 0 ? lazyCount : long(keys.size()); }
+    // Reads the keys not read yet (see openKeys), so that keys[0 … end) are there.
+    void needKeys(long end) {
+        if (lazyCount >= 0 && end > long(keys.size())) completeKeys();
+    }
+    void needAllKeys() {
+        if (lazyCount >= 0) completeKeys();
+    }
+    void completeKeys();
     void requireOpen() const {
         if (!open) closedObject();
     }
@@ -283,9 +310,10 @@ struct Recordset::Impl {
         walk.reset();
     }
     // The position of the row id in keys, or -1.
-    long positionOf(qint64 id) const;
+    long positionOf(qint64 id);
 
     void analyse(const std::vector<Token> &t);
+    bool openKeys();
     void readColumns(const Statement &st);
     std::vector<qint64> runKeys(const QString &order) const;
     void loadWhole(const QString &sql);
@@ -342,7 +370,13 @@ int Recordset::Impl::columnIndex(const QString &name) const {
     return byFolded.value(name.toCaseFolded(), -1);
 }
 
-long Recordset::Impl::positionOf(qint64 id) const {
+long Recordset::Impl::positionOf(qint64 id) {
+    if (lazyCount >= 0) {
+        // A row among the first keys is found there; any other needs the rest.
+        const auto at = std::find(keys.begin(), keys.end(), id);
+        if (at != keys.end()) return long(at - keys.begin());
+        completeKeys();
+    }
     if (!positionsValid) {
         positions.build(keys);
         positionsValid = true;
@@ -354,6 +388,7 @@ long Recordset::Impl::positionOf(qint64 id) const {
 // read as a keyset; anything else (joins, grouping, aggregates, unions) is read whole.
 void Recordset::Impl::analyse(const std::vector<Token> &t) {
     keyed = false;
+    whereClause = false;
     size_t i = nextSolid(t, 0);
     if (i >= t.size() || !t[i].is("SELECT")) return;
     const size_t selectStart = i + 1;
@@ -411,6 +446,7 @@ void Recordset::Impl::analyse(const std::vector<Token> &t) {
                 w == "NATURAL" || w == "GROUP" || w == "HAVING" || w == "UNION" ||
                 w == "INTERSECT" || w == "EXCEPT" || w == "WINDOW")
                 return;
+            if (w == "WHERE" && order == t.size() && limit == t.size()) whereClause = true;
             if (w == "ORDER" && order == t.size()) order = k;
             if (w == "LIMIT" && limit == t.size()) limit = k;
         }
@@ -458,6 +494,59 @@ std::vector<qint64> Recordset::Impl::runKeys(const QString &order) const {
     return ids;
 }
 
+// A plain query over a whole table (no WHERE, no LIMIT) in an order an index gives, or in none,
+// opens with its count and its first keys, read by one statement (one view of the file): a table
+// of any size opens at once. False, with nothing read, for any other query: SQLite would have to
+// read every row to give the first ones, and all keys are read as well.
+bool Recordset::Impl::openKeys() {
+    if (whereClause || !tailPart.isEmpty()) return false;
+    const QString order = " FROM " + fromPart + " " + orderPart;
+    {
+        Statement plan(handle(), "EXPLAIN QUERY PLAN SELECT " + alias + ".rowid" + order);
+        while (plan.step())
+            if (plan.column(3).toString().contains(QLatin1String("TEMP B-TREE"))) return false;
+    }
+    Statement st(handle(), "SELECT " + alias + ".rowid, (SELECT count(*) FROM " + tableRef() + ")" +
+                               order + " LIMIT " + QString::number(kFirstKeys));
+    all.clear();
+    long total = 0;
+    while (st.step()) {
+        all.push_back(st.columnInt(0));
+        total = long(st.columnInt(1));
+    }
+    lazyCount = total > long(all.size()) ? total : -1;
+    return true;
+}
+
+// The keys after the first: read on from them while the file is as it was when they were read.
+// After a write (by anyone) the first keys stay where they are (a walk or a list may be on them):
+// the rest are those the query now gives after the last of them still there.
+void Recordset::Impl::completeKeys() {
+    const long have = long(all.size());
+    lazyCount = -1;
+    const auto state = fileState(handle());
+    if (state && state == allState) {
+        Statement st(handle(), "SELECT " + alias + ".rowid FROM " + fromPart + " " + orderPart +
+                                   " LIMIT -1 OFFSET " + QString::number(have));
+        while (st.step())
+            all.push_back(st.columnInt(0));
+    } else {
+        const std::vector<qint64> now = runKeys(orderPart);
+        const QSet<qint64> first(all.begin(), all.end());
+        size_t from = 0;
+        for (size_t k = now.size(); k-- > 0;)
+            if (first.contains(now[k])) {
+                from = k + 1;
+                break;
+            }
+        for (size_t k = from; k < now.size(); ++k)
+            if (!first.contains(now[k])) all.push_back(now[k]);
+        allState.reset(); // not the query's rows as they stand: a reopening reads them
+    }
+    keys = all;
+    keysChanged();
+}
+
 void Recordset::Impl::loadWhole(const QString &sql) {
     Statement st(handle(), sql);
     readColumns(st);
@@ -497,6 +586,7 @@ void Recordset::Impl::fetchPage(long i, int direction) {
 
 // Rows start to end by their row ids.
 void Recordset::Impl::readPage(long start, long end) {
+    needKeys(end);
     static const QString marks = QString("?,").repeated(kPageRows).chopped(1);
     std::vector<int> narrow;
     const QString list = pageColumns(&narrow);
@@ -540,6 +630,7 @@ bool Recordset::Impl::walkPage(long i, long end) {
     if (!walk && !walkTried && pageRead && queryOrder && count() - i >= kWalkRows &&
         sqlite3_txn_state(db(), nullptr) != SQLITE_TXN_WRITE) {
         walkTried = true;
+        needAllKeys();
         if (!scattered(i)) return false;
         walkColumns.clear();
         const QString list = pageColumns(&walkColumns);
@@ -577,6 +668,7 @@ bool Recordset::Impl::walkPage(long i, long end) {
 }
 
 void Recordset::Impl::fetchRow(long i) {
+    needKeys(i + 1);
     if (cache.size() > kCacheRows) cache.clear();
     const qint64 id = keys[size_t(i)];
     Statement st(handle(),
@@ -587,6 +679,7 @@ void Recordset::Impl::fetchRow(long i) {
 
 // Walking the rows reads them a page at a time; a jump to a row reads that row alone.
 const StoredRow &Recordset::Impl::row(long i) {
+    needKeys(i + 1);
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
     const StoredRow *found = cache.find(id);
@@ -607,6 +700,7 @@ void Recordset::Impl::applyFilter() {
         keys = all;
         return;
     }
+    needAllKeys();
     const auto tokens = detail::translateTokens(detail::tokenize(filter));
     QSet<qint64> pass;
     if (keyed) {
@@ -834,32 +928,17 @@ void Recordset::Open(const QString &jetSql, const QString &connectionString) {
     Open(jetSql, Connection(connectionString));
 }
 
-namespace {
-
-// What tells whether a file's rows changed between two moments, through one handle: the commits
-// of other connections (data_version) and the rows this handle wrote (total changes); nothing
-// when it cannot be told.
-std::optional<std::pair<qint64, qint64>> fileState(detail::Handle *handle) {
-    try {
-        Statement version(handle, QStringLiteral("PRAGMA data_version"));
-        if (!version.step()) return std::nullopt;
-        return std::make_pair(version.columnInt(0), qint64(sqlite3_total_changes64(handle->db())));
-    } catch (const Error &) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 void Recordset::Open(const QString &jetSql, const Connection &connection) {
     // The rows of the same query on an unchanged file are the rows read last time: a window
     // that refreshes its data control twice over a large table reads them once.
     std::vector<qint64> previous;
     std::optional<std::pair<qint64, qint64>> previousState;
+    long previousCount = -1;
     if (d->open && d->keyed && d->allState && d->source == jetSql &&
         d->conn.shared() == connection.shared()) {
         previous = std::move(d->all);
         previousState = d->allState;
+        previousCount = d->lazyCount;
     }
     Close();
     if (!connection.isOpen()) closedObject();
@@ -880,12 +959,14 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
                                            n.tableRef() + " WHERE 0");
             n.readColumns(page);
             n.allState = fileState(n.handle());
-            if (n.allState && n.allState == previousState)
+            if (n.allState && n.allState == previousState) {
                 n.all = std::move(previous);
-            else
+                n.lazyCount = previousCount;
+            } else if (!n.openKeys())
                 n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {
             n.keyed = false;
+            n.lazyCount = -1;
             n.allState.reset();
         }
     }
@@ -1006,6 +1087,7 @@ void Recordset::setAbsolutePosition(long position) {
 QVariant Recordset::Bookmark() const {
     d->requireRow();
     if (d->editMode == adEditAdd) noCurrentRecord();
+    d->needKeys(d->pos + 1);
     return QVariant(qlonglong(d->keys[size_t(d->pos)]));
 }
 
@@ -1035,6 +1117,7 @@ void Recordset::Update() {
     d->requireOpen();
     Impl &n = *d;
     if (n.editMode == adEditNone) return;
+    n.needAllKeys(); // the rest as they stand before the write
     // Whatever happens, the pending row is used up here: a refused row is never stored
     // by a later move.
     const int mode = n.editMode;
@@ -1108,6 +1191,7 @@ void Recordset::Delete() {
     }
     d->requireRow();
     CancelUpdate();
+    d->needAllKeys(); // the rest as they stand before the write
     const qint64 id = d->keys[size_t(d->pos)];
     d->conn.execute("DELETE FROM " + d->table + " WHERE rowid=?", {QVariant(qlonglong(id))});
     d->all.erase(std::remove(d->all.begin(), d->all.end(), id), d->all.end());
@@ -1124,7 +1208,10 @@ void Recordset::Requery() {
         const QString sortText = d->sort;
         // On an unchanged file the query gives the rows it gave (in its own order).
         const auto state = fileState(d->handle());
-        if (!state || state != d->allState) d->all = d->runKeys(d->orderPart);
+        if (!state || state != d->allState) {
+            d->lazyCount = -1;
+            if (!sortText.isEmpty() || !d->openKeys()) d->all = d->runKeys(d->orderPart);
+        }
         d->allState = state;
         d->cache.clear();
         d->walkTried = false;
@@ -1143,6 +1230,7 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
     d->requireOpen();
     d->moveAway(this);
     Impl &n = *d;
+    n.needAllKeys();
     const auto tokens = detail::tokenize(criteria);
     size_t at = 0;
     const Criterion c = n.parseCriterion(tokens, at);
@@ -1241,6 +1329,7 @@ void Recordset::setSort(const QString &sortText) {
     d->requireOpen();
     d->flush(this);
     Impl &n = *d;
+    n.needAllKeys();
     // "COL [ASC|DESC], ...": every name must be a column of the recordset.
     struct Key {
         int column;

@@ -62,6 +62,8 @@ struct Printer::Private {
     bool configured = false;
     QPageSize documentPaper; // of the next document; invalid: none given
     bool drawn = false;      // something was put on the running document
+    bool held = false;       // EndDoc ends a part of the job (holdDoc)
+    bool partEnded = false;  // a part ended; the next output starts a new page
 
     bool configure();
     void layOut(const QPageSize &size, const QMarginsF &minimum);
@@ -220,6 +222,15 @@ QString Printer::docName() const {
 }
 
 bool Printer::StartDoc() {
+    if (d->painter && d->partEnded) {
+        if (!d->printer.newPage()) {
+            d->error = QStringLiteral("A new page cannot be started.");
+            return false;
+        }
+        d->partEnded = false;
+        d->page = 1;
+        return true;
+    }
     if (d->painter) return true;
     if (!d->configure()) return false;
     d->placeToTell.clear();
@@ -276,7 +287,7 @@ bool Printer::StartDoc() {
 }
 
 bool Printer::NewPage() {
-    if (!d->painter) return StartDoc();
+    if (!d->painter || d->partEnded) return StartDoc();
     if (!d->printer.newPage()) {
         d->error = QStringLiteral("A new page cannot be started.");
         return false;
@@ -287,12 +298,17 @@ bool Printer::NewPage() {
 
 bool Printer::EndDoc() {
     if (!d->painter) return true;
+    CurrentX = CurrentY = 0;
+    if (d->held) {
+        d->partEnded = true;
+        return true;
+    }
+    d->partEnded = false;
     bool ok = d->painter->end();
     d->painter.reset();
     d->page = 0;
     d->configured = false;
     d->documentPaper = QPageSize();
-    CurrentX = CurrentY = 0;
     if (!ok) {
         d->error = QStringLiteral("The document could not be finished.");
         if (!d->pdf) QFile::remove(std::exchange(d->spoolFile, QString()));
@@ -315,6 +331,7 @@ bool Printer::EndDoc() {
 
 void Printer::KillDoc() {
     if (!d->painter) return;
+    d->partEnded = false;
     d->printer.abort();
     d->painter->end();
     d->painter.reset();
@@ -326,7 +343,17 @@ void Printer::KillDoc() {
 }
 
 bool Printer::docRunning() const {
-    return bool(d->painter);
+    return d->painter && !d->partEnded;
+}
+
+bool Printer::holdDoc() {
+    if (!d->configured) d->configure();
+    d->held = d->pdf || d->copies <= 1;
+    return d->held;
+}
+
+void Printer::releaseDoc() {
+    d->held = false;
 }
 int Printer::Page() const {
     return d->page;

@@ -68,6 +68,13 @@ public:
     void KillDoc(); // abandons the running document
     bool docRunning() const;
     int Page() const; // page number in the running document, 1 on its first page; 0 when none
+    // Prints the following documents as one job: while held, EndDoc ends only the document's
+    // part, the next output begins a new page of the same job and Page() counts from 1 again
+    // there. Not held (false) on a queue that makes copies of the job: copies of a whole run
+    // would come out in another order than copies of each document. releaseDoc() stops the
+    // holding; the EndDoc that follows ends the job.
+    bool holdDoc();
+    void releaseDoc();
     // Prints text at CurrentX, CurrentY in the current font (starting the document when none
     // is running) and moves CurrentY to the next line. Print(" ") just makes sure a page exists.
     bool Print(const QString &text = {});

@@ -31,7 +31,42 @@ struct RichTextBox::Private {
     // times between two changes.
     mutable QString text;
     mutable bool textValid = false;
+    // The same text case-folded, for the searches that ignore case (a merge makes hundreds).
+    mutable QString folded;
+    mutable bool foldedValid = false;
+    const QString &foldedText(const QString &all) const;
 };
+
+namespace {
+
+// The text with each character case-folded as QString's comparisons that ignore case fold it,
+// one code point for one, so that every position stays that of the text.
+QString caseFolded(const QString &text) {
+    QString out(text.size(), Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
+    auto *to = reinterpret_cast<char16_t *>(out.data());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t c = QChar::toCaseFolded(QChar::surrogateToUcs4(in[i], in[i + 1]));
+            to[i] = QChar::highSurrogate(c);
+            to[++i] = QChar::lowSurrogate(c);
+        } else {
+            to[i] = char16_t(QChar::toCaseFolded(char32_t(in[i])));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+const QString &RichTextBox::Private::foldedText(const QString &all) const {
+    if (!foldedValid) {
+        folded = caseFolded(all);
+        foldedValid = true;
+    }
+    return folded;
+}
 
 RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) {
     d->edit = new QTextEdit(this);
@@ -43,7 +78,7 @@ RichTextBox::RichTextBox(QWidget *parent) : QWidget(parent), d(std::make_unique<
     setFocusProxy(d->edit);
     connect(d->edit, &QTextEdit::textChanged, this, &RichTextBox::Change);
     connect(d->edit->document(), &QTextDocument::contentsChange, this,
-            [this] { d->textValid = false; });
+            [this] { d->textValid = d->foldedValid = false; });
     auto selectionMoved = [this] {
         const QTextCursor c = d->edit->textCursor();
         if (c.anchor() == d->lastAnchor && c.position() == d->lastPosition) return;
@@ -346,8 +381,17 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
     const Qt::CaseSensitivity cs =
         (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto isWordChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
-    for (int at = all.indexOf(text, start, cs); at >= 0 && at + text.size() <= limit;
-         at = all.indexOf(text, at + 1, cs)) {
+    // Ignoring case is matching the folded texts exactly, which is much faster; the first
+    // character is looked for alone, quicker still where it is rare (the "%" of a code).
+    const QString &haystack = cs == Qt::CaseSensitive ? all : d->foldedText(all);
+    const QString needle = cs == Qt::CaseSensitive ? text : caseFolded(text);
+    const auto next = [&](qsizetype from) -> int {
+        for (qsizetype at = haystack.indexOf(needle.front(), from); at >= 0;
+             at = haystack.indexOf(needle.front(), at + 1))
+            if (QStringView(haystack).sliced(at).startsWith(needle)) return int(at);
+        return -1;
+    };
+    for (int at = next(start); at >= 0 && at + text.size() <= limit; at = next(at + 1)) {
         if (options & rtfWholeWord) {
             const bool before = at > 0 && isWordChar(all.at(at - 1));
             const int after = at + text.size();

@@ -605,3 +605,104 @@ TEST_F(RecordsetTest, ReopeningSeesEveryChangeMadeMeanwhile) {
     rs.Requery();
     EXPECT_EQ(listed(), QStringList({"24-9", "24-1"}));
 }
+
+// A table larger than the keys a recordset opens with, in an indexed order: the recordset that
+// reads the rest when needed answers as one over the same rows read whole at its opening.
+TEST_F(RecordsetTest, ALargeTableOpenedInPartAnswersAsOneReadWhole) {
+    Connection c(dbtest::connectionFor(path));
+    {
+        Transaction t(c);
+        for (int i = 0; i < 6000; ++i)
+            c.execute("INSERT INTO PERMITS (PERMIT, FEE) VALUES (?, ?)",
+                      {QString("25-%1").arg(i, 4, 10, QChar('0')), i % 700});
+        t.commit();
+    }
+    // The same rows in a file of their own, read whole (a WHERE has all keys read at once).
+    const QString copy = tmp.file("copy.mdb");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    Recordset whole;
+    const auto reopen = [&] {
+        open();
+        whole.Open("Select * from PERMITS where FEE >= 0 or FEE is null order by PERMIT",
+                   dbtest::connectionFor(copy));
+    };
+    const auto where = [](Recordset &r) {
+        return QString("%1 of %2: %3")
+            .arg(r.AbsolutePosition())
+            .arg(r.RecordCount())
+            .arg(r.isEOF() || r.isBOF() ? QString() : r.Fields("PERMIT").text());
+    };
+    const struct {
+        const char *what;
+        std::function<void(Recordset &)> act;
+    } steps[] = {
+        {"opened", [](Recordset &) {}},
+        {"last", [](Recordset &r) { r.MoveLast(); }},
+        {"back from the last", [](Recordset &r) { r.MovePrevious(); }},
+        {"to a row past the first keys", [](Recordset &r) { r.setAbsolutePosition(5000); }},
+        {"by its bookmark",
+         [](Recordset &r) {
+             r.setAbsolutePosition(4500);
+             const QVariant mark = r.Bookmark();
+             r.MoveFirst();
+             r.setBookmark(mark);
+         }},
+        {"found", [](Recordset &r) { r.Find("PERMIT = '25-5500'", 0, adSearchForward, 1); }},
+        {"found back", [](Recordset &r) { r.Find("FEE = 3", 0, adSearchBackward, 2); }},
+        {"sorted",
+         [](Recordset &r) {
+             r.setSort("FEE DESC, PERMIT");
+             r.Move(4200);
+         }},
+        {"filtered",
+         [](Recordset &r) {
+             r.setFilter("FEE > 650");
+             r.MoveLast();
+         }},
+        {"requeried",
+         [](Recordset &r) {
+             r.Requery();
+             r.Move(4999);
+         }},
+        {"deleted",
+         [](Recordset &r) {
+             r.setAbsolutePosition(5100);
+             r.Delete();
+             r.MoveNext();
+         }},
+        {"added",
+         [](Recordset &r) {
+             r.AddNew();
+             r.Fields("PERMIT") = QString("24-9");
+             r.Update();
+         }},
+        {"edited past the first keys",
+         [](Recordset &r) {
+             r.setAbsolutePosition(5200);
+             r.Fields("OWNER") = QString("EDITED");
+             r.Update();
+             r.MoveNext();
+         }},
+    };
+    for (const auto &step : steps) {
+        reopen();
+        step.act(rs);
+        step.act(whole);
+        EXPECT_EQ(where(rs), where(whole)) << step.what;
+    }
+    // Written by another connection before the rest is read: each row once, in order; the
+    // first rows stay as they were read, those after them are read as they now stand.
+    open();
+    Connection(dbtest::connectionFor(path))
+        .execute("INSERT INTO PERMITS (PERMIT) VALUES ('25-4999A'), ('24-0')");
+    QStringList permits;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        permits << permit();
+    QStringList ordered = permits;
+    ordered.sort(Qt::CaseInsensitive);
+    ordered.removeDuplicates();
+    EXPECT_TRUE(permits == ordered) << "rows twice or out of order";
+    EXPECT_EQ(permits.size(), 6003 + 1);
+    EXPECT_TRUE(permits.contains("25-4999A"));
+    EXPECT_FALSE(permits.contains("24-0")) << "among the rows read at the opening, it was not";
+}
