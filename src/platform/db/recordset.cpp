@@ -25,8 +25,10 @@ namespace {
 
 constexpr int kPageRows = 256;   // rows read per page
 constexpr int kCacheRows = 2048; // rows kept before the cache is emptied
-// Rows left to walk for which a walk forward reads from the query itself (see walkPage).
+// Rows left to walk for which a walk forward reads from the query itself (see walkPage), and
+// how many times their row ids must start over for it.
 constexpr long kWalkRows = 2048;
+constexpr int kWalkRestarts = 4;
 // The keys a large table in an indexed order opens with; the others are read when first needed.
 constexpr long kFirstKeys = 4096;
 
@@ -210,27 +212,20 @@ public:
     }
     bool contains(qint64 id) const { return rows_.contains(id); }
     qsizetype size() const { return rows_.size(); }
-    // Counts the changes: a row found before a change may since have moved or gone.
-    quint64 generation() const { return generation_; }
     void emplace(qint64 id, StoredRow &&row) {
-        forget();
+        hit_ = nullptr;
         rows_.emplace(id, std::move(row));
     }
     void remove(qint64 id) {
-        forget();
+        hit_ = nullptr;
         rows_.remove(id);
     }
     void clear() {
-        forget();
+        hit_ = nullptr;
         rows_.clear();
     }
 
 private:
-    void forget() {
-        hit_ = nullptr;
-        ++generation_;
-    }
-    quint64 generation_ = 0;
     QHash<qint64, StoredRow> rows_;
     mutable const StoredRow *hit_ = nullptr;
     mutable qint64 hitId_ = 0;
@@ -258,20 +253,6 @@ struct Recordset::Impl {
     long lazyCount = -1;
     std::vector<StoredRow> rows;  // a query read whole: keys index into it
     RowCache cache;
-    // The current row's columns as read (a value and its text), converted once however often a
-    // report asks for them; they belong to the stored row shownRow as the cache's generation
-    // shownGeneration had it (a row read again, or any change to the cache, starts them anew).
-    struct Shown {
-        QVariant value;
-        QString text;
-        bool hasValue = false, hasText = false;
-    };
-    std::vector<Shown> shown;
-    std::vector<int> shownRead; // the columns of shown that hold something
-    const StoredRow *shownRow = nullptr;
-    quint64 shownGeneration = 0;
-    // The shown columns of the current row, started anew when it is another row than before.
-    Shown &shownColumn(int index);
     // The columns read so far: pages after the first keep only these (a row missing one that
     // is asked for later is read again whole).
     std::vector<char> used;
@@ -281,9 +262,8 @@ struct Recordset::Impl {
     bool wholeRows = false;
     long lastRead = -2; // the position read last: the next one after it reads a page
     long pageEnd = -1;  // the position after the last page read forward
-    // A long walk forward (a report from the first row to the last) takes its rows from the
-    // query itself, in the query's order: SQLite sorts once and hands the rows over one after
-    // another, where pages by row id would each be a statement of their own and would reach
+    // A long walk forward takes its rows from the query itself, in the query's order: SQLite
+    // sorts once and hands the rows over one after another, where pages by row id would reach
     // all over the file for rows that the order has scattered. It holds the file open for
     // reading, so it lives only while the walk goes on (and once per run of the query), and
     // only while nothing is written to the file: its rows are then the rows as they stand.
@@ -341,6 +321,7 @@ struct Recordset::Impl {
     void fetchPage(long i, int direction);
     void readPage(long start, long end);
     bool walkPage(long i, long end);
+    bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
     void applyFilter();
@@ -567,7 +548,6 @@ void Recordset::Impl::completeKeys() {
 }
 
 void Recordset::Impl::loadWhole(const QString &sql) {
-    shownRow = nullptr;
     Statement st(handle(), sql);
     readColumns(st);
     rows.clear();
@@ -629,6 +609,15 @@ void Recordset::Impl::readPage(long start, long end) {
             cache.emplace(keys[size_t(k)], StoredRow::nulls(int(cols.size())));
 }
 
+// Rows in ascending row ids are read page after page in the file's order, each part of the file
+// once; rows whose row ids start over again and again would have pages sweep the file as often.
+bool Recordset::Impl::scattered(long from) const {
+    int restarts = 0;
+    for (size_t k = size_t(from) + 1; k < keys.size(); ++k)
+        if (keys[k] < keys[k - 1] && ++restarts >= kWalkRestarts) return true;
+    return false;
+}
+
 // Rows i to end of a walk forward, from the query itself: started at the second page of a long
 // walk in the query's own order. False when the rows are to be read by row id (no walk, or the
 // file was written since it began); when the query gives another row than the keyset has (its
@@ -642,6 +631,7 @@ bool Recordset::Impl::walkPage(long i, long end) {
         sqlite3_txn_state(db(), nullptr) != SQLITE_TXN_WRITE) {
         walkTried = true;
         needAllKeys();
+        if (!scattered(i)) return false;
         walkColumns.clear();
         const QString list = pageColumns(&walkColumns);
         try {
@@ -837,38 +827,19 @@ int Field::DefinedSize() const {
     return rs_->d->cols[size_t(index_)].size;
 }
 
-Recordset::Impl::Shown &Recordset::Impl::shownColumn(int index) {
-    used[size_t(index)] = 1;
-    const StoredRow *stored = &row(pos);
-    if (!stored->has(index)) {
-        fetchRow(pos);
-        stored = &row(pos);
-    }
-    if (stored != shownRow || cache.generation() != shownGeneration) {
-        // Only the columns the last row had read are cleared: a wide row costs what is read.
-        shown.resize(cols.size());
-        for (const int k : shownRead)
-            shown[size_t(k)] = Shown{};
-        shownRead.clear();
-        shownRow = stored;
-        shownGeneration = cache.generation();
-    }
-    Shown &s = shown[size_t(index)];
-    if (!s.hasValue) {
-        s.value = detail::fromStorage(stored->value(index), cols[size_t(index)].type);
-        s.hasValue = true;
-        shownRead.push_back(index);
-    }
-    return s;
-}
-
 QVariant Field::Value() const {
     Recordset::Impl &d = *rs_->d;
     d.requireOpen();
     const int type = d.cols[size_t(index_)].type;
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
-    return d.shownColumn(index_).value;
+    d.used[size_t(index_)] = 1;
+    const StoredRow *row = &d.row(d.pos);
+    if (!row->has(index_)) {
+        d.fetchRow(d.pos);
+        row = &d.row(d.pos);
+    }
+    return detail::fromStorage(row->value(index_), type);
 }
 
 bool Field::isNull() const {
@@ -876,14 +847,15 @@ bool Field::isNull() const {
 }
 
 QString Field::text() const {
+    // Text stored in a text column is that text: read without a value in between.
     Recordset::Impl &d = *rs_->d;
     if (d.open && d.editMode == adEditNone && d.onRow()) {
-        Recordset::Impl::Shown &s = d.shownColumn(index_);
-        if (!s.hasText) {
-            s.text = detail::displayText(s.value);
-            s.hasText = true;
+        const int type = d.cols[size_t(index_)].type;
+        if (type == adVarWChar || type == adLongVarWChar) {
+            d.used[size_t(index_)] = 1;
+            QString text;
+            if (d.row(d.pos).textAt(index_, &text)) return text;
         }
-        return s.text;
     }
     return detail::displayText(Value());
 }
