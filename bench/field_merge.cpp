@@ -2,10 +2,11 @@
 // parsed, the records announced to the engine, then each line's table opened and its
 // record merged,
 // over several module databases (the engine's backups, bound lookups, stamp checks and read-back
-// included), beside the sqlite3 shell doing ATTACH + INSERT OR REPLACE of the same rows in one
-// transaction on copies of the same files.
-// Run by hand: field_merge [rows]   (without: 5,000, 20,000 and 80,000 rows, to show the cost
-// grows with the rows).
+// included), beside the sqlite3 shell backing each file up and doing ATTACH + INSERT OR REPLACE
+// of the same rows in one transaction on copies of the same files.
+// Each size runs on one database (the headline: one process on each side, nothing side by side)
+// and on four. Run by hand: field_merge [rows]   (without: 5,000, 20,000 and 80,000 rows, to show
+// the cost grows with the rows).
 #include "admin/changeline.h"
 #include "admin/fieldmerge.h"
 #include "benchutil.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kModules[] = {2, 5, 6, 10}; // INSPDTL, VIOLDATA, ORDINSP, CONBASE
+const std::vector<int> kModules = {2, 5, 6, 10}; // INSPDTL, VIOLDATA, ORDINSP, CONBASE
 
 void fill(const QString &path, const QString &table, int first, int rows, const QString &note,
           const QString &stamp) {
@@ -43,7 +44,8 @@ void fill(const QString &path, const QString &table, int first, int rows, const 
 // machine a single run says more about the neighbours than about the work.
 constexpr int kRuns = 7;
 
-int run(int rows) {
+// One collection of rows changed records over the databases of the modules given.
+int run(int rows, const std::vector<int> &kModules) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvo-bench-XXXXXX"));
     const QString master = home.filePath("master"), local = home.filePath("local"),
                   field = home.filePath("field"), shell = home.filePath("shell");
@@ -75,8 +77,10 @@ int run(int rows) {
         for (int m : kModules)
             QFile::copy(master + '/' + moduleDbFile(m), folder + '/' + moduleDbFile(m));
     };
-    std::printf("field merge, %d changed rows over %d databases (best of %d runs)\n", rows,
-                int(std::size(kModules)), kRuns);
+    std::printf("field merge, %d changed rows over %d database%s (best of %d runs)%s\n", rows,
+                int(std::size(kModules)), kModules.size() == 1 ? "" : "s", kRuns,
+                kModules.size() == 1 ? ": the headline, one process against one shell"
+                                     : ", the shells side by side");
     double ours = -1, theirs = -1, opening = -1;
     for (int run = 0; run < kRuns; ++run) {
         copies(local);
@@ -125,9 +129,10 @@ int run(int rows) {
             auto p = std::make_unique<QProcess>();
             p->setStandardOutputFile(QProcess::nullDevice());
             p->start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), shell + '/' + file});
-            p->write(("ATTACH '" + field + '/' + file + "' AS r;\nBEGIN;\n" +
-                      "INSERT OR REPLACE INTO main." + table + " SELECT * FROM r." + table +
-                      ";\nCOMMIT;\n")
+            // A backup of the file first, as the merge keeps one of each database it changes.
+            p->write((".backup main '" + shell + '/' + file + ".bak'\nATTACH '" + field + '/' +
+                      file + "' AS r;\nBEGIN;\n" + "INSERT OR REPLACE INTO main." + table +
+                      " SELECT * FROM r." + table + ";\nCOMMIT;\n")
                          .toUtf8());
             p->closeWriteChannel();
             shells.push_back(std::move(p));
@@ -157,11 +162,17 @@ int run(int rows) {
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     int failed = 0;
+    // One database, where neither side runs anything side by side, and all four, where the
+    // merge decides its databases side by side and the shells run side by side.
+    const auto both = [&](int rows) {
+        failed |= run(rows, {kModules.front()});
+        failed |= run(rows, kModules);
+    };
     if (argc > 1)
-        failed = run(std::atoi(argv[1]));
+        both(std::atoi(argv[1]));
     else
         for (int rows : {5000, 20000, 80000})
-            failed |= run(rows);
+            both(rows);
     if (bench::anchorBroken()) std::printf("FAILED: an anchor printed warnings or errors\n");
     return failed | (bench::anchorBroken() ? 1 : 0);
 }

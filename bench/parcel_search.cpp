@@ -1,7 +1,8 @@
 // Locator and surrounding-parcel timings over 200,000 parcels and 200,000 tax-roll rows (or the
-// count given), each beside the sqlite3 shell running the same SELECT on the same file with the
-// same indexes: each locator's search from Search to the filled list and its count, and the
-// surrounding-parcels query with its report. Run by hand: parcel_search [rows].
+// count given), each beside the sqlite3 shell running the same statements on the same file with
+// the same indexes: each locator's search from Search to the filled list and its count (the
+// shell: the list's ordered row ids and its first screen), and the surrounding-parcels query
+// with its report; neither side warmed. Run by hand: parcel_search [rows].
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
@@ -27,6 +28,14 @@ namespace {
 const char *const kSeries =
     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
 const char *const kKey = "(i / 1000) || '-0-0-' || (i % 1000) || '-1-0-0-0'";
+
+// What a locator's list does with its query, as statements: the matching row ids read once in
+// the list's order and kept, counted, and the first screen's rows read by their ids.
+QByteArray listing(const QByteArray &table, const QByteArray &tail) {
+    return "CREATE TEMP TABLE k AS SELECT rowid AS id FROM " + table + " " + tail +
+           ";\nSELECT count(*) FROM k;\nSELECT t.rowid, t.* FROM k JOIN " + table +
+           " t ON t.rowid = k.id WHERE k.rowid <= 40 ORDER BY k.rowid;\n";
+}
 
 // Opens the locator, types, searches and reads the first screen of the list.
 template <class L> double search(const std::function<void(L &)> &type, long &rows) {
@@ -94,14 +103,13 @@ int run(int rows) {
     long found = 0;
     double ms = search<adloc>([](adloc &d) { d.Text1[0]->setText("99 MAIN"); }, found);
     std::printf("  address locator: %ld matches\n", found);
-    bench::report("address locator search", ms,
-                  bench::shellTimerMs(sbl, "Select * from SBL where LOCN1 LIKE '%99 MAIN%' "
-                                           "order by SBLF;\n"));
+    bench::report(
+        "address locator search", ms,
+        bench::shellTimerMs(sbl, listing("SBL", "where LOCN1 LIKE '%99 MAIN%' order by SBLF")));
     ms = search<sblloc>([](sblloc &d) { d.Text1[2]->setText("12"); }, found);
     std::printf("  parcel-key locator: %ld matches\n", found);
     bench::report("parcel-key locator search", ms,
-                  bench::shellTimerMs(sbl, "Select * from SBL where SBLF LIKE '%12%' order by "
-                                           "SBLF;\n"));
+                  bench::shellTimerMs(sbl, listing("SBL", "where SBLF LIKE '%12%' order by SBLF")));
     ms = search<rpsloc>(
         [](rpsloc &d) {
             d.Text1[0]->setText("9 ELM");
@@ -110,13 +118,13 @@ int run(int rows) {
         found);
     std::printf("  tax-parcel locator: %ld matches\n", found);
     bench::report("tax-parcel locator search", ms,
-                  bench::shellTimerMs(rps, "Select * from RPS where RLOCN1 LIKE '%9 ELM%' AND "
-                                           "RASSOC LIKE '%OWNER%' order by RSBLF;\n"));
+                  bench::shellTimerMs(rps, listing("RPS", "where RLOCN1 LIKE '%9 ELM%' AND RASSOC "
+                                                          "LIKE '%OWNER%' order by RSBLF")));
     ms = search<conloc>([](conloc &d) { d.Text1[0]->setText("BUILDER 12"); }, found);
     std::printf("  contact locator: %ld matches\n", found);
     bench::report("contact locator search", ms,
-                  bench::shellTimerMs(cont, "Select * from CONBASE where CINSCO1 LIKE "
-                                            "'%BUILDER 12%' order by CINSCO1;\n"));
+                  bench::shellTimerMs(cont, listing("CONBASE", "where CINSCO1 LIKE '%BUILDER 12%' "
+                                                               "order by CINSCO1")));
 
     // The surrounding parcels of a parcel in the middle of the grid, 750 feet around it.
     Surrounding &window = ui::Forms::get<Surrounding>();
@@ -128,15 +136,18 @@ int run(int rows) {
     const double whole = bench::timeMs([&] { window.SurroundingP(target, half); });
     std::printf("  surrounding parcels: %ld listed\n", long(window.listCount));
     // The box query as SurroundingP runs it: its statement on the window's data control, counted.
+    // After a change to the file, which leaves the window's data control nothing of the last run
+    // to take again: it reads anew, as the shell does from its start.
+    db::Connection(sbl).execute(
+        QStringLiteral("UPDATE SBL SET NOTES = NOTES || '' WHERE rowid = 1"));
     long listed = 0;
     ms = bench::timeMs([&] {
         window.data2.setRecordSource(window.listSource());
         window.data2.Refresh();
         listed = window.data2.Recordset().RecordCount();
     });
-    // Warmed as ours is by the runs of SurroundingP above.
     bench::report("surrounding parcels query", ms,
-                  bench::shellWarmedMs(sbl, window.listSource().toUtf8() + ";\n"));
+                  bench::shellTimerMs(sbl, window.listSource().toUtf8() + ";\n"));
     std::printf("  surrounding parcels query and report on the preview: %.1f ms (%ld lines)\n",
                 whole, listed);
     ui::Forms::unloadAll();

@@ -85,26 +85,42 @@ int run(int rows) {
         bench::shellTimerMs(sbl, "SELECT s.PERMIT, s.ASSOC, s.LOCN1 FROM (VALUES " + values +
                                      ") AS k JOIN SBL s ON s.SBLF = k.column1;\n"));
 
-    // The window's refresh: the whole ordered table opened, counted and listed, and the first
-    // screen of rows read as the view shows them. Its one-second wait is left out.
+    // The window's refresh after the repository changed (an import, a synchronisation, an edit
+    // in another window): the list opened anew, counted, and the first screen of rows read as the
+    // view shows them. The change leaves neither side anything to reuse. The shell does what the
+    // list does: the count and the first row ids in the list's order read by one statement and
+    // kept, then the first screen's rows read by their ids; timed by its own .timer. The
+    // window's one-second wait is left out.
     ui::TestHooks::activate(
         [](const QString &what) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(what)); });
     ui::TestHooks::reset();
     sblfrm &window = ui::Forms::get<sblfrm>();
+    const auto change = [&] {
+        db::Connection(sbl).execute(
+            QStringLiteral("UPDATE SBL SET NOTES = NOTES || '' WHERE rowid = 1"));
+    };
     const auto refresh = [&] {
         window.resetdb();
         for (int r = 0; r < 40; ++r)
             for (int c = 0; c < 5; ++c)
                 window.listModel->index(r, c).data();
     };
-    refresh(); // each side warmed by a run before the one that counts
-    const double ourRefresh = bench::timeMs(refresh);
+    constexpr int kRefreshes = 3;
+    const double ourRefresh = bench::bestMs(kRefreshes, [&] {
+        change();
+        return bench::timeMs(refresh);
+    });
     if (window.listModel->rowCount() != rows)
         std::printf("  only %d of %d rows listed\n", window.listModel->rowCount(), rows);
-    // The shell lists the columns the list shows and its flag marks.
-    bench::report("repository window refresh (whole list)", ourRefresh,
-                  bench::shellWarmedMs(sbl, "Select SBLF, ASSOC, LOCN1, PERMIT, OTHER, FAILED, "
-                                            "VIOL from SBL order by [SBLF];\n"));
+    const double shellRefresh = bench::bestMs(kRefreshes, [&] {
+        change();
+        return bench::shellOwnTimerMs(
+            sbl, "CREATE TEMP TABLE k AS SELECT rowid AS id, (SELECT count(*) FROM SBL) AS n "
+                 "FROM SBL ORDER BY SBLF LIMIT 4096;\nSELECT s.rowid, s.* FROM k JOIN SBL s ON "
+                 "s.rowid = k.id WHERE k.rowid <= 40 ORDER BY k.rowid;\n");
+    });
+    bench::report("repository window refresh after a change", ourRefresh, shellRefresh);
+    std::printf("    (target ratio <= 2)\n");
     ui::Forms::unload(&window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

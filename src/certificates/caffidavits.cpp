@@ -7,16 +7,11 @@
 #include "core/globals.h"
 #include "core/preferences.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/twips.h"
-#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTreeWidget>
 
 using namespace records;
@@ -52,11 +47,9 @@ QString listDate(db::Recordset &rs) {
 } // namespace
 
 CAffidavits::CAffidavits(QWidget *parent) : CertificateBase(kAffidavitModule, parent) {
-    setObjectName(QStringLiteral("CAffidavits"));
-    setWindowTitle(tr("  Affidavits"));
-    buildMenus();
-    buildBoxes();
-    buildCommands();
+    setupForm(form);
+    // The same lines the stored codes are read back by.
+    Combo1->addItems(certificates::applicantTypeLines());
     connectCommands();
     Form_Load();
 }
@@ -65,54 +58,6 @@ CAffidavits::~CAffidavits() = default;
 
 void CAffidavits::setCFields() {
     LoadAffidavitFieldCatalogue();
-}
-
-void CAffidavits::buildMenus() {
-    buildFileMenu();
-    options = menuBar->addMenu(tr("&Reports"));
-    options->setObjectName(QStringLiteral("options"));
-    monthlyaffidavits = menuItem(options, "monthlyaffidavits", tr("Affidavits Obtained"));
-    listSQL = menuItem(options, "listSQL", tr("List by SQL.."));
-    appsmenu = menuBar->addMenu(tr("Applications"));
-    appsmenu->setObjectName(QStringLiteral("appsmenu"));
-    for (const char *name : {"apps", "apps1", "apps2", "apps3", "apps4", "apps5"})
-        menuItem(appsmenu, name, QString())->setVisible(false);
-    buildHelpMenus();
-}
-
-void CAffidavits::buildBoxes() {
-    QWidget *w = this;
-    formLabel(w, tr("Affidavit #:"), 120, 870, 1300);
-    // Typed boxes hold no more than their columns take.
-    Text9 = formTextBox(w, QStringLiteral("Text9"), 1440, 840, 1200, 8, tr(" Affidavit number"));
-    buildPermitBoxes(tr(" Associated Permit"), tr("Name of Applicant:"), 30, tr(" Applican't name"),
-                     50);
-
-    formLabel(w, tr("Affidavit Date:"), 5280, 870, 1400);
-    DTPicker3 = formDatePicker(w, QStringLiteral("DTPicker3"), 6720, 840, 1500);
-    DTPicker3->setToolTip(tr(" Date of affidavit"));
-    DTPicker3->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    DTPicker3->setDateRange(QDate(1910, 1, 1), QDate(9999, 12, 31));
-    formLabel(w, tr("Applicant is:"), 5280, 1230, 1400);
-    Combo1 = formComboBox(w, QStringLiteral("Combo1"), 6720, 1200, 2400);
-    Combo1->setToolTip(tr(" Applican't type"));
-    Combo1->addItems(certificates::applicantTypeLines());
-
-    // The money boxes show their design texts until the first record replaces them.
-    const auto money = [w](const char *name, const QString &label, int top, const QString &tip) {
-        formLabel(w, label, 5280, top + 30, 1300);
-        TextBox *box = formTextBox(w, QString::fromLatin1(name), 6600, top, 1100, 0, tip);
-        box->setText(tip);
-        return box;
-    };
-    Text8 = money("Text8", tr("Orig. Permit Fee:"), 1560, tr(" Permit fee"));
-    Text13 = money("Text13", tr("Estimated Cost:"), 1920, tr(" Cost estimated"));
-    Text14 = money("Text14", tr("Final Cost:"), 2280, tr(" Final cost"));
-    Text15 = money("Text15", tr("Additional Fee:"), 2640, tr(" Any additional fee"));
-
-    buildParcelBoxes();
-    formLabel(w, tr("Comments:"), 120, 2520, 1300);
-    Text3 = formTextBox(w, QStringLiteral("Text3"), 120, 2760, 5040, 0, QString(), 600);
 }
 
 void CAffidavits::connectCommands() {

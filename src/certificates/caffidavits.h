@@ -2,7 +2,8 @@
 // The affidavits window: one row of AFFIDAVI (db3.mdb) at a time beside the list of the rows of
 // the record source, on the shell it shares with the certificates window. The window's own
 // procedures live in one file per concern:
-//   caffidavits.cpp            building the controls, loading, showing a row
+//   caffidavits.ui             the controls and menus (a Designer form)
+//   caffidavits.cpp            taking the form, loading, showing a row
 //   caffidavits_states.cpp     the screen states; New, Edit and the reread
 //   caffidavits_save.cpp       Add and Save with their check and the counter
 //   caffidavits_locate.cpp     the Locate query
@@ -11,6 +12,7 @@
 //   affidavitreport.cpp        the monthly listing
 #include "certificates/affidavitrecord.h"
 #include "certificates/certificatebase.h"
+#include "certificates/ui_caffidavits.h"
 #include "records/statetable.h"
 
 #include <span>
@@ -33,11 +35,16 @@ public:
     void setCFields();
 
     // ---- Boxes of its own ---------------------------------------------------------------
-    TextBox *Text9 = nullptr;                     // the affidavit number
-    TextBox *Text8 = nullptr, *Text13 = nullptr;  // permit fee, estimated cost
-    TextBox *Text14 = nullptr, *Text15 = nullptr; // final cost, additional fee
-    QMenu *appsmenu = nullptr;
-    QAction *monthlyaffidavits = nullptr, *listSQL = nullptr;
+    // The window's form (caffidavits.ui); the shell takes the controls it shares from it.
+    Ui::CAffidavits form;
+    TextBox *&Text9 = form.Text9;   // the affidavit number
+    TextBox *&Text8 = form.Text8;   // permit fee
+    TextBox *&Text13 = form.Text13; // estimated cost
+    TextBox *&Text14 = form.Text14; // final cost
+    TextBox *&Text15 = form.Text15; // additional fee
+    QMenu *&appsmenu = form.appsmenu;
+    QAction *&monthlyaffidavits = form.monthlyaffidavits;
+    QAction *&listSQL = form.listSQL;
 
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
@@ -93,8 +100,6 @@ private:
     // New and Add: private in this window (the launcher opens no new affidavit).
     void INew_Click() override;
     void IAdd_Click() override;
-    void buildMenus();
-    void buildBoxes();
     void connectCommands();
     void applyState(State state);
 };

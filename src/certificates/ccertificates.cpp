@@ -7,15 +7,11 @@
 #include "core/preferences.h"
 #include "core/vbformat.h"
 #include "platform/db/recordset.h"
-#include "records/formwidgets.h"
 #include "records/textbox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTreeWidget>
 
 using namespace records;
@@ -48,54 +44,14 @@ QString listDate(db::Recordset &rs) {
 } // namespace
 
 CCertificates::CCertificates(QWidget *parent) : CertificateBase(kCertificateModule, parent) {
-    setObjectName(QStringLiteral("CCertificates"));
-    setWindowTitle(tr("  Certificates"));
-    buildMenus();
-    buildBoxes();
-    buildCommands();
+    setupForm(form);
+    // The types of the check list when one is loaded, else the built-in ones.
+    Combo1->addItems(certificates::typeLines());
     connectCommands();
     Form_Load();
 }
 
 CCertificates::~CCertificates() = default;
-
-void CCertificates::buildMenus() {
-    buildFileMenu();
-    printreceipt = menuItem(File, "printreceipt", tr("Print Receipt"));
-    options = menuBar->addMenu(tr("&Reports"));
-    options->setObjectName(QStringLiteral("options"));
-    monthlycerts = menuItem(options, "monthlycerts", tr("Certificates Issued"));
-    monthlyco = menuItem(options, "monthlyco", tr("C.O. Issued"));
-    buildHelpMenus();
-}
-
-void CCertificates::buildBoxes() {
-    QWidget *w = this;
-    formLabel(w, tr("Certificate #:"), 120, 870, 1300);
-    // Typed boxes hold no more than their columns take.
-    Text8 = formTextBox(w, QStringLiteral("Text8"), 1440, 840, 1200, 10, tr(" Certificate Number"));
-    buildPermitBoxes(tr(" Associated Permit number"), tr("Name of Owner:"), 40, tr(" Owner's name"),
-                     52);
-
-    formLabel(w, tr("Certificate Date:"), 5280, 870, 1400);
-    DTPicker3 = formDatePicker(w, QStringLiteral("DTPicker3"), 6720, 840, 1500);
-    DTPicker3->setToolTip(tr(" Certificate date"));
-    DTPicker3->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    DTPicker3->setDateRange(QDate(1910, 1, 1), QDate(9999, 12, 31));
-    formLabel(w, tr("Cert Type:"), 5280, 1230, 1400);
-    Combo1 = formComboBox(w, QStringLiteral("Combo1"), 6720, 1200, 2000);
-    Combo1->setToolTip(tr(" Type of certificate"));
-    Combo1->addItems(certificates::typeLines());
-    formLabel(w, tr("Exp. Date (if any):"), 5280, 1590, 1400);
-    Text12 = formTextBox(w, QStringLiteral("Text12"), 6720, 1560, 1500, 10, QString());
-
-    buildParcelBoxes();
-    formLabel(w, tr("Fee Paid:"), 5280, 1950, 1400);
-    Text14 = formTextBox(w, QStringLiteral("Text14"), 6720, 1920, 1500, 0, tr(" Fee paid"));
-    formLabel(w, tr("Comments:"), 120, 2520, 1300);
-    Text3 = formTextBox(w, QStringLiteral("Text3"), 120, 2760, 9600, 0,
-                        tr(" Comments from inspector"), 600);
-}
 
 void CCertificates::connectCommands() {
     connectSharedCommands();

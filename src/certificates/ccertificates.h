@@ -2,7 +2,8 @@
 // The certificates window: one row of CERTOCCU (db4.mdb) at a time beside the list of the rows of
 // the record source, on the shell it shares with the affidavits window. The window's own
 // procedures live in one file per concern:
-//   ccertificates.cpp          building the controls, loading, showing a row
+//   ccertificates.ui           the controls and menus (a Designer form)
+//   ccertificates.cpp          taking the form, loading, showing a row
 //   ccertificates_states.cpp   the screen states; New, Edit and the reread
 //   ccertificates_save.cpp     Add and Save with their check and the counter
 //   ccertificates_locate.cpp   the Locate query
@@ -11,6 +12,7 @@
 //   ccertificates_reports.cpp  the listings of the certificates issued
 #include "certificates/certificaterecord.h"
 #include "certificates/certificatereports.h"
+#include "certificates/ui_ccertificates.h"
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -50,10 +52,14 @@ public:
     void INew_Click() override;
 
     // ---- Boxes and menu entries of its own ----------------------------------------------
-    TextBox *Text8 = nullptr;  // the certificate number
-    TextBox *Text12 = nullptr; // expiry date
-    TextBox *Text14 = nullptr; // fee paid
-    QAction *printreceipt = nullptr, *monthlycerts = nullptr, *monthlyco = nullptr;
+    // The window's form (ccertificates.ui); the shell takes the controls it shares from it.
+    Ui::CCertificates form;
+    TextBox *&Text8 = form.Text8;   // the certificate number
+    TextBox *&Text12 = form.Text12; // expiry date
+    TextBox *&Text14 = form.Text14; // fee paid
+    QAction *&printreceipt = form.printreceipt;
+    QAction *&monthlycerts = form.monthlycerts;
+    QAction *&monthlyco = form.monthlyco;
 
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
@@ -117,8 +123,6 @@ protected:
     void applyLocateState() override { applyState(LocateState); }
 
 private:
-    void buildBoxes();
-    void buildMenus();
     void connectCommands();
     void connectPrintCommands();
     void applyState(State state);

@@ -18,7 +18,6 @@
 #include "platform/ui/twips.h"
 #include "records/auxinterface.h"
 #include "records/editorpad.h"
-#include "records/formboxtext.h"
 #include "records/formwidgets.h"
 #include "records/recordlinks.h"
 #include "records/recordwrite.h"
@@ -35,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -57,12 +55,7 @@ void unloadFees() {
 } // namespace
 
 CertificateBase::CertificateBase(const records::ModuleSpec &spec, QWidget *parent)
-    : RecordWindow(spec, parent), PassBoxes(this) {
-    setFixedSize(twips(9840), twips(6075 + 300));
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
-}
+    : RecordWindow(spec, parent), PassBoxes(this) {}
 
 CertificateBase::~CertificateBase() = default;
 
@@ -71,150 +64,15 @@ void CertificateBase::closeEvent(QCloseEvent *event) {
     RecordWindow::closeEvent(event);
 }
 
-// ---- Building the form ----------------------------------------------------------------------
+// ---- Setting up the form --------------------------------------------------------------------
 
-QAction *CertificateBase::menuItem(QMenu *menu, const char *name, const QString &text) {
-    QAction *a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-void CertificateBase::buildFileMenu() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    menuBar->setGeometry(0, 0, twips(9840), twips(300));
-    File = menuBar->addMenu(tr("&File"));
-    File->setObjectName(QStringLiteral("File"));
-    newr = menuItem(File, "newr", tr("&New Record"));
-    addr = menuItem(File, "addr", tr("&Add Record"));
-    delr = menuItem(File, "delr", tr("Void Record"));
-    saver = menuItem(File, "saver", tr("&Save Changes"));
-    File->addSeparator();
-    find = menuItem(File, "find", tr("&Locate - Search"));
-    browserm = menuItem(File, "browserm", tr("Aux Interface"));
-    browserm->setVisible(false);
-    File->addSeparator();
-    doprint = menuItem(File, "doprint", tr("&Print.."));
-}
-
-void CertificateBase::buildHelpMenus() {
-    File->addSeparator();
-    Quit = menuItem(File, "Quit", tr("&Quit"));
-    help = menuBar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("help"));
-    dohelp = menuItem(help, "dohelp", tr("Help.."));
-    contact = menuItem(help, "contact", tr("Contact Morvane.."));
-    help->addSeparator();
-    About = menuItem(help, "About", tr("&About.."));
-
-    medit = new QMenu(tr("&Edit"), this);
-    medit->setObjectName(QStringLiteral("medit"));
-    loadp = menuItem(medit, "loadp", tr("Add to Library"));
-    medit->addSeparator();
-    nextFile = menuItem(medit, "nextFile", tr("Next Library File"));
-    prevfile = menuItem(medit, "prevfile", tr("Previous File"));
-}
-
-void CertificateBase::buildPermitBoxes(const QString &permitTip, const QString &nameLabel,
-                                       int nameLimit, const QString &nameTip, int locationLimit) {
-    QWidget *w = this;
-    formLabel(w, tr("Permit #:"), 2760, 870, 800);
-    Text1[0] = formTextBox(w, QStringLiteral("Text1(0)"), 3600, 840, 1500, 20, permitTip);
-    formLabel(w, nameLabel, 120, 1230, 1420);
-    Text2 = formTextBox(w, QStringLiteral("Text2"), 1560, 1200, 3540, nameLimit, nameTip);
-    formLabel(w, tr("Property Location:"), 120, 1590, 1420);
-    Text7 = formTextBox(w, QStringLiteral("Text7"), 1560, 1560, 3540, locationLimit,
-                        tr(" Location of property"));
-    for (TextBox *box : {Text2, Text7})
-        box->setAutoFillBackground(true);
-}
-
-void CertificateBase::buildParcelBoxes() {
-    QWidget *w = this;
-    formLabel(w, tr("Section    Block      Lot "), 120, 1950, 2400);
-    formLabel(w, tr("s1       s2"), 2640, 1950, 1200);
-    const char *tips[] = {" Section", " Block", " Lot", " Sublot 1", " Sublot 2"};
-    const int limits[] = {6, 6, 4, 4, 4};
-    for (int i = 2; i <= 6; ++i)
-        Text1[size_t(i)] =
-            formTextBox(w, arrayBoxName(QStringLiteral("Text1"), i), 120 + (i - 2) * 660, 2190, 630,
-                        limits[i - 2], tr(tips[i - 2]));
-    formLabel(w, tr("Lot/Unit: No"), 3600, 1950, 1200);
-    Text10 = formTextBox(w, QStringLiteral("Text10"), 3600, 2190, 700, 1, tr(" Lot of unit"));
-    Text11 = formTextBox(w, QStringLiteral("Text11"), 4360, 2190, 700, 5, tr(" Unit of lot"));
-
-    Image4 = formPicture(w, QStringLiteral("Image4"), QString(), 2400, 1200, 4200, 1300);
+void CertificateBase::finishForm() {
     pictures::show(Image4, QLatin1String(pictures::kVoid));
-    Label14 = formPicture(w, QStringLiteral("Label14"), tr("V  O  I  D"), 2400, 1400, 4200, 900);
     records::markAsStamp(Label14);
     records::markAsStamp(Image4);
-    QFont big = Label14->font();
-    big.setPointSize(36);
-    big.setBold(true);
-    Label14->setFont(big);
-    Label14->setStyleSheet(QStringLiteral("color: red;"));
-    Image4->hide();
-    Label14->hide();
-
-    ListView1 = formRecordList(w, QStringLiteral("ListView1"), 120, 3480, 9600, 2160);
     ListView1->header()->setSectionsClickable(true);
-
-    // Below the visible area: the related permit's date.
-    Text4 = formTextBox(w, QStringLiteral("Text4"), 0, 0, 300, 0, QString());
-    Text4->hide();
-}
-
-void CertificateBase::buildCommands() {
-    QWidget *w = this;
-    const int top = 360;
-    ILocate = formButton(w, QStringLiteral("ILocate"), tr("&Locate"), 120, top, 900,
-                         tr(" Find a certain Record "));
-    INew = formButton(w, QStringLiteral("INew"), tr("&New"), 1060, top, 900,
-                      tr(" Add a New Record to the Database"));
-    IAdd = formButton(w, QStringLiteral("IAdd"), tr("&Add"), 2000, top, 900,
-                      tr(" Add the current screen to the database "));
-    IEdit = formButton(w, QStringLiteral("IEdit"), tr("&Edit"), 2940, top, 900,
-                       tr(" Edit the current record "));
-    ISave = formButton(w, QStringLiteral("ISave"), tr("&Save"), 3880, top, 900,
-                       tr(" Save Changes to this record "));
-    ICancel =
-        formButton(w, QStringLiteral("ICancel"), tr("&Cancel"), 4820, top, 900, tr(" Cancel "));
-    iLook = formButton(w, QStringLiteral("iLook"), QStringLiteral("P"), 5800, top, 380,
-                       tr(" Hop to Permits "));
-    recinfod = formButton(w, QStringLiteral("recinfod"), QStringLiteral("i"), 6200, top, 380,
-                          tr(" Record Info "));
-    iNote =
-        formButton(w, QStringLiteral("iNote"), QStringLiteral("N"), 6600, top, 380, tr(" Notepad"));
-    IDoc = formButton(w, QStringLiteral("IDoc"), QStringLiteral("D"), 7000, top, 380,
-                      tr(" Documents Associated with this Record "));
-    IPic = formButton(w, QStringLiteral("IPic"), QStringLiteral("Pic"), 7400, top, 380,
-                      tr(" Pictures Associated with this Record "));
-    iFee = formButton(w, QStringLiteral("iFee"), QStringLiteral("$"), 7800, top, 380,
-                      tr(" Fee Management "));
     showToolPictures(iNote, recinfod, IDoc, IPic, iFee);
     pictures::show(iLook, QStringLiteral("go-jump"));
-    iReset = formButton(w, QStringLiteral("iReset"), tr("Reset "), 8220, top, 760,
-                        tr(" Reread Entire Database"));
-    iReset->hide();
-    iPrint = formButton(w, QStringLiteral("iPrint"), tr("Print "), 9000, top, 760, tr(" Print "));
-    // Out of view until an administrator's Ctrl+U.
-    IDelete =
-        formButton(w, QStringLiteral("IDelete"), tr("&Delete"), deleteButtonPlace().x(), 6465, 900);
-    IDelete->hide();
-
-    const auto nav = [w](const char *name, const QString &text, int left, const QString &tip) {
-        auto *b = new QPushButton(text, w);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(twips(left, 5760, 420, 315));
-        b->setToolTip(tip);
-        return b;
-    };
-    IMoveFirst = nav("IMoveFirst", QStringLiteral("|<"), 120, tr(" Move to the first record "));
-    IMovePrev = nav("IMovePrev", QStringLiteral("<"), 560, tr(" Move to the previous record "));
-    IMoveNext = nav("IMoveNext", QStringLiteral(">"), 1000, tr(" Move to the next record "));
-    IMoveLast = nav("IMoveLast", QStringLiteral(">|"), 1440, tr(" Move to the last record "));
-    Label40 =
-        formPicture(w, QStringLiteral("Label40"), tr("empty database"), 2000, 5790, 4400, 285);
 }
 
 void CertificateBase::connectSharedCommands() {

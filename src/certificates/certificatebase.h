@@ -4,8 +4,10 @@
 // the list of the rows of its record source; the shell moves through the rows, fills the list,
 // shows the position and the void banner, handles the keyboard shortcuts, finds rows by example
 // after looking the typed permit up, voids, restores and deletes, and keeps the window's view
-// around a report. A window builds its own boxes and gives its columns, states and rules.
+// around a report. A window declares its controls in its own form and gives its columns,
+// states and rules.
 #include "core/passboxes.h"
+#include "records/formsetup.h"
 #include "records/recordwindow.h"
 
 #include <QColor>
@@ -135,25 +137,72 @@ protected:
     // The window's locate column of its state table.
     virtual void applyLocateState() = 0;
 
-    // ---- Building the form --------------------------------------------------------------
-    QAction *menuItem(QMenu *menu, const char *name, const QString &text);
-    // The menu bar with the File menu (New to Print; the window adds its own entries), and the
-    // Help and library Edit menus.
-    void buildFileMenu();
-    void buildHelpMenus();
+    // ---- Setting up the form ------------------------------------------------------------
+    // Sets up the window's Designer form and takes the controls and menus the shell works
+    // with from it (both windows' forms name them alike), then gives them what a form cannot
+    // hold: the pictures, the stamp and the list's clickable header.
+    template <class Form> void setupForm(Form &form) {
+        form.setupUi(this);
+        records::restoreFormNames(*this);
+        records::fillByName(*this, Text1, QStringLiteral("Text1"));
+        Text2 = form.Text2;
+        Text7 = form.Text7;
+        Text3 = form.Text3;
+        Text4 = form.Text4;
+        Text10 = form.Text10;
+        Text11 = form.Text11;
+        Combo1 = form.Combo1;
+        DTPicker3 = form.DTPicker3;
+        Label14 = form.Label14;
+        Label40 = form.Label40;
+        Image4 = form.Image4;
+        ListView1 = form.ListView1;
+        ILocate = form.ILocate;
+        INew = form.INew;
+        IAdd = form.IAdd;
+        IEdit = form.IEdit;
+        ISave = form.ISave;
+        ICancel = form.ICancel;
+        IDelete = form.IDelete;
+        iReset = form.iReset;
+        iPrint = form.iPrint;
+        iLook = form.iLook;
+        recinfod = form.recinfod;
+        iNote = form.iNote;
+        IDoc = form.IDoc;
+        IPic = form.IPic;
+        iFee = form.iFee;
+        IMoveFirst = form.IMoveFirst;
+        IMovePrev = form.IMovePrev;
+        IMoveNext = form.IMoveNext;
+        IMoveLast = form.IMoveLast;
+        menuBar = form.menuBar;
+        File = form.File;
+        options = form.options;
+        help = form.help;
+        medit = form.medit;
+        newr = form.newr;
+        addr = form.addr;
+        delr = form.delr;
+        saver = form.saver;
+        find = form.find;
+        browserm = form.browserm;
+        doprint = form.doprint;
+        Quit = form.Quit;
+        dohelp = form.dohelp;
+        contact = form.contact;
+        About = form.About;
+        loadp = form.loadp;
+        nextFile = form.nextFile;
+        prevfile = form.prevfile;
+        finishForm();
+    }
     // The first steps of loading: the date picker on today, the inspectors list, one copy, no
     // search yet, and the data control on the module's connection (the record source of the
     // whole table when none was handed over).
     void startLoading();
     // The list's columns, from the shared column globals.
     void setListColumns(std::initializer_list<records::ListColumn> columns);
-    // The push buttons and arrows of the button frame and the status line.
-    void buildCommands();
-    // The permit, owner or applicant and location boxes.
-    void buildPermitBoxes(const QString &permitTip, const QString &nameLabel, int nameLimit,
-                          const QString &nameTip, int locationLimit);
-    // The parcel and unit boxes, the void banner, the list and the hidden permit date.
-    void buildParcelBoxes();
     // The commands every such window has; the window connects its own after.
     void connectSharedCommands();
 
@@ -183,6 +232,7 @@ protected:
     void offerNew();
 
 private:
+    void finishForm();
     bool ctrlKey(int key);
     QString surroundingKey_; // the parcel key of the last Ctrl+S
 };

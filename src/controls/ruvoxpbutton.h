@@ -45,6 +45,7 @@ struct ButtonLayout {
 
 class RuvoXPButton : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE setCaption)
 
 public:
     // A new button as a designer makes it: style 3, system colours, "Verdana" font.

@@ -318,29 +318,44 @@ void appendPrintKey(QByteArrayView utf8Key, QString &out) {
 }
 
 QString myssbl2SBL(QString &printKey) {
+    // The parts are read as views of the print key and the key written once: the tax-roll
+    // import converts every record's print key.
     printKey = printKey.toUpper();
-    if (!printKey.contains('-')) return kInvalidSBL;
-    SBLParts p;
-    PartReader reader(printKey);
-    QString first;
-    if (!reader.next(first, 9)) return kInvalidSBL;
-    splitSection(first, p.SEC, p.SUD);
-    if (!reader.hasFurtherDash()) {
+    const QStringView text(printKey);
+    const qsizetype firstDash = text.indexOf(u'-');
+    // The section part: one to nine characters before the first "-".
+    if (firstDash <= 0 || firstDash > 9) return kInvalidSBL;
+    const auto split = [](QStringView part, QStringView &before, QStringView &after) {
+        const qsizetype dot = part.indexOf(u'.');
+        before = dot < 0 ? part : part.first(dot);
+        if (dot >= 0) after = part.sliced(dot + 1);
+    };
+    QStringView sec, sud, blk, lot, lod, sub;
+    split(text.first(firstDash), sec, sud);
+    const qsizetype blockStart = firstDash + 1;
+    const qsizetype secondDash = text.indexOf(u'-', blockStart);
+    if (secondDash < 0) {
         // Section and block only ("123-4").
-        p.BLK = reader.rest();
+        blk = text.sliced(blockStart);
     } else {
-        if (!reader.next(p.BLK, 9)) return kInvalidSBL;
-        const QString rest = reader.rest();
-        const qsizetype dot = rest.indexOf('.');
-        if (dot < 0) {
-            p.LOT = rest;
-        } else {
-            p.LOT = rest.left(dot);
-            const QString sublots = rest.mid(dot + 1);
-            splitSection(sublots, p.LOD, p.SUB);
-        }
+        if (secondDash == blockStart || secondDash - blockStart > 9) return kInvalidSBL;
+        blk = text.sliced(blockStart, secondDash - blockStart);
+        const QStringView rest = text.sliced(secondDash + 1);
+        const qsizetype dot = rest.indexOf(u'.');
+        lot = dot < 0 ? rest : rest.first(dot);
+        if (dot >= 0) split(rest.sliced(dot + 1), lod, sub);
     }
-    QString key = p.joined();
+    QString key;
+    key.reserve(text.size() + 16);
+    bool firstPart = true;
+    for (const QStringView part : {sec, sud, QStringView(), blk, lot, lod, sub, QStringView()}) {
+        if (!firstPart) key += u'-';
+        firstPart = false;
+        if (part.isEmpty())
+            key += u'0';
+        else
+            key += part;
+    }
     cutNinthPart(key);
     return key;
 }

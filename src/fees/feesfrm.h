@@ -14,6 +14,7 @@
 //   feesfrm_reports.cpp the Reports menu, the reports and the case listing
 //   feesfrm_collected.cpp the collected fees of a span of days
 #include "core/passboxes.h"
+#include "fees/ui_feesfrm.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -40,7 +41,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class feesfrm : public RecordWindow, public PassBoxes {
+class feesfrm : public RecordWindow, public PassBoxes, public Ui::feesfrm {
     Q_OBJECT
 public:
     explicit feesfrm(QWidget *parent = nullptr);
@@ -51,34 +52,12 @@ public:
     static QString verboseCode(const QString &code);
     static void setFeeFields();
 
-    // ---- Hand-over boxes ----------------------------------------------------------------
-    QLineEdit *vPass1, *vPass2, *vPass3, *vPass4, *vPass5;
-
-    // ---- Case, parcel and entry area ----------------------------------------------------
-    QLabel *Label32; // the case as handed over
-    QLabel *Label33; // "Case #"
-    TextBox *Text2;  // the case box
-    QComboBox *Combo1;
-    std::array<TextBox *, 7> Text1{};             // the parcel boxes 2 to 6
-    std::array<TextBox *, 10> Text3{};            // the entry boxes 1 to 9
-    QComboBox *Combo11;                           // method of payment
-    QDateEdit *DTPicker1, *DTPicker2, *DTPicker4; // entered, paid, due
-    QRadioButton *Option9;                        // "Owner"
-    QLabel *Label40;                              // position line
-    QLabel *Label14, *Image4;                     // the void banner
-    QLabel *Image5;                               // the calculator picture
+    // ---- Controls (the form's, feesfrm.ui) ------------------------------------------------
+    // vPass1 to vPass5: the hand-over boxes, below the visible area.
+    std::array<TextBox *, 7> Text1{};  // the parcel boxes 2 to 6
+    std::array<TextBox *, 10> Text3{}; // the entry boxes 1 to 9
     // Starts the desktop's calculator that Form_Load found; the window does not wait.
     void Image5_Click();
-    QTreeWidget *ListView3;
-    QLabel *Label1; // the totals line
-
-    // ---- Commands -----------------------------------------------------------------------
-    RuvoXPButton *INew, *IAdd, *IEdit, *ISave, *ICancel, *ILocate, *iDelete, *iReset;
-    RuvoXPButton *iPrint, *recinfod, *IPic, *IDoc, *mexit;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help;
-    QAction *delr, *doprint, *printreceipt, *Quit, *dohelp, *contact, *About;
 
     // ---- Window state -------------------------------------------------------------------
     QString feeCase;
@@ -171,8 +150,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControls();
-    void buildMenus();
     void buildReportsMenu();
     // The month picker, then the report of the kind for the period picked.
     void monthReport(int kind);

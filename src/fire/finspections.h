@@ -3,7 +3,8 @@
 // "Listing", the visits of the parcel in front (FINSP, fins.mdb, data control ins) on
 // "Inspections", the checklist on "Checklist", and the checklist set-up tab SSTab2 of the second
 // main-menu button. Its procedures live in one file per concern:
-//   finspections.cpp          building the controls, loading, closing, keys
+//   finspections.ui           the controls and menus but the checklist's (a Designer form)
+//   finspections.cpp          setting the form up, loading, closing, keys
 //   finspections_parcels.cpp  showing a parcel, the status line, the list, moves, the states
 //   finspections_entry.cpp    New, Edit, Cancel, Locate, Add, Save, void and delete
 //   finspections_visits.cpp   the visits: list, display, New, Add, Edit, Save, Cancel, notes
@@ -14,6 +15,7 @@
 #include "core/passboxes.h"
 #include "fire/fireparcel.h"
 #include "fire/firereports.h"
+#include "fire/ui_finspections.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
 #include "records/recordwindow.h"
@@ -42,7 +44,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class FInspections : public RecordWindow, public PassBoxes {
+class FInspections : public RecordWindow, public PassBoxes, public Ui::FInspections {
     Q_OBJECT
 public:
     explicit FInspections(QWidget *parent = nullptr);
@@ -87,22 +89,12 @@ public:
     // (the position of the preview's print type, 2 to 8).
     void fBulkPrinting(int &number);
 
-    // ---- Controls -----------------------------------------------------------------------
-    QTabWidget *SSTab1, *SSTab2;
+    // ---- Controls (the form's, finspections.ui; the checklist's are built in code) -------
     std::array<TextBox *, fire::kParcelBoxes> Text1{};
-    TextBox *Text3, *Text4, *Text6, *Text7, *Text8;
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
+    TextBox *Text3, *Text4;              // the checklist editor's group name and new group
+    QComboBox *Combo5;                   // the checklist editor's groups
     std::array<QCheckBox *, 12> Check{}; // Check1 to Check11 (0 unused)
-    QDateEdit *DTPicker1, *DTPicker2, *DTPicker3, *DTPicker4;
-    QTimeEdit *DTPicker5;
-    QLabel *Label14, *Label40, *Label41, *Label43, *Image3, *Image4, *Image5, *Image6, *Image8;
-    QTreeWidget *ListView1;
-    records::RecordList *ListView3;
-    QWidget *Frame3;
-    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
-    RuvoXPButton *image7, *finda, *iReset, *iPrint, *iDelete, *iNewIns, *iInsPrint, *IPic, *IDoc,
-        *iFee, *RuvoXPButton1, *mexit;
-    RuvoXPButton *iAddIns, *iEditIns, *iSaveIns, *iCancelIns;
+    RuvoXPButton *mexit;
     RuvoXPButton *RuvoXPButton2; // "Print Field Checklist" (tab 2), beside Check6 "Blank"
     // The checklist: ListView2(1) to (18) one group each, (0) the group editor; Text2(1) to
     // (18) the group notes; Label11(10) to (12) the captions of a page's notes, (4) the caution.
@@ -113,14 +105,8 @@ public:
     RuvoXPButton *iPrev, *iNext, *iAddGroup, *iCancelEdit, *iContinueSave;
     QMenu *results;
     QAction *ipass, *ifail, *iIncomplete, *iNR;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help;
-    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *Quit;
-    QAction *monthly, *listsql, *About, *dohelp, *contact;
-    QMenu *medit;
-    QAction *loadp, *nextFile, *prevfile;
+    // The Locate item, not QWidget::find.
+    using Ui::FInspections::find;
 
     // The visits' data control (fins.mdb).
     db::DataControl *ins;
@@ -316,11 +302,7 @@ private:
     // The label template lab.rtf is in the labels folder; told (gCancelled True) when not.
     bool labelTemplateReady();
     fire::SeenSet unitsSeen_;
-    void buildMenus();
     void connectSmallCommands();
-    void buildGeneralTab(QWidget *tab);
-    void buildVisitTab(QWidget *tab);
-    void buildListingTab(QWidget *tab);
     void buildChecklistTab(QWidget *tab);
     void buildChecklistEditor(QWidget *tab);
     void connectVisitCommands();
@@ -330,7 +312,6 @@ private:
     // Stores the visit on screen (a new row or the current one); false when refused (told).
     bool storeVisit(bool append);
     void tellDuplicateInspection();
-    void buildFrame();
     void connectCommands();
     void applyStateColumn(State state);
     void enableTabs(bool enabled);

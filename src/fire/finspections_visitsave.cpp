@@ -2,6 +2,7 @@
 // checked first, the change log after the store), the equipment flags and the fee figures.
 #include "fire/finspections.h"
 
+#include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "data/mdb.h"
@@ -30,7 +31,7 @@ constexpr const char *kNoParcel = "0-0-0-0-0-0-0-0";
 // The date boxes of a visit: box, picker, column.
 struct DateBox {
     int box;
-    QDateEdit *FInspections::*picker;
+    DatePicker *Ui::FInspections::*picker;
     const char *column;
 };
 constexpr DateBox kDateBoxes[] = {{34, &FInspections::DTPicker1, "FINSDATE"},

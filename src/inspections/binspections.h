@@ -2,7 +2,8 @@
 // The inspections window: one row of INSPDTL (db2.mdb) at a time above, the rows of the record
 // source in the list of the "Inspections " tab, and the complaint fields on the "Complaint" tab.
 // The window's procedures live in one file per concern:
-//   binspections.cpp          building the controls
+//   binspections.ui           the controls and menus (a Designer form)
+//   binspections.cpp          what the form cannot say: pictures, stamps, the wiring
 //   binspections_record.cpp   showing a row, the code boxes and their type lists
 //   binspections_browse.cpp   loading, reloading, moving, the list, the status line, Ctrl keys
 //   binspections_states.cpp   the screen states; New, Edit and Cancel
@@ -11,6 +12,7 @@
 #include "core/passboxes.h"
 #include "data/sblkey.h"
 #include "inspections/inspectionscreen.h"
+#include "inspections/ui_binspections.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -37,7 +39,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class BInspections : public RecordWindow, public PassBoxes {
+class BInspections : public RecordWindow, public PassBoxes, public Ui::BInspections {
     Q_OBJECT
 public:
     explicit BInspections(QWidget *parent = nullptr);
@@ -62,39 +64,15 @@ public:
     // search or Reset shows other rows.
     Q_INVOKABLE void carryPermit(const QString &permit);
 
-    // ---- Upper part ---------------------------------------------------------------------
+    // ---- Controls (the form's, binspections.ui) -----------------------------------------
     // Text1(0) the permit, Text1(2) to Text1(6) the parcel key boxes; Text1(1) stays null.
     std::array<TextBox *, 7> Text1{};
-    TextBox *Text2, *Text7;          // owner, location of the permit or the row
-    TextBox *Text8, *Text9, *Text10; // ICN, initials, comments
-    QComboBox *Combo1, *Combo2, *Combo3;
-    QDateEdit *DTPicker2, *DTPicker3; // inspection date, next inspection
-    QLabel *Label14, *Label40;        // "V  O  I  D", the status line
-    QLabel *Image2, *Image4, *Image5; // list switch, void picture, FLAG marker
-    QComboBox *Combo9;                // GIS providers, hidden until Ctrl+G
-
-    // ---- Tabs ---------------------------------------------------------------------------
-    QTabWidget *SSTab1;
-    records::RecordList *ListView1;
-    TextBox *Text3, *Text4, *Text5, *Text6, *Text11, *Text12, *Text13, *Text15, *Text16;
-    QDateEdit *DTPicker1; // report date
-    RuvoXPButton *finda, *image6, *RuvoXPButton1;
-    // Hidden boxes: the permit of the row shown, the display key the address locator picked.
-    TextBox *Text14, *Text17;
-
-    // ---- Commands -----------------------------------------------------------------------
-    RuvoXPButton *ILocate, *INew, *IAdd, *IEdit, *ISave, *ICancel, *IDelete, *iReset, *iPrint;
-    RuvoXPButton *iLook, *recinfod, *iNote, *IDoc, *IPic, *iFee;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    // ---- Menus --------------------------------------------------------------------------
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help, *medit;
-    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *browserm, *doprint, *Quit;
-    QAction *monthlyinspections, *monthlysummary, *nextinsp, *monthlycomplaints;
-    QAction *inspbyaddress, *complaintsbyaddress, *reportbytype;
-    QAction *dohelp, *contact, *About;
-    QAction *loadp, *nextFile, *prevfile;
+    // Of the form's: Text2 and Text7 the owner and location of the permit or the row, Text8
+    // the ICN, Text9 the initials, Text10 the comments; DTPicker2 the inspection date, DTPicker3
+    // the next inspection, DTPicker1 the report date; Image2 the list switch, Image5 the FLAG
+    // marker; Combo9 the GIS providers, hidden until Ctrl+G; the hidden Text14 the permit of
+    // the row shown and Text17 the display key the address locator picked.
+    using Ui::BInspections::find; // the Locate item, not QWidget::find
 
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
@@ -241,10 +219,6 @@ protected:
     void rereadWhole() override { iReset_Click(); }
 
 private:
-    void buildUpper();
-    void buildComplaintTab(QWidget *tab);
-    void buildCommands();
-    void buildMenus();
     void connectCommands();
     void applyState(State state);
     // The background of the owner and location boxes: white, or yellow for a permit not found.

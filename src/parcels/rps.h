@@ -72,8 +72,8 @@ public:
 
     // The repository brought in step with the tax roll: rows whose key has more than seven "-"
     // deleted, then every tax-roll row written into the repository row of its key or added as a
-    // new one, all in one unit: a database error undoes the whole run and is told once. The
-    // repository window, when open, lists the result.
+    // new one, all in one unit: a database error, or Cancel on the run's wait window, undoes the
+    // whole run and is told once. The repository window, when open, lists the result.
     void syncSBL();
 
     // The working box of a number, 1 to 13.

@@ -1,11 +1,11 @@
 // The repository synchronisation from the tax roll.
 #include "core/globals.h"
 #include "core/rights.h"
-#include "core/taskfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "parcels/modalwait.h"
+#include "parcels/rowbinder.h"
 #include "parcels/rps.h"
+#include "parcels/runwait.h"
 #include "parcels/sblfrm.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -13,50 +13,29 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
-#include "records/waitwindow.h"
 
 #include <QLineEdit>
 #include <cmath>
 
 namespace {
 
-// The wait window of a run, in front of every window, its bar redrawn only when it grows by a
-// whole twip.
-class RunProgress {
-public:
-    RunProgress(const QString &message, long rows)
-        : step_(rows >= 2 ? 4360.0 / double(rows) : 4360.0) {
-        wait_.setMessage(message);
-        wait_.setProgress(0);
-        ui::DoEvents();
-    }
-    void advance() {
-        sum_ += step_;
-        if (std::floor(sum_) > shown_) {
-            shown_ = std::floor(sum_);
-            wait_.setProgress(shown_);
-            ui::DoEvents();
-        }
-    }
-
-private:
-    bool modal_ = (makeWaitWindowModal(), true);
-    records::WaitWindow wait_;
-    double step_;
-    double sum_ = 0;
-    double shown_ = 0;
-};
+// The text of a column of the current row (Null as empty text).
+QString text(sqlite3_stmt *row, int column) {
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(row, column));
+}
 
 } // namespace
 
 void rps::checkSBLdb(db::Connection &repository) {
     const long rows = repository.scalar(QStringLiteral("SELECT COUNT(*) FROM SBL")).toLongLong();
     if (rows < 1) return;
-    RunProgress progress(tr("Verifying SBL database.."), 1);
+    RunWait progress(tr("Verifying SBL database.."));
     // A key of more than eight parts is no parcel key.
     repository.execute(QStringLiteral("DELETE FROM SBL WHERE length(ifnull(SBLF, '')) - "
                                       "length(replace(ifnull(SBLF, ''), '-', '')) > 7"));
-    progress.advance();
+    progress.setProgress(4360);
+    progress.yield();
 }
 
 void rps::syncSBL() {
@@ -64,6 +43,7 @@ void rps::syncSBL() {
     mdb::get().resetsbl(); // the layout decides the columns written
     const bool extended = gSBLVersion > 13;
     QString failure;
+    bool cancelled = false;
     try {
         db::Connection repository(jetConnStr(gDataPath + QStringLiteral("/sbl.mdb")));
         db::Transaction unit(repository);
@@ -72,7 +52,9 @@ void rps::syncSBL() {
         db::Connection rollFile(data2.ConnectionString());
         const long rows = rollFile.scalar(QStringLiteral("SELECT COUNT(*) FROM RPS")).toLongLong();
         if (rows >= 1) {
-            RunProgress progress(tr("Synchronizing SBL info.."), rows);
+            RunWait progress(tr("Synchronizing SBL info.."));
+            const double step = rows >= 2 ? 4360.0 / double(rows) : 4360.0;
+            double bar = 0;
             const QString update =
                 extended
                     ? QStringLiteral("UPDATE SBL SET ASSOC = ?, LOCN1 = ?, CONTACT = ?, "
@@ -83,58 +65,66 @@ void rps::syncSBL() {
                     ? QStringLiteral("INSERT INTO SBL (ASSOC, LOCN1, CONTACT, MAILING, "
                                      "EASTCOORD, NORTHCOORD, SBLF) VALUES (?, ?, ?, ?, ?, ?, ?)")
                     : QStringLiteral("INSERT INTO SBL (ASSOC, LOCN1, SBLF) VALUES (?, ?, ?)");
-            // Both prepared once for the whole run.
+            // Both prepared once for the whole run, their values bound afresh for each row.
             db::detail::Statement updateRow(repository.handle(), update);
             db::detail::Statement insertRow(repository.handle(), insert);
             db::detail::Statement roll(
                 rollFile.handle(),
                 QStringLiteral("SELECT RSBLF, RASSOC, RCONTACT, RLOCN1, RADDR1, RCOORD1, RCOORD2, "
                                "rowid FROM RPS"));
-            QStringList last;
+            RowBinder updateValues(updateRow.get()), insertValues(insertRow.get());
+            const auto write = [&](db::detail::Statement &statement, RowBinder &values,
+                                   const SBLExtendedRow &row) {
+                int column = 0;
+                values.text(++column, row.owner);
+                values.text(++column, row.location);
+                if (extended) {
+                    values.text(++column, row.contact);
+                    values.text(++column, row.mailing);
+                    values.number(++column, leadingNumber(row.east));
+                    values.number(++column, leadingNumber(row.north));
+                }
+                values.text(++column, row.key);
+                statement.step();
+                sqlite3_reset(statement.get());
+            };
+            SBLExtendedRow row;
             qint64 lastRow = -1;
             while (roll.step()) {
-                auto text = [&](int column) { return roll.column(column).toString(); };
-                SBLExtendedRow row;
-                QStringList read{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
-                row.key = cleanSBL(QString(read[0]));
-                row.owner = read[1];
-                row.contact = read[2];
-                row.location = read[3];
-                row.mailing = read[4];
-                row.east = read[5];
-                row.north = read[6];
-                prepareExtended(row);
-                QVariantList values{row.owner, row.location};
-                if (extended)
-                    values << row.contact << row.mailing << leadingNumber(row.east)
-                           << leadingNumber(row.north);
-                values << row.key;
-                // The repository row of the key, or a new one.
-                updateRow.bindAll(values);
-                updateRow.step();
-                updateRow.reset();
-                if (sqlite3_changes(repository.handle()) == 0) {
-                    insertRow.bindAll(values);
-                    insertRow.step();
-                    insertRow.reset();
-                }
-                read[0] = row.key;
-                last = std::move(read);
+                sqlite3_stmt *read = roll.get();
+                row.key = cleanSBL(text(read, 0));
+                row.owner = text(read, 1);
+                row.contact = text(read, 2);
+                row.location = text(read, 3);
+                row.mailing = text(read, 4);
+                row.east = text(read, 5);
+                row.north = text(read, 6);
                 lastRow = roll.columnInt(7);
-                progress.advance();
+                prepareExtended(row);
+                // The repository row of the key, or a new one.
+                write(updateRow, updateValues, row);
+                if (sqlite3_changes(repository.handle()) == 0) write(insertRow, insertValues, row);
+                bar += step;
+                if (progress.due()) {
+                    progress.setProgress(std::floor(bar));
+                    progress.yield();
+                }
             }
-            // The rest of the last row, read once: key, RSSBL to FLAG, then RASSOC to RCOORD2.
+            progress.setProgress(std::floor(bar));
+            progress.yield();
+            // The last row as the working boxes take it: its key as written, then RSSBL to FLAG
+            // and RASSOC to RCOORD2 as stored.
+            QStringList last;
             if (lastRow >= 0) {
                 db::detail::Statement rest(
                     rollFile.handle(),
-                    QStringLiteral("SELECT RSSBL, RMAP, RPRICE, RNOTES, FLAG FROM RPS WHERE "
-                                   "rowid = ?"));
+                    QStringLiteral("SELECT RSSBL, RMAP, RPRICE, RNOTES, FLAG, RASSOC, RCONTACT, "
+                                   "RLOCN1, RADDR1, RCOORD1, RCOORD2 FROM RPS WHERE rowid = ?"));
                 rest.bind(1, QVariant(lastRow));
                 const bool found = rest.step();
-                QStringList tail;
-                for (int c = 0; c < 5; ++c)
-                    tail << (found ? rest.column(c).toString() : QString());
-                last = QStringList{last[0]} + tail + last.mid(1);
+                last << row.key;
+                for (int c = 0; c < 11; ++c)
+                    last << (found ? text(rest.get(), c) : QString());
             }
             // The working boxes hold the last row, as the lookups leave them.
             if (!last.isEmpty()) {
@@ -155,6 +145,8 @@ void rps::syncSBL() {
         unit.commit();
     } catch (const db::Error &e) {
         failure = e.description();
+    } catch (const RunCancelled &) {
+        cancelled = true;
     }
     // The data-access form reopens every table on what is stored now.
     ui::Forms::unload<mdb>();
@@ -164,6 +156,11 @@ void rps::syncSBL() {
         ui::MsgBox(tr("The SBL repository was not synchronized; nothing was changed.") +
                        QStringLiteral("\n") + failure,
                    ui::vbCritical + ui::vbOKOnly, tr(" Synchronize SBL Repository"));
+        return;
+    }
+    if (cancelled) {
+        ui::MsgBox(tr("The synchronization was cancelled; the SBL repository is as it was."),
+                   ui::vbInformation + ui::vbOKOnly, tr(" Synchronize SBL Repository"));
         return;
     }
     if (sblfrm *window = ui::Forms::loaded<sblfrm>()) window->resetdb();

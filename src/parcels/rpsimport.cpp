@@ -9,8 +9,10 @@
 #include "core/vbformat.h"
 #include "core/winhelpers.h"
 #include "data/sblkey.h"
-#include "parcels/modalwait.h"
+#include "parcels/rowbinder.h"
 #include "parcels/rps.h"
+#include "parcels/runwait.h"
+#include "parcels/seenkeys.h"
 #include "parcels/taxrollrecord.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -19,7 +21,6 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
-#include "records/waitwindow.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -140,22 +140,16 @@ void rpsimport::ImportIn(int mode) {
     long accepted = 0;
     double read = 0, confidenceSum = 0;
     QString notice;
-    QSet<QString> keys;
+    SeenKeys keys; // the analysis' keys so far, for the notice of a repeated one
     QString failure;
+    bool cancelled = false;
     {
-        makeWaitWindowModal();
-        records::WaitWindow wait;
-        wait.setMessage(analysis ? tr("Analyzing File..") : tr("Importing.."));
-        wait.setProgress(0);
-        ui::DoEvents();
-        double shownBar = 0, shownPercent = 0;
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        RunWait wait(analysis ? tr("Analyzing File..") : tr("Importing.."));
         struct Preview {
             QString printKey, owner, location, mailing, east, north;
         } preview;
         bool shown = true; // the preview shows the last record read
-        // The preview, the count and the confidence as they stand.
+        // The preview, the count, the confidence and the bar as they stand, drawn at the yield.
         const auto showProgress = [&] {
             if (!shown) {
                 Text2->setText(preview.printKey);
@@ -175,22 +169,32 @@ void rpsimport::ImportIn(int mode) {
                 Label19->setText(Format(double(confidence), QStringLiteral("##.#0")) +
                                  QStringLiteral(" %"));
             }
+            wait.setProgress(std::floor(read / size * 100.0 * 43.0));
         };
         std::optional<db::Connection> roll;
         std::optional<db::Transaction> unit;
         std::optional<db::detail::Statement> upsert; // prepared once for the whole pass
+        std::optional<RowBinder> values;
         try {
             if (!analysis) {
                 ui::Forms::get<rps>(); // a missing rps.mdb is made from the template
                 roll.emplace(jetConnStr(gDataPath + QStringLiteral("/rps.mdb")));
                 unit.emplace(*roll);
                 upsert.emplace(roll->handle(), kUpsert);
+                values.emplace(upsert->get());
+                // What every row of the pass writes alike: no map, price, notes or flag, and
+                // the pass's time.
+                for (int column : {9, 10, 11, 13})
+                    values->text(column, u"");
+                values->text(12, QDateTime::currentDateTime().toString(
+                                     QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             }
             const QByteArray head = file.peek(2);
             if (head == "\xFF\xFE" || head == "\xFE\xFF")
                 throw BadFile{tr("%1 is a UTF-16 file, not a tax roll.").arg(path)};
             TaxRollReader reader(file);
             QByteArray bytes;
+            QString shownKey;
             long lineNumber = 0;
             while (reader.next(bytes)) {
                 ++lineNumber;
@@ -205,7 +209,7 @@ void rpsimport::ImportIn(int mode) {
                     QString printKey = preview.printKey;
                     const QString key = myssbl2SBL(printKey);
                     if (key.trimmed().compare(kInvalidSBL, Qt::CaseInsensitive) == 0) {
-                        if (notice.isEmpty())
+                        if (analysis && notice.isEmpty())
                             notice = printKey.isEmpty()
                                          ? tr("Line %1 has no parcel key.").arg(lineNumber)
                                          : tr("Line %1: the parcel key %2 cannot be read.")
@@ -213,14 +217,18 @@ void rpsimport::ImportIn(int mode) {
                                                .arg(printKey);
                     } else {
                         ++accepted;
-                        if (notice.isEmpty() && line.length() < kRecordLength)
-                            notice = tr("Line %1 is cut off.").arg(lineNumber);
-                        const QString upper = key.toUpper();
-                        if (notice.isEmpty() && keys.contains(upper))
-                            notice =
-                                tr("Line %1 repeats the parcel key %2.").arg(lineNumber).arg(key);
-                        keys.insert(upper);
                         if (analysis) {
+                            if (notice.isEmpty() && line.length() < kRecordLength)
+                                notice = tr("Line %1 is cut off.").arg(lineNumber);
+                            // Once something is noticed, no later line is named.
+                            if (notice.isEmpty()) {
+                                if (keys.add(key.toUpper()))
+                                    notice = tr("Line %1 repeats the parcel key %2.")
+                                                 .arg(lineNumber)
+                                                 .arg(key);
+                            } else {
+                                keys.clear();
+                            }
                             confidenceSum += double(line.length());
                         } else {
                             RPSRow row{
@@ -228,31 +236,24 @@ void rpsimport::ImportIn(int mode) {
                                 preview.east, preview.north, preview.mailing, QString(),
                                 QString(),    QString(),     QString()};
                             prepareRPSRow(row);
-                            const QString values[] = {row.key,      mysbl2SBL(QString(row.key)),
-                                                      row.owner,    row.contact,
-                                                      row.location, row.mailing,
-                                                      row.east,     row.north,
-                                                      row.map,      row.price,
-                                                      row.notes,    stamp,
-                                                      row.flag};
-                            for (int i = 0; i < int(std::size(values)); ++i)
-                                upsert->bind(i + 1, values[i]);
+                            shownKey.clear();
+                            appendPrintKey(QStringView(row.key), shownKey);
+                            values->text(1, row.key);
+                            values->text(2, shownKey);
+                            values->text(3, row.owner);
+                            values->text(4, row.contact);
+                            values->text(5, row.location);
+                            values->text(6, row.mailing);
+                            values->text(7, row.east);
+                            values->text(8, row.north);
                             upsert->step();
-                            upsert->reset();
+                            sqlite3_reset(upsert->get());
                         }
                     }
                 }
-                // The window and the wait window are redrawn as the bar grows by a twip.
-                const double bar = std::floor(read / size * 100.0 * 43.0);
-                if (bar > shownBar) {
-                    shownBar = bar;
-                    // The preview follows at every whole percent.
-                    if (std::floor(bar / 43.0) > shownPercent) {
-                        shownPercent = std::floor(bar / 43.0);
-                        showProgress();
-                    }
-                    wait.setProgress(bar);
-                    ui::DoEvents();
+                if (wait.due()) {
+                    showProgress();
+                    wait.yield();
                 }
             }
             showProgress();
@@ -261,20 +262,34 @@ void rpsimport::ImportIn(int mode) {
                                   .arg(lineNumber + 1)
                                   .arg(path)};
             if (reader.error()) throw BadFile{tr("%1 could not be read to its end.").arg(path)};
+            wait.yield();
             upsert.reset();
             if (unit) unit->commit();
         } catch (const BadFile &bad) {
             failure = bad.message;
         } catch (const db::Error &e) {
             failure = path + QStringLiteral("\n") + e.description();
+        } catch (const RunCancelled &) {
+            cancelled = true;
         }
     }
-    failed_ = !failure.isEmpty();
+    failed_ = cancelled || !failure.isEmpty();
     if (failed_) {
         // Nothing of the file is kept.
-        ui::MsgBox(tr("The tax roll was not imported.") + QStringLiteral("\n") + failure,
-                   ui::vbCritical + ui::vbOKOnly, tr("Data Preview"));
+        if (cancelled)
+            ui::MsgBox(analysis ? tr("The analysis was cancelled; nothing was imported.")
+                                : tr("The import was cancelled; the tax roll is as it was."),
+                       ui::vbInformation + ui::vbOKOnly, tr("Data Preview"));
+        else
+            ui::MsgBox(tr("The tax roll was not imported.") + QStringLiteral("\n") + failure,
+                       ui::vbCritical + ui::vbOKOnly, tr("Data Preview"));
         accepted = 0;
+    }
+    if (cancelled) {
+        // As Cancel Import: the window goes, nothing written.
+        gCancelled = true;
+        ui::Forms::unload(this);
+        return;
     }
     if (analysis) {
         setOuterHeight(4320);

@@ -34,7 +34,8 @@ public:
     RuvoXPButton *iContinue;
 
     // 1: the analysis pass; 2: the import pass (gCancelled True when nothing was accepted or the
-    // file could not be imported).
+    // file could not be imported). Cancel on the wait window stops either pass with nothing
+    // written, says so and unloads the window, as Cancel Import does.
     Q_INVOKABLE void ImportIn(int mode);
     void iContinue_Click();
     void iCancel_Click();

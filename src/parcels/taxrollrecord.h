@@ -19,6 +19,8 @@ public:
     bool isBinary() const { return binary_; }
     // Columns first to last (1-based, inclusive), as far as the line holds them.
     QString piece(int first, int last) const;
+    // The piece trimmed, appended to out.
+    void appendTrimmed(QString &out, int first, int last) const;
 
 private:
     QByteArray bytes_;
@@ -51,10 +53,14 @@ public:
 
 private:
     bool fill();
+    // Where the line starting at `from` ends: its CR or LF, or the end of the buffer.
+    qsizetype lineEnd(qsizetype from);
     QFile &file_;
     QByteArray buffer_;
-    qsizetype at_ = 0;      // start of the line being read
-    qsizetype scanned_ = 0; // bytes of the buffer already looked at for a line end
+    qsizetype at_ = 0; // start of the line being read
+    // The next CR and LF at or after the places last searched from (-1: none up to searchedTo).
+    qsizetype nextCR_ = -1, nextLF_ = -1;
+    qsizetype searchedCR_ = 0, searchedLF_ = 0;
     bool ended_ = false;
     bool error_ = false;
     bool tooLong_ = false;

@@ -2,7 +2,8 @@
 // The building-permit window: one row of BLDGPERM (db1.mdb) at a time on its "Detail " tab,
 // the list of the open permits on "Listing ", the permit's insurance on "Insurance" and its
 // contacts on "Misc". The window's procedures live in one file per concern:
-//   apermits.cpp            building the controls
+//   apermits.ui             the controls and menus (a Designer form)
+//   apermits.cpp            what the form cannot say: pictures, stamps, the date boxes
 //   apermits_record.cpp     showing a row, the type and use lists
 //   apermits_browse.cpp     loading, opening the table, moving, the list, the status line
 //   apermits_states.cpp     the screen states
@@ -23,6 +24,7 @@
 #include "permits/permitparcel.h"
 #include "permits/permitprintouts.h"
 #include "permits/permitreports.h"
+#include "permits/ui_apermits.h"
 #include "platform/db/error.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
@@ -50,7 +52,10 @@ namespace rtf {
 class RichTextBox;
 }
 
-class APermits : public RecordWindow, public PassBoxes, public PermitReportHost {
+class APermits : public RecordWindow,
+                 public PassBoxes,
+                 public PermitReportHost,
+                 public Ui::APermits {
     Q_OBJECT
 public:
     explicit APermits(QWidget *parent = nullptr);
@@ -68,57 +73,16 @@ public:
     // True when BLDGPERM (the whole table) holds the permit number.
     bool PermitExists(const QString &number);
 
-    // ---- Detail tab ---------------------------------------------------------------------
-    QTabWidget *SSTab1;
+    // ---- Controls (the form's, apermits.ui) ----------------------------------------------
     // Indices 1 to 28, 32 to 42, 62 and 63; the other entries stay null.
     std::array<TextBox *, 64> Text1{};
-    TextBox *Text2;                      // renewal fee
-    TextBox *Text4;                      // use classification
-    TextBox *Text5;                      // construction type
-    QComboBox *Combo1, *Combo2, *Combo3; // type, use, heat plant
-    QCheckBox *Check1, *Check2, *Check3; // variance, green, closed
-    QDateEdit *DTPicker1;                // filing date
-    QLabel *Label28;                     // parcel warning strip
-    QLabel *Label14;                     // "V  O  I  D"
-    QLabel *Label40;                     // position line
-    QLabel *Label68;                     // "Listing " and the count
-    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
     // The hidden boxes Pass1 to Pass4 that the pickers answer into come from PassBoxes.
-
-    // ---- Commands -----------------------------------------------------------------------
-    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iDelete, *iReset;
-    RuvoXPButton *RuvoXPButton1;
-    RuvoXPButton *IDoc, *IPic, *iFee, *iLook, *iNote, *recinfod, *iCertInfo, *iPrint;
-    RuvoXPButton *iSBLLoc;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    // ---- Listing, insurance and contacts tabs -------------------------------------------
-    records::RecordList *ListView1;
-    QTreeWidget *ListView2, *ListView3;
-    TextBox *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
-    QDateEdit *DTPicker2, *DTPicker3;
-    QComboBox *Combo4;
-    TextBox *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
-    QComboBox *Combo5;
-    RuvoXPButton *iNewIns, *iAddIns, *iEditIns, *iSaveIns, *iCancelIns, *iInsPrint;
-    RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
-    RuvoXPButton *finda;
-    QLabel *Label70, *Label54, *Label43; // the insurance tab's permit number and list title
-    QLabel *Label67, *Label66, *Label59; // the contacts tab's
-    QLabel *Label55;                     // what the contacts tab is for
-    db::DataControl *ins;                // INSBASE of db7.mdb
-    db::DataControl *cont;               // CONBASE of cont.mdb
-
-    // ---- Menus --------------------------------------------------------------------------
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help;
-    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *browserm, *Quit;
-    QAction *About;
-    // The "&Reports" menu and the List button (apermits_reports.cpp).
-    QAction *monthlynumber, *operm, *cperm, *pbyrange, *SBLnoDwelling, *summaryuse;
-    QAction *summarybycode, *exppermits, *expiringsoon, *expins, *insexpiringsoon;
-    QAction *lettersofexppermits, *permitsco, *permitsnoco, *ptu, *listSQL;
-    RuvoXPButton *RuvoXPButton2;
+    // The insurance dates' boxes, laid over their pickers' text.
+    TextBox *Text13, *Text14;
+    db::DataControl *ins;  // INSBASE of db7.mdb
+    db::DataControl *cont; // CONBASE of cont.mdb
+    // The Locate item, not QWidget::find.
+    using Ui::APermits::find;
 
     // ---- Window state -------------------------------------------------------------------
     double recCount = 0;
@@ -351,14 +315,8 @@ private:
     bool ctrlKey(int key);
     // Double clicks on the entry boxes.
     void textDblClick(int index);
-    void buildDetailTab(QWidget *tab);
-    void buildListTab(QWidget *tab);
-    void buildInsuranceTab(QWidget *tab);
-    void buildContactsTab(QWidget *tab);
-    void buildCommands();
-    void buildMenus();
-    void buildReportsMenu();
-    void buildListButton();
+    void connectReportsMenu();
+    void connectListButton();
     void connectCommands();
     void connectEditing();
     // The entry aids' events (expiration calendar, filing-date presses, money keys); true when

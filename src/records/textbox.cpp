@@ -8,14 +8,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-TextBox::TextBox(QWidget *parent, bool multiLine) : QPlainTextEdit(parent), multiLine_(multiLine) {
+TextBox::TextBox(QWidget *parent, bool multiLine) : QPlainTextEdit(parent), multiLine_(true) {
     setTabChangesFocus(true);
     setCursorWidth(0); // until the box has the focus
-    if (!multiLine_) {
-        setLineWrapMode(QPlainTextEdit::NoWrap);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    setMultiLine(multiLine);
+}
+
+void TextBox::setMultiLine(bool multiLine) {
+    if (multiLine == multiLine_) return;
+    multiLine_ = multiLine;
+    setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const Qt::ScrollBarPolicy bars = multiLine ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(bool multiLine READ multiLine WRITE setMultiLine)
 public:
     explicit TextBox(QWidget *parent = nullptr, bool multiLine = false);
 
@@ -24,6 +26,8 @@ public:
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
     bool multiLine() const { return multiLine_; }
+    // One line: no wrapping and no scroll bars; several: wrapped at the box's width.
+    void setMultiLine(bool multiLine);
 
 protected:
     bool event(QEvent *e) override;

@@ -3,7 +3,8 @@
 // its appearance ticket, court hearing and the incident list on "Tickets", and the incident's
 // actions (ORDINSP, db6.mdb, through the data-access form's data4) on "Actions". Its procedures
 // live in one file per concern:
-//   cviolations.cpp          building the controls
+//   cviolations.ui           the controls and menus (a Designer form)
+//   cviolations.cpp          what the form cannot say: pictures, stamps, the wiring
 //   cviolations_browse.cpp   loading, opening the result, the list, moving, the status line, keys
 //   cviolations_states.cpp   the screen states and the field groups
 //   cviolations_entry.cpp    New, Edit, Add, Save, Cancel, the check and the row writes
@@ -16,6 +17,7 @@
 #include "core/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
+#include "violations/ui_cviolations.h"
 #include "violations/violationparcel.h"
 #include "violations/violationscreen.h"
 
@@ -44,7 +46,7 @@ namespace violations {
 enum class Listing;
 }
 
-class CViolations : public RecordWindow, public PassBoxes {
+class CViolations : public RecordWindow, public PassBoxes, public Ui::CViolations {
     Q_OBJECT
 public:
     explicit CViolations(QWidget *parent = nullptr);
@@ -63,29 +65,9 @@ public:
     // The column of the current action row as text; "" on any failure.
     QString getdbdata(const QString &name);
 
-    // ---- Controls -----------------------------------------------------------------------
-    QTabWidget *SSTab1;
+    // ---- Controls (the form's, cviolations.ui) ------------------------------------------
     std::array<TextBox *, 14> Text1{}; // boxes 0 to 6 and 13; the others stay null
-    TextBox *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11;
-    TextBox *Text12, *Text13, *Text14, *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
-    TextBox *Text21, *Text22, *Text23, *Text24, *Text25, *Text26, *Text27;
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo9;
-    QDateEdit *DTPicker1, *DTPicker3, *DTPicker4, *DTPicker5;
-    QCheckBox *Check1, *Check2;
-    QLabel *Label26, *Label36, *Label40;
-    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6;
-    records::RecordList *ListView1;
-    QTreeWidget *ListView2;
-    QListWidget *List1, *List2;
-    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod, *iFee;
-    RuvoXPButton *iLook, *IDoc, *IPic, *iReset, *iPrint, *iDelete, *finda;
-    RuvoXPButton *RuvoXPButton1, *RuvoXPButton2;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help, *medit;
-    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *Quit;
-    QAction *dohelp, *contact, *About;
+    using Ui::CViolations::find;       // the Locate item, not QWidget::find
 
     // ---- Window values ------------------------------------------------------------------
     long recordCount = 0;
@@ -224,12 +206,6 @@ protected:
     void rereadWhole() override { iReset_Click(); }
 
 private:
-    void buildMenus();
-    void buildCommands();
-    void buildViolationsTab(QWidget *tab);
-    void buildTicketsTab(QWidget *tab);
-    void buildActionsTab(QWidget *tab);
-    void buildAuxiliary();
     void connectCommands();
     void connectLinks();
     void connectReports();

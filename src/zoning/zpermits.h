@@ -2,7 +2,8 @@
 // The zoning-permit window: one permit of ZONEDAT (db8.mdb) at a time on its "Applicant",
 // "Property" and "Structure" tabs, the permits of the result on "Listing" and the permit's
 // contacts on "Misc". Its procedures live in one file per concern:
-//   zpermits.cpp          building the controls
+//   zpermits.ui           the controls and menus (a Designer form)
+//   zpermits.cpp          what the form cannot say: pictures, hidden menus, the wiring
 //   zpermits_browse.cpp   loading, opening the result, the list, moving, the status line, keys
 //   zpermits_states.cpp   the screen states and the field groups
 //   zpermits_entry.cpp    New, Edit, Add, Save, Cancel, the check, the numbering, entry aids
@@ -13,6 +14,7 @@
 #include "records/customprintouts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
+#include "zoning/ui_zpermits.h"
 #include "zoning/zoningparcel.h"
 #include "zoning/zoningscreen.h"
 
@@ -41,7 +43,7 @@ namespace rtf {
 class RichTextBox;
 }
 
-class ZPermits : public RecordWindow, public PassBoxes {
+class ZPermits : public RecordWindow, public PassBoxes, public Ui::ZPermits {
     Q_OBJECT
 public:
     explicit ZPermits(QWidget *parent = nullptr);
@@ -62,33 +64,13 @@ public:
     // The two-step Locate: the locate state, then the search.
     Q_INVOKABLE void ILocate_Click();
 
-    // ---- Controls -----------------------------------------------------------------------
-    QTabWidget *SSTab1;
+    // ---- Controls (the form's, zpermits.ui) ----------------------------------------------
     std::array<TextBox *, 63> Text1{}; // boxes 0 to 62
     std::array<QComboBox *, 10> Combo{};
-    QComboBox *&Combo9 = Combo[9];
-    QDateEdit *DTPicker1, *DTPicker3;
-    QCheckBox *Check1, *Check2, *Check3, *Check4, *Check11;
     std::array<QRadioButton *, 9> Option{}; // Option1 to Option8
-    QLabel *Label14, *Label28, *Label40, *Label92, *Label93;
-    QLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
-    QFrame *Frame3;
-    // The "Misc" tab: the permit's contacts (CONBASE of cont.mdb).
-    TextBox *Text15, *Text16, *Text17, *Text18, *Text19, *Text20;
-    QComboBox *Combo10;
-    RuvoXPButton *iNewContact, *iAddContact, *iEditContact, *iSaveContact, *iCancelContact;
-    RuvoXPButton *finda;
-    db::DataControl *cont;
-    QTreeWidget *ListView1;
-    records::RecordList *ListView3;
-    RuvoXPButton *INew, *ILocate, *IAdd, *IEdit, *ISave, *ICancel, *iNote, *recinfod;
-    RuvoXPButton *iSBLLoc, *iReset, *iPrint, *IDoc, *IPic, *iDelete;
-    QPushButton *IMoveFirst, *IMovePrev, *IMoveNext, *IMoveLast;
-
-    QMenuBar *menuBar;
-    QMenu *File, *options, *help, *medit;
-    QAction *newr, *addr, *delr, *saver, *find, *rpslook, *doprint, *printreceipt, *browserm;
-    QAction *Quit, *dohelp, *contact, *About;
+    db::DataControl *cont;                  // the "Misc" tab's contacts (CONBASE of cont.mdb)
+    // The Locate item, not QWidget::find.
+    using Ui::ZPermits::find;
 
     // ---- Window values ------------------------------------------------------------------
     long recordCount = 0;
@@ -226,16 +208,9 @@ protected:
     void rereadWhole() override { iReset_Click(); }
 
 private:
-    void buildMenus();
-    void buildApplicantTab(QWidget *tab);
-    void buildPropertyTab(QWidget *tab);
-    void buildStructureTab(QWidget *tab);
-    void buildMiscTab(QWidget *tab);
     void setContactFieldsEnabled(bool enabled);
     // False, after saying so, while the permit itself is new or being edited.
     bool contactsFree();
-    void buildCommands();
-    void buildAuxiliary();
     void connectCommands();
     void connectLinks();
     // The print commands and the "&Reports" menu.

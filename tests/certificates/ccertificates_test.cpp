@@ -52,6 +52,26 @@ TEST_F(CertificateWindow, ShowsTheRowsNumberTypeAndDate) {
     EXPECT_EQ(w.ListView1->topLevelItem(1)->foreground(0).color(), QColor(0xFF, 0x80, 0x00));
 }
 
+// The type box offers the loaded check list's types, else the built-in ones.
+TEST_F(CertificateWindow, TypeBoxOffersTheLoadedTypes) {
+    const auto types = [](CCertificates &w) {
+        QStringList lines;
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            lines << w.Combo1->itemText(i);
+        return lines;
+    };
+    gCheckListLoaded = false;
+    EXPECT_EQ(types(openWindow()), certificates::typeLines());
+    EXPECT_EQ(types(openWindow()).value(0), "O - Occupancy");
+    ui::Forms::unloadAll();
+    gCheckListLoaded = true;
+    gCheckListCount = 2;
+    gCheckList[1] = QStringLiteral("T - Temporary");
+    gCheckList[2] = QStringLiteral("P - Partial");
+    EXPECT_EQ(types(openWindow()), QStringList({"T - Temporary", "P - Partial"}));
+    gCheckListLoaded = false;
+}
+
 TEST_F(CertificateWindow, AddStoresCountsLogsAndShowsThePermitsCertificates) {
     addCertificate("24-137", kParcel);
     addCertificate("24-900", {{"PERMIT", "24-200"}});

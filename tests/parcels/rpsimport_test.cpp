@@ -4,6 +4,7 @@
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
 #include "data/datafixture.h"
+#include "parcels/cancelrun.h"
 #include "parcels/rpsimport.h"
 #include "parcels/taxrollrecord.h"
 #include "platform/ui/msgbox.h"
@@ -96,6 +97,32 @@ std::pair<long, double> readAll(const QString &path) {
         best = std::min(best, cpuSeconds() - start);
     }
     return {lines, best};
+}
+
+TEST(TaxRollReader, LinesEndAtEveryKindOfTerminatorAcrossBlocks) {
+    kalvotest::TempFolder tmp;
+    // Lines of many lengths (some spanning the reader's blocks) with the three terminators
+    // mixed, files with only one kind, and a last line without one.
+    const char *const ends[] = {"\r\n", "\r", "\n"};
+    for (int mix : {0, 1, 2, 3}) {
+        QByteArray content;
+        QList<QByteArray> expected;
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray line(int((i * 7919) % 1500), char('a' + i % 26));
+            expected << line;
+            content += line + ends[mix == 3 ? i % 3 : mix];
+        }
+        expected << "last";
+        content += "last";
+        QFile file(tmp.write("mixed.txt", content));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TaxRollReader reader(file);
+        QList<QByteArray> read;
+        QByteArray line;
+        while (reader.next(line))
+            read << line;
+        EXPECT_EQ(read, expected) << "terminators " << mix;
+    }
 }
 
 TEST(TaxRollReader, ALineTooLongEndsTheReadingAtOnce) {
@@ -199,6 +226,22 @@ TEST_F(Import, LineEndsFilterAndConfidence) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
+TEST_F(Import, TheAnalysisNamesTheFirstRepeatedKey) {
+    // Thousands of keys before the repeat, so that the keys kept are found among many.
+    QByteArray content;
+    for (int i = 0; i < 3000; ++i) {
+        Fields f;
+        f.printKey = QByteArray::number(i) + "-2-" + QByteArray::number(i % 7);
+        content += record(f) + "\r\n";
+    }
+    Fields repeat;
+    repeat.printKey = "5-2-5"; // the sixth key again
+    content += record(repeat) + "\r\n" + record(repeat) + "\r\n";
+    rpsimport &w = analyse(file(content));
+    EXPECT_EQ(w.Text17->text(), "3002");
+    EXPECT_EQ(w.Notice->text(), "Line 3001 repeats the parcel key 5-0-0-2-5-0-0-0.");
+}
+
 TEST_F(Import, ImportWritesReimportRewritesAndTheLaterKeyWins) {
     Fields later;
     later.owner1 = "LATER";
@@ -276,6 +319,41 @@ TEST_F(Import, BadFilesAreRolledBackWhole) {
         EXPECT_FALSE(QFile::exists(dbPath("imported.txt"))) << c.name;
         ui::Forms::unloadAll();
     }
+}
+
+TEST_F(Import, CancelDuringTheImportLeavesTheRollAsItWasAndSaysSo) {
+    Fields first;
+    first.owner1 = "FIRST";
+    ui::TestHooks::answerMsgBox(ui::vbOK); // "Completed. 1 records processed."
+    emit analyse(file(record(first) + "\r\n")).iContinue->Click();
+    ASSERT_EQ(rows(), 1);
+    const auto marker = readSideFile(dbPath("imported.txt"));
+    // A roll whose first record rewrites that row and whose others are new: long enough for the
+    // run to yield in its midst whatever the machine's speed.
+    QByteArray content;
+    for (int i = 0; i < 5000; ++i) {
+        Fields f;
+        f.owner1 = "SECOND";
+        if (i > 0) f.printKey = QByteArray::number(i) + "-1-1";
+        content += record(f) + "\r\n";
+    }
+    rpsimport &w = analyse(file(content));
+    ASSERT_TRUE(kalvotest::showForUser(w));
+    parceltest::CancelClick seen;
+    parceltest::cancelWhen([] { return parceltest::barMoved("Importing.."); }, seen);
+    ui::TestHooks::answerMsgBox(ui::vbOK);
+    ASSERT_TRUE(kalvotest::clickAt(w.iContinue));
+    EXPECT_TRUE(seen.clicked);
+    EXPECT_TRUE(seen.inFront);
+    EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+    EXPECT_EQ(ui::TestHooks::msgBoxPrompts().mid(1),
+              QStringList{"The import was cancelled; the tax roll is as it was."});
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rollColumn("12-5-0-3-14-0-0-0", "RASSOC").toString(), "FIRST JOHN");
+    EXPECT_EQ(readSideFile(dbPath("imported.txt")), marker);
+    EXPECT_TRUE(gCancelled);
+    EXPECT_FALSE(ui::Forms::loaded<rpsimport>());
+    EXPECT_FALSE(ui::Forms::loaded<TaskFrm>());
 }
 
 TEST_F(Import, MissingFileIsToldAndNothingWritten) {

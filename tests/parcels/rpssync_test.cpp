@@ -1,6 +1,7 @@
 // The repository synchronisation from the tax roll on both layouts: malformed keys deleted, rows
 // rewritten or added with the cuts and defaults, kept columns, and a failing run undone whole.
 #include "data/datafixture.h"
+#include "parcels/cancelrun.h"
 #include "parcels/rps.h"
 #include "parcels/sblfrm.h"
 #include "parcels/sbllistmodel.h"
@@ -93,6 +94,33 @@ TEST_P(Sync, AFailureUndoesTheWholeRunAndIsToldOnce) {
     EXPECT_EQ(stored("1-2-3-4-5-6-7-8-9", "ASSOC").toString(), "BAD");
     EXPECT_EQ(stored("12-5-0-3-14-0-0-0", "ASSOC").toString(), "OLD");
     EXPECT_EQ(parcelCount(), 3);
+}
+
+TEST_P(Sync, CancelOrClosingTheWaitWindowUndoesTheWholeRunAndSaysSo) {
+    // A roll long enough for the run to yield in its midst whatever the machine's speed.
+    exec("rps.mdb", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    "5000) INSERT INTO RPS (RSBLF, RASSOC) SELECT i || '-1-0-1-1-0-0-0', 'NEW' "
+                    "FROM n");
+    for (const bool byClosing : {false, true}) {
+        ui::TestHooks::reset();
+        parceltest::CancelClick seen;
+        parceltest::cancelWhen([] { return parceltest::barMoved("Synchronizing SBL info.."); },
+                               seen, byClosing);
+        ui::TestHooks::answerMsgBox(ui::vbOK);
+        ui::Forms::get<rps>().syncSBL();
+        EXPECT_TRUE(seen.clicked) << byClosing;
+        EXPECT_TRUE(seen.inFront) << byClosing;
+        EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+        EXPECT_EQ(
+            ui::TestHooks::msgBoxPrompts(),
+            QStringList{"The synchronization was cancelled; the SBL repository is as it was."})
+            << byClosing;
+        // The verification's deletion undone with the rest.
+        EXPECT_EQ(stored("1-2-3-4-5-6-7-8-9", "ASSOC").toString(), "BAD") << byClosing;
+        EXPECT_EQ(stored("12-5-0-3-14-0-0-0", "ASSOC").toString(), "OLD") << byClosing;
+        EXPECT_EQ(parcelCount(), 3) << byClosing;
+        EXPECT_FALSE(ui::Forms::loaded<TaskFrm>()) << byClosing;
+    }
 }
 
 TEST_P(Sync, AUserWithUSERRightsIsRefused) {
