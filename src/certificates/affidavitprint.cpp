@@ -18,6 +18,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "records/cataloguemerge.h"
+#include "records/formprint.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 
@@ -45,16 +46,7 @@ void CAffidavits::PrintAffidavit() {
     if (!records::LoadFormTemplate(doc, QStringLiteral("affidavit.rtf"))) return;
     PlugFormVars(doc);
     doc.setSelStart(int(doc.Text().size()));
-    if (gPreviewEdit) {
-        ShowInEditorPad(doc);
-        return;
-    }
-    records::WaitWindow wait;
-    wait.setMessage(tr("Printing to default printer..."));
-    wait.setProgress(0);
-    ui::DoEvents();
-    WaitSeconds(1);
-    PrintDocument(doc, tr("Affidavit %1").arg(gCurrentKey));
+    records::previewOrPrint(doc, tr("Affidavit %1").arg(gCurrentKey), {.copies = {}, .bar = true});
 }
 
 void CAffidavits::PlugFormVars(rtf::RichTextBox &box) {

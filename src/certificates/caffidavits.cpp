@@ -24,6 +24,7 @@ const records::ModuleSpec kAffidavitModule = [] {
                              "STATUS",           "Select * from AFFIDAVI order by [AFFIN]"};
     spec.unreadableRow = records::UnreadableRow::Empty;
     spec.voidRowColour = records::voidedRowColour();
+    spec.listClickYields = true;
     return spec;
 }();
 

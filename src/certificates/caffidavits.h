@@ -64,7 +64,7 @@ public:
 
     // ---- Adding and saving --------------------------------------------------------------
     certificates::AffidavitScreen screenValues() const;
-    void validateFields();
+    void validateFields() override;
     void movefieldsintodb() override;
     void ISave_Click() override;
 

@@ -100,25 +100,11 @@ void CAffidavits::IAdd_Click() {
     gAffidNext = records::counterText(Val(gAffidNext) + 1);
     records::saveCounter(Module::Affidavits);
 
-    gRecSource[Module::Affidavits] = QString::fromLatin1(moduleSpec().wholeSource);
-    reloadData();
-    if (!gIsUserOnly) {
-        offerNew();
-        ICancel->setEnabled(false);
-        IEdit->setEnabled(true);
-    }
+    showAdded(QString::fromLatin1(moduleSpec().wholeSource));
 }
 
 void CAffidavits::ISave_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    const long position = currentPosition();
-    validateFields();
-    if (gCancelled) return;
-    const auto number = typedNumber();
-    if (!number ||
-        !storeScreen(false, *number, tr(" Duplicate Affidavit Number"),
-                     tr("Record number entered already exists. Update canceled.") + kCrLf +
-                         tr("You cannot add another affidavit with the same number.")))
-        return;
-    showSaved(position);
+    saveEdited(tr(" Duplicate Affidavit Number"),
+               tr("Record number entered already exists. Update canceled.") + kCrLf +
+                   tr("You cannot add another affidavit with the same number."));
 }

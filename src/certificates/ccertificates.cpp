@@ -26,6 +26,7 @@ const records::ModuleSpec kCertificateModule = [] {
                              "STATUS",
                              "Select * from CERTOCCU order by [CERTOCCN]"};
     spec.voidRowColour = records::voidedRowColour();
+    spec.listClickYields = true;
     return spec;
 }();
 

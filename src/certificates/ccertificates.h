@@ -79,7 +79,7 @@ public:
 
     // ---- Adding and saving --------------------------------------------------------------
     certificates::CertificateScreen screenValues() const;
-    void validateFields();
+    void validateFields() override;
     void movefieldsintodb() override;
     void ISave_Click() override;
 

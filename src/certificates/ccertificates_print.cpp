@@ -24,6 +24,7 @@
 #include "platform/ui/msgbox.h"
 #include "records/cataloguemerge.h"
 #include "records/formboxtext.h"
+#include "records/formprint.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 
@@ -94,19 +95,9 @@ void CCertificates::PrintCertificate() {
     PlugVars(body);
     body.setSelStart(int(body.Text().size()));
 
-    if (gPreviewEdit) {
-        ShowInEditorPad(body);
+    if (!records::previewOrPrint(body, tr("Certificate %1").arg(Text8->text().trimmed()),
+                                 {.copies = copies, .window = this}))
         return;
-    }
-    {
-        records::WaitWindow wait;
-        wait.setMessage(tr("Printing to default printer..."));
-        ui::DoEvents();
-        WaitSeconds(1);
-        if (closedMeanwhile()) return;
-        gCopies = copies;
-        PrintDocument(body, tr("Certificate %1").arg(Text8->text().trimmed()));
-    }
     LoadCertFieldCatalogue();
 }
 

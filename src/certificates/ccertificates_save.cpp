@@ -71,29 +71,14 @@ void CCertificates::IAdd_Click() {
 
     // The permit's certificates, the new one among them; one without a permit among all.
     const QString permit = Text1[0]->text().trimmed();
-    gRecSource[Module::Certificates] =
-        permit.isEmpty() ? QString::fromLatin1(moduleSpec().wholeSource)
-                         : QStringLiteral("Select * from CERTOCCU where [PERMIT] = ") +
-                               db::quote(permit) + QStringLiteral(" order by [PERMIT]");
-    reloadData();
-    if (!gIsUserOnly) {
-        offerNew();
-        ICancel->setEnabled(false);
-        IEdit->setEnabled(true);
-    }
+    showAdded(permit.isEmpty() ? QString::fromLatin1(moduleSpec().wholeSource)
+                               : QStringLiteral("Select * from CERTOCCU where [PERMIT] = ") +
+                                     db::quote(permit) + QStringLiteral(" order by [PERMIT]"));
 }
 
 void CCertificates::ISave_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    const long position = currentPosition();
-    validateFields();
-    if (gCancelled) return;
-    const auto number = typedNumber();
-    if (!number ||
-        !storeScreen(false, *number, tr(" Duplicate Certificate Number"),
-                     tr("Record number entered already exists. Update canceled.") +
-                         QStringLiteral("\r\n") +
-                         tr("You cannot add another Certificates with the same number.")))
-        return;
-    showSaved(position);
+    saveEdited(tr(" Duplicate Certificate Number"),
+               tr("Record number entered already exists. Update canceled.") +
+                   QStringLiteral("\r\n") +
+                   tr("You cannot add another Certificates with the same number."));
 }

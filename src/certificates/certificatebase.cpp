@@ -48,10 +48,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoOwner = QStringLiteral("--");
 const QString kPermitNotFound = QStringLiteral("** PERMIT NOT FOUND **");
 
-void unloadFees() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-}
-
 } // namespace
 
 CertificateBase::CertificateBase(const records::ModuleSpec &spec, QWidget *parent)
@@ -95,14 +91,7 @@ void CertificateBase::connectSharedCommands() {
     connect(recinfod, &RuvoXPButton::Click, this, &CertificateBase::showRecordInfo);
     connect(ILocate, &RuvoXPButton::Click, this, &CertificateBase::ILocate_Click);
     connect(find, &QAction::triggered, this, &CertificateBase::ILocate_Click);
-    connect(IMoveFirst, &QPushButton::clicked, this, &CertificateBase::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &CertificateBase::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &CertificateBase::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &CertificateBase::IMoveLast_Click);
-    connect(ListView1, &records::RecordList::itemClicked, this,
-            &CertificateBase::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &CertificateBase::ListView1_ColumnClick);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
     connect(browserm, &QAction::triggered, this, &AuxInterface);
     connect(dohelp, &QAction::triggered, this,
@@ -149,11 +138,10 @@ void CertificateBase::focusInEvent(QFocusEvent *event) {
 }
 
 bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
+    // The window takes its shortcuts before its boxes, only with the Ctrl key held.
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // The window takes its shortcuts before its boxes, only with the Ctrl key held.
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
         // A number box takes digits and the point; editing keys and the Ctrl keys (select
         // all, copy, paste) reach it as they reach any box.
         const bool typed =
@@ -163,13 +151,6 @@ bool CertificateBase::eventFilter(QObject *watched, QEvent *event) {
             const QChar c = key->text().at(0);
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.') return true;
         }
-    }
-    // Any button pressed on a library button picks its half; the right one offers the menu.
-    if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic)) {
-        gLibDocs = watched == IDoc;
-        gLibPics = !gLibDocs;
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            medit->popup(QCursor::pos());
     }
     return RecordWindow::eventFilter(watched, event);
 }
@@ -278,59 +259,12 @@ void CertificateBase::showStatus() {
     Label14->setVisible(voided);
 }
 
-void CertificateBase::IMoveFirst_Click() {
-    unloadFees();
-    moveRecord(Move::First);
-    showRecord();
-}
-
-void CertificateBase::IMovePrev_Click() {
-    unloadFees();
-    moveRecord(Move::Previous);
-    showRecord();
-}
-
-void CertificateBase::IMoveNext_Click() {
-    unloadFees();
-    moveRecord(Move::Next);
-    showRecord();
-}
-
-void CertificateBase::IMoveLast_Click() {
-    unloadFees();
-    moveRecord(Move::Last);
-    showRecord();
-}
-
-void CertificateBase::ListView1_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        showRecord();
-    else
-        QApplication::beep();
-    ui::DoEvents();
-}
-
-void CertificateBase::ListView1_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
-    ListView1->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
 void CertificateBase::keepPosition() {
-    passOver([this] { keptBookmark = datPrimaryRS->Recordset().Bookmark(); });
-    keptRecordSource = datPrimaryRS->RecordSource();
-    keptCount = recordCount;
+    kept = keptPlace(recordCount);
 }
 
 void CertificateBase::restorePosition() {
-    datPrimaryRS->setRecordSource(keptRecordSource);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([this] { datPrimaryRS->Recordset().setBookmark(keptBookmark); });
-    recordCount = keptCount;
+    recordCount = returnTo(kept);
     showRecord();
 }
 
@@ -418,6 +352,26 @@ bool CertificateBase::storeScreen(bool append, const QString &number, const QStr
     return true;
 }
 
+void CertificateBase::saveEdited(const QString &title, const QString &text) {
+    if (gIsUserOnly || dbisempty()) return;
+    const long position = currentPosition();
+    validateFields();
+    if (gCancelled) return;
+    const auto number = typedNumber();
+    if (!number || !storeScreen(false, *number, title, text)) return;
+    showSaved(position);
+}
+
+void CertificateBase::showAdded(const QString &source) {
+    gRecSource[moduleSpec().module] = source;
+    reloadData();
+    if (!gIsUserOnly) {
+        offerNew();
+        ICancel->setEnabled(false);
+        IEdit->setEnabled(true);
+    }
+}
+
 void CertificateBase::showSaved(long position) {
     setBrowseMode();
     showStatus();
@@ -429,17 +383,9 @@ void CertificateBase::showSaved(long position) {
 
 void CertificateBase::delr_Click() {
     if (gIsUserOnly || dbisempty()) return;
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") + kCrLf +
-                                 tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + kCrLf +
-                                 tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
+    const bool voided = isVoided();
+    if (askVoid(voided) == ui::vbNo) return;
+    voided ? unvoidRecord() : voidRecord();
 }
 
 void CertificateBase::voidRecord() {
@@ -453,17 +399,9 @@ void CertificateBase::unvoidRecord() {
 }
 
 void CertificateBase::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
+    if (!deleteCurrentRow()) return;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        ui::MsgBox(tr("The record could not be deleted.") + kCrLf + e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
     passOver([&] { rs.MoveNext(); });
     reloadData();
     passOver([this] { datPrimaryRS->Refresh(); });

@@ -64,11 +64,7 @@ public:
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
     int locateCount = -1; // criteria of the last search; -1 after loading and the reread
-    bool listSorted = false;
-    int sortDescending = 0;
-    QVariant keptBookmark;
-    QString keptRecordSource;
-    long keptCount = 0;
+    Place kept;
 
     // ---- Showing and browsing -----------------------------------------------------------
     void showRecord();
@@ -78,12 +74,8 @@ public:
     void setupListColumns();
     void keepPosition();
     void restorePosition();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { showRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
 
     // ---- Screen states ------------------------------------------------------------------
     virtual void setBrowseMode() = 0;
@@ -224,8 +216,15 @@ protected:
     // window's duplicate message (title, text), any other failure as it is; nothing then stays
     // pending and gCancelled is True (false returned).
     bool storeScreen(bool append, const QString &number, const QString &title, const QString &text);
+    // The required-field check of the window (checkRequiredFields with its lines).
+    virtual void validateFields() = 0;
+    // Saves the record edited, checked first; a number the table holds already is refused
+    // with the window's duplicate message (title, text).
+    void saveEdited(const QString &title, const QString &text);
     // After a saved edit: browse on the same row, its list row shown again.
     void showSaved(long position);
+    // After an add: the record source read (the new record among its rows), New offered again.
+    void showAdded(const QString &source);
 
     void paintOwnerBoxes(const QColor &colour);
     // New may be offered and the reread shown, after an add or a search with criteria.
@@ -233,6 +232,6 @@ protected:
 
 private:
     void finishForm();
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     QString surroundingKey_; // the parcel key of the last Ctrl+S
 };

@@ -27,10 +27,7 @@ QString typeWords(const QString &stored) {
 }
 
 void mergeCertificate(rtf::RichTextBox &box, db::Recordset *rs) {
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
+    records::MergeRecordHeader(box);
     records::MergeCatalogueRow(box, rs, [](const QString &column, const QString &value) {
         return column == QLatin1String("TYPE") ? typeWords(value) : value;
     });

@@ -115,13 +115,7 @@ void FInspections::connectCommands() {
     connect(finda, &RuvoXPButton::Click, this, &FInspections::finda_Click);
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &FInspections::fillParcelList);
     connect(mexit, &RuvoXPButton::Click, Quit, &QAction::trigger);
-    connect(IMoveFirst, &QPushButton::clicked, this, &FInspections::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &FInspections::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &FInspections::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &FInspections::IMoveLast_Click);
-    connect(ListView3, &records::RecordList::itemClicked, this, &FInspections::ListView3_ItemClick);
-    connect(ListView3->header(), &QHeaderView::sectionClicked, this,
-            &FInspections::ListView3_ColumnClick);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView3, iReset});
     connect(newr, &QAction::triggered, this, [this] {
         if (SSTab1->currentIndex() == 0) INew_Click();
         if (SSTab1->currentIndex() == 1) iNewIns_Click();

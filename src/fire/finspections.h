@@ -119,7 +119,6 @@ public:
     int editGroup = 0;
     bool groupsAdded = false;
     int resultGroup = 0, resultItem = 0;
-    bool listSorted = false;
     int shownLevel = 0;
     QString parcelKey;
     QVariant unitLimitAtEdit;
@@ -144,14 +143,14 @@ public:
     void setMode();
     void saveBookmark();
     void restoreBookmark();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView3_ItemClick(records::RecordListItem *item);
-    void ListView3_ColumnClick(int column);
+    void showCurrent() override { showParcel(); }
+    bool leaveRow() override;
+    // A parcel list row names its parcel by its sequence number.
+    bool findListed(const QString &text) override;
+    void ListView3_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     // A Ctrl key of the window; true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     void image7_Click();
     // The address locator, which writes the parcel it finds into the window.
     void finda_Click();
@@ -321,7 +320,6 @@ private:
     // The parcel list's cells of the current row: the sequence number, then the columns.
     QList<records::ListCell> parcelListCells();
     void setListRow(records::RecordListItem *item);
-    int parcelSortOrder_ = 0;
     State state_ = BrowseEmpty;
     bool clearOnParcel_ = false; // finda's locator is open
     InsState insState_ = InsLocked;

@@ -258,17 +258,9 @@ void FInspections::ISave_Click() {
 
 void FInspections::delr_Click() {
     if (gIsUserOnly) return;
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") + '\n' +
-                                 tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-        return;
-    }
-    gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + '\n' +
-                             tr("Clicking 'Yes' will void the record."),
-                         ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-    if (gAnswer != ui::vbNo) voidRecord();
+    const bool voided = isVoided();
+    if (askVoid(voided) == ui::vbNo) return;
+    voided ? unvoidRecord() : voidRecord();
 }
 
 void FInspections::voidRecord() {

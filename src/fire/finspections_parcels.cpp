@@ -35,50 +35,33 @@ using namespace records;
 
 namespace {
 
-constexpr StateRow<5> kStates[] = {
-    // control            BrowseEmpty          BrowseRows            Locate            New Edit
-    {"INew", {keep, onUnlessUser, off, off, off}},
-    {"ILocate", {off, on, on, off, off}},
-    {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
-    {"ILocate", {notDefault, notDefault, isDefault, keep, keep}},
-    {"IAdd", {off, off, off, on, off}},
-    {"finda", {off, off, off, on, on}},
-    {"IEdit", {off, onUnlessUser, off, off, off}},
-    {"ISave", {off, off, off, off, on}},
-    {"ICancel", {off, off, on, on, on}},
-    {"iDelete", {off, on, off, off, off}},
-    {"IDoc", {off, on, off, off, off}},
-    {"IPic", {off, on, off, off, off}},
-    {"iFee", {off, on, off, off, off}},
-    {"iNote", {off, on, off, off, off}},
-    {"recinfod", {off, on, off, off, off}},
-    {"iPrint", {keep, keep, off, off, off}},
-    {"iInsPrint", {off, on, keep, keep, keep}},
-    {"IMoveFirst", {off, keep, off, off, off}},
-    {"IMovePrev", {off, keep, off, off, off}},
-    {"IMoveNext", {off, keep, off, off, off}},
-    {"IMoveLast", {off, keep, off, off, off}},
-    {"iNewIns", {keep, keep, keep, off, keep}},
-    {"ListView1", {keep, on, keep, off, keep}},
-    {"File", {on, on, off, off, off}},
-    {"newr", {off, onUnlessUser, keep, keep, keep}},
-    {"addr", {off, off, keep, keep, keep}},
-    {"delr", {off, onUnlessUser, keep, keep, keep}},
-    {"saver", {off, off, keep, keep, keep}},
-    {"find", {on, on, keep, keep, keep}},
-    {"doprint", {off, on, keep, keep, keep}},
-    {"Quit", {on, on, keep, keep, keep}},
-    {"options", {off, on, off, off, off}},
-    {"monthly", {off, on, keep, keep, keep}},
-    {"listsql", {off, on, keep, keep, keep}},
-    {"help", {on, on, keep, off, off}},
-    {"About", {on, on, keep, keep, keep}},
-    {"DTPicker1", {off, off, keep, keep, keep}},
-    {"DTPicker2", {off, off, keep, keep, keep}},
-    {"Image5", {off, off, keep, keep, keep}},
-    {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
-    {"iReset", {keep, keep, showWhenLookup, keep, keep}},
-};
+constexpr auto kStates = joinRows(
+    std::to_array<StateRow<5>>({
+        // control            BrowseEmpty          BrowseRows            Locate            New Edit
+        {"INew", {keep, onUnlessUser, off, off, off}},
+        {"ILocate", {off, on, on, off, off}},
+        {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+        {"ILocate", {notDefault, notDefault, isDefault, keep, keep}},
+        {"IAdd", {off, off, off, on, off}},
+        {"finda", {off, off, off, on, on}},
+        {"IEdit", {off, onUnlessUser, off, off, off}},
+        {"ISave", {off, off, off, off, on}},
+        {"ICancel", {off, off, on, on, on}},
+        {"iPrint", {keep, keep, off, off, off}},
+        {"iNewIns", {keep, keep, keep, off, keep}},
+        {"ListView1", {keep, on, keep, off, keep}},
+        {"File", {on, on, off, off, off}},
+        {"help", {on, on, keep, off, off}},
+        {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
+        {"iReset", {keep, keep, showWhenLookup, keep, keep}},
+    }),
+    rowsFor<5>({"iDelete", "IDoc", "IPic", "iFee", "iNote", "recinfod", "options"},
+               {off, on, off, off, off}),
+    rowsFor<5>({"iInsPrint", "doprint", "monthly", "listsql"}, {off, on, keep, keep, keep}),
+    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {off, keep, off, off, off}),
+    rowsFor<5>({"newr", "delr"}, {off, onUnlessUser, keep, keep, keep}),
+    rowsFor<5>({"addr", "saver", "DTPicker1", "DTPicker2", "Image5"}, {off, off, keep, keep, keep}),
+    rowsFor<5>({"find", "Quit", "About"}, {on, on, keep, keep, keep}));
 
 QString listDate(const QString &stored) {
     if (stored.isEmpty()) return {};
@@ -408,60 +391,24 @@ void FInspections::restoreBookmark() {
 
 // ---- Moves and list clicks -------------------------------------------------------------------
 
-void FInspections::IMoveFirst_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::First);
-    showParcel();
+bool FInspections::leaveRow() {
+    RecordWindow::leaveRow();
+    return !dbisempty();
 }
 
-void FInspections::IMovePrev_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Previous);
-    showParcel();
-}
-
-void FInspections::IMoveNext_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Next);
-    showParcel();
-}
-
-void FInspections::IMoveLast_Click() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-    if (dbisempty()) return;
-    moveRecord(Move::Last);
-    showParcel();
-}
-
-void FInspections::ListView3_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
+bool FInspections::findListed(const QString &text) {
     bool found = false;
     passOver([&] {
         db::Recordset &rs = datPrimaryRS->Recordset();
         bool whole = false;
-        const qint64 seq = item->text(0).toLongLong(&whole);
+        const qint64 seq = text.toLongLong(&whole);
         if (!whole) return;
         gCriteria = QStringLiteral("[FSEQ] = %1").arg(seq);
         rs.MoveFirst();
         rs.Find(gCriteria);
         found = !rs.isEOF();
     });
-    if (found)
-        showParcel();
-    else
-        QApplication::beep();
-}
-
-void FInspections::ListView3_ColumnClick(int column) {
-    parcelSortOrder_ = 1 - parcelSortOrder_;
-    ListView3->sortItems(column, parcelSortOrder_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveNext, IMovePrev, IMoveFirst, IMoveLast})
-        b->setEnabled(false);
-    iReset->setVisible(true);
+    return found;
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------

@@ -64,10 +64,7 @@ void caretToEnd(rtf::RichTextBox &box) {
 
 // The standard codes of the window's merges, "##" to "%file".
 void mergeStandardCodes(rtf::RichTextBox &box) {
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
+    records::MergeRecordHeader(box);
     ReplaceCodes(QStringLiteral("%cert"), QString(gFireCertNo), mergeAsIs, box);
     ReplaceCodes(QStringLiteral("%file"), QString(gFireFileNo), mergeAsIs, box);
 }

@@ -25,6 +25,7 @@ const records::ModuleSpec kInspectionModule = [] {
     spec.unreadableRow = records::UnreadableRow::Empty;
     spec.emptyLibraryKey = true;
     spec.voidRowColour = records::voidedRowColour();
+    spec.listClickYields = true;
     return spec;
 }();
 

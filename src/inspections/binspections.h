@@ -76,13 +76,9 @@ public:
 
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
-    bool listSorted = false;
     int locateCount = 0;
     QString permitFilter;
-    QVariant keptBookmark;
-    QString keptRecordSource;
-    long keptCount = 0;
-    int sortDescending = 0;
+    Place kept;
     QString parcelKeyNow;
 
     // ---- Showing a row ------------------------------------------------------------------
@@ -101,12 +97,8 @@ public:
     void keepPosition();
     void restorePosition();
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { showRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
 
     // ---- Screen states ------------------------------------------------------------------
     // Columns of the state table, in this order.
@@ -227,7 +219,7 @@ private:
     // The parcel boxes' texts of the current row (section with its sub-section).
     SBLBoxes rowParcel();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     // The end of a successful add or save: the row's parcel kept in step, the change log.
     void afterStore();
     // What the last write put into the row (movefieldsintodb).

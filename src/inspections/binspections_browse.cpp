@@ -65,10 +65,6 @@ QList<records::ListCell> listCells(bool permitAsStored) {
     };
 }
 
-void unloadFees() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-}
-
 } // namespace
 
 void BInspections::Form_Load() {
@@ -212,48 +208,6 @@ void BInspections::showStatus() {
     Label14->setVisible(voided);
 }
 
-void BInspections::IMoveFirst_Click() {
-    unloadFees();
-    moveRecord(Move::First);
-    showRecord();
-}
-
-void BInspections::IMovePrev_Click() {
-    unloadFees();
-    moveRecord(Move::Previous);
-    showRecord();
-}
-
-void BInspections::IMoveNext_Click() {
-    unloadFees();
-    moveRecord(Move::Next);
-    showRecord();
-}
-
-void BInspections::IMoveLast_Click() {
-    unloadFees();
-    moveRecord(Move::Last);
-    showRecord();
-}
-
-void BInspections::ListView1_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        showRecord();
-    else
-        QApplication::beep();
-    ui::DoEvents();
-}
-
-void BInspections::ListView1_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
-    ListView1->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
 void BInspections::iReset_Click() {
     carriedPermit_.clear();
     ListView1->setSortingEnabled(false);
@@ -275,15 +229,10 @@ void BInspections::iReset_Click() {
 }
 
 void BInspections::keepPosition() {
-    passOver([this] { keptBookmark = datPrimaryRS->Recordset().Bookmark(); });
-    keptRecordSource = datPrimaryRS->RecordSource();
-    keptCount = recordCount;
+    kept = keptPlace(recordCount);
 }
 
 void BInspections::restorePosition() {
-    datPrimaryRS->setRecordSource(keptRecordSource);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([this] { datPrimaryRS->Recordset().setBookmark(keptBookmark); });
-    recordCount = keptCount;
+    recordCount = returnTo(kept);
     showRecord();
 }

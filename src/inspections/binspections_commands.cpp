@@ -72,13 +72,7 @@ void BInspections::connectCommands() {
     connect(find, &QAction::triggered, this, &BInspections::ILocate_Click);
     connect(image6, &RuvoXPButton::Click, this, &BInspections::Image6_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &BInspections::SSTab1_Click);
-    connect(IMoveFirst, &QPushButton::clicked, this, &BInspections::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &BInspections::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &BInspections::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &BInspections::IMoveLast_Click);
-    connect(ListView1, &records::RecordList::itemClicked, this, &BInspections::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &BInspections::ListView1_ColumnClick);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [] { gDate1Changed = true; });
     connect(DTPicker2, &QDateEdit::dateChanged, this, [] { gDate2Changed = true; });
@@ -113,13 +107,8 @@ void placeholderIfBlank(QComboBox *box) {
 } // namespace
 
 bool BInspections::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::FocusIn:
         if (watched == Combo1 || watched == Combo3)
             placeholderIfBlank(static_cast<QComboBox *>(watched));
@@ -128,14 +117,6 @@ bool BInspections::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusOut:
         if (watched == Combo1 || watched == Combo2 || watched == Combo3)
             placeholderIfBlank(static_cast<QComboBox *>(watched));
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;

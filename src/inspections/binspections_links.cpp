@@ -13,6 +13,7 @@
 #include "records/formboxtext.h"
 #include "records/parcelnote.h"
 #include "records/recordlibrary.h"
+#include "records/recordlinks.h"
 #include "records/testrecords.h"
 #include "records/textbox.h"
 
@@ -42,19 +43,7 @@ void BInspections::iNote_Click() {
 }
 
 void BInspections::iLook_Click() {
-    const QString permit = Text1[0]->text().trimmed();
-    if (permit.isEmpty()) return;
-    gLookupKey = permit;
-    gModule = Module::Permits;
-    gDbFile = moduleDbPath(Module::Permits);
-    gConnStr[Module::Permits] = jetConnStr(gDbFile);
-    gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM where [PERMIT] = ") +
-                                  db::quote(permit) + QStringLiteral(" order by PERMIT");
-    QWidget &permits = ui::Forms::byName(QStringLiteral("APermits"));
-    ui::Forms::show(permits);
-    // The permit window has taken the key; the inspections window goes without handing it
-    // back.
-    ui::Forms::unload(this);
+    records::hopToPermit(this, Text1[0]->text());
 }
 
 void BInspections::IDoc_Click() {

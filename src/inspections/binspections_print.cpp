@@ -97,17 +97,7 @@ void BInspections::doprint_Click() {
 
 void BInspections::PlugVars(rtf::RichTextBox &box) {
     LoadInspectionFieldCatalogue();
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
-    db::Recordset *rs = datPrimaryRS->hasOpenRecordset() ? &datPrimaryRS->Recordset() : nullptr;
-    gRS = rs;
-    QString key = QStringLiteral("0-0-0-0-0-0-0-0");
-    if (rs) passOver([&] { key = currentSBL(*rs); });
-    ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
-    ui::DoEvents();
-    records::MergeCatalogueRow(box, rs);
+    records::MergeCurrentRecord(box, *datPrimaryRS);
 }
 
 void BInspections::appendInspectionRows(db::Recordset &rs, const QString &category) {

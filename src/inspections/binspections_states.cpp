@@ -21,47 +21,33 @@ using namespace records;
 namespace {
 
 // Columns: browse with an empty table, browse with rows, locate, new, edit.
-const StateRow<5> kStates[] = {
-    {"INew", {onUnlessUser, onWhenLookup, onWhenLookup, off, off}},
-    {"ILocate", {on, on, on, off, off}},
-    {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
-    {"ILocate", {keep, notDefault, isDefault, keep, keep}},
-    {"IAdd", {off, off, off, onUnlessUser, off}},
-    {"finda", {off, off, off, on, on}},
-    {"IEdit", {off, onUnlessUser, off, off, off}},
-    {"ISave", {off, off, off, off, onUnlessUser}},
-    {"ICancel", {off, off, on, on, on}},
-    {"IDelete", {off, on, off, off, off}},
-    {"IDoc", {off, on, off, off, off}},
-    {"IPic", {off, on, off, off, off}},
-    {"iFee", {off, on, off, off, off}},
-    {"iLook", {off, on, off, off, off}},
-    {"iNote", {off, on, off, off, off}},
-    {"recinfod", {off, on, off, off, off}},
-    {"iPrint", {off, on, off, off, off}},
+constexpr auto kStates = joinRows(
+    std::to_array<StateRow<5>>({
+        {"INew", {onUnlessUser, onWhenLookup, onWhenLookup, off, off}},
+        {"ILocate", {on, on, on, off, off}},
+        {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+        {"ILocate", {keep, notDefault, isDefault, keep, keep}},
+        {"IAdd", {off, off, off, onUnlessUser, off}},
+        {"finda", {off, off, off, on, on}},
+        {"IEdit", {off, onUnlessUser, off, off, off}},
+        {"ISave", {off, off, off, off, onUnlessUser}},
+        {"ICancel", {off, off, on, on, on}},
+        {"iReset", {keep, showWhenLookup, showWhenLookup, keep, keep}},
+        {"ListView1", {keep, on, off, off, keep}},
+        {"ListView1", {keep, keep, keep, keep, hidden}},
+        {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
+        {"File", {on, on, off, off, off}},
+        {"help", {on, on, keep, off, off}},
+    }),
+    rowsFor<5>(
+        {"IDelete", "IDoc", "IPic", "iFee", "iLook", "iNote", "recinfod", "iPrint", "options"},
+        {off, on, off, off, off}),
     // Navigation: the status line sets it from the position while browsing rows.
-    {"IMoveFirst", {off, keep, off, off, off}},
-    {"IMovePrev", {off, keep, off, off, off}},
-    {"IMoveNext", {off, keep, off, off, off}},
-    {"IMoveLast", {off, keep, off, off, off}},
-    {"iReset", {keep, showWhenLookup, showWhenLookup, keep, keep}},
-    {"ListView1", {keep, on, off, off, keep}},
-    {"ListView1", {keep, keep, keep, keep, hidden}},
-    {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
-    // Menus.
-    {"File", {on, on, off, off, off}},
-    {"newr", {off, onUnlessUser, keep, keep, keep}},
-    {"addr", {off, off, keep, keep, keep}},
-    {"delr", {off, onUnlessUser, keep, keep, keep}},
-    {"saver", {off, off, keep, keep, keep}},
-    {"find", {on, on, keep, keep, keep}},
-    {"doprint", {off, on, keep, keep, keep}},
-    {"Quit", {on, on, keep, keep, keep}},
-    {"options", {off, on, off, off, off}},
-    {"monthlyinspections", {off, on, keep, keep, keep}},
-    {"help", {on, on, keep, off, off}},
-    {"About", {on, on, keep, keep, keep}},
-};
+    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {off, keep, off, off, off}),
+    rowsFor<5>({"newr", "delr"}, {off, onUnlessUser, keep, keep, keep}),
+    rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
+    rowsFor<5>({"find", "Quit", "About"}, {on, on, keep, keep, keep}),
+    rowsFor<5>({"doprint", "monthlyinspections"}, {off, on, keep, keep, keep}));
 
 } // namespace
 

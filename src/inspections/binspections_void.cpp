@@ -12,17 +12,9 @@
 
 void BInspections::delr_Click() {
     if (gIsUserOnly || dbisempty()) return; // a read-only user writes nothing
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                                 QStringLiteral("\n") + tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer != ui::vbNo) unvoidRecord();
-    } else {
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") +
-                                 QStringLiteral("\n") + tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer != ui::vbNo) voidRecord();
-    }
+    const bool voided = isVoided();
+    if (askVoid(voided) == ui::vbNo) return;
+    voided ? unvoidRecord() : voidRecord();
 }
 
 void BInspections::voidRecord() {
@@ -36,18 +28,9 @@ void BInspections::unvoidRecord() {
 }
 
 void BInspections::IDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
+    if (!deleteCurrentRow()) return;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    try {
-        rs.Delete();
-    } catch (const db::Error &e) {
-        // A row another program removed meanwhile, or a file that refuses the change.
-        ui::MsgBox(tr("The record could not be deleted.") + QStringLiteral("\n") + e.description(),
-                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
-        return;
-    }
     passOver([&] { rs.MoveNext(); });
     reloadData();
     passOver([this] { datPrimaryRS->Refresh(); });

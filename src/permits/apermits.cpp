@@ -16,9 +16,13 @@
 
 namespace {
 
-const records::ModuleSpec kPermitModule{Module::Permits, FormSlot::APermits,
-                                        "BLDGPERM",      "PERMIT",
-                                        "STATUS",        "Select * from BLDGPERM order by PERMIT"};
+const records::ModuleSpec kPermitModule = [] {
+    records::ModuleSpec spec{Module::Permits, FormSlot::APermits,
+                             "BLDGPERM",      "PERMIT",
+                             "STATUS",        "Select * from BLDGPERM order by PERMIT"};
+    spec.listClickYields = true;
+    return spec;
+}();
 
 // A date box laid over the text part of its picker; the picker's drop-down button stays free.
 TextBox *dateOverPicker(QDateEdit *picker, const QString &boxName) {
@@ -70,10 +74,7 @@ APermits::APermits(QWidget *parent) : RecordWindow(kPermitModule, parent), PassB
 APermits::~APermits() = default;
 
 void APermits::connectCommands() {
-    connect(IMoveFirst, &QPushButton::clicked, this, &APermits::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &APermits::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &APermits::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &APermits::IMoveLast_Click);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(iReset, &RuvoXPButton::Click, this, &APermits::iReset_Click);
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, &APermits::iReset_Click);
     connect(INew, &RuvoXPButton::Click, this, &APermits::INew_Click);
@@ -82,7 +83,4 @@ void APermits::connectCommands() {
     connect(ICancel, &RuvoXPButton::Click, this, &APermits::ICancel_Click);
     connect(recinfod, &RuvoXPButton::Click, this, &APermits::showRecordInfo);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView1, &records::RecordList::itemClicked, this, &APermits::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &APermits::ListView1_ColumnClick);
 }

@@ -26,6 +26,7 @@
 #include "permits/permitreports.h"
 #include "permits/ui_apermits.h"
 #include "platform/db/error.h"
+#include "records/permitcontacts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 
@@ -87,14 +88,12 @@ public:
     // ---- Window state -------------------------------------------------------------------
     double recCount = 0;
     double insCount = 0, contactCount = 0;
-    bool listSorted = false;
     QString priorSource;
     QString permitSBL;
     QVariant savedBookmark;
     QString markSource;
     int markCount = 0;
     QVariant flagValue;
-    int sortDescending = 0;
     bool savingPermit = false;
 
     // ---- Showing a row ------------------------------------------------------------------
@@ -115,12 +114,9 @@ public:
     void savePosition() override;
     void restorePosition() override;
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { refreshRecord(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView1_ColumnClick(int column) { recordListColumnClick(column); }
 
     // ---- Screen states ------------------------------------------------------------------
     void setBrowseMode();
@@ -223,7 +219,6 @@ public:
     // The column of the current insurance / contact row as text ("" for Null); "*" when it
     // cannot be read.
     QString getInsdata(const QString &column);
-    QString getContactData(const QString &column);
     // The insurance boxes as the columns of their row, in the order of writing.
     QList<std::pair<const char *, QVariant>> insuranceValues();
     // The tab's boxes into the current row (appended or picked by the caller, stored after).
@@ -234,6 +229,9 @@ public:
     // After the unit that stored it: the insurance logged and the tab showing the new permit's.
     void insuranceStoredWithPermit();
     void moveContactfieldsintodb();
+    subrecords::ContactBoxes contactBoxes() const {
+        return {Text18, Text19, Text20, Text17, Text16, Text15, Combo5};
+    }
     void fillInsList();
     void fillContactList();
     void showInsRecord();
@@ -312,7 +310,7 @@ protected:
 private:
     void buildLinks();
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
     // Double clicks on the entry boxes.
     void textDblClick(int index);
     void connectReportsMenu();

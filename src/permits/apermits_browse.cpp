@@ -285,54 +285,6 @@ void APermits::refreshRecord() {
     }
 }
 
-namespace {
-void unloadFees() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-}
-} // namespace
-
-void APermits::IMoveFirst_Click() {
-    unloadFees();
-    moveRecord(Move::First);
-    refreshRecord();
-}
-
-void APermits::IMovePrev_Click() {
-    unloadFees();
-    moveRecord(Move::Previous);
-    refreshRecord();
-}
-
-void APermits::IMoveNext_Click() {
-    unloadFees();
-    moveRecord(Move::Next);
-    refreshRecord();
-}
-
-void APermits::IMoveLast_Click() {
-    unloadFees();
-    moveRecord(Move::Last);
-    refreshRecord();
-}
-
-void APermits::ListView1_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        refreshRecord();
-    else
-        QApplication::beep();
-    ui::DoEvents();
-}
-
-void APermits::ListView1_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
-    ListView1->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
 void APermits::iReset_Click() {
     records::WaitWindow wait;
     gRecSource[Module::Permits] = kWholeTable;

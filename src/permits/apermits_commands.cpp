@@ -120,6 +120,7 @@ void APermits::buildLinks() {
 
 bool APermits::eventFilter(QObject *watched, QEvent *event) {
     if (entryAidEvent(watched, event)) return true;
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
@@ -127,21 +128,6 @@ bool APermits::eventFilter(QObject *watched, QEvent *event) {
         // shown after a search, stands.
         if (watched == iReset) RuvoXPButton1->setVisible(event->type() == QEvent::HideToParent);
         break;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (mouse->button() == Qt::RightButton) medit->popup(QCursor::pos());
-        }
-        break;
-    }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
         if (watched == Image6) Image6_Click();

@@ -12,6 +12,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/permitcontacts.h"
 #include "records/subrecordtab.h"
 #include "records/textbox.h"
 
@@ -24,27 +25,17 @@
 void APermits::loadPermitContacts() {
     clearContactFields();
     setContactBrowseMode();
-    if (!cont->hasOpenRecordset()) return;
     const QString key = Text1[1]->text().trimmed();
-    if (key.isEmpty()) return;
-    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
-    passOver([this] { cont->Refresh(); });
-    WaitSeconds(1);
+    if (!subrecords::openContacts(*cont, key)) return;
     Label67->setText(key);
     Label66->setText(key);
-    contactCount = 0;
-    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    contactCount = subrecords::contactRows(*cont);
     fillContactList();
-    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
-    iNewContact->setEnabled(!gIsUserOnly);
-    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
-        b->setEnabled(false);
+    subrecords::offerContactCommands(*this, contactCount);
 }
 
 void APermits::fillContactList() {
-    const double rows = subrecords::fillList(ListView3, *cont,
-                                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
-                                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
+    const double rows = subrecords::listContacts(ListView3, *cont);
     if (rows >= 0) contactCount = rows;
     showContactRecord();
 }
@@ -54,19 +45,9 @@ void APermits::showContactRecord() {
         clearContactFields();
         return;
     }
-    Text18->setText(getContactData(QStringLiteral("CINSCO1")));
-    Text19->setText(getContactData(QStringLiteral("CIADDR1")));
-    Text20->setText(getContactData(QStringLiteral("CIPHONE1")));
-    Text17->setText(getContactData(QStringLiteral("CISSUED")));
-    Text16->setText(getContactData(QStringLiteral("CIPROJ")));
-    Text15->setText(getContactData(QStringLiteral("CINOTES")));
-    const QString type = getContactData(QStringLiteral("CITYP1"));
+    const QString type = subrecords::showContact(*cont, contactBoxes());
     if (Combo5->findText(type) < 0) Combo5->addItem(type);
     Combo5->setCurrentText(type);
-}
-
-QString APermits::getContactData(const QString &column) {
-    return subrecords::columnText(*cont, column);
 }
 
 void APermits::ListView3_ItemClick(QTreeWidgetItem *item) {
@@ -94,46 +75,20 @@ void APermits::iNewContact_Click() {
 }
 
 bool APermits::checkContactFields() {
-    QStringList missing;
-    if (Text18->text().trimmed().isEmpty()) missing << tr("--Contact Name");
-    if (Combo5->currentText() == QLatin1String("<select>")) missing << tr("--Contact Type");
-    return subrecords::requireFields(missing);
+    return subrecords::contactComplete(contactBoxes());
 }
 
 void APermits::moveContactfieldsintodb() {
-    db::Recordset &rs = cont->Recordset();
-    auto set = [&rs](const char *column, const QVariant &value) {
-        try {
-            rs.Fields(QLatin1String(column)) = value;
-        } catch (const std::exception &) {
-            // A column that cannot be written is skipped; the others are still written.
-        }
-    };
-    set("RECNO", Text1[1]->text().trimmed());
-    set("CINSCO1", Text18->text().trimmed());
-    set("CIADDR1", Text19->text().trimmed());
-    set("CIPHONE1", Text20->text().trimmed());
-    set("CISSUED", Text17->text().trimmed());
-    set("CINOTES", Text15->text().trimmed());
-    set("CIPROJ", Text16->text().trimmed());
-    set("EXTRA1", QStringLiteral("P"));
-    set("CITYP1", Combo5->currentText());
+    subrecords::writeContact(cont->Recordset(), Text1[1]->text().trimmed(), contactBoxes(),
+                             QStringLiteral("P"));
 }
-
-namespace {
-// The change-log line of a stored contact, keyed by the permit number.
-void logContact(const QString &permit) {
-    QString module = QStringLiteral("10"), field = QStringLiteral("RECNO"), key = permit;
-    LogChange(module, field, key);
-}
-} // namespace
 
 void APermits::iAddContact_Click() {
     if (gIsUserOnly || !checkContactFields()) return;
     if (!subrecords::appendRow(
             *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be added.")))
         return;
-    logContact(Text1[1]->text().trimmed());
+    subrecords::logContact(Text1[1]->text().trimmed());
     passOver([this] { cont->Recordset().Requery(); });
     ui::DoEvents();
     restoreMainState();
@@ -153,7 +108,7 @@ void APermits::iSaveContact_Click() {
     if (!subrecords::updateRow(
             *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be saved.")))
         return;
-    logContact(Text1[1]->text().trimmed());
+    subrecords::logContact(Text1[1]->text().trimmed());
     lockContactFields();
     fillContactList();
     restoreMainState();

@@ -27,6 +27,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/cataloguemerge.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 
@@ -193,10 +194,7 @@ void APermits::iInsPrint_Click() {
 
 void APermits::plugInsVars(rtf::RichTextBox &box) {
     setInsFields();
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
+    records::MergeRecordHeader(box);
     // A column that cannot be read leaves its codes as they are.
     for (int i = 1; i <= gFieldCount; ++i) {
         const QString name = gFieldName[i];

@@ -17,45 +17,31 @@ using namespace records;
 namespace {
 
 // Columns: browse with rows, browse empty, new, edit, locate.
-const StateRow<5> kMainStates[] = {
-    {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
-    {"ILocate", {on, off, off, off, on}},
-    {"ILocate", {caption("&Locate"), keep, keep, keep, caption("Find")}},
-    {"ILocate", {notDefault, keep, keep, keep, isDefault}},
-    {"IAdd", {off, off, onUnlessUser, off, off}},
-    {"IEdit", {onUnlessUser, off, off, off, off}},
-    {"ISave", {off, off, off, on, off}},
-    {"ICancel", {off, off, on, on, on}},
-    {"iDelete", {on, off, off, off, off}},
-    // Record commands.
-    {"IDoc", {on, off, off, off, off}},
-    {"IPic", {on, off, off, off, off}},
-    {"iFee", {on, off, off, off, off}},
-    {"iLook", {on, off, off, off, off}},
-    {"iNote", {on, off, off, off, off}},
-    {"recinfod", {on, off, off, off, off}},
-    {"iCertInfo", {on, off, off, off, off}},
-    {"iPrint", {on, off, off, off, off}},
+constexpr auto kMainStates = joinRows(
+    std::to_array<StateRow<5>>({
+        {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
+        {"ILocate", {on, off, off, off, on}},
+        {"ILocate", {caption("&Locate"), keep, keep, keep, caption("Find")}},
+        {"ILocate", {notDefault, keep, keep, keep, isDefault}},
+        {"IAdd", {off, off, onUnlessUser, off, off}},
+        {"IEdit", {onUnlessUser, off, off, off, off}},
+        {"ISave", {off, off, off, on, off}},
+        {"ICancel", {off, off, on, on, on}},
+        {"iSBLLoc", {hidden, hidden, shown, keep, keep}},
+        {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
+        {"File", {on, on, off, off, off}},
+        {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
+        {"delr", {onUnlessUser, off, keep, keep, keep}},
+        {"help", {on, on, off, off, keep}},
+    }),
+    rowsFor<5>({"iDelete", "IDoc", "IPic", "iFee", "iLook", "iNote", "recinfod", "iCertInfo",
+                "iPrint", "options"},
+               {on, off, off, off, off}),
     // Navigation: the status line sets it from the position while browsing rows.
-    {"IMoveFirst", {keep, off, off, off, off}},
-    {"IMovePrev", {keep, off, off, off, off}},
-    {"IMoveNext", {keep, off, off, off, off}},
-    {"IMoveLast", {keep, off, off, off, off}},
-    {"iSBLLoc", {hidden, hidden, shown, keep, keep}},
-    {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
-    // Menus.
-    {"File", {on, on, off, off, off}},
-    {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
-    {"addr", {off, off, keep, keep, keep}},
-    {"delr", {onUnlessUser, off, keep, keep, keep}},
-    {"saver", {off, off, keep, keep, keep}},
-    {"find", {on, off, keep, keep, keep}},
-    {"doprint", {on, off, keep, keep, keep}},
-    {"Quit", {on, on, keep, keep, keep}},
-    {"options", {on, off, off, off, off}},
-    {"help", {on, on, off, off, keep}},
-    {"About", {on, on, keep, keep, keep}},
-};
+    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {keep, off, off, off, off}),
+    rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
+    rowsFor<5>({"find", "doprint"}, {on, off, keep, keep, keep}),
+    rowsFor<5>({"Quit", "About"}, {on, on, keep, keep, keep}));
 
 // Columns: browse, new entry, edit entry.
 const StateRow<3> kInsuranceStates[] = {
@@ -65,17 +51,6 @@ const StateRow<3> kInsuranceStates[] = {
     {"iSaveIns", {off, off, on}},
     {"iCancelIns", {off, on, on}},
     {"iInsPrint", {off, off, off}},
-    {"File", {keep, off, off}},
-    {"options", {keep, off, off}},
-    {"help", {keep, off, off}},
-};
-
-const StateRow<3> kContactStates[] = {
-    {"iNewContact", {onUnlessUser, off, off}},
-    {"iAddContact", {off, on, off}},
-    {"iEditContact", {onWhenListed, off, off}},
-    {"iSaveContact", {off, off, on}},
-    {"iCancelContact", {off, on, on}},
     {"File", {keep, off, off}},
     {"options", {keep, off, off}},
     {"help", {keep, off, off}},
@@ -101,7 +76,7 @@ std::span<const StateRow<3>> APermits::insuranceStates() {
     return kInsuranceStates;
 }
 std::span<const StateRow<3>> APermits::contactStates() {
-    return kContactStates;
+    return subrecords::contactStates();
 }
 
 QList<QWidget *> APermits::mainFields() const {

@@ -12,17 +12,9 @@
 
 void APermits::delr_Click() {
     if (gIsUserOnly || dbisempty()) return; // a read-only user writes nothing
-    if (isVoided()) {
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                                 QStringLiteral("\n") + tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-        if (gAnswer == ui::vbYes) unvoidPermit();
-    } else {
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") +
-                                 QStringLiteral("\n") + tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-        if (gAnswer == ui::vbYes) voidPermit();
-    }
+    const bool voided = isVoided();
+    if (askVoid(voided) != ui::vbYes) return;
+    voided ? unvoidPermit() : voidPermit();
 }
 
 void APermits::voidPermit() {
@@ -36,9 +28,7 @@ void APermits::unvoidPermit() {
 }
 
 void APermits::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator, whatever is shown
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     records::WaitWindow wait;
     db::Recordset &rs = datPrimaryRS->Recordset();
     passOver([&] { rs.Delete(); });

@@ -3,10 +3,13 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+#include "data/sblkey.h"
 #include "documents/templatemerge.h"
+#include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/rtf/richtextbox.h"
+#include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
@@ -59,6 +62,29 @@ bool LoadFormTemplate(rtf::RichTextBox &box, const QString &file) {
                    QCoreApplication::translate("RecordWindow", "Nothing was printed."),
                ui::vbExclamation);
     return false;
+}
+
+void MergeRecordHeader(rtf::RichTextBox &box) {
+    MergeDateCodes(box);
+    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
+    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
+    MergeAddressCodes(box);
+}
+
+void MergeCurrentRecord(rtf::RichTextBox &box, db::DataControl &data) {
+    MergeRecordHeader(box);
+    db::Recordset *rs = data.hasOpenRecordset() ? &data.Recordset() : nullptr;
+    gRS = rs;
+    QString key = QStringLiteral("0-0-0-0-0-0-0-0");
+    if (rs) {
+        try {
+            key = currentSBL(*rs);
+        } catch (const db::Error &) {
+        }
+    }
+    ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
+    ui::DoEvents();
+    MergeCatalogueRow(box, rs);
 }
 
 } // namespace records

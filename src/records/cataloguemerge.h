@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace db {
+class DataControl;
 class Recordset;
 }
 namespace rtf {
@@ -27,6 +28,14 @@ enum class CatalogueCodes { All, PlainAndMoney };
 
 void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words = {},
                        CatalogueCodes codes = CatalogueCodes::All);
+
+// The codes a record window's own merge applies before its row: the dates, the letterhead
+// ("%mh"), the signature ("%sh") and the name and address lines.
+void MergeRecordHeader(rtf::RichTextBox &box);
+// The whole merge of a window's current row over the catalogue it loaded: the header codes, the
+// row's parcel key into "%sbl" ("0-0-0-0-0-0-0-0" without a row) and the row's columns; gRS
+// points at the row's recordset (null without one).
+void MergeCurrentRecord(rtf::RichTextBox &box, db::DataControl &data);
 
 // Loads a template of the forms folder into the box. A template that is missing or cannot be
 // read is told by its name, and nothing is loaded (false).

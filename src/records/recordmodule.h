@@ -58,6 +58,8 @@ struct ModuleSpec {
     // The record list draws the rows of voided records in this colour; an invalid colour (the
     // permit list) draws them as the others.
     QColor voidRowColour{};
+    // A click on a record list row lets the screen catch up once its record is shown.
+    bool listClickYields = false;
 
     VoidTest voidTest() const { return {statusColumn, voidedValue, validValue}; }
 };

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/vbformat.h"
 #include "corewindows/dbfolder.h"
+#include "corewindows/delconfirm.h"
 #include "corewindows/msgbadsql.h"
 #include "corewindows/nodbfound.h"
 #include "corewindows/recinfo.h"
@@ -16,11 +17,17 @@
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 RecordWindow::RecordWindow(const records::ModuleSpec &spec, QWidget *parent)
@@ -97,6 +104,94 @@ void RecordWindow::moveRecord(Move move) {
         if (rs.isOpen() && rs.isEOF()) passOver([&] { rs.MoveLast(); });
         break;
     }
+}
+
+void RecordWindow::connectBrowse(const BrowseBar &bar) {
+    browse_ = bar;
+    connect(bar.first, &QPushButton::clicked, this, &RecordWindow::IMoveFirst_Click);
+    connect(bar.previous, &QPushButton::clicked, this, &RecordWindow::IMovePrev_Click);
+    connect(bar.next, &QPushButton::clicked, this, &RecordWindow::IMoveNext_Click);
+    connect(bar.last, &QPushButton::clicked, this, &RecordWindow::IMoveLast_Click);
+    connect(bar.list, &records::RecordList::itemClicked, this, &RecordWindow::recordListClick);
+    connect(bar.list->header(), &QHeaderView::sectionClicked, this,
+            &RecordWindow::recordListColumnClick);
+}
+
+bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
+                               const QObject *pics, QMenu *libraryMenu) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+               ctrlKey(key->key());
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == docs || watched == pics)) {
+        gLibDocs = watched == docs;
+        gLibPics = !gLibDocs;
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            libraryMenu->popup(QCursor::pos());
+    }
+    return false;
+}
+
+bool RecordWindow::leaveRow() {
+    ui::Forms::unload(QStringLiteral("feesfrm"));
+    return true;
+}
+
+void RecordWindow::browseMove(Move move) {
+    if (!leaveRow()) return;
+    moveRecord(move);
+    showCurrent();
+}
+
+void RecordWindow::IMoveFirst_Click() {
+    browseMove(Move::First);
+}
+
+void RecordWindow::IMovePrev_Click() {
+    browseMove(Move::Previous);
+}
+
+void RecordWindow::IMoveNext_Click() {
+    browseMove(Move::Next);
+}
+
+void RecordWindow::IMoveLast_Click() {
+    browseMove(Move::Last);
+}
+
+void RecordWindow::recordListClick(records::RecordListItem *item) {
+    if (!item) return;
+    if (findListed(item->text(0)))
+        showCurrent();
+    else
+        QApplication::beep();
+    if (spec_.listClickYields) ui::DoEvents();
+}
+
+void RecordWindow::recordListColumnClick(int column) {
+    int &descending = sortOrder();
+    descending = descending == 0 ? 1 : 0;
+    browse_.list->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listSorted = true;
+    for (QPushButton *b : {browse_.first, browse_.previous, browse_.next, browse_.last})
+        b->setEnabled(false);
+    browse_.reset->show();
+}
+
+RecordWindow::Place RecordWindow::keptPlace(long count) {
+    Place place;
+    passOver([&] { place.bookmark = datPrimaryRS->Recordset().Bookmark(); });
+    place.source = datPrimaryRS->RecordSource();
+    place.count = count;
+    return place;
+}
+
+long RecordWindow::returnTo(const Place &place) {
+    datPrimaryRS->setRecordSource(place.source);
+    passOver([this] { datPrimaryRS->Refresh(); });
+    passOver([&] { datPrimaryRS->Recordset().setBookmark(place.bookmark); });
+    return place.count;
 }
 
 QString RecordWindow::keyCriterion(const char *column, const QString &key) {
@@ -235,6 +330,36 @@ void RecordWindow::selectListRow(QTreeWidget *list, long q) {
 
 void RecordWindow::selectListRow(records::RecordList *list, long q) {
     selectRow(list, q);
+}
+
+int RecordWindow::askVoid(bool voided) {
+    if (voided)
+        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
+                                 QLatin1Char('\n') + tr("Clicking 'Yes' will restore/unvoid it"),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
+    else
+        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + QLatin1Char('\n') +
+                                 tr("Clicking 'Yes' will void the record."),
+                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
+    return gAnswer;
+}
+
+bool RecordWindow::confirmDeletion() {
+    if (!gIsAdmin || dbisempty()) return false; // whatever the window shows
+    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
+    return !gCancelled;
+}
+
+bool RecordWindow::deleteCurrentRow() {
+    try {
+        datPrimaryRS->Recordset().Delete();
+        return true;
+    } catch (const db::Error &e) {
+        // A row another program removed meanwhile, or a file that refuses the change.
+        ui::MsgBox(tr("The record could not be deleted.") + QLatin1Char('\n') + e.description(),
+                   ui::vbCritical + ui::vbOKOnly, tr(" Record not Deleted"));
+        return false;
+    }
 }
 
 void RecordWindow::showRecordInfo() {

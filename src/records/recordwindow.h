@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QMenu;
+class QPushButton;
 class QTreeWidget;
 
 namespace records {
@@ -63,11 +65,58 @@ public:
     // box): the window stays whole, hidden, until that handler is done, then it is destroyed.
     bool closedMeanwhile() const { return closedMeanwhile_; }
 
+    // The browse bar: a move closes the fee window of the row left (leaveRow), moves and shows
+    // the row reached (showCurrent); a click on a row of the record list shows its record, or
+    // beeps when the recordset no longer holds it; a click on a column header sorts the list
+    // by it, each time the other way, and leaves the moves off until the list is reset.
+    void IMoveFirst_Click();
+    void IMovePrev_Click();
+    void IMoveNext_Click();
+    void IMoveLast_Click();
+    void recordListClick(records::RecordListItem *item);
+    virtual void recordListColumnClick(int column);
+    // The record list shows the rows in another order than the recordset's.
+    bool listSorted = false;
+
     // Runs a step and passes over a data error (navigation, opening and status steps go on
     // with their next step). False when the step failed.
     static bool passOver(const std::function<void()> &step);
 
 protected:
+    // The controls of the browse bar: the four moves, the record list and its reset button.
+    struct BrowseBar {
+        QPushButton *first, *previous, *next, *last;
+        records::RecordList *list;
+        QWidget *reset;
+    };
+    // Connects the moves and the list's clicks to the handlers above.
+    void connectBrowse(const BrowseBar &bar);
+    // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
+    virtual bool ctrlKey(int /*key*/) { return false; }
+    // What every record window's event filter answers first: a Ctrl key the window takes (true:
+    // the event is done), and a press on a library button (docs, pics), which picks that half
+    // of the library; the right button offers the library's menu as well.
+    bool recordEvent(QObject *watched, QEvent *event, const QObject *docs, const QObject *pics,
+                     QMenu *libraryMenu);
+    // Shows the current row in the window's boxes (after a move or a list click).
+    virtual void showCurrent() {}
+    // Before a move: closes the fee window; false when there is nothing to move over.
+    virtual bool leaveRow();
+    // Makes the row a record list item names current (by the key column); true when found.
+    virtual bool findListed(const QString &text) { return findKey(text); }
+    // Whether the last column click sorted descending (a window may keep it beyond itself).
+    virtual int &sortOrder() { return sortDescending_; }
+
+    // The current row, record source and count, kept over a step that changes them.
+    struct Place {
+        QVariant bookmark;
+        QString source;
+        long count = 0;
+    };
+    Place keptPlace(long count);
+    // Back to a kept place: its record source reread and its row current; answers its count.
+    long returnTo(const Place &place);
+
     enum class Move { First, Previous, Next, Last };
     // Moves the main recordset, staying on the first or last row at the ends.
     void moveRecord(Move move);
@@ -107,6 +156,16 @@ protected:
     static void selectListRow(QTreeWidget *list, long q);
     static void selectListRow(records::RecordList *list, long q);
 
+    // Asks the clerk to void the current record, or to restore it when it is voided; answers
+    // vbYes or vbNo (gAnswer holds it too).
+    static int askVoid(bool voided);
+
+    // An administrator's deletion of the current record begins with the confirmation box:
+    // false when the user is no administrator, no record is shown or the clerk cancels.
+    bool confirmDeletion();
+    // Deletes the current row of the main recordset; a refusal is told with its reason (false).
+    bool deleteCurrentRow();
+
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();
     // The same for the current row of another recordset of the window (a sub-record's).
@@ -126,7 +185,11 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void browseMove(Move move);
+
     records::ModuleSpec spec_;
+    BrowseBar browse_{};
+    int sortDescending_ = 0;
     bool closedMeanwhile_ = false;
     bool deletionQueued_ = false;
 };

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -155,13 +157,38 @@ void ReportProgress::close() {
 
 // ---- The canvas steps ----------------------------------------------------------------------
 
+namespace {
+
+// A preview not shown yet gets the sizes it will show with now, while its body holds no report:
+// its show then changes no size, and the report is laid out once, at the width it shows with
+// (each width the show went through would lay its first page out again).
+void settleUnshownSize(Editor &canvas, rtf::RichTextBox &body) {
+    if (canvas.isVisible()) return;
+    canvas.ensurePolished();
+    if (body.layout()) body.layout()->activate();
+    QTextEdit *edit = body.editor();
+    for (QWidget *w : {static_cast<QWidget *>(&body), static_cast<QWidget *>(edit), edit->viewport()}) {
+        if (!w->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &resized);
+    }
+}
+
+// Text longer than this fills more than the body shows in any font it is given.
+constexpr int kMoreThanAScreen = 64 * 1024;
+
+} // namespace
+
 CanvasLayoutHold::CanvasLayoutHold() {
-    rtf::RichTextBox &body = *ui::Forms::get<Editor>().RichTextBox1;
+    Editor &canvas = ui::Forms::get<Editor>();
+    rtf::RichTextBox &body = *canvas.RichTextBox1;
     // The scroll bar is there from the start, so that its coming with the first laid-out page
     // does not narrow the page and have it laid out once more.
     QTextEdit *edit = body.editor();
     scrollPolicy_ = edit->verticalScrollBarPolicy();
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    settleUnshownSize(canvas, body);
     QTextDocument *doc = body.document();
     page_ = doc->pageSize();
     if (!page_.isNull()) doc->setPageSize(QSizeF(0, 0));
@@ -172,7 +199,11 @@ CanvasLayoutHold::~CanvasLayoutHold() {
     // A preview resized meanwhile has set its own page size.
     QTextDocument *doc = body.document();
     if (!page_.isNull() && doc->pageSize().isNull()) doc->setPageSize(page_);
-    body.editor()->setVerticalScrollBarPolicy(scrollPolicy_);
+    // A report longer than the body shows keeps the scroll bar it needs: given back the choice
+    // now, before the lazy layout has measured the text, the body would drop the bar, widen the
+    // page and lay the report out again, then narrow it again as the bar came back.
+    if (doc->characterCount() < kMoreThanAScreen)
+        body.editor()->setVerticalScrollBarPolicy(scrollPolicy_);
 }
 
 void PrepareReportCanvas() {
@@ -191,6 +222,7 @@ void PrepareReportCanvas() {
     setReportFont(*canvas.RichTextBox2);
     for (rtf::RichTextBox *box : {canvas.RichTextBox1, canvas.RichTextBox2, canvas.RichTextBox3})
         box->setSelStart(0);
+    settleUnshownSize(canvas, *canvas.RichTextBox1);
 }
 
 namespace {

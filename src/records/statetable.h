@@ -5,6 +5,7 @@
 // Several rows may name one control (enabled, caption and default flag are separate rows).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -45,6 +46,25 @@ template <std::size_t N> struct StateRow {
     const char *control; // the control's object name (a menu by its own name)
     std::array<Cell, N> cells;
 };
+
+// Rows for controls that every state treats alike: one row each, with the same cells. A table
+// is its single rows and such groups joined; only rows naming one control keep their order.
+template <std::size_t N, std::size_t K>
+constexpr std::array<StateRow<N>, K> rowsFor(const char *const (&controls)[K],
+                                             const std::array<Cell, N> &cells) {
+    std::array<StateRow<N>, K> rows{};
+    for (std::size_t i = 0; i < K; ++i)
+        rows[i] = StateRow<N>{controls[i], cells};
+    return rows;
+}
+
+template <std::size_t N, std::size_t... K>
+constexpr std::array<StateRow<N>, (K + ...)> joinRows(const std::array<StateRow<N>, K> &...parts) {
+    std::array<StateRow<N>, (K + ...)> rows{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), rows.begin() + at), at += K), ...);
+    return rows;
+}
 
 // What a cell means for a user: rights, the tab's entry count and whether the window shows one
 // record's rows (a lookup key handed over) decide the conditional ones.

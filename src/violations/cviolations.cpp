@@ -71,10 +71,7 @@ CViolations::CViolations(QWidget *parent)
 CViolations::~CViolations() = default;
 
 void CViolations::connectCommands() {
-    connect(IMoveFirst, &QPushButton::clicked, this, &CViolations::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &CViolations::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &CViolations::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &CViolations::IMoveLast_Click);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(iReset, &RuvoXPButton::Click, this, &CViolations::iReset_Click);
     connect(INew, &RuvoXPButton::Click, this, &CViolations::INew_Click);
     connect(newr, &QAction::triggered, this, &CViolations::INew_Click);
@@ -110,9 +107,6 @@ void CViolations::connectCommands() {
         gLookupKey.clear();
         ui::Forms::unload(this);
     });
-    connect(ListView1, &records::RecordList::itemClicked, this, &CViolations::ListView1_ItemClick);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            &CViolations::ListView1_ColumnClick);
     connect(ListView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView2_ItemClick(item); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &CViolations::SSTab1_Click);
@@ -140,20 +134,9 @@ void CViolations::connectCommands() {
 }
 
 bool CViolations::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         if (watched == DTPicker1) gDate1Changed = true;
         if (watched == DTPicker3) gDate3Changed = true;
         // A picker that holds no date starts from today when the user opens it.

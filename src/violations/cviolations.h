@@ -71,14 +71,10 @@ public:
 
     // ---- Window values ------------------------------------------------------------------
     long recordCount = 0;
-    bool listSorted = false;
     int searchTerms = -1;
     int printContext = 5;
     QString parcelKey;
-    QVariant savedBookmark;
-    QString savedSource;
-    long savedCount = 0;
-    int sortDescending = 0;
+    Place saved;
     bool editing = false;
     int actionCount = 0;
 
@@ -97,15 +93,12 @@ public:
     void saveBookmark();
     void restoreBookmark();
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView1_ItemClick(records::RecordListItem *item);
-    void ListView1_ColumnClick(int column);
+    void showCurrent() override { showIncident(); }
+    void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView1_ColumnClick(int column) { recordListColumnClick(column); }
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
 
     // ---- States (cviolations_states.cpp) -------------------------------------------------
     void setBrowseState();

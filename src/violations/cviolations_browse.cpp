@@ -44,10 +44,6 @@ QString listDateOf(db::Recordset &rs) {
     return violations::listDate(text("MONT"), text("DATE"), text("YEAR"));
 }
 
-void unloadFees() {
-    ui::Forms::unload(QStringLiteral("feesfrm"));
-}
-
 } // namespace
 
 void CViolations::Form_Load() {
@@ -181,40 +177,11 @@ void CViolations::showStatus() {
 }
 
 void CViolations::saveBookmark() {
-    passOver([this] { savedBookmark = datPrimaryRS->Recordset().Bookmark(); });
-    savedSource = datPrimaryRS->RecordSource();
-    savedCount = recordCount;
+    saved = keptPlace(recordCount);
 }
 
 void CViolations::restoreBookmark() {
-    datPrimaryRS->setRecordSource(savedSource);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([this] { datPrimaryRS->Recordset().setBookmark(savedBookmark); });
-    recordCount = savedCount;
-    showIncident();
-}
-
-void CViolations::IMoveFirst_Click() {
-    unloadFees();
-    moveRecord(Move::First);
-    showIncident();
-}
-
-void CViolations::IMovePrev_Click() {
-    unloadFees();
-    moveRecord(Move::Previous);
-    showIncident();
-}
-
-void CViolations::IMoveNext_Click() {
-    unloadFees();
-    moveRecord(Move::Next);
-    showIncident();
-}
-
-void CViolations::IMoveLast_Click() {
-    unloadFees();
-    moveRecord(Move::Last);
+    recordCount = returnTo(saved);
     showIncident();
 }
 
@@ -226,23 +193,6 @@ void CViolations::iReset_Click() {
     iReset->hide();
     listSorted = false;
     showStatus();
-}
-
-void CViolations::ListView1_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
-    ListView1->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listSorted = true;
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
-void CViolations::ListView1_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        showIncident();
-    else
-        QApplication::beep();
 }
 
 void CViolations::SSTab1_Click(int tab) {

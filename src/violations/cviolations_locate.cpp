@@ -175,15 +175,7 @@ void CViolations::buildLocateSQL() {
 void CViolations::delr_Click() {
     if (gIsUserOnly || dbisempty()) return; // a read-only user writes nothing
     const bool voided = isVoided();
-    if (voided)
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                                 QLatin1Char('\n') + tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-    else
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + QLatin1Char('\n') +
-                                 tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-    if (gAnswer == ui::vbNo) return;
+    if (askVoid(voided) == ui::vbNo) return;
     db::Recordset &rs = datPrimaryRS->Recordset();
     if (records::setVoided(rs, moduleSpec(), !voided)) {
         // A voided incident no longer marks its parcel; one restored marks it again.
@@ -200,9 +192,7 @@ void CViolations::delr_Click() {
 }
 
 void CViolations::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     const QString number = getdata(QStringLiteral("RECNO"));
     const violations::IncidentParcel parcel = violations::incidentOfRow(datPrimaryRS->Recordset());
     // The incident and its actions go together or not at all.

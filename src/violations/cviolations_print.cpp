@@ -24,6 +24,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/formprint.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 #include "violations/violationprintouts.h"
@@ -119,19 +120,10 @@ void CViolations::printNotice() {
     if (gCancelled) return;
 
     rtf::RichTextBox &body = *canvas.RichTextBox1;
-    if (gPreviewEdit) {
-        // Handed over in a file of its own in the private temporary folder.
-        ShowInEditorPad(body);
-        return;
-    }
-    records::WaitWindow wait;
-    wait.setMessage(tr("Printing to default printer..."));
-    gDocFile.clear();
-    ui::DoEvents();
-    WaitSeconds(1);
-    gCopies = copies;
-    // A print the printer did not take is told with its reason.
-    PrintDocument(body, tr("Incident %1").arg(gCurrentKey));
+    // A preview is handed over in a file of its own in the private temporary folder; a print
+    // the printer did not take is told with its reason.
+    records::previewOrPrint(body, tr("Incident %1").arg(gCurrentKey),
+                            {.copies = copies, .dropHandOver = true});
 }
 
 void CViolations::loadNotice() {

@@ -19,45 +19,31 @@ using namespace records;
 namespace {
 
 // Columns: browse empty, browse with incidents, new, edit, locate.
-const StateRow<5> kStates[] = {
-    {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
-    {"ILocate", {on, on, off, off, on}},
-    {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
-    {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
-    {"IAdd", {off, off, on, off, off}},
-    {"IEdit", {off, onUnlessUser, off, off, off}},
-    {"ISave", {off, off, off, on, off}},
-    {"ICancel", {off, off, on, on, on}},
-    {"finda", {off, off, on, on, off}},
-    {"iDelete", {off, on, off, off, off}},
-    {"iLook", {off, on, keep, keep, keep}},
-    {"IDoc", {off, on, off, off, off}},
-    {"IPic", {off, on, off, off, off}},
-    {"iFee", {off, on, off, off, off}},
-    {"iNote", {off, on, off, off, off}},
-    {"recinfod", {off, on, off, off, off}},
-    {"iPrint", {off, on, off, off, off}},
+constexpr auto kStates = joinRows(
+    std::to_array<StateRow<5>>({
+        {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
+        {"ILocate", {on, on, off, off, on}},
+        {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
+        {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
+        {"IAdd", {off, off, on, off, off}},
+        {"IEdit", {off, onUnlessUser, off, off, off}},
+        {"ISave", {off, off, off, on, off}},
+        {"ICancel", {off, off, on, on, on}},
+        {"finda", {off, off, on, on, off}},
+        {"iReset", {keep, keep, keep, keep, hidden}},
+        {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
+        {"File", {on, on, off, off, off}},
+    }),
+    rowsFor<5>(
+        {"iDelete", "IDoc", "IPic", "iFee", "iNote", "recinfod", "iPrint", "ListView1", "options"},
+        {off, on, off, off, off}),
+    rowsFor<5>({"iLook", "doprint"}, {off, on, keep, keep, keep}),
     // Navigation: the status line sets it from the position while browsing incidents.
-    {"IMoveFirst", {off, keep, off, off, off}},
-    {"IMovePrev", {off, keep, off, off, off}},
-    {"IMoveNext", {off, keep, off, off, off}},
-    {"IMoveLast", {off, keep, off, off, off}},
-    {"ListView1", {off, on, off, off, off}},
-    {"iReset", {keep, keep, keep, keep, hidden}},
-    {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
-    // Menus.
-    {"File", {on, on, off, off, off}},
-    {"newr", {off, onUnlessUser, keep, keep, keep}},
-    {"addr", {off, off, keep, keep, keep}},
-    {"delr", {off, onUnlessUser, keep, keep, keep}},
-    {"saver", {off, off, keep, keep, keep}},
-    {"find", {on, on, keep, keep, keep}},
-    {"doprint", {off, on, keep, keep, keep}},
-    {"Quit", {on, on, keep, keep, keep}},
-    {"options", {off, on, off, off, off}},
-    {"help", {on, on, off, off, keep}},
-    {"About", {on, on, off, off, keep}},
-};
+    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {off, keep, off, off, off}),
+    rowsFor<5>({"newr", "delr"}, {off, onUnlessUser, keep, keep, keep}),
+    rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
+    rowsFor<5>({"find", "Quit"}, {on, on, keep, keep, keep}),
+    rowsFor<5>({"help", "About"}, {on, on, off, off, keep}));
 
 void enableAll(const QList<QWidget *> &fields, bool enabled) {
     for (QWidget *w : fields)

@@ -74,10 +74,7 @@ ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), Pass
 ZPermits::~ZPermits() = default;
 
 void ZPermits::connectCommands() {
-    connect(IMoveFirst, &QPushButton::clicked, this, &ZPermits::IMoveFirst_Click);
-    connect(IMovePrev, &QPushButton::clicked, this, &ZPermits::IMovePrev_Click);
-    connect(IMoveNext, &QPushButton::clicked, this, &ZPermits::IMoveNext_Click);
-    connect(IMoveLast, &QPushButton::clicked, this, &ZPermits::IMoveLast_Click);
+    connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView3, iReset});
     connect(iReset, &RuvoXPButton::Click, this, &ZPermits::iReset_Click);
     connect(INew, &RuvoXPButton::Click, this, &ZPermits::INew_Click);
     connect(newr, &QAction::triggered, this, &ZPermits::INew_Click);
@@ -107,9 +104,6 @@ void ZPermits::connectCommands() {
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(About, &QAction::triggered, this, &ShowAboutBox);
     connect(Quit, &QAction::triggered, this, [this] { ui::Forms::unload(this); });
-    connect(ListView3, &records::RecordList::itemClicked, this, &ZPermits::ListView3_ItemClick);
-    connect(ListView3->header(), &QHeaderView::sectionClicked, this,
-            &ZPermits::ListView3_ColumnClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &ZPermits::SSTab1_Click);
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
@@ -143,20 +137,9 @@ void ZPermits::connectCommands() {
 }
 
 bool ZPermits::eventFilter(QObject *watched, QEvent *event) {
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && ctrlKey(key->key()))
-            return true;
-        break;
-    }
     case QEvent::MouseButtonPress:
-        if (watched == IDoc || watched == IPic) {
-            gLibDocs = watched == IDoc;
-            gLibPics = !gLibDocs;
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                medit->popup(QCursor::pos());
-        }
         if ((watched == Text1[21] || watched == Text1[21]->viewport()) && Text1[21]->isEnabled())
             pickExpiryDate();
         break;

@@ -12,6 +12,7 @@
 #include "corewindows/passboxes.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
+#include "records/permitcontacts.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 #include "zoning/ui_zpermits.h"
@@ -100,15 +101,15 @@ public:
     void saveBookmark();
     void restoreBookmark();
     void iReset_Click();
-    void IMoveFirst_Click();
-    void IMovePrev_Click();
-    void IMoveNext_Click();
-    void IMoveLast_Click();
-    void ListView3_ItemClick(records::RecordListItem *item);
-    void ListView3_ColumnClick(int column);
+    void showCurrent() override { showPermit(); }
+    bool leaveRow() override { return true; } // no fee window to close
+    int &sortOrder() override { return sortDescending; }
+    void recordListColumnClick(int column) override;
+    void ListView3_ItemClick(records::RecordListItem *item) { recordListClick(item); }
+    void ListView3_ColumnClick(int column) { recordListColumnClick(column); }
     void SSTab1_Click(int tab);
     // A Ctrl key of the window (Ctrl alone); true when it was one.
-    bool ctrlKey(int key);
+    bool ctrlKey(int key) override;
 
     // ---- States (zpermits_states.cpp) ---------------------------------------------------
     void setBrowseState();
@@ -149,8 +150,10 @@ public:
     void loadContacts();
     void fillContactList();
     void showContact();
-    QString getContactData(const QString &column);
     void moveContactfieldsintodb();
+    subrecords::ContactBoxes contactBoxes() const {
+        return {Text18, Text19, Text20, Text17, Text16, Text15, Combo10};
+    }
     bool validateContact();
     void clearContactFields();
     void setContactBrowse();

@@ -271,26 +271,6 @@ void ZPermits::restoreBookmark() {
     if (!dbisempty()) passOver([this] { showPermit(); });
 }
 
-void ZPermits::IMoveFirst_Click() {
-    moveRecord(Move::First);
-    showPermit();
-}
-
-void ZPermits::IMovePrev_Click() {
-    moveRecord(Move::Previous);
-    showPermit();
-}
-
-void ZPermits::IMoveNext_Click() {
-    moveRecord(Move::Next);
-    showPermit();
-}
-
-void ZPermits::IMoveLast_Click() {
-    moveRecord(Move::Last);
-    showPermit();
-}
-
 void ZPermits::iReset_Click() {
     records::WaitWindow wait;
     gRecSource[Module::Zoning] = kWholeTable;
@@ -299,21 +279,9 @@ void ZPermits::iReset_Click() {
     iReset->hide();
 }
 
-void ZPermits::ListView3_ColumnClick(int column) {
-    sortDescending = sortDescending == 0 ? 1 : 0;
+void ZPermits::recordListColumnClick(int column) {
     ListView3->setSortingEnabled(true);
-    ListView3->sortItems(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    for (QPushButton *b : {IMoveFirst, IMovePrev, IMoveNext, IMoveLast})
-        b->setEnabled(false);
-    iReset->show();
-}
-
-void ZPermits::ListView3_ItemClick(records::RecordListItem *item) {
-    if (!item) return;
-    if (findKey(item->text(0)))
-        showPermit();
-    else
-        QApplication::beep();
+    RecordWindow::recordListColumnClick(column);
 }
 
 void ZPermits::SSTab1_Click(int tab) {

@@ -13,6 +13,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "records/permitcontacts.h"
 #include "records/subrecordtab.h"
 #include "records/textbox.h"
 
@@ -26,28 +27,10 @@ using namespace records;
 
 namespace {
 
-// Columns: browse, new, edit.
-const StateRow<3> kContactStates[] = {
-    {"iNewContact", {onUnlessUser, off, off}},
-    {"iAddContact", {off, on, off}},
-    {"iEditContact", {onWhenListed, off, off}},
-    {"iSaveContact", {off, off, on}},
-    {"iCancelContact", {off, on, on}},
-    {"File", {keep, off, off}},
-    {"options", {keep, off, off}},
-    {"help", {keep, off, off}},
-};
-
-// The change-log line of a stored contact, keyed by the permit number.
-void logContact(const QString &permit) {
-    QString module = QStringLiteral("10"), field = QStringLiteral("RECNO"), key = permit;
-    LogChange(module, field, key);
-}
-
 } // namespace
 
 std::span<const StateRow<3>> ZPermits::contactStates() {
-    return kContactStates;
+    return subrecords::contactStates();
 }
 
 void ZPermits::setContactFieldsEnabled(bool enabled) {
@@ -70,27 +53,17 @@ void ZPermits::clearContactFields() {
 void ZPermits::loadContacts() {
     clearContactFields();
     setContactBrowse();
-    if (!cont->hasOpenRecordset()) return;
     const QString key = Text1[1]->text().trimmed();
-    if (key.isEmpty()) return;
-    cont->setRecordSource(subrecords::rowsOf("CONBASE", "RECNO", key));
-    passOver([this] { cont->Refresh(); });
-    WaitSeconds(1);
+    if (!subrecords::openContacts(*cont, key)) return;
     Label92->setText(key);
     Label93->setText(key);
-    contactCount = 0;
-    passOver([this] { contactCount = double(cont->Recordset().RecordCount()); });
+    contactCount = subrecords::contactRows(*cont);
     fillContactList();
-    iEditContact->setEnabled(contactCount > 0 && !gIsUserOnly);
-    iNewContact->setEnabled(!gIsUserOnly);
-    for (RuvoXPButton *b : {iAddContact, iSaveContact, iCancelContact})
-        b->setEnabled(false);
+    subrecords::offerContactCommands(*this, contactCount);
 }
 
 void ZPermits::fillContactList() {
-    const double rows = subrecords::fillList(ListView1, *cont,
-                                             {QStringLiteral("CINSCO1"), QStringLiteral("CIPROJ"),
-                                              QStringLiteral("CITYP1"), QStringLiteral("CINOTES")});
+    const double rows = subrecords::listContacts(ListView1, *cont);
     if (rows >= 0) contactCount = rows;
     showContact();
 }
@@ -100,17 +73,7 @@ void ZPermits::showContact() {
         clearContactFields();
         return;
     }
-    Text18->setText(getContactData(QStringLiteral("CINSCO1")));
-    Text19->setText(getContactData(QStringLiteral("CIADDR1")));
-    Text20->setText(getContactData(QStringLiteral("CIPHONE1")));
-    Text17->setText(getContactData(QStringLiteral("CISSUED")));
-    Text16->setText(getContactData(QStringLiteral("CIPROJ")));
-    Text15->setText(getContactData(QStringLiteral("CINOTES")));
-    Combo10->setCurrentText(getContactData(QStringLiteral("CITYP1")));
-}
-
-QString ZPermits::getContactData(const QString &column) {
-    return subrecords::columnText(*cont, column);
+    Combo10->setCurrentText(subrecords::showContact(*cont, contactBoxes()));
 }
 
 void ZPermits::ListView1_ItemClick(QTreeWidgetItem *item) {
@@ -152,30 +115,12 @@ void ZPermits::iEditContact_Click() {
 }
 
 bool ZPermits::validateContact() {
-    QStringList missing;
-    if (Text18->text().trimmed().isEmpty()) missing << tr("--Contact Name");
-    if (Combo10->currentText() == QLatin1String("<select>")) missing << tr("--Contact Type");
-    return subrecords::requireFields(missing);
+    return subrecords::contactComplete(contactBoxes());
 }
 
 void ZPermits::moveContactfieldsintodb() {
-    db::Recordset &rs = cont->Recordset();
-    auto set = [&rs](const char *column, const QVariant &value) {
-        try {
-            rs.Fields(QLatin1String(column)) = value;
-        } catch (const std::exception &) {
-            // A column that cannot be written is skipped; the others are still written.
-        }
-    };
-    set("RECNO", Text1[1]->text().trimmed());
-    set("CINSCO1", Text18->text().trimmed());
-    set("CIADDR1", Text19->text().trimmed());
-    set("CIPHONE1", Text20->text().trimmed());
-    set("CISSUED", Text17->text().trimmed());
-    set("CINOTES", Text15->text().trimmed());
-    set("CIPROJ", Text16->text().trimmed());
-    set("EXTRA1", QStringLiteral("Z"));
-    set("CITYP1", Combo10->currentText());
+    subrecords::writeContact(cont->Recordset(), Text1[1]->text().trimmed(), contactBoxes(),
+                             QStringLiteral("Z"));
 }
 
 void ZPermits::iAddContact_Click() {
@@ -184,7 +129,7 @@ void ZPermits::iAddContact_Click() {
     if (!subrecords::appendRow(
             *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be added.")))
         return;
-    logContact(Text1[1]->text().trimmed());
+    subrecords::logContact(Text1[1]->text().trimmed());
     passOver([this] { cont->Recordset().Requery(); });
     ui::DoEvents();
     setBrowseState();
@@ -197,7 +142,7 @@ void ZPermits::iSaveContact_Click() {
     if (!subrecords::updateRow(
             *cont, [this] { moveContactfieldsintodb(); }, tr("The contact could not be saved.")))
         return;
-    logContact(Text1[1]->text().trimmed());
+    subrecords::logContact(Text1[1]->text().trimmed());
     setContactFieldsEnabled(false);
     ui::DoEvents();
     fillContactList();

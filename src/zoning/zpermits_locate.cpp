@@ -124,23 +124,13 @@ void ZPermits::buildLocateSQL() {
 void ZPermits::delr_Click() {
     if (gIsUserOnly || dbisempty()) return; // a read-only user writes nothing
     const bool voided = isVoided();
-    if (voided)
-        gAnswer = ui::MsgBox(tr("This record is already voided. Do you want to reset it?") +
-                                 QLatin1Char('\n') + tr("Clicking 'Yes' will restore/unvoid it"),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Record Void"));
-    else
-        gAnswer = ui::MsgBox(tr("Are you sure you want to void this record?") + QLatin1Char('\n') +
-                                 tr("Clicking 'Yes' will void the record."),
-                             ui::vbYesNo + ui::vbExclamation, tr(" Void a Record"));
-    if (gAnswer == ui::vbNo) return;
+    if (askVoid(voided) == ui::vbNo) return;
     records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), !voided);
     showStatus();
 }
 
 void ZPermits::iDelete_Click() {
-    if (!gIsAdmin || dbisempty()) return; // deleting needs an administrator
-    ui::Forms::showModal(ui::Forms::get<Delconfirm>());
-    if (gCancelled) return;
+    if (!confirmDeletion()) return;
     const QString number = getdata(QStringLiteral("ZNPERMIT"));
     {
         records::WaitWindow wait;

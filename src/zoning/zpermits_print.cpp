@@ -25,6 +25,7 @@
 #include "platform/ui/msgbox.h"
 #include "records/cataloguemerge.h"
 #include "records/formboxtext.h"
+#include "records/formprint.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
 #include "zoning/zoningprintouts.h"
@@ -94,17 +95,8 @@ void ZPermits::printPermitForm(int kind, const QString &templateName) {
     PlugFormVars(body);
     body.setSelStart(int(body.Text().size()));
 
-    if (gPreviewEdit) {
-        ShowInEditorPad(body);
-        return;
-    }
-    records::WaitWindow wait;
-    wait.setMessage(tr("Printing to default printer..."));
-    wait.setProgress(0);
-    ui::DoEvents();
-    WaitSeconds(1);
-    gCopies = copies;
-    PrintDocument(body, tr("Zoning permit %1").arg(gCurrentKey));
+    records::previewOrPrint(body, tr("Zoning permit %1").arg(gCurrentKey),
+                            {.copies = copies, .bar = true});
 }
 
 // ---- The merge ----------------------------------------------------------------------------------
@@ -112,17 +104,7 @@ void ZPermits::printPermitForm(int kind, const QString &templateName) {
 void ZPermits::PlugFormVars(rtf::RichTextBox &box) {
     // The catalogue is shared; another module may have loaded its own since.
     LoadZoningFieldCatalogue();
-    MergeDateCodes(box);
-    ReplaceCodes(QStringLiteral("%mh"), QString(gHeaderRTF), mergeAsIs, box);
-    ReplaceCodes(QStringLiteral("%sh"), QString(gPassText), mergeAsIs, box);
-    MergeAddressCodes(box);
-    db::Recordset *rs = datPrimaryRS->hasOpenRecordset() ? &datPrimaryRS->Recordset() : nullptr;
-    gRS = rs;
-    QString key = QStringLiteral("0-0-0-0-0-0-0-0");
-    if (rs) passOver([&] { key = currentSBL(*rs); });
-    ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
-    ui::DoEvents();
-    records::MergeCatalogueRow(box, rs);
+    records::MergeCurrentRecord(box, *datPrimaryRS);
 }
 
 // ---- The owner's mailing label -----------------------------------------------------------------

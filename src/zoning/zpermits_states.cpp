@@ -18,41 +18,30 @@ using namespace records;
 namespace {
 
 // Columns: browse empty, browse with permits, new, edit, locate.
-const StateRow<5> kStates[] = {
-    {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
-    {"ILocate", {off, on, off, off, on}},
-    {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
-    {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
-    {"IAdd", {off, off, on, off, off}},
-    {"IEdit", {off, onUnlessUser, off, off, off}},
-    {"ISave", {off, off, off, on, off}},
-    {"ICancel", {off, off, on, on, on}},
-    {"iDelete", {off, on, off, off, off}},
-    {"IDoc", {off, on, off, off, off}},
-    {"IPic", {off, on, off, off, off}},
-    {"iNote", {off, on, keep, off, off}},
-    {"recinfod", {off, on, keep, off, off}},
-    {"iPrint", {off, on, keep, off, off}},
+constexpr auto kStates = joinRows(
+    std::to_array<StateRow<5>>({
+        {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
+        {"ILocate", {off, on, off, off, on}},
+        {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
+        {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
+        {"IAdd", {off, off, on, off, off}},
+        {"IEdit", {off, onUnlessUser, off, off, off}},
+        {"ISave", {off, off, off, on, off}},
+        {"ICancel", {off, off, on, on, on}},
+        {"iSBLLoc", {hidden, hidden, shown, keep, keep}},
+        {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
+        {"File", {on, on, off, off, off}},
+        {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
+        {"delr", {off, onUnlessUser, keep, keep, keep}},
+        {"Quit", {on, on, keep, keep, keep}},
+    }),
+    rowsFor<5>({"iDelete", "IDoc", "IPic", "options"}, {off, on, off, off, off}),
+    rowsFor<5>({"iNote", "recinfod", "iPrint"}, {off, on, keep, off, off}),
     // Navigation: the status line sets it from the position while browsing permits.
-    {"IMoveFirst", {off, keep, off, off, off}},
-    {"IMovePrev", {off, keep, off, off, off}},
-    {"IMoveNext", {off, keep, off, off, off}},
-    {"IMoveLast", {off, keep, off, off, off}},
-    {"iSBLLoc", {hidden, hidden, shown, keep, keep}},
-    {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
-    // Menus.
-    {"File", {on, on, off, off, off}},
-    {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
-    {"addr", {off, off, keep, keep, keep}},
-    {"saver", {off, off, keep, keep, keep}},
-    {"delr", {off, onUnlessUser, keep, keep, keep}},
-    {"find", {off, on, keep, keep, keep}},
-    {"doprint", {off, on, keep, keep, keep}},
-    {"Quit", {on, on, keep, keep, keep}},
-    {"options", {off, on, off, off, off}},
-    {"help", {on, on, off, off, keep}},
-    {"About", {on, on, off, off, keep}},
-};
+    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {off, keep, off, off, off}),
+    rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
+    rowsFor<5>({"find", "doprint"}, {off, on, keep, keep, keep}),
+    rowsFor<5>({"help", "About"}, {on, on, off, off, keep}));
 
 } // namespace
 

@@ -557,6 +557,91 @@ TEST_F(RecordsetTest, AWalkLetsGoOfTheFileWhenItEndsOrStops) {
     sqlite3_close(other);
 }
 
+// Walked forward from the first row to the last, a report reads each row as a jump to that row
+// reads it: the same rows in the same order, Nulls as Nulls, every stored type as it is, and each
+// value the same however often it is asked for.
+TEST_F(RecordsetTest, AWalkReadsEachRowAsAJumpToItDoes) {
+    addWalkRows(path);
+    {
+        // Values of every kind, Nulls and text where numbers and dates belong among them.
+        Connection c(dbtest::connectionFor(path));
+        const QVariantList odd[] = {
+            {"26-1", QVariant(), "abc", "2024-02-30", "yes", 42},
+            {"26-2", "", 7, "2024-05-06 07:08:09", -1, QVariant()},
+            {"26-3", QVariant(), QVariant(), QVariant(), 0, ""},
+            {"26-4", "OWNER", 2.5, "01/02/2025", QVariant(), "12.50"},
+        };
+        for (const QVariantList &row : odd)
+            c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE, FILED, CLOSED, NOTES) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                      row);
+        c.execute("UPDATE PERMITS SET FILED = '2024-01-01', CLOSED = -1 WHERE FEE = 3");
+    }
+    const char *queries[] = {
+        "Select * from PERMITS", // no order
+        "Select * from PERMITS where PERMIT >= '25' order by PERMIT desc", // an index's
+        "Select PERMIT, FEE, FILED, CLOSED, NOTES from PERMITS order by FEE", // sorted, Nulls first
+        "Select * from PERMITS where FEE <> 4",                         // some rows left out
+    };
+    for (const char *sql : queries) {
+        // The rows as pages by row id give them, read from the last back to the first.
+        rs.Open(QString::fromLatin1(sql), dbtest::connectionFor(path));
+        ASSERT_GT(rs.RecordCount(), 4000) << sql;
+        const int columns = rs.Fields().Count();
+        std::vector<std::vector<std::pair<QVariant, QString>>> back;
+        for (rs.MoveLast(); !rs.isBOF(); rs.MovePrevious()) {
+            back.emplace_back();
+            for (int col = 0; col < columns; ++col)
+                back.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text());
+        }
+        rs.Close();
+        rs.Open(QString::fromLatin1(sql), dbtest::connectionFor(path));
+        size_t walked = 0;
+        for (; !rs.isEOF(); rs.MoveNext(), ++walked) {
+            ASSERT_LT(walked, back.size()) << sql;
+            const auto &expected = back[back.size() - 1 - walked];
+            for (int col = 0; col < columns; ++col) {
+                const QVariant value = rs.Fields(col).Value();
+                const auto at = [&] {
+                    return QString("%1 row %2 column %3").arg(sql).arg(walked).arg(col).toStdString();
+                };
+                ASSERT_EQ(value.typeId(), expected[size_t(col)].first.typeId()) << at();
+                ASSERT_EQ(value, expected[size_t(col)].first) << at();
+                ASSERT_EQ(rs.Fields(col).text(), expected[size_t(col)].second) << at();
+                ASSERT_EQ(rs.Fields(col).Value(), value) << at() << " asked again";
+            }
+        }
+        EXPECT_EQ(walked, back.size()) << sql;
+        rs.Close();
+    }
+}
+
+// A row's values read once are given again while the row stays as it is; an edit, a cancelled
+// one, a stored one and a move each show what the row then holds.
+TEST_F(RecordsetTest, ValuesReadOnceFollowEditsOfTheRow) {
+    addWalkRows(path);
+    open("Select * from PERMITS order by PERMIT");
+    rs.Move(3000);
+    const QString permit = this->permit();
+    const QString owner = rs.Fields("OWNER").text();
+    ASSERT_EQ(owner, "OWNER " + permit.mid(3));
+    rs.Fields("OWNER") = "PENDING";
+    EXPECT_EQ(rs.Fields("OWNER").text(), "PENDING");
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Fields("OWNER").text(), owner);
+    EXPECT_EQ(rs.Fields("FEE").Value(), QVariant(double(permit.mid(3).toInt() % 7)));
+    rs.Fields("OWNER") = "STORED";
+    rs.Fields("FEE") = 12.5;
+    rs.Update();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "STORED");
+    EXPECT_EQ(rs.Fields("FEE").text(), "12.5");
+    rs.MoveNext();
+    EXPECT_NE(rs.Fields("OWNER").text(), "STORED");
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Fields("OWNER").text(), "STORED");
+    EXPECT_EQ(this->permit(), permit);
+}
+
 } // namespace
 
 // Opening the same query again on an unchanged file takes the rows read last time; every change
