@@ -242,10 +242,7 @@ void CertificateBase::showStatus() {
         const long position = currentPosition();
         text = positionLine(position, recordCount);
         if (!listSorted) {
-            IMovePrev->setEnabled(position >= 2);
-            IMoveFirst->setEnabled(position >= 2);
-            IMoveNext->setEnabled(position != recordCount);
-            IMoveLast->setEnabled(position != recordCount);
+            enableMoves(position, recordCount);
             ListView1->setFocus();
             selectListRow(ListView1, position);
         }
@@ -381,31 +378,11 @@ void CertificateBase::showSaved(long position) {
 }
 
 void CertificateBase::delr_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    const bool voided = isVoided();
-    if (askVoid(voided) == ui::vbNo) return;
-    voided ? unvoidRecord() : voidRecord();
-}
-
-void CertificateBase::voidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
-    showStatus();
-}
-
-void CertificateBase::unvoidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
-    showStatus();
+    if (voidOrRestore()) showStatus();
 }
 
 void CertificateBase::IDelete_Click() {
-    if (!confirmDeletion()) return;
-    if (!deleteCurrentRow()) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    passOver([&] { rs.MoveNext(); });
-    reloadData();
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([&] { rs.Requery(); });
-    showStatus();
+    if (deleteAndReload([this] { reloadData(); })) showStatus();
 }
 
 // ---- Locating -------------------------------------------------------------------------------

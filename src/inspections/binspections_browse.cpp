@@ -192,10 +192,7 @@ void BInspections::showStatus() {
         const long position = currentPosition();
         text = positionLine(position, recordCount);
         if (!listSorted) {
-            IMovePrev->setEnabled(position >= 2);
-            IMoveFirst->setEnabled(position >= 2);
-            IMoveNext->setEnabled(position != recordCount);
-            IMoveLast->setEnabled(position != recordCount);
+            enableMoves(position, recordCount);
             selectListRow(ListView1, position);
             ListView1->show();
         }

@@ -129,6 +129,9 @@ protected:
     long currentPosition();
     // "Record p of n".
     static QString positionLine(long position, long count);
+    // The browse bar's moves for row position of count: back from the second row on, forward
+    // before the last.
+    void enableMoves(long position, long count);
     // Whether the module's table (the whole of it, whatever the window shows) holds a row with
     // this key; its own query on the window's connection string, so no record source of another
     // window moves. False on any data error.
@@ -165,6 +168,13 @@ protected:
     bool confirmDeletion();
     // Deletes the current row of the main recordset; a refusal is told with its reason (false).
     bool deleteCurrentRow();
+    // The void command of a window whose records are voided as they stand: nothing for a
+    // read-only user or without a record; else the clerk is asked, and the record is voided, or
+    // restored when it is voided. True when the clerk agreed (the status then wants showing).
+    bool voidOrRestore();
+    // The delete command of such a window: the confirmed deletion, then the next row, the
+    // record source reloaded and read again. True when the row was deleted.
+    bool deleteAndReload(const std::function<void()> &reload);
 
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();
