@@ -124,6 +124,26 @@ void RecordWindow::enableMoves(long position, long count) {
     browse_.last->setEnabled(position != count);
 }
 
+void RecordWindow::showBrowseStatus(QLabel *line, long count, QWidget *stampImage,
+                                    QWidget *stampBanner,
+                                    const std::function<void(long)> &onListedRow) {
+    QString text;
+    if (!dbisempty()) {
+        const long position = currentPosition();
+        text = positionLine(position, count);
+        if (!listSorted) {
+            enableMoves(position, count);
+            onListedRow(position);
+        }
+    } else {
+        text = tr("empty database");
+    }
+    line->setText(text);
+    const bool voided = isVoided();
+    stampImage->setVisible(voided);
+    stampBanner->setVisible(voided);
+}
+
 bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
                                const QObject *pics, QMenu *libraryMenu) {
     if (event->type() == QEvent::KeyPress) {
