@@ -13,13 +13,6 @@
 #include "certificates/affidavitrecord.h"
 #include "certificates/certificatebase.h"
 #include "certificates/ui_caffidavits.h"
-#include "records/statetable.h"
-
-#include <span>
-
-namespace rtf {
-class RichTextBox;
-}
 
 class CAffidavits : public CertificateBase {
     Q_OBJECT

@@ -13,32 +13,13 @@
 #include "certificates/certificaterecord.h"
 #include "certificates/certificatereports.h"
 #include "certificates/ui_ccertificates.h"
-#include "corewindows/passboxes.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
 
 // The shell shared with the affidavits window.
 #include "certificates/certificatebase.h"
 
 #include <QColor>
-#include <array>
-#include <span>
 
-class QAction;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class ReportText;
-class RuvoXPButton;
-class TextBox;
-namespace rtf {
-class RichTextBox;
-}
 
 class CCertificates : public CertificateBase {
     Q_OBJECT

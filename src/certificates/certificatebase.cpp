@@ -72,13 +72,10 @@ void CertificateBase::finishForm() {
 }
 
 void CertificateBase::connectSharedCommands() {
-    connect(INew, &RuvoXPButton::Click, this, &CertificateBase::INew_Click);
-    connect(newr, &QAction::triggered, this, &CertificateBase::INew_Click);
-    connect(IAdd, &RuvoXPButton::Click, this, &CertificateBase::IAdd_Click);
-    connect(addr, &QAction::triggered, this, &CertificateBase::IAdd_Click);
-    connect(IEdit, &RuvoXPButton::Click, this, &CertificateBase::IEdit_Click);
-    connect(ISave, &RuvoXPButton::Click, this, &CertificateBase::ISave_Click);
-    connect(saver, &QAction::triggered, this, &CertificateBase::ISave_Click);
+    connectCommand(INew, newr, &CertificateBase::INew_Click);
+    connectCommand(IAdd, addr, &CertificateBase::IAdd_Click);
+    connectCommand(IEdit, nullptr, &CertificateBase::IEdit_Click);
+    connectCommand(ISave, saver, &CertificateBase::ISave_Click);
     connect(iFee, &RuvoXPButton::Click, this, &CertificateBase::iFee_Click);
     connect(iNote, &RuvoXPButton::Click, this, &CertificateBase::iNote_Click);
     connect(iLook, &RuvoXPButton::Click, this, &CertificateBase::iLook_Click);
@@ -232,31 +229,16 @@ void CertificateBase::fillList() {
     ListView1->show();
 }
 
+void CertificateBase::showStatus() {
+    showBrowseStatus(Label40, recordCount, Image4, Label14, [this](long position) {
+        ListView1->setFocus();
+        selectListRow(ListView1, position);
+    });
+}
+
 void CertificateBase::showRecord() {
     movedbintofields();
     showStatus();
-}
-
-void CertificateBase::showStatus() {
-    QString text;
-    if (!dbisempty()) {
-        const long position = currentPosition();
-        text = positionLine(position, recordCount);
-        if (!listSorted) {
-            IMovePrev->setEnabled(position >= 2);
-            IMoveFirst->setEnabled(position >= 2);
-            IMoveNext->setEnabled(position != recordCount);
-            IMoveLast->setEnabled(position != recordCount);
-            ListView1->setFocus();
-            selectListRow(ListView1, position);
-        }
-    } else {
-        text = tr("empty database");
-    }
-    Label40->setText(text);
-    const bool voided = isVoided();
-    Image4->setVisible(voided);
-    Label14->setVisible(voided);
 }
 
 void CertificateBase::keepPosition() {
@@ -382,31 +364,11 @@ void CertificateBase::showSaved(long position) {
 }
 
 void CertificateBase::delr_Click() {
-    if (gIsUserOnly || dbisempty()) return;
-    const bool voided = isVoided();
-    if (askVoid(voided) == ui::vbNo) return;
-    voided ? unvoidRecord() : voidRecord();
-}
-
-void CertificateBase::voidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), true);
-    showStatus();
-}
-
-void CertificateBase::unvoidRecord() {
-    records::setVoided(datPrimaryRS->Recordset(), moduleSpec(), false);
-    showStatus();
+    if (voidOrRestore()) showStatus();
 }
 
 void CertificateBase::IDelete_Click() {
-    if (!confirmDeletion()) return;
-    if (!deleteCurrentRow()) return;
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    passOver([&] { rs.MoveNext(); });
-    reloadData();
-    passOver([this] { datPrimaryRS->Refresh(); });
-    passOver([&] { rs.Requery(); });
-    showStatus();
+    if (deleteAndReload([this] { reloadData(); })) showStatus();
 }
 
 // ---- Locating -------------------------------------------------------------------------------

@@ -6,14 +6,11 @@
 // after looking the typed permit up, voids, restores and deletes, and keeps the window's view
 // around a report. A window declares its controls in its own form and gives its columns,
 // states and rules.
-#include "corewindows/passboxes.h"
 #include "records/formsetup.h"
-#include "records/recordwindow.h"
+#include "records/windowkit.h"
 
 #include <QColor>
 #include <QPoint>
-#include <array>
-#include <optional>
 
 class QAction;
 class QComboBox;
@@ -93,8 +90,6 @@ public:
     // Writes the screen into the pending or current row (db::Error when a column refuses it).
     virtual void movefieldsintodb() = 0;
     void delr_Click();
-    void voidRecord();
-    void unvoidRecord();
     void IDelete_Click();
 
     // ---- Locating -----------------------------------------------------------------------

@@ -13,33 +13,13 @@
 //   feesfrm_library.cpp the case's documents and pictures
 //   feesfrm_reports.cpp the Reports menu, the reports and the case listing
 //   feesfrm_collected.cpp the collected fees of a span of days
-#include "corewindows/passboxes.h"
 #include "fees/ui_feesfrm.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
+#include "records/windowkit.h"
 
 #include <QVariant>
-#include <array>
-#include <span>
 
-class QAction;
-class QComboBox;
 class QDate;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QMouseEvent;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class RuvoXPButton;
-class TextBox;
-namespace rtf {
-class RichTextBox;
-}
 
 class feesfrm : public RecordWindow, public PassBoxes, public Ui::feesfrm {
     Q_OBJECT

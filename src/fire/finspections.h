@@ -12,37 +12,12 @@
 //   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
 //   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
 //   finspections_print.cpp    letters, report pages, the checklist printout, merges, receipt
-#include "corewindows/passboxes.h"
 #include "fire/fireparcel.h"
 #include "fire/firereports.h"
 #include "fire/ui_finspections.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
-
-#include <array>
-#include <optional>
-#include <span>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
-class QTimeEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
-class RuvoXPButton;
-class TextBox;
-namespace rtf {
-class RichTextBox;
-}
+#include "records/windowkit.h"
 
 class FInspections : public RecordWindow, public PassBoxes, public Ui::FInspections {
     Q_OBJECT

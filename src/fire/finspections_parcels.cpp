@@ -231,10 +231,7 @@ void FInspections::showStatus() {
         ILocate->setEnabled(true);
         find->setEnabled(true);
         if (!listSorted) {
-            IMovePrev->setEnabled(position >= 2);
-            IMoveFirst->setEnabled(position >= 2);
-            IMoveNext->setEnabled(position != parcelCount);
-            IMoveLast->setEnabled(position != parcelCount);
+            enableMoves(position, long(parcelCount));
             selectListRow(ListView3, position);
             ListView3->setVisible(true);
         }

@@ -3,19 +3,12 @@
 // statements on FINSP and FPARCEL, their titles, the five lines each listed visit gets and the
 // closing lines, the owner and occupant lines, and the units a run has already seen.
 #include "core/money.h"
+#include "records/reportcolumns.h"
 
-#include <QDate>
 #include <QSet>
-#include <QString>
 #include <optional>
 
 class ReportText;
-namespace db {
-class Recordset;
-}
-namespace records {
-class ReportColumns;
-}
 
 namespace fire {
 

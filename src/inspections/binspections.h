@@ -9,34 +9,17 @@
 //   binspections_states.cpp   the screen states; New, Edit and Cancel
 //   binspections_save.cpp     Add and Save with their check, numbering and the parcel upkeep
 //   binspections_void.cpp     voiding and deleting
-#include "corewindows/passboxes.h"
 #include "data/sblkey.h"
 #include "inspections/inspectionscreen.h"
 #include "inspections/ui_binspections.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
+#include "records/windowkit.h"
 
 #include <QColor>
-#include <array>
-#include <span>
 
-class QAction;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class RuvoXPButton;
-class TextBox;
 namespace db {
 class Recordset;
-}
-namespace rtf {
-class RichTextBox;
 }
 
 class BInspections : public RecordWindow, public PassBoxes, public Ui::BInspections {
@@ -126,8 +109,6 @@ public:
 
     // ---- Voiding and deleting -----------------------------------------------------------
     void delr_Click();
-    void voidRecord();
-    void unvoidRecord();
     void IDelete_Click();
 
     // ---- Locating -----------------------------------------------------------------------

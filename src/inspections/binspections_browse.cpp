@@ -187,25 +187,10 @@ void BInspections::showRecord() {
 }
 
 void BInspections::showStatus() {
-    QString text;
-    if (!dbisempty()) {
-        const long position = currentPosition();
-        text = positionLine(position, recordCount);
-        if (!listSorted) {
-            IMovePrev->setEnabled(position >= 2);
-            IMoveFirst->setEnabled(position >= 2);
-            IMoveNext->setEnabled(position != recordCount);
-            IMoveLast->setEnabled(position != recordCount);
-            selectListRow(ListView1, position);
-            ListView1->show();
-        }
-    } else {
-        text = tr("empty database");
-    }
-    Label40->setText(text);
-    const bool voided = isVoided();
-    Image4->setVisible(voided);
-    Label14->setVisible(voided);
+    showBrowseStatus(Label40, recordCount, Image4, Label14, [this](long position) {
+        selectListRow(ListView1, position);
+        ListView1->show();
+    });
 }
 
 void BInspections::iReset_Click() {

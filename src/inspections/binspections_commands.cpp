@@ -36,13 +36,10 @@
 using inspections::kSelect;
 
 void BInspections::connectCommands() {
-    connect(INew, &RuvoXPButton::Click, this, &BInspections::INew_Click);
-    connect(newr, &QAction::triggered, this, &BInspections::INew_Click);
-    connect(IAdd, &RuvoXPButton::Click, this, &BInspections::IAdd_Click);
-    connect(addr, &QAction::triggered, this, &BInspections::IAdd_Click);
-    connect(IEdit, &RuvoXPButton::Click, this, &BInspections::IEdit_Click);
-    connect(ISave, &RuvoXPButton::Click, this, &BInspections::ISave_Click);
-    connect(saver, &QAction::triggered, this, &BInspections::ISave_Click);
+    connectCommand(INew, newr, &BInspections::INew_Click);
+    connectCommand(IAdd, addr, &BInspections::IAdd_Click);
+    connectCommand(IEdit, nullptr, &BInspections::IEdit_Click);
+    connectCommand(ISave, saver, &BInspections::ISave_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &BInspections::ICancel_Click);
     connect(delr, &QAction::triggered, this, &BInspections::delr_Click);
     connect(IDelete, &RuvoXPButton::Click, this, &BInspections::IDelete_Click);

@@ -167,21 +167,21 @@ void BInspections::IEdit_Click() {
 }
 
 void BInspections::ICancel_Click() {
-    movedbintofields();
-    showStatus();
-    if (recordCount > 0) {
+    const auto showList = [this] {
         ListView1->show();
         ListView1->setEnabled(true);
         ListView1->setFocus();
         showStatus();
+    };
+    movedbintofields();
+    showStatus();
+    if (recordCount > 0) {
+        showList();
     } else {
         reloadData();
         showStatus();
         if (recordCount > 0) {
-            ListView1->show();
-            ListView1->setEnabled(true);
-            ListView1->setFocus();
-            showStatus();
+            showList();
             iReset->show();
             offerNew();
         }

@@ -20,38 +20,16 @@
 //   apermits_insurance.cpp  the insurance tab, and what both sub-record tabs share
 //   apermits_contacts.cpp   the contacts tab
 //   apermits_print.cpp      printing the permit, its label, receipt and insurance summary
-#include "corewindows/passboxes.h"
 #include "permits/permitparcel.h"
 #include "permits/permitprintouts.h"
 #include "permits/permitreports.h"
 #include "permits/ui_apermits.h"
 #include "platform/db/error.h"
 #include "records/permitcontacts.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
+#include "records/windowkit.h"
 
-#include <array>
-#include <optional>
-#include <span>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 struct PermitParcel;
 struct PermitScreen;
-class RuvoXPButton;
-class TextBox;
-namespace rtf {
-class RichTextBox;
-}
 
 class APermits : public RecordWindow,
                  public PassBoxes,

@@ -16,6 +16,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
+#include "records/recordwrite.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -115,6 +116,33 @@ void RecordWindow::connectBrowse(const BrowseBar &bar) {
     connect(bar.list, &records::RecordList::itemClicked, this, &RecordWindow::recordListClick);
     connect(bar.list->header(), &QHeaderView::sectionClicked, this,
             &RecordWindow::recordListColumnClick);
+}
+
+void RecordWindow::enableMoves(long position, long count) {
+    browse_.previous->setEnabled(position >= 2);
+    browse_.first->setEnabled(position >= 2);
+    browse_.next->setEnabled(position != count);
+    browse_.last->setEnabled(position != count);
+}
+
+void RecordWindow::showBrowseStatus(QLabel *line, long count, QWidget *stampImage,
+                                    QWidget *stampBanner,
+                                    const std::function<void(long)> &onListedRow) {
+    QString text;
+    if (!dbisempty()) {
+        const long position = currentPosition();
+        text = positionLine(position, count);
+        if (!listSorted) {
+            enableMoves(position, count);
+            onListedRow(position);
+        }
+    } else {
+        text = tr("empty database");
+    }
+    line->setText(text);
+    const bool voided = isVoided();
+    stampImage->setVisible(voided);
+    stampBanner->setVisible(voided);
 }
 
 bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
@@ -348,6 +376,25 @@ bool RecordWindow::confirmDeletion() {
     if (!gIsAdmin || dbisempty()) return false; // whatever the window shows
     ui::Forms::showModal(ui::Forms::get<Delconfirm>());
     return !gCancelled;
+}
+
+bool RecordWindow::voidOrRestore() {
+    if (gIsUserOnly || dbisempty()) return false; // a read-only user writes nothing
+    const bool voided = isVoided();
+    if (askVoid(voided) == ui::vbNo) return false;
+    records::setVoided(datPrimaryRS->Recordset(), spec_, !voided);
+    return true;
+}
+
+bool RecordWindow::deleteAndReload(const std::function<void()> &reload) {
+    if (!confirmDeletion()) return false;
+    if (!deleteCurrentRow()) return false;
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    passOver([&] { rs.MoveNext(); });
+    reload();
+    passOver([this] { datPrimaryRS->Refresh(); });
+    passOver([&] { rs.Requery(); });
+    return true;
 }
 
 bool RecordWindow::deleteCurrentRow() {

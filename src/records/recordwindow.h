@@ -4,17 +4,20 @@
 // current row, moving through the rows, finding a row by its key, the position line, the record
 // list, the void test, record information, the library hooks the viewer calls, and the answer
 // to a data error of the main data control. A window adds its fields, its states and its rules.
+#include "controls/ruvoxpbutton.h"
 #include "corewindows/recordwindow.h"
 #include "platform/db/datacontrol.h"
 #include "records/recordlist.h"
 #include "records/recordmodule.h"
 
+#include <QAction>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -91,6 +94,13 @@ protected:
     };
     // Connects the moves and the list's clicks to the handlers above.
     void connectBrowse(const BrowseBar &bar);
+    // Connects a command's button and, when it has one, its menu entry to the window's handler.
+    template <class Window>
+    void connectCommand(RuvoXPButton *button, QAction *entry, void (Window::*handler)()) {
+        auto *window = static_cast<Window *>(this);
+        connect(button, &RuvoXPButton::Click, window, handler);
+        if (entry) connect(entry, &QAction::triggered, window, handler);
+    }
     // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
     virtual bool ctrlKey(int /*key*/) { return false; }
     // What every record window's event filter answers first: a Ctrl key the window takes (true:
@@ -129,6 +139,14 @@ protected:
     long currentPosition();
     // "Record p of n".
     static QString positionLine(long position, long count);
+    // The browse bar's moves for row position of count: back from the second row on, forward
+    // before the last.
+    void enableMoves(long position, long count);
+    // The status of the current row of count: "Record p of n" ("empty database" without a
+    // row) in the line, the moves (and onListedRow(position)) while the list is not sorted,
+    // and the void stamp (image and banner) shown for a voided row.
+    void showBrowseStatus(QLabel *line, long count, QWidget *stampImage, QWidget *stampBanner,
+                          const std::function<void(long)> &onListedRow);
     // Whether the module's table (the whole of it, whatever the window shows) holds a row with
     // this key; its own query on the window's connection string, so no record source of another
     // window moves. False on any data error.
@@ -165,6 +183,13 @@ protected:
     bool confirmDeletion();
     // Deletes the current row of the main recordset; a refusal is told with its reason (false).
     bool deleteCurrentRow();
+    // The void command of a window whose records are voided as they stand: nothing for a
+    // read-only user or without a record; else the clerk is asked, and the record is voided, or
+    // restored when it is voided. True when the clerk agreed (the status then wants showing).
+    bool voidOrRestore();
+    // The delete command of such a window: the confirmed deletion, then the next row, the
+    // record source reloaded and read again. True when the row was deleted.
+    bool deleteAndReload(const std::function<void()> &reload);
 
     // The record-information dialog: who saved the row last and when.
     void showRecordInfo();

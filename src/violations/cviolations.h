@@ -14,34 +14,11 @@
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 //   cviolations_print.cpp    the notices, their merges and the owner's mailing label
 //   cviolations_reports.cpp  the listings of the Reports menu
-#include "corewindows/passboxes.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
+#include "records/windowkit.h"
 #include "violations/ui_cviolations.h"
 #include "violations/violationparcel.h"
 #include "violations/violationscreen.h"
 
-#include <array>
-#include <optional>
-#include <span>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
-class RuvoXPButton;
-class TextBox;
-namespace rtf {
-class RichTextBox;
-}
 namespace violations {
 enum class Listing;
 }

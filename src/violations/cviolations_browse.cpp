@@ -162,10 +162,7 @@ void CViolations::showStatus() {
             const long pos = currentPosition();
             text = positionLine(pos, recordCount);
             if (!listSorted) {
-                IMovePrev->setEnabled(pos >= 2);
-                IMoveFirst->setEnabled(pos >= 2);
-                IMoveNext->setEnabled(pos != recordCount);
-                IMoveLast->setEnabled(pos != recordCount);
+                enableMoves(pos, recordCount);
                 selectListRow(ListView1, pos);
             }
         }

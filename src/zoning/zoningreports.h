@@ -1,16 +1,9 @@
 #pragma once
 // What the zoning reports decide before any window is involved: their statements on ZONEDAT,
 // their titles, and the block of lines each listed permit gets in the fixed-pitch report text.
-#include <QDate>
-#include <QString>
+#include "records/reportcolumns.h"
 
 class ReportText;
-namespace db {
-class Recordset;
-}
-namespace records {
-class ReportColumns;
-}
 
 namespace zoning {
 

@@ -9,40 +9,17 @@
 //   zpermits_entry.cpp    New, Edit, Add, Save, Cancel, the check, the numbering, entry aids
 //   zpermits_print.cpp    the printouts, the merge, the owner's label, the receipt
 //   zpermits_reports.cpp  the reports and the letters and labels of an expiry listing
-#include "corewindows/passboxes.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
 #include "records/permitcontacts.h"
-#include "records/recordwindow.h"
-#include "records/statetable.h"
+#include "records/windowkit.h"
 #include "zoning/ui_zpermits.h"
 #include "zoning/zoningparcel.h"
 #include "zoning/zoningscreen.h"
 
 #include <QColor>
-#include <array>
-#include <optional>
-#include <span>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
-class RuvoXPButton;
-class TextBox;
 struct ReportFrame;
-namespace rtf {
-class RichTextBox;
-}
 
 class ZPermits : public RecordWindow, public PassBoxes, public Ui::ZPermits {
     Q_OBJECT
