@@ -227,13 +227,12 @@ void APermits::checkPermit() {
     gCancelled = false;
     parcelStep = ParcelStep::None;
     parcelAddsHistory = !savingPermit;
-    records::RequiredBoxes required;
-    required.require(Text1[1], tr("--Permit"));
-    required.require(Text1[18], tr("--Owner"));
-    required.require(Text1[17], tr("--Owner Address"));
-    required.require(Text1[34], tr("--Property Location"));
-    required.requireAll({Text1[2], Text1[3], Text1[4]}, tr("--S-B-L"));
-    if (required.toldMissing()) return;
+    if (records::toldMissing({{Text1[1], tr("--Permit")},
+                              {Text1[18], tr("--Owner")},
+                              {Text1[17], tr("--Owner Address")},
+                              {Text1[34], tr("--Property Location")}},
+                             {Text1[2], Text1[3], Text1[4]}))
+        return;
 
     records::WaitWindow wait;
     ui::DoEvents();

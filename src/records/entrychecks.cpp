@@ -7,30 +7,24 @@
 #include "records/textbox.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace records {
 
-void RequiredBoxes::require(const TextBox *box, const QString &item) {
-    if (!box->text().trimmed().isEmpty()) return;
-    missing_ += item + QStringLiteral("\r\n");
-    gCancelled = true;
-}
-
-void RequiredBoxes::requireAll(std::initializer_list<const TextBox *> boxes,
-                               const QString &item) {
-    for (const TextBox *box : boxes)
-        if (box->text().trimmed().isEmpty()) {
-            require(box, item);
-            return;
-        }
-}
-
-bool RequiredBoxes::toldMissing() const {
-    if (missing_.isEmpty()) return false;
+bool toldMissing(std::initializer_list<Required> required,
+                 std::initializer_list<const TextBox *> parcelKey) {
     const auto tr = [](const char *text) {
         return QCoreApplication::translate("RecordWindow", text);
     };
-    gAnswer = ui::MsgBox(tr("Missing: ") + missing_ + QStringLiteral("\r\n") +
+    const auto empty = [](const TextBox *box) { return box->text().trimmed().isEmpty(); };
+    QString missing;
+    for (const Required &r : required)
+        if (empty(r.box)) missing += r.item + QStringLiteral("\r\n");
+    if (std::any_of(parcelKey.begin(), parcelKey.end(), empty))
+        missing += tr("--S-B-L") + QStringLiteral("\r\n");
+    if (missing.isEmpty()) return false;
+    gCancelled = true;
+    gAnswer = ui::MsgBox(tr("Missing: ") + missing + QStringLiteral("\r\n") +
                              tr("Please ensure required") + QStringLiteral("\r\n") +
                              tr("fields are filled in correctly."),
                          ui::vbOKOnly + ui::vbCritical, tr(" Missing Information"));

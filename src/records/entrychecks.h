@@ -10,18 +10,15 @@ class TextBox;
 
 namespace records {
 
-class RequiredBoxes {
-public:
-    // The item is missing when the box holds nothing but spaces.
-    void require(const TextBox *box, const QString &item);
-    // The item is missing (once) when any of the boxes is empty.
-    void requireAll(std::initializer_list<const TextBox *> boxes, const QString &item);
-    // Tells what is missing; true (gCancelled True) when anything is.
-    bool toldMissing() const;
-
-private:
-    QString missing_;
+// A box that must not be empty (nothing but spaces) and the item that names it.
+struct Required {
+    const TextBox *box;
+    QString item;
 };
+// Tells in one message the items whose boxes are empty, and "--S-B-L" once when a box of the
+// parcel key is; true (gCancelled True) when anything is missing.
+bool toldMissing(std::initializer_list<Required> required,
+                 std::initializer_list<const TextBox *> parcelKey);
 
 // While the number is taken: renumbered silently once the clerk allowed it (gDupeOK), else the
 // duplicate dialog asks. False when the clerk cancels it.

@@ -50,6 +50,8 @@ bool openParcelNote(const QString &key, const QString &owner) {
 }
 
 bool parcelKnown(QString &key) {
+    gCancelled = false;
+    gPassText.clear();
     if (mdb::get().SBLExists(key)) return true;
     gAnswer = ui::MsgBox(
         QCoreApplication::translate("RecordWindow",

@@ -255,8 +255,6 @@ void CViolations::Image6_Click() {
 
 void CViolations::iNote_Click() {
     parcelKey = MakeSBL(*this);
-    gCancelled = false;
-    gPassText.clear();
     if (!records::parcelKnown(parcelKey)) return;
     mdb &data = mdb::get();
     // Each answers on the row SBLExists found and leaves its notes in gPassText when True.

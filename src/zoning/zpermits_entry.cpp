@@ -187,13 +187,12 @@ ZoningParcel ZPermits::parcelValues(bool newParcel) const {
 void ZPermits::validateEntry() {
     gCancelled = false;
     pendingParcel_.reset();
-    records::RequiredBoxes required;
-    required.require(Text1[1], tr("--Zone Permit"));
-    required.require(Text1[8], tr("--Applicant"));
-    required.require(Text1[9], tr("--Applicant Address"));
-    required.require(Text1[7], tr("--Property Location"));
-    required.requireAll({Text1[2], Text1[3], Text1[4]}, tr("--S-B-L"));
-    if (required.toldMissing()) return;
+    if (records::toldMissing({{Text1[1], tr("--Zone Permit")},
+                              {Text1[8], tr("--Applicant")},
+                              {Text1[9], tr("--Applicant Address")},
+                              {Text1[7], tr("--Property Location")}},
+                             {Text1[2], Text1[3], Text1[4]}))
+        return;
 
     records::WaitWindow wait;
     ui::DoEvents();

@@ -169,8 +169,6 @@ void ZPermits::Image6_Click() {
 
 void ZPermits::iNote_Click() {
     parcelKey = MakeSBL(*this);
-    gCancelled = false;
-    gPassText.clear();
     if (!records::parcelKnown(parcelKey)) return;
     mdb &data = mdb::get();
     // Each answers on the row SBLExists found and leaves its notes in gPassText.
