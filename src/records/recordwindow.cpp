@@ -116,6 +116,18 @@ void RecordWindow::connectBrowse(const BrowseBar &bar) {
             &RecordWindow::recordListColumnClick);
 }
 
+bool RecordWindow::revealDelete(QWidget *button, int x, int y) {
+    if (!gIsAdmin) return false;
+    button->move(twips(x), twips(y));
+    button->show();
+    button->raise();
+    return true;
+}
+
+void RecordWindow::openAddressLocator() {
+    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+}
+
 bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
                                const QObject *pics, QMenu *libraryMenu) {
     if (event->type() == QEvent::KeyPress) {

@@ -93,6 +93,11 @@ protected:
     void connectBrowse(const BrowseBar &bar);
     // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
     virtual bool ctrlKey(int /*key*/) { return false; }
+    // Ctrl+U: the hidden delete button shown at its place (twips) to an administrator; false
+    // for anyone else (rights are checked here, not only by the hidden button).
+    static bool revealDelete(QWidget *button, int x, int y);
+    // Ctrl+F: the address locator.
+    static void openAddressLocator();
     // What every record window's event filter answers first: a Ctrl key the window takes (true:
     // the event is done), and a press on a library button (docs, pics), which picks that half
     // of the library; the right button offers the library's menu as well.

@@ -302,12 +302,7 @@ void ZPermits::SSTab1_Click(int tab) {
 bool ZPermits::ctrlKey(int key) {
     switch (key) {
     case Qt::Key_U:
-        // Rights are checked here, not only by the hidden button.
-        if (!gIsAdmin) return false;
-        iDelete->move(twips(6120), twips(330));
-        iDelete->show();
-        iDelete->raise();
-        return true;
+        return revealDelete(iDelete, 6120, 330);
     case Qt::Key_Q:
         if (!gIsAdmin) return false;
         qcload();
@@ -322,7 +317,7 @@ bool ZPermits::ctrlKey(int key) {
         OpenBlankEditorPad();
         return true;
     case Qt::Key_F:
-        ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+        openAddressLocator();
         return true;
     case Qt::Key_S: {
         if (gSBLVersion < 14) return false;
