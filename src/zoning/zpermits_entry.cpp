@@ -196,8 +196,8 @@ void ZPermits::validateEntry() {
 
     records::WaitWindow wait;
     ui::DoEvents();
-    mdb &data = mdb::get();
     parcelKey = MakeSBL(*this);
+    mdb &data = mdb::get();
     QString key = parcelKey;
     if (data.SBLExists(key)) {
         bool viol = false;
