@@ -116,6 +116,19 @@ void RecordWindow::connectBrowse(const BrowseBar &bar) {
             &RecordWindow::recordListColumnClick);
 }
 
+long RecordWindow::reopenSource(const QString &source) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    datPrimaryRS->setRecordSource(source);
+    passOver([this] { datPrimaryRS->Refresh(); });
+    long count = 0;
+    passOver([&] { count = rs.RecordCount(); });
+    if (count > 0) {
+        passOver([&] { rs.MovePrevious(); });
+        passOver([&] { rs.MoveNext(); });
+    }
+    return count;
+}
+
 bool RecordWindow::revealDelete(QWidget *button, int x, int y) {
     if (!gIsAdmin) return false;
     button->move(twips(x), twips(y));

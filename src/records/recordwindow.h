@@ -122,6 +122,10 @@ protected:
     // Back to a kept place: its record source reread and its row current; answers its count.
     long returnTo(const Place &place);
 
+    // Opens the main data control on the source anew: refreshed, counted (0 when the count
+    // cannot be read) and, when it has rows, a step back and forth to make one current.
+    long reopenSource(const QString &source);
+
     enum class Move { First, Previous, Next, Last };
     // Moves the main recordset, staying on the first or last row at the ends.
     void moveRecord(Move move);

@@ -129,13 +129,8 @@ void ZPermits::openPermits() {
     if (opening_) return;
     opening_ = true;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    datPrimaryRS->setRecordSource(gRecSource[Module::Zoning]);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    recordCount = 0;
-    passOver([&] { recordCount = rs.RecordCount(); });
+    recordCount = reopenSource(gRecSource[Module::Zoning]);
     if (recordCount > 0) {
-        passOver([&] { rs.MovePrevious(); });
-        passOver([&] { rs.MoveNext(); });
         ListView3->setSortingEnabled(false);
         gCancelled = false;
         passOver([this] { showPermit(); });
