@@ -7,9 +7,9 @@
 // side is the best of three runs.
 #include "benchutil.h"
 #include "core/apppath.h"
-#include "core/dtrange.h"
 #include "core/globals.h"
-#include "core/pickerforms.h"
+#include "corewindows/dtrange.h"
+#include "corewindows/pickerforms.h"
 #include "documents/editor.h"
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"

@@ -6,8 +6,8 @@
 #include "admin/rcvdfrm.h"
 #include "admin/scan.h"
 #include "admin/sendfrm.h"
-#include "core/frmabout.h"
-#include "core/menucommands.h"
+#include "corewindows/frmabout.h"
+#include "corewindows/menucommands.h"
 #include "platform/ui/forms.h"
 
 void registerAdminForms() {

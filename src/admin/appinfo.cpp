@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 
 #include <QCoreApplication>
 

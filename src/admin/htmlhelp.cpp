@@ -1,7 +1,7 @@
 #include "admin/htmlhelp.h"
 
 #include "core/apppath.h"
-#include "core/helpwindow.h"
+#include "corewindows/helpwindow.h"
 #include "platform/sys/registry.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"

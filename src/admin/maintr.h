@@ -3,7 +3,7 @@
 // folder's wrk folder, once the access code that support staff give out has been typed. Each
 // live file is kept as <name>.mdb.<yyyymmdd-hhmmss>.bak before it is replaced. Modal; answers
 // through gCancelled (False after a completed reset; the close box counts as Cancel).
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 #include <array>
 

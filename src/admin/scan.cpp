@@ -4,7 +4,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/postit.h"

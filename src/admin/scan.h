@@ -7,7 +7,7 @@
 // The same window carries the field collection's merge engine (FieldMerge) through setDB and
 // replacedata; its key boxes then serve as scratch space for the parcel keys of received records.
 #include "admin/fieldmerge.h"
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 #include <QVariantMap>
 #include <array>

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"

@@ -3,7 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"

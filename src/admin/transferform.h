@@ -3,7 +3,7 @@
 // removable drives mounted on this computer, the folder last used, "File / Path:"), the typed
 // path, Continue and Cancel, and the texts that follow the master flag each time the window
 // becomes active.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QComboBox;
 

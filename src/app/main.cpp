@@ -3,7 +3,7 @@
 #include "app/commandline.h"
 #include "certificates/certificatesforms.h"
 #include "core/apppath.h"
-#include "core/startup.h"
+#include "corewindows/startup.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "fees/feesforms.h"

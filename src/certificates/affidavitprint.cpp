@@ -5,7 +5,7 @@
 
 #include "certificates/affidavitrecord.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

@@ -1,5 +1,6 @@
 #include "certificates/affidavitrecord.h"
 
+#include "certificates/certificaterecord.h"
 #include "certificates/yearserial.h"
 #include "core/vbformat.h"
 #include "core/yearserial.h"
@@ -71,10 +72,7 @@ void writeAffidavitRow(db::Recordset &rs, const AffidavitScreen &s, const QStrin
     putCut(rs, "ESTCOST", moneyText(s.estimatedCost));
     putCut(rs, "ADDLFEE", moneyText(s.additionalFee));
     putCut(rs, "FINCOST", moneyText(s.finalCost));
-    const QString section = s.section.trimmed();
-    const qsizetype dot = section.indexOf(u'.');
-    putCut(rs, "SEC", dot < 0 ? section : section.left(dot));
-    putCut(rs, "SUD", dot < 0 ? QString() : section.mid(dot + 1));
+    putSection(rs, s.section);
     putCut(rs, "BLK", s.block);
     putCut(rs, "LOT", s.lot);
     putCut(rs, "LOD", s.sublot1);

@@ -1,46 +1,33 @@
 #include "certificates/affidavitsearch.h"
 
 #include "certificates/certificaterecord.h"
-#include "records/examplesearch.h"
+#include "certificates/locatesearch.h"
 
 namespace certificates {
 
 AffidavitQuery affidavitLocateSQL(const AffidavitCriteria &c) {
-    records::ExampleSearch search(records::ExampleSearch::Form::Bracketed);
-    const auto contains = [&search](const char *column, const QString &box) {
-        search.contains(QString::fromLatin1(column), box.trimmed());
-    };
-    const auto equals = [&search](const char *column, const QString &box) {
-        search.equals(QString::fromLatin1(column), box.trimmed());
-    };
-    bool dated = false;
+    LocateSearch search;
     if (!c.permit.trimmed().isEmpty()) {
-        equals("PERMIT", c.permit);
+        search.equals("PERMIT", c.permit);
     } else {
-        if (c.applicant.trimmed() != QLatin1String("--")) contains("APPLNAME", c.applicant);
+        if (c.applicant.trimmed() != QLatin1String("--")) search.contains("APPLNAME", c.applicant);
         if (c.location.trimmed() != QLatin1String("** PERMIT NOT FOUND **"))
-            contains("LOCN", c.location);
-        contains("DESC", c.comments);
-        equals("FILENO", c.number);
-        contains("PERMFEE", c.permitFee);
-        contains("ADDLFEE", c.additionalFee);
-        contains("ESTCOST", c.estimatedCost);
+            search.contains("LOCN", c.location);
+        search.contains("DESC", c.comments);
+        search.equals("FILENO", c.number);
+        search.contains("PERMFEE", c.permitFee);
+        search.contains("ADDLFEE", c.additionalFee);
+        search.contains("ESTCOST", c.estimatedCost);
         // A box emptied by hand is a criterion on the empty code, which finds nothing.
-        if (c.type != kSelect) search.equals(QStringLiteral("APPLTYPE"), c.type.left(1), true);
-        search.section(c.section);
-        equals("BLK", c.block);
-        equals("LOT", c.lot);
-        equals("LOD", c.sublot1);
-        equals("SUB", c.sublot2);
-        if (c.dateChanged && c.date.isValid()) {
-            search.onDate(QStringLiteral("DATEAFFI"), c.date);
-            dated = true;
-        }
+        if (c.type != kSelect)
+            search.search.equals(QStringLiteral("APPLTYPE"), c.type.left(1), true);
+        search.parcel(c.section, c.block, c.lot, c.sublot1, c.sublot2);
+        search.date("DATEAFFI", c.dateChanged, c.date);
     }
-    QString sql = search.query(QStringLiteral("AFFIDAVI"), QStringLiteral("PERMIT"));
+    QString sql = search.search.query(QStringLiteral("AFFIDAVI"), QStringLiteral("PERMIT"));
     // Two blanks after "where", as the query was always written.
     if (!sql.isEmpty()) sql.insert(sql.indexOf(QStringLiteral(" where ")) + 7, u' ');
-    return {sql, search.criteria() + (dated ? 1 : 0)};
+    return {sql, search.criteria()};
 }
 
 } // namespace certificates

@@ -13,7 +13,7 @@
 #include "certificates/certificaterecord.h"
 #include "certificates/certificatereports.h"
 #include "certificates/ui_ccertificates.h"
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 

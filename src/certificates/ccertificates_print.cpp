@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

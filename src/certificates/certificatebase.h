@@ -6,7 +6,7 @@
 // after looking the typed permit up, voids, restores and deletes, and keeps the window's view
 // around a report. A window declares its controls in its own form and gives its columns,
 // states and rules.
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/formsetup.h"
 #include "records/recordwindow.h"
 

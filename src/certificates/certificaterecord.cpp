@@ -57,6 +57,13 @@ QDate shownDate(const QVariant &dateco, const QVariant &month, const QVariant &d
     return typedDate(month.toString() + u'/' + day.toString() + u'/' + y);
 }
 
+void putSection(db::Recordset &rs, const QString &box) {
+    const QString section = box.trimmed();
+    const qsizetype dot = section.indexOf(u'.');
+    putCut(rs, "SEC", dot < 0 ? section : section.left(dot));
+    putCut(rs, "SUD", dot < 0 ? QString() : section.mid(dot + 1));
+}
+
 QString sectionText(const QString &sec, const QString &sud) {
     return sud.isEmpty() || sud == QLatin1String("0") ? sec : sec + u'.' + sud;
 }
@@ -74,10 +81,7 @@ void writeCertificateRow(db::Recordset &rs, const CertificateScreen &s, const QS
     const QDate expires = typedDate(s.expires);
     if (expires.isValid()) putCut(rs, "EXPDATE", QDateTime(expires, QTime()));
     putCut(rs, "TYPE", s.type.left(1).toUpper());
-    const QString section = s.section.trimmed();
-    const qsizetype dot = section.indexOf(u'.');
-    putCut(rs, "SEC", dot < 0 ? section : section.left(dot));
-    putCut(rs, "SUD", dot < 0 ? QString() : section.mid(dot + 1));
+    putSection(rs, s.section);
     putCut(rs, "BLK", s.block);
     putCut(rs, "LOT", s.lot);
     putCut(rs, "LOD", orBlank(s.sublot1.trimmed()));

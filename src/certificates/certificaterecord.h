@@ -32,6 +32,8 @@ QDate shownDate(const QVariant &dateco, const QVariant &month, const QVariant &d
                 const QVariant &year);
 // The section box: SEC, then "." and SUD when SUD is neither empty nor "0".
 QString sectionText(const QString &sec, const QString &sud);
+// The section box stored: SEC, and SUD after a dot.
+void putSection(db::Recordset &rs, const QString &box);
 
 // The window's boxes as the write reads them.
 struct CertificateScreen {

@@ -218,6 +218,10 @@ private:
     void DrawBevel(VbColour c1, VbColour c2, VbColour c3, VbColour c4, int offset,
                    bool outerOnly = false);
     void DrawFocusMark();
+    // The rose frame round the caption of a focused button in the looks that have no dotted mark.
+    void DrawCaptionFrame();
+    // The picture of the looks that show one, over the whole button.
+    void DrawBackgroundImage();
     void BuildRegion();
     void CaptureBackground();
     VbColour S(VbColour c, int a) const;

@@ -68,6 +68,19 @@ void RuvoXPButton::DrawFocusMark() {
         GdiSurface(surface_).FocusRect(layout_.FocusRect, palette_.Text);
 }
 
+void RuvoXPButton::DrawBackgroundImage() {
+    if (backgroundImage_.isNull()) return;
+    QPainter painter(&surface_);
+    painter.drawImage(0, 0, backgroundImage_);
+}
+
+void RuvoXPButton::DrawCaptionFrame() {
+    if (!hasFocus_ || !showFocusRect_) return;
+    const ButtonRect &c = layout_.CaptionRect;
+    GdiSurface(surface_).Frame(c.left - 2, c.top - 1, layout_.CaptionWidth + 4,
+                               layout_.CaptionHeight + 2, 0xCC9999);
+}
+
 void RuvoXPButton::PaintButton(int state, bool force) {
     if (checkBoxBehaviour_ && value_) state = 2;
     if (!force && caption_ == drawnCaption_ && state == drawnState_) return;
@@ -182,11 +195,7 @@ void RuvoXPButton::drawNormalLook(int w, int h) {
         g.Frame(0, 0, w - 1, h - 1, S(p.Shadow, -26));
         g.Pixel(1, h - 2, S(p.Shadow, 26));
         g.Pixel(w - 2, 1, S(p.Shadow, 26));
-        if (hasFocus_ && showFocusRect_) {
-            const ButtonRect &c = layout_.CaptionRect;
-            g.Frame(c.left - 2, c.top - 1, layout_.CaptionWidth + 4, layout_.CaptionHeight + 2,
-                    0xCC9999);
-        }
+        DrawCaptionFrame();
         break;
     case 6: {
         DrawCaption(cap);
@@ -212,10 +221,7 @@ void RuvoXPButton::drawNormalLook(int w, int h) {
         DrawFocusMark();
         break;
     case 11:
-        if (!backgroundImage_.isNull()) {
-            QPainter painter(&surface_);
-            painter.drawImage(0, 0, backgroundImage_);
-        }
+        DrawBackgroundImage();
         DrawCaption(cap);
         DrawFocusMark();
         break;
@@ -323,11 +329,7 @@ void RuvoXPButton::drawPressedLook(int w, int h) {
         g.Line(w - 1, 1, w - 1, h, p.Highlight);
         g.Line(1, h - 1, w - 1, h - 1, p.Highlight);
         drawCaptionText(layout_.CaptionRect, p.HoverText);
-        if (hasFocus_ && showFocusRect_) {
-            const ButtonRect &c = layout_.CaptionRect;
-            g.Frame(c.left - 2, c.top - 1, layout_.CaptionWidth + 4, layout_.CaptionHeight + 2,
-                    0xCC9999);
-        }
+        DrawCaptionFrame();
         break;
     case 6: {
         DrawCaption(2);
@@ -350,10 +352,7 @@ void RuvoXPButton::drawPressedLook(int w, int h) {
         DrawFocusMark();
         break;
     case 11:
-        if (!backgroundImage_.isNull()) {
-            QPainter painter(&surface_);
-            painter.drawImage(0, 0, backgroundImage_);
-        }
+        DrawBackgroundImage();
         DrawCaption(2);
         DrawFocusMark();
         break;
@@ -430,10 +429,7 @@ void RuvoXPButton::drawDisabledLook(int w, int h) {
         DrawCaption(4);
         break;
     case 11:
-        if (!backgroundImage_.isNull()) {
-            QPainter painter(&surface_);
-            painter.drawImage(0, 0, backgroundImage_);
-        }
+        DrawBackgroundImage();
         DrawCaption(3);
         break;
     case 14:

@@ -1,6 +1,5 @@
 #include "core/apppath.h"
 
-#include "core/dbfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/templates.h"
@@ -169,4 +168,14 @@ bool prepareAppFolder(const QString &folder, QString *error) {
     }
     staging.setAutoRemove(false);
     return true;
+}
+
+const char *const kCoreDatabases[8] = {"db1.mdb", "db2.mdb", "db3.mdb", "db4.mdb",
+                                       "db5.mdb", "db6.mdb", "db7.mdb", "sbl.mdb"};
+
+QString FormsFolderFor(const QString &databaseFolder) {
+    const int last =
+        int(std::max(databaseFolder.lastIndexOf('\\'), databaseFolder.lastIndexOf('/')));
+    const QString parent = last > 0 ? databaseFolder.left(last) : appPath();
+    return parent + "/forms";
 }

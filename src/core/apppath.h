@@ -9,6 +9,11 @@
 QString appPath();
 // Overrides the program folder (tests, and the start-up code once it has read the arguments).
 void setAppPath(const QString &folder);
+// The forms folder beside a database folder: its parent's "forms" folder, or the program
+// folder's when the name has no parent.
+QString FormsFolderFor(const QString &databaseFolder);
+// The core databases a database folder holds (ValidateDatabaseFolder checks them), in order.
+extern const char *const kCoreDatabases[8];
 // The folder the arguments and environment name, without laying anything out.
 QString resolveAppPath(const QStringList &arguments);
 

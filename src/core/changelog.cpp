@@ -3,7 +3,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "platform/ui/msgbox.h"
+#include "core/userprompt.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -53,7 +53,7 @@ bool LogChange(QString &moduleCode, QString &keyField, QString &keyValue) {
 
 namespace {
 void reportNotLogged() {
-    ui::MsgBox(QCoreApplication::translate("LogChange",
+    userPrompt(QCoreApplication::translate("LogChange",
                                            "The record was saved, but the change log could not "
                                            "be written, so this change will not be sent to the "
                                            "master computer. Check that the database folder "

@@ -1,14 +1,14 @@
 #include "core/dbhooks.h"
 
+#include "core/userprompt.h"
 #include "core/vbformat.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
-#include "platform/ui/msgbox.h"
 
 void InstallDatabaseHooks() {
     db::JetSql::setFormatHook(
         [](const QVariant &value, const QString &picture) { return Format(value, picture); });
     db::DataControl::setDisplayHook([](int, const QString &description) {
-        ui::MsgBox(description, ui::vbOKOnly | ui::vbExclamation);
+        userPrompt(description, ui::vbOKOnly | ui::vbExclamation);
     });
 }

@@ -1,15 +1,10 @@
 #include "core/globals.h"
 
-#include "core/initsteps.h"
-#include "core/winhelpers.h"
-#include "platform/ui/forms.h"
-
 #include <QDateTime>
-#include <QWidget>
 
 #include <cstring>
-#include <exception>
 #include <type_traits>
+#include <vector>
 
 QString gDataPath, gDataPathIni, gDataPathDef, gFormsPath, gBackupPath, gDbFile;
 QString gPathFolder, gWinDir, gTempDir, gTempFolderPath;
@@ -54,7 +49,6 @@ QString gFireCertNo, gFireFileNo;
 int gFireGroupCount;
 QString gFireGroupName[21];
 QString gFireChecklist[21][51][3];
-QPointer<QWidget> gCallerForm;
 QString gUserName;
 int gUserIndex;
 QString gUserRights;
@@ -132,7 +126,6 @@ QString gLabelPicture;
 int gLibIndex;
 bool gLibDocs, gLibPics, gLibAdded;
 bool gTextChanged, gFormatChanged, gCanPaste;
-QPointer<rtf::RichTextBox> gActiveEditor;
 QString gPadFontName;
 double gPadFontSize;
 double gPadFontColor;
@@ -174,12 +167,9 @@ void fillMonthNames() {
     gMonthNames[13].clear();
 }
 
-void trapped(void (*step)()) {
-    try {
-        step();
-    } catch (const std::exception &e) {
-        qWarning("start-up step failed: %s", e.what());
-    }
+std::vector<void (*)()> &globalsResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
 }
 
 } // namespace
@@ -219,12 +209,7 @@ bool AnyFormOpen() {
     return false;
 }
 
-void ShowMenuIfNoneOpen(int /*slot*/) {
-    if (AnyFormOpen()) return;
-    ui::Forms::show(ui::Forms::byName(QStringLiteral("MenuFrm")));
-}
-
-void InitGlobals() {
+void InitValueGlobals() {
     fillModuleNames();
     gLatitude.clear();
     gLongitude.clear();
@@ -235,13 +220,10 @@ void InitGlobals() {
     fillMonthNames();
     gEditorBusy = true;
     gToday = today;
+}
 
-    // From here on a failing step is passed over, so the program still comes up.
-    trapped(initReadPreferences);
-    trapped(initReadUsers);
-    trapped(GetSystemFolders);
-    trapped(initDisplayMode);
-    trapped(initValidateDatabaseFolder);
+void addGlobalsReset(void (*reset)()) {
+    globalsResets().push_back(reset);
 }
 
 void ResetGlobals() {
@@ -321,7 +303,6 @@ void ResetGlobals() {
             for (auto &field : entry)
                 field.clear();
     gFireFileNo.clear();
-    gCallerForm.clear();
     gUserName = {};
     gUserIndex = 0;
     gUserRights = {};
@@ -453,7 +434,6 @@ void ResetGlobals() {
     gTextChanged = false;
     gFormatChanged = false;
     gCanPaste = false;
-    gActiveEditor.clear();
     gPadFontName = {};
     gPadFontSize = 0;
     gPadFontColor = 0;
@@ -466,4 +446,6 @@ void ResetGlobals() {
     fillMonthNames();
     gSortOrder = 4;
     gFontSize = 9.0;
+    for (const auto reset : globalsResets())
+        reset();
 }

@@ -2,17 +2,12 @@
 // Process-wide state shared by every window, and the module numbering it hangs on.
 // Arrays have the upper bounds the windows index them with (entry 0 unused unless noted).
 #include <QDate>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 #include <QtGlobal>
 
 namespace db {
 class Recordset;
-}
-namespace rtf {
-class RichTextBox;
 }
 
 // ---- Module numbering ---------------------------------------------------------------------
@@ -70,14 +65,16 @@ enum : int {
 }
 
 void MarkFormOpen(int slot);
-bool AnyFormOpen();                // any of slots 1 to 10
-void ShowMenuIfNoneOpen(int slot); // shows "MenuFrm" modeless when none of 1 to 10 is open
+bool AnyFormOpen(); // any of slots 1 to 10
 
-// Sets up module names, dates, month names, preferences, users, system folders, display mode
-// and the database folder; called once at start-up.
-void InitGlobals();
-// Puts every global back to its start value (tests).
+// Sets up module names, dates and month names; the start-up steps that read preferences and
+// users and check the folders follow in InitGlobals (corewindows/initsteps.h).
+void InitValueGlobals();
+// Puts every global back to its start value (tests), with the windows' own
+// (corewindows/windowglobals.h) through the steps they registered.
 void ResetGlobals();
+// A step ResetGlobals runs as well: how a layer above clears globals of its own.
+void addGlobalsReset(void (*reset)());
 
 // ---- Paths and files ----------------------------------------------------------------------
 extern QString gDataPath, gDataPathIni, gDataPathDef, gFormsPath, gBackupPath, gDbFile;
@@ -136,7 +133,6 @@ extern QString gFireCertNo, gFireFileNo;
 extern int gFireGroupCount;
 extern QString gFireGroupName[21];
 extern QString gFireChecklist[21][51][3];
-extern QPointer<QWidget> gCallerForm;
 
 // ---- Login and users ----------------------------------------------------------------------
 extern QString gUserName;
@@ -243,7 +239,6 @@ extern bool gLibDocs, gLibPics, gLibAdded;
 
 // ---- Editors ------------------------------------------------------------------------------
 extern bool gTextChanged, gFormatChanged, gCanPaste;
-extern QPointer<rtf::RichTextBox> gActiveEditor;
 extern QString gPadFontName;
 extern double gPadFontSize;
 extern double gPadFontColor;

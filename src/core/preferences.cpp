@@ -1,19 +1,22 @@
 #include "core/preferences.h"
 
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
+#include "core/userprompt.h"
 #include "core/vbformat.h"
-#include "platform/rtf/richtextbox.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
+#include "platform/rtf/textsupport.h"
 #include "platform/sys/durablefile.h"
-#include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -138,7 +141,7 @@ void readPreferencesFile(const QString &path) {
     else
         text +=
             tr("The file could not be repaired (%1); the defaults hold for this run.").arg(error);
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, tr(" Preferences"));
+    userPrompt(text, ui::vbOKOnly | ui::vbExclamation, tr(" Preferences"));
 }
 
 // Up to max non-blank lines into entries 1.. of the list; the number kept.
@@ -172,6 +175,28 @@ QStringList DefaultIniLines() {
             "0"};
 }
 
+namespace {
+
+// The header file as RTF, read as the rich-text box loads a file (RTF, else plain text) and
+// written back as the box gives it; nothing for a file that cannot be read or is neither.
+std::optional<QString> headerRtf(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = f.readAll();
+    QTextDocument doc;
+    if (rtf::isRtf(data)) {
+        if (!rtf::readRtf(data, &doc)) return std::nullopt;
+    } else {
+        if (data.contains('\0')) return std::nullopt;
+        doc.setPlainText(rtf::decodeText(data)
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                             .replace(u'\r', u'\n'));
+    }
+    return QString::fromLatin1(rtf::writeRtf(&doc));
+}
+
+} // namespace
+
 void ReadIniFile(QString &path) {
     readPreferencesFile(path);
 
@@ -179,8 +204,7 @@ void ReadIniFile(QString &path) {
 
     const QString title = sideFilePath(gFormsPath, "gTitle.rtf");
     if (QFileInfo(title).isFile()) {
-        rtf::RichTextBox box;
-        if (box.LoadFile(title)) gHeaderRTF = box.TextRTF();
+        if (const auto rtf = headerRtf(title)) gHeaderRTF = *rtf;
     }
 
     gDataPathDef.clear();

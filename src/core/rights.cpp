@@ -1,14 +1,14 @@
 #include "core/rights.h"
 
 #include "core/globals.h"
-#include "platform/ui/msgbox.h"
+#include "core/userprompt.h"
 
 #include <QCoreApplication>
 
 namespace {
 
 void refuse(const char *why) {
-    ui::MsgBox(QCoreApplication::translate("Rights", why) + '\n' +
+    userPrompt(QCoreApplication::translate("Rights", why) + '\n' +
                    QCoreApplication::translate("Rights", "Nothing was changed."),
                ui::vbOKOnly | ui::vbExclamation,
                QCoreApplication::translate("Rights", " Access Denied"));

@@ -3,7 +3,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "core/syshelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "core/sidefiles.h"
 
+#include "core/userprompt.h"
 #include "platform/db/connection.h"
 #include "platform/rtf/textsupport.h"
 #include "platform/sys/durablefile.h"
-#include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +65,7 @@ bool writeSideFile(const QString &path, const QStringList &lines) {
 
 void reportUnwrittenFile(const QString &path, const QString &reason) {
     const auto tr = [](const char *text) { return QCoreApplication::translate("SideFiles", text); };
-    ui::MsgBox(
+    userPrompt(
         tr("The file %1 could not be saved: %2").arg(QDir::toNativeSeparators(path), reason) +
             "\r\n" + tr("It was left as it was before."),
         ui::vbOKOnly | ui::vbExclamation, tr(" File not saved"));

@@ -3,8 +3,8 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
+#include "core/userprompt.h"
 #include "platform/sys/durablefile.h"
-#include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -243,7 +243,7 @@ QString firstPasswordSetting() {
 bool createFromSettings(const QString &password) {
     QString error;
     if (CreateFirstUserFile(InitialUserID(), password, &error)) return true;
-    ui::MsgBox(tr("The user file %1 could not be written: %2").arg(shown(UserFilePath()), error) +
+    userPrompt(tr("The user file %1 could not be written: %2").arg(shown(UserFilePath()), error) +
                    "\r\n" +
                    tr("The first administrator can log in during this run only; the "
                       "installation setting is kept for the next start."),
@@ -297,7 +297,7 @@ bool LoadUserFile() {
     const QString password = firstPasswordSetting();
     if (password.isEmpty()) {
         SetUserTable(rows);
-        ui::MsgBox(damaged + "\r\n" +
+        userPrompt(damaged + "\r\n" +
                        tr("To make a new first administrator, set %1 (and %2) in the installation "
                           "settings and start the program again; the damaged file will be kept "
                           "as %3.")
@@ -309,13 +309,13 @@ bool LoadUserFile() {
     QString backup, error;
     if (!keepDamagedFile(path, &backup, &error)) {
         SetUserTable(rows);
-        ui::MsgBox(damaged + "\r\n" +
+        userPrompt(damaged + "\r\n" +
                        tr("It could not be kept as %1 (%2), so it was left as it is.")
                            .arg(shown(backup), error),
                    ui::vbOKOnly | ui::vbExclamation, tr(" User file"));
         return !rows.isEmpty();
     }
-    ui::MsgBox(damaged + "\r\n" +
+    userPrompt(damaged + "\r\n" +
                    tr("It was kept as %1, and a new user file was made with the first "
                       "administrator %2 from the installation settings.")
                        .arg(shown(backup), InitialUserID().toUpper()),

@@ -2,8 +2,8 @@
 
 #include "core/dataaccesslink.h"
 #include "core/globals.h"
-#include "core/taskfrm.h"
-#include "core/winhelpers.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 

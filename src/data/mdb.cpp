@@ -2,8 +2,8 @@
 
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/nodbfound.h"
-#include "core/winhelpers.h"
+#include "corewindows/nodbfound.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"

@@ -5,7 +5,7 @@
 // Print: gLabelsOK True, gCancelled False, gLabelRow, gLabelCol, gLabelTop, gLabelLeft from
 // the boxes. Cancel and the close box: gCancelled True. While gLabelJob is set (a job of many
 // labels, which always starts at the first label) row and column stay at 1.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,9 @@
 #include "documents/notepadfrm.h"
 
 #include "core/globals.h"
-#include "core/taskfrm.h"
-#include "core/winhelpers.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
+#include "corewindows/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "platform/print/printer.h"

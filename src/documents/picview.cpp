@@ -2,9 +2,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/recordwindow.h"
-#include "core/taskfrm.h"
-#include "core/winhelpers.h"
+#include "corewindows/recordwindow.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/winhelpers.h"
 #include "documents/camerafrm.h"
 #include "documents/docviewer.h"
 #include "platform/sys/display.h"

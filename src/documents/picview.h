@@ -1,7 +1,7 @@
 #pragma once
 // The document and picture viewer of a record's library. The record window of the active module
 // owns the library: it sets gLibDocs and gPassText and calls showp; the viewer's previous, next
-// and add buttons go back to that window (core/recordwindow.h), which shows the result here.
+// and add buttons go back to that window (corewindows/recordwindow.h), which shows the result here.
 #include <QMainWindow>
 
 class DocViewer;

@@ -6,7 +6,7 @@
 // the parcel's row (mdb::SBLUpdate) and hands the notes back in gPassText and Pass3;
 // gCancelled False. Cancel and the close box: gCancelled True, nothing written. A "USER" can
 // read the notes but not edit them.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "documents/printjobs.h"
 #include "platform/print/printer.h"
 #include "platform/ui/events.h"

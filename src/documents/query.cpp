@@ -3,7 +3,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "documents/labels.h"

@@ -1,7 +1,8 @@
 #include "documents/richtextkit.h"
 
 #include "core/globals.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"

@@ -3,7 +3,7 @@
 // TwoCols (RichTextBox1 the left column, RichTextBox4 the right one), then both are laid out
 // side by side, each flowing from page to page on its own, with the print engine's page state
 // and footer. The pieces travel as rich text between the boxes; the clipboard is not used.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QLabel;
 namespace rtf {

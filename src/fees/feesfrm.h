@@ -13,7 +13,7 @@
 //   feesfrm_library.cpp the case's documents and pictures
 //   feesfrm_reports.cpp the Reports menu, the reports and the case listing
 //   feesfrm_collected.cpp the collected fees of a span of days
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "fees/ui_feesfrm.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"

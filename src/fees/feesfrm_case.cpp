@@ -3,9 +3,9 @@
 #include "fees/feesfrm.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "fees/feelines.h"
 #include "platform/db/jetsql.h"

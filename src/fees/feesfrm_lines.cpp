@@ -4,10 +4,10 @@
 #include "fees/feesfrm.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
-#include "core/winhelpers.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "fees/feelines.h"
 #include "platform/db/recordset.h"

@@ -5,9 +5,9 @@
 #include "fees/feesfrm.h"
 
 #include "core/globals.h"
-#include "core/monthselect.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "documents/editor.h"
 #include "documents/notepadfrm.h"

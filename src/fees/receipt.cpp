@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "documents/notepadfrm.h"

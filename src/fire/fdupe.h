@@ -1,7 +1,7 @@
 #pragma once
 // The notice that a fire parcel with this key exists already and that visits belong on the
 // Inspections tab. Continue (or the close box): gCancelled True.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class fdupe : public SmallDialog {
     Q_OBJECT

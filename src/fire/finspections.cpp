@@ -2,11 +2,11 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
 #include "core/sidefiles.h"
+#include "corewindows/datepicker.h"
+#include "corewindows/menucommands.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "fire/firechecklist.h"

@@ -12,7 +12,7 @@
 //   finspections_checklist.cpp the checklist tab, its results, the group editor, tab switching
 //   finspections_commands.cpp the small commands: copies, pickers, locator, fees, map, library
 //   finspections_print.cpp    letters, report pages, the checklist printout, merges, receipt
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "fire/fireparcel.h"
 #include "fire/firereports.h"
 #include "fire/ui_finspections.h"

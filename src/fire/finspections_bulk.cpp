@@ -5,11 +5,11 @@
 // it showed, whatever ends the run.
 #include "fire/finspections.h"
 
-#include "core/batchwarning.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/batchwarning.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

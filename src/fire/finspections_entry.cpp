@@ -3,9 +3,9 @@
 #include "fire/finspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "fire/firevisit.h"

@@ -8,7 +8,7 @@
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/cprint.h"

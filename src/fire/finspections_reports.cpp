@@ -11,7 +11,7 @@
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/sortpref.h"
+#include "corewindows/sortpref.h"
 #include "data/sblkey.h"
 #include "documents/editor.h"
 #include "documents/labels.h"

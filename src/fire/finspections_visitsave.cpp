@@ -2,9 +2,9 @@
 // checked first, the change log after the store), the equipment flags and the fee figures.
 #include "fire/finspections.h"
 
-#include "core/datepicker.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
+#include "corewindows/datepicker.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "fire/firechecklist.h"

@@ -2,8 +2,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/passboxes.h"
 #include "core/sidefiles.h"
+#include "corewindows/passboxes.h"
+#include "corewindows/windowglobals.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -13,17 +14,6 @@ namespace {
 
 const QString kSelect = QStringLiteral("<select>");
 
-QComboBox *choiceList(QWidget *parent, const QRect &where, const QStringList &entries) {
-    auto *list = new QComboBox(parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setGeometry(where);
-    list->addItems(entries);
-    list->setCurrentIndex(-1);
-    list->setEditText(kSelect);
-    return list;
-}
-
 } // namespace
 
 MonthSelectF::MonthSelectF(QWidget *parent)
@@ -31,20 +21,14 @@ MonthSelectF::MonthSelectF(QWidget *parent)
     Combo1 = monthList(120, 120);
     Text1 = yearBox(1560, 450);
     label(tr("Inspection Type\n(leave blank for all)"), 120, 1080, 1800, 420);
-    Combo3 =
-        choiceList(this, twips(1920, 1140, 2370, 315),
-                   {tr("New"), tr("Addition"), tr("Alteration"), tr("Demolition"), tr("Repair")});
+    Combo3 = choiceList(twips(1920, 1140, 2370, 315), permitTypes());
     Command1 = push(tr("OK"), 120, 1680, 1215, 400);
     Command2 = push(tr("Cancel"), 1560, 1680, 1215, 400);
 
     // The second list stands right of the client area, where nobody sees it.
     label(tr("PermitType:"), 4590, 120, 1215, 255);
     label(tr("Permit Use:"), 4650, 780, 1215, 255);
-    Combo2 = choiceList(this, twips(4500, 1050, 1215, 315),
-                        {tr("Dwelling"), tr("Commercial"), tr("Res Multi"), tr("Haz Occup"),
-                         tr("IG Pool"), tr("AG Pool"), tr("Deck"), tr("Shed"), tr("Sewer"),
-                         tr("Driveway"), tr("Garage"), tr("Solid Fuel Device"), tr("Elevator"),
-                         tr("Alarm"), tr("Electric")});
+    Combo2 = choiceList(twips(4500, 1050, 1215, 315), permitUses());
 
     // The fire inspection types of the database folder, every line that is not blank, as read.
     if (const auto lines = readSideFile(sideFilePath(gDataPath, QStringLiteral("filist.txt")))) {

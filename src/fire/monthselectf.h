@@ -5,7 +5,7 @@
 // (the year as typed), Pass3 (the type, at most 20 characters; "<select>" when none) and Pass4,
 // unless no month is picked or the year is blank; it answers gCancelled False either way.
 // Cancel and the close box answer True.
-#include "core/perioddialog.h"
+#include "corewindows/perioddialog.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // Asks before the checklist group editor throws its changes away. OK: gCancelled False;
 // Cancel (or the close box): True.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class notes : public SmallDialog {
     Q_OBJECT

@@ -9,7 +9,7 @@
 //   binspections_states.cpp   the screen states; New, Edit and Cancel
 //   binspections_save.cpp     Add and Save with their check, numbering and the parcel upkeep
 //   binspections_void.cpp     voiding and deleting
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "data/sblkey.h"
 #include "inspections/inspectionscreen.h"
 #include "inspections/ui_binspections.h"

@@ -6,7 +6,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
 #include "core/preferences.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "inspections/inspectioncodes.h"
 #include "inspections/inspectionscreen.h"

@@ -5,7 +5,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/qc.h"
+#include "corewindows/qc.h"
 #include "data/sblkey.h"
 #include "platform/db/jetsql.h"
 #include "platform/ui/forms.h"

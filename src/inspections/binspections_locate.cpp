@@ -5,7 +5,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "inspections/inspectioncodes.h"

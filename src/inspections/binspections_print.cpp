@@ -5,7 +5,7 @@
 
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/cprint.h"

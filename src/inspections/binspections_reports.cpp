@@ -3,13 +3,13 @@
 // window's row again afterwards.
 #include "inspections/binspections.h"
 
-#include "core/dtrange.h"
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
-#include "core/monthselect.h"
-#include "core/monthselect2.h"
-#include "core/perioddialog.h"
 #include "core/vbformat.h"
+#include "corewindows/dtrange.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/monthselect2.h"
+#include "corewindows/perioddialog.h"
 #include "data/mdb.h"
 #include "documents/editor.h"
 #include "documents/plugvars.h"

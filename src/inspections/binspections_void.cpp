@@ -3,6 +3,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
+#include "corewindows/delconfirm.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"

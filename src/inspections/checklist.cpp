@@ -4,7 +4,7 @@
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "documents/editor.h"
 #include "documents/plugvars.h"
 #include "inspections/inspectioncodes.h"

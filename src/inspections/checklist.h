@@ -2,7 +2,7 @@
 // The checklist dialog of the inspections window's print dialog: the user picks an inspection
 // category and type, and the matching checklist of the program folder's "checklist" folder is
 // merged with the permit of the inspection on screen and shown in the report preview.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QComboBox;
 class RuvoXPButton;

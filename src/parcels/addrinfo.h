@@ -2,7 +2,7 @@
 // " Related Information": what the repository records on one parcel (its key, owner, location
 // and the permits, note and flag notes of its row). Filled by the repository window's Record
 // Info command; Continue unloads it.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -2,7 +2,7 @@
 // The Tag and Map dialog: a position in decimal degrees, with a converter from degrees, minutes
 // and seconds. It answers through gCoordAction (1 Tag, 2 Map, 0 Cancel or Esc) with the position
 // in gLatitude and gLongitude; it never touches gCancelled.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 class QLineEdit;
 

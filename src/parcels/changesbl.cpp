@@ -2,9 +2,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/taskfrm.h"
-#include "core/warn.h"
-#include "core/winhelpers.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/warn.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "parcels/sblfrm.h"

@@ -7,7 +7,7 @@
 // gCancelled is True from the dialog's load until a row is handed back, so a caller that reads
 // it after the dialog closes knows whether a parcel was picked (Cancel, the close box and a
 // search without matches all leave it True).
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 #include "parcels/sbllistmodel.h"
 #include "platform/db/datacontrol.h"
 

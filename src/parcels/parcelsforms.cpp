@@ -1,6 +1,6 @@
 #include "parcels/parcelsforms.h"
 
-#include "core/menucommands.h"
+#include "corewindows/menucommands.h"
 #include "documents/printjobs.h"
 
 #include "parcels/addrinfo.h"

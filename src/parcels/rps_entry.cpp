@@ -3,7 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "parcels/rps.h"
 #include "parcels/rpsimport.h"
 #include "platform/sys/shell.h"

@@ -1,7 +1,7 @@
 #include "parcels/runwait.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"

@@ -4,7 +4,7 @@
 // position. The caller puts the stored key into Text11 and shows it modally; gCancelled False
 // means the row was saved. The key is shown but cannot be changed here. A parcel that is not in
 // the repository cannot be saved; a save the database refuses is told and the editor stays open.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The commands of the parcel repository window on the picked parcel and on the repository.
 // The rights are checked here, whatever control reaches a command.
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/postit.h"

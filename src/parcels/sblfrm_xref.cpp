@@ -1,7 +1,7 @@
 // The whole-repository jobs of the repository window: the cross-reference of the building
 // permits' parcels and the parcel list.
 #include "core/globals.h"
-#include "core/treewarning.h"
+#include "corewindows/treewarning.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/editor.h"

@@ -1,7 +1,7 @@
 #include "parcels/sblglobalchange.h"
 
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/editor.h"

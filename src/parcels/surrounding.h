@@ -3,7 +3,7 @@
 // inside a square box around the target's, listed on the report preview (report code "SUR"),
 // and mailing labels for their contacts when the preview's label job runs. It needs the
 // 18-field repository. The window stays loaded after a listing so the label job finds the list.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 #include "platform/db/datacontrol.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "platform/db/error.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"

@@ -3,7 +3,7 @@
 // site, contact and mailing address, in the order the table returns them, and the row count. It
 // only reads. The list reads its rows as it shows them; a tax roll that cannot be opened gives an
 // empty list and one message.
-#include "core/smalldialog.h"
+#include "corewindows/smalldialog.h"
 #include "platform/db/datacontrol.h"
 
 class QLabel;

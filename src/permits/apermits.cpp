@@ -2,8 +2,8 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
 #include "core/globals.h"
+#include "corewindows/datepicker.h"
 #include "platform/ui/forms.h"
 #include "records/formsetup.h"
 #include "records/formwidgets.h"

@@ -20,7 +20,7 @@
 //   apermits_insurance.cpp  the insurance tab, and what both sub-record tabs share
 //   apermits_contacts.cpp   the contacts tab
 //   apermits_print.cpp      printing the permit, its label, receipt and insurance summary
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "permits/permitparcel.h"
 #include "permits/permitprintouts.h"
 #include "permits/permitreports.h"

@@ -7,7 +7,7 @@
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/preferences.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/recordset.h"

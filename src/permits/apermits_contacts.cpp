@@ -7,7 +7,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"

@@ -8,7 +8,7 @@
 #include "core/changelog.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "permits/permitprintouts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"

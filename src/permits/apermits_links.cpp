@@ -3,7 +3,7 @@
 // inspections, certificates, violations and fees of the permit.
 #include "core/globals.h"
 #include "core/texthelpers.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "permits/apermits.h"

@@ -4,8 +4,8 @@
 #include "permits/apermits.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dtrange.h"
 #include "core/globals.h"
+#include "corewindows/dtrange.h"
 #include "permits/permitscreen.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"

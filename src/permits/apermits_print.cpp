@@ -10,7 +10,7 @@
 #include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

@@ -2,7 +2,7 @@
 // permit is numbered, checked, stored, logged and listed like one typed by a user.
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/qc.h"
+#include "corewindows/qc.h"
 #include "permits/apermits.h"
 #include "permits/testpermits.h"
 #include "platform/ui/forms.h"

@@ -4,8 +4,8 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/monthselect.h"
 #include "core/vbformat.h"
+#include "corewindows/monthselect.h"
 #include "documents/templatemerge.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"

@@ -2,7 +2,8 @@
 #include "permits/apermits.h"
 
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"

@@ -1,7 +1,7 @@
 // Permits by type and use, permits with and without a certificate of occupancy, parcels with no
 // dwelling permit, and the list of the permits the window browses.
 #include "core/globals.h"
-#include "core/treewarning.h"
+#include "corewindows/treewarning.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/plugvars.h"

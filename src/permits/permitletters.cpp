@@ -1,7 +1,7 @@
 // Letters and mailing labels for the permits of an expired or expiring listing.
-#include "core/batchwarning.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/batchwarning.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"

@@ -1,9 +1,9 @@
 #include "permits/permitlinks.h"
 
 #include "core/globals.h"
-#include "core/launchers.h"
 #include "core/settingsstore.h"
-#include "core/taskfrm.h"
+#include "corewindows/launchers.h"
+#include "corewindows/taskfrm.h"
 #include "data/mdb.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"

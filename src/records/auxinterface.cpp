@@ -1,10 +1,10 @@
 #include "records/auxinterface.h"
 
 #include "core/apppath.h"
-#include "core/browse.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/browse.h"
+#include "corewindows/winhelpers.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"

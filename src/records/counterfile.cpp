@@ -1,9 +1,9 @@
 #include "records/counterfile.h"
 
 #include "core/globals.h"
-#include "core/launchers.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+#include "corewindows/launchers.h"
 
 namespace records {
 

@@ -1,6 +1,6 @@
 #include "records/entrychecks.h"
 
-#include "core/dupe.h"
+#include "corewindows/dupe.h"
 #include "core/globals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"

@@ -1,7 +1,7 @@
 #include "records/formprint.h"
 
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "documents/cprint.h"
 #include "documents/notepadfrm.h"
 #include "platform/ui/events.h"

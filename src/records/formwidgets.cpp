@@ -2,7 +2,7 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
+#include "corewindows/datepicker.h"
 #include "platform/ui/twips.h"
 #include "records/recordlist.h"
 #include "records/textbox.h"

@@ -1,8 +1,8 @@
 #include "records/maptag.h"
 
 #include "core/globals.h"
-#include "core/menucommands.h"
-#include "core/winhelpers.h"
+#include "corewindows/menucommands.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "records/recordwindow.h"

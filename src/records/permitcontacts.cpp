@@ -2,7 +2,7 @@
 
 #include "core/changelog.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"

@@ -4,7 +4,7 @@
 // current row, moving through the rows, finding a row by its key, the position line, the record
 // list, the void test, record information, the library hooks the viewer calls, and the answer
 // to a data error of the main data control. A window adds its fields, its states and its rules.
-#include "core/recordwindow.h"
+#include "corewindows/recordwindow.h"
 #include "platform/db/datacontrol.h"
 #include "records/recordlist.h"
 #include "records/recordmodule.h"

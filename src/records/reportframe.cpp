@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/taskfrm.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/winhelpers.h"
 #include "documents/editor.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"

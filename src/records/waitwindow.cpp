@@ -1,6 +1,6 @@
 #include "records/waitwindow.h"
 
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 

@@ -3,7 +3,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 #include "scheduler/caldemosettings.h"

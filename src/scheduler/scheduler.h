@@ -4,7 +4,7 @@
 // left part shows one month: the calendar calDemo with the meeting days marked, the month and
 // year boxes and the month's list; the "Manage Schedules" panel on the right, shown by widening
 // the window, holds the entry fields and the commands. The print button lists a period.
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/recordwindow.h"
 
 #include <QDate>

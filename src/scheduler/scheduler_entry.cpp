@@ -1,11 +1,11 @@
 // The scheduler's entries: writing the fields into a row and showing a row, finding an entry,
 // and the commands of the "Manage Schedules" panel.
 #include "core/apppath.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/ui/events.h"

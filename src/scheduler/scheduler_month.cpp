@@ -1,10 +1,10 @@
 // The scheduler's shown month: its day table, the entries that belong to it in the list and on
 // the calendar, and the ways the month changes.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/ui/events.h"

@@ -1,10 +1,10 @@
 // The printed schedule of a period: the header template mtghead.rtf, then two lines per entry.
-#include "core/dbfolder.h"
-#include "core/dtrange.h"
 #include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
-#include "core/winhelpers.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/dtrange.h"
+#include "corewindows/winhelpers.h"
 #include "documents/editor.h"
 #include "documents/templatemerge.h"
 #include "platform/db/error.h"

@@ -163,6 +163,18 @@ bool frmUpdate::HardCopy(const QString &source, const QString &target, const QSt
     return true;
 }
 
+void frmUpdate::installStaged(Installer &installer, const QByteArray &manifest, bool fetched) {
+    barStatus->setValue(0);
+    lblStatus->setText(QStringLiteral("Updating application..."));
+    waitSeconds(1);
+    ui::DoEvents();
+    lblStatus->setText(QStringLiteral("Updating components..."));
+    installer.install(vDat(), manifest);
+    verifiedTargets() = installer.verifiedTargets();
+    gUpdateInstalled = true;
+    gFilesTransferred = fetched;
+}
+
 bool frmUpdate::askToUpdate() {
     const QString prompt =
         Version < Latest
@@ -188,6 +200,22 @@ QStringList frmUpdate::installTargets(const FetchQueue &queue, bool web) const {
 
 void frmUpdate::finish() {
     lblStatus->setText(QStringLiteral("Finalizing..."));
+}
+
+void frmUpdate::startUpdate() {
+    ui::Forms::show(*this);
+    gFilesTransferred = false;
+    ui::DoEvents();
+    updDone = true;
+    lblStatus->setText(QStringLiteral("Getting software information..."));
+}
+
+void frmUpdate::closeWithFullBar() {
+    updDone = true;
+    finish();
+    FillProgressBar();
+    ui::DoEvents();
+    ui::Forms::unload(this);
 }
 
 void frmUpdate::report(const UpdateError &error, bool web) {
@@ -228,12 +256,8 @@ void frmUpdate::report(const UpdateError &error, bool web) {
 }
 
 void frmUpdate::doUpdate() {
-    ui::Forms::show(*this);
-    gFilesTransferred = false;
-    ui::DoEvents();
-    updDone = true;
+    startUpdate();
     try {
-        lblStatus->setText(QStringLiteral("Getting software information..."));
         Manifest installed;
         for (;;) {
             ensureManifest();
@@ -282,15 +306,7 @@ void frmUpdate::doUpdate() {
                              QStringLiteral("Downloading ") + item.name + "...");
                 ui::DoEvents();
             }
-            barStatus->setValue(0);
-            lblStatus->setText(QStringLiteral("Updating application..."));
-            waitSeconds(1);
-            ui::DoEvents();
-            lblStatus->setText(QStringLiteral("Updating components..."));
-            installer.install(vDat(), serverManifest);
-            verifiedTargets() = installer.verifiedTargets();
-            gUpdateInstalled = true;
-            gFilesTransferred = !queue.items.isEmpty();
+            installStaged(installer, serverManifest, !queue.items.isEmpty());
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);
             updDone = true;
@@ -347,20 +363,12 @@ void frmUpdate::storeupdates() {
     } catch (const UpdateError &e) {
         report(e, false);
     }
-    updDone = true;
-    finish();
-    FillProgressBar();
-    ui::DoEvents();
-    ui::Forms::unload(this);
+    closeWithFullBar();
 }
 
 void frmUpdate::loadUpdates() {
-    ui::Forms::show(*this);
-    gFilesTransferred = false;
-    ui::DoEvents();
-    updDone = true;
+    startUpdate();
     try {
-        lblStatus->setText(QStringLiteral("Getting software information..."));
         ensureManifest();
         const Manifest installed = ReadManifest(vDat(), updaterFolder());
         sVersion = installed.versionText;
@@ -393,15 +401,7 @@ void frmUpdate::loadUpdates() {
                          QStringLiteral("Downloading ") + item.name + "...");
                 ui::DoEvents();
             }
-            barStatus->setValue(0);
-            lblStatus->setText(QStringLiteral("Updating application..."));
-            waitSeconds(1);
-            ui::DoEvents();
-            lblStatus->setText(QStringLiteral("Updating components..."));
-            installer.install(vDat(), driveManifest);
-            verifiedTargets() = installer.verifiedTargets();
-            gUpdateInstalled = true;
-            gFilesTransferred = !queue.items.isEmpty();
+            installStaged(installer, driveManifest, !queue.items.isEmpty());
             FillProgressBar();
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);
@@ -410,11 +410,7 @@ void frmUpdate::loadUpdates() {
     } catch (const UpdateError &e) {
         report(e, false);
     }
-    updDone = true;
-    finish();
-    FillProgressBar();
-    ui::DoEvents();
-    ui::Forms::unload(this);
+    closeWithFullBar();
 }
 
 } // namespace updater

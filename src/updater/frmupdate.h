@@ -52,10 +52,17 @@ private:
     void DownloadFile(const QUrl &base, const QString &name, const QString &path,
                       const QString &status);
     bool askToUpdate();
+    // Puts the staged components in place under the new manifest, with the status lines both
+    // update paths show; `fetched` tells whether any file came.
+    void installStaged(Installer &installer, const QByteArray &manifest, bool fetched);
     // The checked full local path of every queued file; the web update sends the main program
     // to its located path.
     QStringList installTargets(const FetchQueue &queue, bool web) const;
     void finish();
+    // The window shown for an update from the web or a drive, nothing transferred yet.
+    void startUpdate();
+    // The end of a transfer from or to a drive: "Finalizing...", the bar full, the window closed.
+    void closeWithFullBar();
     void report(const UpdateError &error, bool web);
 
     QStatusBar *staBar;

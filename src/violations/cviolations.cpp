@@ -2,9 +2,9 @@
 
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/datepicker.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
+#include "corewindows/datepicker.h"
+#include "corewindows/menucommands.h"
 #include "data/mdb.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"

@@ -14,7 +14,7 @@
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 //   cviolations_print.cpp    the notices, their merges and the owner's mailing label
 //   cviolations_reports.cpp  the listings of the Reports menu
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "records/recordwindow.h"
 #include "records/statetable.h"
 #include "violations/ui_cviolations.h"

@@ -6,9 +6,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/monthfrm.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
+#include "corewindows/monthfrm.h"
 #include "data/mdb.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"

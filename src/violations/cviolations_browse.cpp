@@ -5,9 +5,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
 #include "core/preferences.h"
-#include "core/winhelpers.h"
+#include "corewindows/menucommands.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/recordset.h"

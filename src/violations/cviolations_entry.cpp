@@ -6,11 +6,11 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/changelog.h"
-#include "core/dupe.h"
 #include "core/globals.h"
-#include "core/noaction.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
+#include "corewindows/dupe.h"
+#include "corewindows/noaction.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/connection.h"

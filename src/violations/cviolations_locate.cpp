@@ -5,7 +5,8 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/connection.h"

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "documents/cprint.h"

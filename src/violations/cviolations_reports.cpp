@@ -5,7 +5,7 @@
 #include "violations/cviolations.h"
 
 #include "core/globals.h"
-#include "core/monthselect.h"
+#include "corewindows/monthselect.h"
 #include "documents/templatemerge.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/forms.h"

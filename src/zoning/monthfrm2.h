@@ -1,7 +1,7 @@
 #pragma once
 // The zoning window's expiration-date calendar: the permit window's calendar under its own
 // name, whose pre-set buttons add to the zoning permit date (the caller sets BaseDate).
-#include "core/monthfrm.h"
+#include "corewindows/monthfrm.h"
 
 class monthfrm2 : public monthfrm {
     Q_OBJECT

@@ -9,7 +9,7 @@
 //   zpermits_entry.cpp    New, Edit, Add, Save, Cancel, the check, the numbering, entry aids
 //   zpermits_print.cpp    the printouts, the merge, the owner's label, the receipt
 //   zpermits_reports.cpp  the reports and the letters and labels of an expiry listing
-#include "core/passboxes.h"
+#include "corewindows/passboxes.h"
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
 #include "records/permitcontacts.h"

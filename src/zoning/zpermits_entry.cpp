@@ -6,9 +6,10 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/monthselect.h"
-#include "core/qc.h"
 #include "core/vbformat.h"
+#include "corewindows/dupe.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/qc.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/connection.h"

@@ -5,9 +5,9 @@
 
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/menucommands.h"
 #include "core/texthelpers.h"
-#include "core/winhelpers.h"
+#include "corewindows/menucommands.h"
+#include "corewindows/winhelpers.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"

@@ -6,6 +6,7 @@
 #include "core/fieldcatalogue.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
 #include "platform/db/connection.h"

@@ -2,7 +2,7 @@
 // The windows of every module, registered as the program registers them.
 #include "admin/adminforms.h"
 #include "certificates/certificatesforms.h"
-#include "core/startup.h"
+#include "corewindows/startup.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "fees/feesforms.h"

@@ -1,5 +1,5 @@
 // Setting up the fire inspections from the main menu's Admin menu.
-#include "core/firesetup.h"
+#include "corewindows/firesetup.h"
 #include "fire/finspections.h"
 #include "fire/fireforms.h"
 #include "menufixture.h"

@@ -3,9 +3,9 @@
 // temporary files an interrupted write left behind.
 #include "programfolder.h"
 
-#include "core/firstadminfrm.h"
-#include "core/menufrm.h"
 #include "core/settingsstore.h"
+#include "corewindows/firstadminfrm.h"
+#include "corewindows/menufrm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

@@ -1,9 +1,9 @@
 // Every window and dialog a clerk works in has its page in the help book.
 #include "admin/adminforms.h"
 #include "certificates/certificatesforms.h"
-#include "core/helpwindow.h"
-#include "core/placeholders.h"
-#include "core/startup.h"
+#include "corewindows/helpwindow.h"
+#include "corewindows/placeholders.h"
+#include "corewindows/startup.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "fees/feesforms.h"

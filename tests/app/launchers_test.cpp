@@ -1,7 +1,7 @@
 #include "menufixture.h"
 
-#include "core/launchers.h"
-#include "core/taskfrm.h"
+#include "corewindows/launchers.h"
+#include "corewindows/taskfrm.h"
 
 #include <QAction>
 #include <QDir>

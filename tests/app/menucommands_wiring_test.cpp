@@ -2,8 +2,8 @@
 #include "menufixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/menucommands.h"
-#include "core/oldsbl.h"
+#include "corewindows/menucommands.h"
+#include "corewindows/oldsbl.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu over the fixture program folder, as start-up leaves it: core windows and the
 // data library registered, module tables with their counter columns.
-#include "core/menufrm.h"
-#include "core/placeholders.h"
+#include "corewindows/menufrm.h"
+#include "corewindows/placeholders.h"
 #include "data/dataforms.h"
 #include "programfolder.h"
 

@@ -1,8 +1,8 @@
 #include "menufixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/displaymode.h"
-#include "core/preview.h"
+#include "corewindows/displaymode.h"
+#include "corewindows/preview.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "platform/ui/twips.h"

@@ -4,8 +4,8 @@
 #include "programfolder.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/menufrm.h"
 #include "core/settingsstore.h"
+#include "corewindows/menufrm.h"
 #include "data/dataforms.h"
 #include "documents/documentsforms.h"
 #include "documents/pdftext.h"

@@ -5,7 +5,7 @@
 #include "programfolder.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/menufrm.h"
+#include "corewindows/menufrm.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 

@@ -4,13 +4,13 @@
 // administrator (CHIEF / secret) and a read-only user (CLERK / pw). Start-up ends through a
 // thrown ProgramEnded instead of ending the test program.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
-#include "core/pswfrm.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
-#include "core/startup.h"
 #include "core/userfile.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/pswfrm.h"
+#include "corewindows/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/print/printer.h"

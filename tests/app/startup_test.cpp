@@ -1,8 +1,8 @@
 #include "programfolder.h"
 
-#include "core/frmabout.h"
-#include "core/menufrm.h"
-#include "core/winhelpers.h"
+#include "corewindows/frmabout.h"
+#include "corewindows/menufrm.h"
+#include "corewindows/winhelpers.h"
 #include "data/dataforms.h"
 #include "platform/sys/shell.h"
 #include "platform/sys/singleinstance.h"

@@ -4,13 +4,14 @@
 
 #include "certificates/affidavitreport.h"
 #include "core/fieldcatalogue.h"
-#include "core/monthselect.h"
-#include "core/perioddialog.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/perioddialog.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
 #include "platform/rtf/richtextbox.h"
 #include "records/textbox.h"
+#include "support/printjobs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,11 +63,7 @@ protected:
             f.iPrint_Click();
         });
         w.doprint_Click();
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
+        return kalvotest::pagesPrintedSince(before);
     }
     QString canvasText() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
 };

@@ -5,7 +5,7 @@
 #include "affidavitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 

@@ -4,7 +4,7 @@
 #include "certificatesfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 

@@ -5,12 +5,13 @@
 
 #include "certificates/certificateprint.h"
 #include "core/fieldcatalogue.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "documents/notepadfrm.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
 #include "platform/db/recordset.h"
 #include "platform/rtf/richtextbox.h"
+#include "support/printjobs.h"
 #include "support/receiptstandin.h"
 
 #include <QCheckBox>
@@ -56,11 +57,7 @@ protected:
             f.iPrint_Click();
         });
         w.doprint->trigger();
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
+        return kalvotest::pagesPrintedSince(before);
     }
     int jobs() { return int(print::Printer::instance().jobFiles().size()); }
 };

@@ -4,8 +4,8 @@
 #include "certificatesfixture.h"
 
 #include "certificates/certificatereports.h"
-#include "core/monthselect.h"
-#include "core/perioddialog.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/perioddialog.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "platform/db/datacontrol.h"

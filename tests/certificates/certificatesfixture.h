@@ -4,9 +4,9 @@
 #include "certificates/ccertificates.h"
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/dbfolder.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/delconfirm.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/print/printer.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QAction>
@@ -49,12 +50,8 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
+        kalvotest::freshProgramFolder(tmp);
         print::Printer::instance().usePdf(tmp.file(QStringLiteral("out")));
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
         gUserName = QStringLiteral("clerk");
         gSBLVersion = 13;
         gYear = QStringLiteral("2024");
@@ -77,17 +74,7 @@ protected:
 
     QString dbPath(const char *file) const { return gDataPath + '/' + QLatin1String(file); }
     void insert(const char *file, const QString &table, const QVariantMap &row) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(dbPath(file))
-            .execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(dbPath(file), table, row);
     }
     void addCertificate(const QString &number, const QVariantMap &columns = {}) {
         QVariantMap row = columns;

@@ -1,5 +1,5 @@
 #include "core/apppath.h"
-#include "core/dbfolder.h"
+#include "corewindows/dbfolder.h"
 #include "support/tempfolder.h"
 
 #include <QDir>

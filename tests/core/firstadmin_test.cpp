@@ -1,7 +1,7 @@
 // The first-administrator dialog of a new installation: its refusals, the user file it makes,
 // and Cancel.
-#include "core/firstadminfrm.h"
 #include "core/settingsstore.h"
+#include "corewindows/firstadminfrm.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

@@ -1,6 +1,8 @@
 #include "core/globals.h"
 
 #include "core/apppath.h"
+#include "corewindows/initsteps.h"
+#include "corewindows/windowglobals.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

@@ -1,8 +1,8 @@
 // The program's own help book: a window's Help opens the book at its page, a topic number at
 // its page and anchor, and help an administrator put in the program folder goes to the
 // desktop; every link of the book leads to a page and anchor that exist.
-#include "core/helpwindow.h"
-#include "core/winhelpers.h"
+#include "corewindows/helpwindow.h"
+#include "corewindows/winhelpers.h"
 #include "platform/sys/shell.h"
 #include "support/tempfolder.h"
 

@@ -1,10 +1,10 @@
 // Side files, settings files and the layout number on a full disk: the old file stays whole,
 // no temporary file is left, and the user is told which file was not saved.
 #include "core/apppath.h"
-#include "core/exitapp.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
+#include "corewindows/exitapp.h"
 #include "platform/sys/durablefile.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

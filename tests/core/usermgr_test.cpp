@@ -1,9 +1,9 @@
 // User management: the list and the file, adding, editing, removing, in-place ID changes, the
 // own password change, and a failed save.
-#include "core/newfrm.h"
 #include "core/settingsstore.h"
-#include "core/useredit.h"
-#include "core/usermgr.h"
+#include "corewindows/newfrm.h"
+#include "corewindows/useredit.h"
+#include "corewindows/usermgr.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

@@ -1,5 +1,5 @@
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"

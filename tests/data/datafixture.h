@@ -6,6 +6,7 @@
 #include "data/mdb.h"
 #include "platform/db/connection.h"
 #include "platform/ui/forms.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -42,10 +43,7 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
+        kalvotest::freshProgramFolder(tmp, false);
         QDir().mkpath(tmp.file(QStringLiteral("wrk")));
     }
 

@@ -1,5 +1,5 @@
 // The data-access form: its load step, module lookups and the missing-file paths.
-#include "core/nodbfound.h"
+#include "corewindows/nodbfound.h"
 #include "datafixture.h"
 #include "platform/db/error.h"
 #include "platform/ui/testhooks.h"

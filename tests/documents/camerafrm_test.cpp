@@ -1,7 +1,7 @@
 // The camera dialog over stand-in capture devices, and the viewer's add-from-camera path.
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/winhelpers.h"
+#include "corewindows/winhelpers.h"
 #include "documents/camerafrm.h"
 #include "documents/docviewer.h"
 #include "documents/picview.h"

@@ -1,6 +1,7 @@
 #include "editorsfixture.h"
 
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
+#include "corewindows/windowglobals.h"
 #include "documents/editor.h"
 #include "pdftext.h"
 #include "platform/sys/sysinfo.h"

@@ -1,7 +1,7 @@
 // The document and picture viewer over a record window that keeps a small library.
 #include "controls/ruvoxpbutton.h"
 #include "core/globals.h"
-#include "core/recordwindow.h"
+#include "corewindows/recordwindow.h"
 #include "documents/docviewer.h"
 #include "documents/picview.h"
 #include "platform/print/printer.h"

@@ -14,6 +14,7 @@
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/printjobs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +39,7 @@ protected:
         FeesTest::TearDown();
     }
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
-    static QStringList pagesSince(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
-    }
+    static QStringList pagesSince(int before) { return kalvotest::pagesPrintedSince(before); }
     receipt &receiptOf(feesfrm &w) {
         w.printreceipt_Click();
         return static_cast<receipt &>(ui::Forms::byName(QStringLiteral("receipt")));

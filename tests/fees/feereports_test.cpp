@@ -4,7 +4,7 @@
 #include "feesfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/monthselect.h"
+#include "corewindows/monthselect.h"
 #include "documents/editor.h"
 #include "fees/feereports.h"
 #include "platform/db/datacontrol.h"

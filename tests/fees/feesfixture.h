@@ -2,8 +2,8 @@
 // A fresh program folder whose database folder holds pbfees.mdb as the schema makes it, and
 // helpers that store fee lines and open the fee window on a case as a caller hands it over.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "fees/feesforms.h"
 #include "fees/feesfrm.h"
 #include "platform/db/connection.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "records/formboxtext.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
@@ -25,11 +26,7 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         gUserName = QStringLiteral("clerk");
         registerFeesForms();
     }

@@ -3,7 +3,7 @@
 #include "feesfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "data/sblkey.h"
 #include "fees/feelines.h"
 #include "platform/ui/msgbox.h"

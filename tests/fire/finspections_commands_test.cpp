@@ -12,6 +12,7 @@
 #include "platform/ui/testhooks.h"
 #include "records/maptag.h"
 #include "records/textbox.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QCheckBox>
@@ -43,12 +44,8 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
+        kalvotest::freshProgramFolder(tmp);
         ui::TestHooks::reset();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
         gUserName = QStringLiteral("clerk");
         gModule = Module::FireInsDB;
         gConnStr[Module::FireInsDB] = jetConnStr(gDataPath + "/fdb.mdb");

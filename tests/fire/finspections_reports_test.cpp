@@ -4,9 +4,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/batchwarning.h"
 #include "core/globals.h"
-#include "core/pickerforms.h"
+#include "corewindows/batchwarning.h"
+#include "corewindows/pickerforms.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
 #include "documents/labels.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "support/printjobs.h"
 #include "support/qtprint.h"
 #include "support/tempfolder.h"
 
@@ -122,21 +123,10 @@ protected:
         w.findChild<QAction *>(QString::fromLatin1(action))->trigger();
     }
     // The pages printed since, every job's in turn, each page's text simplified.
-    static QStringList pageTexts(int before) {
-        return pdftext::simplifiedPages(print::Printer::instance().jobFiles().mid(before));
-    }
+    static QStringList pageTexts(int before) { return kalvotest::pagesPrintedSince(before); }
     static QString canvas() { return ui::Forms::get<Editor>().RichTextBox1->Text(); }
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
-    static QStringList jobTexts(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before)) {
-            QStringList pages;
-            for (const pdftext::Page &p : pdftext::pages(job))
-                pages << p.text.simplified();
-            texts << pages.join('\f');
-        }
-        return texts;
-    }
+    static QStringList jobTexts(int before) { return kalvotest::jobsPrintedSince(before); }
 };
 
 TEST_F(FireReports, MonthlyReportListsTheMonthAndLeavesVoidedVisitsOutOfTheTotals) {

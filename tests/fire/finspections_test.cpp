@@ -4,9 +4,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
-#include "core/dbfolder.h"
-#include "core/delconfirm.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
+#include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "onscreen.h"
 #include "platform/db/connection.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/testhooks.h"
 #include "records/recordwrite.h"
 #include "records/textbox.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QAction>
@@ -37,11 +38,7 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         gUserName = QStringLiteral("clerk");
         gModule = Module::FireInsDB;
         gDbFile = gDataPath + "/fdb.mdb";

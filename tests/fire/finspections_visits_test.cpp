@@ -15,6 +15,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QAction>
@@ -40,12 +41,8 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
+        kalvotest::freshProgramFolder(tmp);
         ui::TestHooks::reset();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
         gUserName = QStringLiteral("clerk");
         gModule = Module::FireInsDB;
         gDbFile = gDataPath + "/fdb.mdb";

@@ -3,7 +3,7 @@
 #include "inspectionsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/qc.h"
+#include "corewindows/qc.h"
 #include "documents/postit.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"

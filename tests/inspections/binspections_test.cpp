@@ -4,8 +4,8 @@
 #include "inspectionsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
-#include "core/recinfo.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/recinfo.h"
 #include "inspections/inspectioncodes.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"

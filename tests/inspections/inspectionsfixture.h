@@ -3,14 +3,15 @@
 // three code files, with helpers that seed inspections, permits and parcels and open the
 // inspections window on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "inspections/binspections.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/print/printer.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -26,13 +27,9 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
+        kalvotest::freshProgramFolder(tmp);
         // Prints go to a file of the test's folder, never the documents folder.
         print::Printer::instance().usePdf(tmp.file(QStringLiteral("out")));
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
         writeDataFile("bins.txt", "01 Plan Review\r\n02 Footing\r\n99 Final\r\n");
         writeDataFile("oins.txt", "QA Quarry\r\nZB Zoning Board\r\n");
         writeDataFile("cins.txt", "QU Quality of Life\r\nSA Safety\r\n");
@@ -58,17 +55,7 @@ protected:
     QString dbPath(const QString &file) const { return gDataPath + '/' + file; }
 
     static void insert(const QString &file, const QString &table, const QVariantMap &row) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(gDataPath + '/' + file)
-            .execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(gDataPath + '/' + file, table, row);
     }
     void addInspection(double recno, const QVariantMap &columns = {}) {
         QVariantMap row = columns;

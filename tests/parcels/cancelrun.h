@@ -3,7 +3,7 @@
 // which `ready` holds (the run's progress as the windows show it), a click at the button's place.
 // What the click met is noted: whether the wait window stood in front of every window.
 #include "controls/ruvoxpbutton.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "support/reach.h"

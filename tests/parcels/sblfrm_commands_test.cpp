@@ -3,7 +3,7 @@
 #include "parcelsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "parcels/sbledit.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "parcelsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/nodbfound.h"
+#include "corewindows/nodbfound.h"
 #include "data/sblkey.h"
 
 #include <QLineEdit>

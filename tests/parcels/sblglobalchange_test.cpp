@@ -4,7 +4,7 @@
 #include "parcelsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/warn.h"
+#include "corewindows/warn.h"
 #include "parcels/changesbl.h"
 #include "parcels/sblglobalchange.h"
 #include "platform/db/error.h"

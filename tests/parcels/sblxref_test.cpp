@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "controls/ruvoxpbutton.h"
-#include "core/treewarning.h"
+#include "corewindows/treewarning.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
 

@@ -1,7 +1,7 @@
 // The tax-roll viewer: rows in table order with empty cells for Null, the count line, an empty
 // table and a tax roll that cannot be opened.
 #include "controls/ruvoxpbutton.h"
-#include "core/taskfrm.h"
+#include "corewindows/taskfrm.h"
 #include "data/datafixture.h"
 #include "parcels/viewrps.h"
 #include "platform/ui/msgbox.h"

@@ -2,7 +2,7 @@
 #include "permitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/nodbfound.h"
+#include "corewindows/nodbfound.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 

@@ -2,10 +2,10 @@
 #include "permitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/placeholders.h"
-#include "core/qc.h"
-#include "core/recordwindow.h"
 #include "core/settingsstore.h"
+#include "corewindows/placeholders.h"
+#include "corewindows/qc.h"
+#include "corewindows/recordwindow.h"
 #include "documents/postit.h"
 #include "permits/permitsforms.h"
 #include "platform/sys/shell.h"

@@ -2,7 +2,7 @@
 #include "permitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dtrange.h"
+#include "corewindows/dtrange.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 

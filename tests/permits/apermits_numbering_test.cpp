@@ -2,10 +2,10 @@
 // the lookup over the whole table.
 #include "permitsfixture.h"
 
-#include "core/menufrm.h"
-#include "core/placeholders.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+#include "corewindows/menufrm.h"
+#include "corewindows/placeholders.h"
 #include "data/dataforms.h"
 #include "permits/permitsforms.h"
 #include "records/counterfile.h"

@@ -11,6 +11,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/printjobs.h"
 #include "support/receiptstandin.h"
 
 #include <QCheckBox>
@@ -50,22 +51,11 @@ protected:
     // each page of the new jobs.
     QStringList printAs(APermits &w, const QString &type, bool edit = false) {
         const int before = int(print::Printer::instance().jobFiles().size());
-        ui::TestHooks::answerModal([type, edit](QWidget &d) {
-            auto &f = static_cast<PrintFrm &>(d);
-            f.Combo2->setCurrentText(type);
-            f.Check1->setChecked(edit);
-            f.iPrint_Click();
-        });
+        kalvotest::answerPrintDialog(type, edit);
         w.doprint_Click();
         return newPages(before);
     }
-    static QStringList newPages(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
-    }
+    static QStringList newPages(int before) { return kalvotest::pagesPrintedSince(before); }
     static QString pageSize(const QString &pdf) {
         QProcess p;
         p.start(QStringLiteral("pdfinfo"), {pdf});

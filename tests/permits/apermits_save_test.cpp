@@ -4,8 +4,8 @@
 #include "permitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dupe.h"
-#include "core/monthfrm.h"
+#include "corewindows/dupe.h"
+#include "corewindows/monthfrm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "records/recordwrite.h"

@@ -3,7 +3,7 @@
 #include "permitsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/placeholders.h"
+#include "corewindows/placeholders.h"
 #include "documents/picview.h"
 #include "documents/scanprogress.h"
 #include "documents/scansource.h"

@@ -1,7 +1,7 @@
 // Voiding and restoring a permit; an administrator's deletion.
 #include "permitsfixture.h"
 
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"

@@ -1,7 +1,7 @@
 // Letters and labels of an expiring listing, printed as PDF: the listing's permits only, one job
 // per letter, one sheet of labels for 30 labels.
 #include "controls/ruvoxpbutton.h"
-#include "core/batchwarning.h"
+#include "corewindows/batchwarning.h"
 #include "documents/labels.h"
 #include "documents/pdftext.h"
 #include "platform/ui/testhooks.h"

@@ -1,10 +1,10 @@
 // The permit's links: the county print key and the pages opened through the shell, the GIS
 // provider list, the hops to inspections, certificates, violations and fees, the auxiliary
 // link, and the test-permit values.
-#include "core/browse.h"
-#include "core/placeholders.h"
 #include "core/settingsstore.h"
-#include "core/winhelpers.h"
+#include "corewindows/browse.h"
+#include "corewindows/placeholders.h"
+#include "corewindows/winhelpers.h"
 #include "permitdb.h"
 #include "permits/permitlinks.h"
 #include "permits/testpermits.h"

@@ -1,10 +1,10 @@
 // The permit reports over a fixture year: statements, the lines and totals in the canvas, the
 // window's view kept, the empty result, and a report printed as PDF.
 #include "controls/ruvoxpbutton.h"
-#include "core/dtrange.h"
-#include "core/monthselect.h"
-#include "core/pickerforms.h"
-#include "core/treewarning.h"
+#include "corewindows/dtrange.h"
+#include "corewindows/monthselect.h"
+#include "corewindows/pickerforms.h"
+#include "corewindows/treewarning.h"
 #include "documents/cprint.h"
 #include "documents/pdftext.h"
 #include "permits/apermits.h"

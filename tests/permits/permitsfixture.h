@@ -2,14 +2,15 @@
 // A fresh program folder whose database folder holds every module's empty database, and
 // helpers that seed permits and parcels and open the permit window on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "permits/apermits.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
 #include "records/textbox.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QComboBox>
@@ -26,18 +27,12 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         gYear = QStringLiteral("2026");
         gUserName = QStringLiteral("clerk");
         gSBLVersion = 13;
-        gModule = Module::Permits;
-        gDbFile = moduleDbPath(Module::Permits);
-        gConnStr[Module::Permits] = jetConnStr(gDbFile);
-        gRecSource[Module::Permits] = QStringLiteral("Select * from BLDGPERM order by PERMIT");
+        kalvotest::useModule(Module::Permits,
+                             QStringLiteral("Select * from BLDGPERM order by PERMIT"));
         setEndProgramHook([] { throw ProgramEnded(); });
     }
     void TearDown() override {
@@ -53,17 +48,7 @@ protected:
         row.insert(QStringLiteral("PERMIT"), permit);
         if (!row.contains(QStringLiteral("BLDGPRM")))
             row.insert(QStringLiteral("BLDGPRM"), permit.mid(3).toDouble());
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(dbPath(QStringLiteral("db1.mdb")))
-            .execute(QStringLiteral("INSERT INTO BLDGPERM (%1) VALUES (%2)")
-                         .arg(names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(dbPath(QStringLiteral("db1.mdb")), QStringLiteral("BLDGPERM"), row);
     }
 
     // A parcel of the repository; -1 marks and empty notes are stored as Null.

@@ -1,8 +1,8 @@
 // The per-module choices of the record-window kit, each default and each alternative, on a small
 // window built from the kit alone over a fee-like table whose valid rows hold "A".
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "documents/picview.h"
 #include "platform/db/connection.h"
 #include "platform/db/jetsql.h"

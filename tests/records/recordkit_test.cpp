@@ -2,7 +2,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
-#include "core/recinfo.h"
+#include "corewindows/recinfo.h"
 #include "platform/db/connection.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"

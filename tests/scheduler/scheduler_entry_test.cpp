@@ -3,8 +3,8 @@
 #include "schedulerfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
 #include "core/texthelpers.h"
+#include "corewindows/delconfirm.h"
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>

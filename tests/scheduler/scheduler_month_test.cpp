@@ -2,7 +2,7 @@
 // their day, month changes from the boxes and the calendar, and the fallback folder.
 #include "schedulerfixture.h"
 
-#include "core/dbfolder.h"
+#include "corewindows/dbfolder.h"
 #include "platform/ui/msgbox.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // a cancelled picker, a missing header, and the window's row kept around the list.
 #include "schedulerfixture.h"
 
-#include "core/dtrange.h"
+#include "corewindows/dtrange.h"
 #include "documents/editor.h"
 #include "documents/pdftext.h"
 #include "platform/print/printer.h"

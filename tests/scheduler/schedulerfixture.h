@@ -11,6 +11,7 @@
 #include "scheduler/calendar.h"
 #include "scheduler/scheduler.h"
 #include "scheduler/schedulerforms.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 
 #include <QComboBox>
@@ -26,10 +27,7 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
+        kalvotest::freshProgramFolder(tmp, false);
         db::createDatabase(meetingDb(), db::schemaText(QStringLiteral("meeting.mdb")));
         gFormsPath = tmp.file(QStringLiteral("forms"));
         QDir().mkpath(gFormsPath);
@@ -46,17 +44,7 @@ protected:
 
     // An entry written as another program would; the columns given, the rest Null.
     void addEntry(const QVariantMap &columns) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(meetingDb())
-            .execute(QStringLiteral("INSERT INTO MEETING (%1) VALUES (%2)")
-                         .arg(names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(meetingDb(), QStringLiteral("MEETING"), columns);
     }
     QVariantList column(const QString &sql) {
         QVariantList out;

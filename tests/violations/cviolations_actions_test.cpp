@@ -3,8 +3,8 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/monthfrm.h"
-#include "core/noaction.h"
+#include "corewindows/monthfrm.h"
+#include "corewindows/noaction.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 

@@ -3,8 +3,8 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
-#include "core/dupe.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/dupe.h"
 #include "data/mdb.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"

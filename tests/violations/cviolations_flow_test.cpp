@@ -3,7 +3,7 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/noaction.h"
+#include "corewindows/noaction.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 #include "violations/violationsforms.h"

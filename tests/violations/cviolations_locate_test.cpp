@@ -3,8 +3,8 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
-#include "core/recinfo.h"
+#include "corewindows/delconfirm.h"
+#include "corewindows/recinfo.h"
 #include "documents/postit.h"
 #include "platform/ui/msgbox.h"
 #include "records/formboxtext.h"

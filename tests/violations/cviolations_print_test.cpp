@@ -16,6 +16,7 @@
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/printjobs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,18 +62,9 @@ protected:
     // Picks the type in the print dialog and prints; the text of each page of the new jobs.
     QStringList printAs(CViolations &w, const QString &type, bool edit = false) {
         const int before = int(print::Printer::instance().jobFiles().size());
-        ui::TestHooks::answerModal([type, edit](QWidget &d) {
-            auto &f = static_cast<PrintFrm &>(d);
-            f.Combo2->setCurrentText(type);
-            f.Check1->setChecked(edit);
-            f.iPrint_Click();
-        });
+        kalvotest::answerPrintDialog(type, edit);
         w.doprint_Click();
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before))
-            for (const pdftext::Page &p : pdftext::pages(job))
-                texts << p.text.simplified();
-        return texts;
+        return kalvotest::pagesPrintedSince(before);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/monthselect.h"
+#include "corewindows/monthselect.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/clock.h"

@@ -2,12 +2,13 @@
 // A fresh database folder with every module's empty database, helpers that seed incidents,
 // actions and parcels, and the violations window opened on them.
 #include "core/apppath.h"
-#include "core/dbfolder.h"
 #include "core/globals.h"
+#include "corewindows/dbfolder.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 #include "violations/cviolations.h"
 
@@ -24,35 +25,19 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         gYear = QStringLiteral("2026");
         gUserName = QStringLiteral("clerk");
         gViolNext = QStringLiteral("118");
-        gModule = Module::Violations;
-        gDbFile = moduleDbPath(Module::Violations);
-        gConnStr[Module::Violations] = jetConnStr(gDbFile);
-        gRecSource[Module::Violations] = QStringLiteral("Select * from VIOLDATA order by RECNO");
+        kalvotest::useModule(Module::Violations,
+                             QStringLiteral("Select * from VIOLDATA order by RECNO"));
     }
     void TearDown() override { ui::Forms::unloadAll(); }
 
     QString dbPath(const QString &file) const { return gDataPath + '/' + file; }
 
     static void insert(const QString &file, const QString &table, const QVariantMap &row) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(gDataPath + '/' + file)
-            .execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(gDataPath + '/' + file, table, row);
     }
     // An incident on parcel 12-3-45 unless the columns say otherwise.
     void addIncident(const QString &number, QVariantMap columns = {}) {

@@ -7,6 +7,7 @@
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/testhooks.h"
+#include "support/programfolder.h"
 #include "support/tempfolder.h"
 #include "zoning/zoningforms.h"
 #include "zoning/zpermits.h"
@@ -24,37 +25,21 @@ protected:
     kalvotest::TempFolder tmp;
 
     void SetUp() override {
-        ResetGlobals();
-        setAppPath(tmp.path());
-        gDataPath = tmp.file(QStringLiteral("databases"));
-        QDir().mkpath(gDataPath);
-        db::ensureTemplateDatabases(gDataPath);
+        kalvotest::freshProgramFolder(tmp);
         registerZoningForms();
         gYear = QStringLiteral("2012");
         gUserName = QStringLiteral("clerk");
         gZoningNext = QStringLiteral("7");
         gSBLVersion = 13;
-        gModule = Module::Zoning;
-        gDbFile = moduleDbPath(Module::Zoning);
-        gConnStr[Module::Zoning] = jetConnStr(gDbFile);
-        gRecSource[Module::Zoning] = QStringLiteral("Select * from ZONEDAT order by BLDGPRM");
+        kalvotest::useModule(Module::Zoning,
+                             QStringLiteral("Select * from ZONEDAT order by BLDGPRM"));
     }
     void TearDown() override { ui::Forms::unloadAll(); }
 
     QString dbPath(const QString &file) const { return gDataPath + '/' + file; }
 
     static void insert(const QString &file, const QString &table, const QVariantMap &row) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db::Connection(gDataPath + '/' + file)
-            .execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(','), marks.join(',')),
-                     values);
+        kalvotest::insertRow(gDataPath + '/' + file, table, row);
     }
     // A permit on parcel 12-3-45 unless the columns say otherwise.
     void addPermit(const QString &number, QVariantMap columns = {}) {

@@ -3,6 +3,7 @@
 // readers of the jobs printed since a point.
 #include "documents/pdftext.h"
 #include "platform/print/printer.h"
+#include "support/printjobs.h"
 #include "zoningfixture.h"
 
 namespace zoningtest {
@@ -29,16 +30,7 @@ protected:
 
     static int jobCount() { return int(print::Printer::instance().jobFiles().size()); }
     // The text of each job printed since `before`, its pages joined by form feeds.
-    static QStringList jobTexts(int before) {
-        QStringList texts;
-        for (const QString &job : print::Printer::instance().jobFiles().mid(before)) {
-            QStringList pages;
-            for (const pdftext::Page &p : pdftext::pages(job))
-                pages << p.text.simplified();
-            texts << pages.join('\f');
-        }
-        return texts;
-    }
+    static QStringList jobTexts(int before) { return kalvotest::jobsPrintedSince(before); }
 };
 
 } // namespace zoningtest

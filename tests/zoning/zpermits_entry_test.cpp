@@ -4,8 +4,8 @@
 #include "zoningfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/dupe.h"
-#include "core/qc.h"
+#include "corewindows/dupe.h"
+#include "corewindows/qc.h"
 #include "documents/postit.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"

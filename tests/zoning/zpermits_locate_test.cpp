@@ -3,7 +3,7 @@
 #include "zoningfixture.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/delconfirm.h"
+#include "corewindows/delconfirm.h"
 #include "documents/postit.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"

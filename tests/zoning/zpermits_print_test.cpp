@@ -13,6 +13,7 @@
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/printjobs.h"
 #include "support/qtprint.h"
 
 #include <QCheckBox>
@@ -43,12 +44,7 @@ protected:
     // each job printed.
     QStringList printAs(ZPermits &w, const QString &type, bool edit = false) {
         const int before = jobCount();
-        ui::TestHooks::answerModal([type, edit](QWidget &d) {
-            auto &f = static_cast<PrintFrm &>(d);
-            f.Combo2->setCurrentText(type);
-            f.Check1->setChecked(edit);
-            f.iPrint_Click();
-        });
+        kalvotest::answerPrintDialog(type, edit);
         w.doprint_Click();
         return jobTexts(before);
     }
