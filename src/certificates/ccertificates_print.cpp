@@ -83,7 +83,7 @@ void CCertificates::PrintCertificate() {
 
     LoadPermitFieldCatalogue();
     gCancelled = true;
-    passOver([this] { mdb::get().ValidatePermit(gCurrentKey); });
+    passOver([] { mdb::get().ValidatePermit(gCurrentKey); });
     if (gCancelled) {
         ui::MsgBox(tr("Even though a Cert exists,") + u'\n' +
                        tr("the related Permit cannot found."),

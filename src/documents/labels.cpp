@@ -102,6 +102,12 @@ void LabelSheet::print(const QString &name, const QString &address) {
     }
 }
 
+void LabelSheet::endRun() {
+    gLabelCol = column;
+    gLabelRow = row;
+    if (!gCancelled) finish();
+}
+
 bool LabelSheet::finish() {
     const bool printed = PrintEnd(*ui::Forms::get<Editor>().RichTextBox1);
     ui::SetMousePointer(ui::vbDefault);

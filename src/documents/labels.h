@@ -47,6 +47,9 @@ public:
     void print(const QString &name, const QString &address);
     // Ends the job; false (gCancelled set, the user told) when the printer did not take it.
     bool finish();
+    // The end of a run of letters with labels: the label cursor (gLabelCol, gLabelRow) stays
+    // where the last label went, and the job ends unless the run was cancelled.
+    void endRun();
 
     int column = 1, row = 1;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/formboxtext.h"
+#include "records/parcelnote.h"
 #include "records/recordwrite.h"
 
 #include <QLabel>
@@ -48,17 +49,8 @@ void sblfrm::runNotepad() {
     } catch (const db::Error &) {
         gPassText.clear();
     }
-    Postit &note = ui::Forms::get<Postit>();
-    note.Pass1->setText(mySBL);
-    note.Pass2->setText(pickedOwner_);
-    note.Pass3->setText(gPassText);
-    if (gPassText.isEmpty()) {
-        note.Text1->clear();
-        note.noteEdit_Click();
-    } else {
-        note.Label1->setText(gPassText);
-    }
-    ui::Forms::showModal(note);
+    ui::Forms::get<Postit>().Pass3->setText(gPassText);
+    records::showParcelNote(mySBL, pickedOwner_);
 }
 
 void sblfrm::iNote_Click() {

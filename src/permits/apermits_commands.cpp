@@ -153,17 +153,13 @@ bool APermits::eventFilter(QObject *watched, QEvent *event) {
 bool APermits::ctrlKey(int key) {
     switch (key) {
     case Qt::Key_U:
-        if (!gIsAdmin || SSTab1->currentIndex() != 0) return false;
-        iDelete->move(twips(7005), twips(1725));
-        iDelete->show();
-        iDelete->raise();
-        return true;
+        return SSTab1->currentIndex() == 0 && revealDelete(iDelete, 7005, 1725);
     case Qt::Key_Q:
         if (!gIsAdmin) return false;
         qcload();
         return true;
     case Qt::Key_F:
-        ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+        openAddressLocator();
         return true;
     case Qt::Key_I:
         showRecordInfo();

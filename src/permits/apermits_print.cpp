@@ -14,11 +14,9 @@
 #include "data/mdb.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
-#include "documents/labelfrm.h"
 #include "documents/labels.h"
 #include "documents/notepadfrm.h"
 #include "documents/plugvars.h"
-#include "documents/printfrm.h"
 #include "documents/templatemerge.h"
 #include "documents/valueformat.h"
 #include "platform/db/recordset.h"
@@ -74,29 +72,15 @@ void setBoxText(QWidget &window, const char *name, const QString &text) {
 
 void APermits::doprint_Click() {
     gCancelled = false;
-    const QStringList &fixed = fixedPrintoutTypes();
-    for (int i = 0; i < fixed.size(); ++i)
-        gPrintTypes[i + 1] = fixed[i];
-    gPrintTypeCount = int(fixed.size());
     const CustomPrintoutList custom = ReadCustomPrintouts(gFormsPath);
     customPrintouts = custom.entries;
-    for (const CustomPrintout &entry : customPrintouts)
-        gPrintTypes[++gPrintTypeCount] = entry.name;
-    if (!custom.problems.isEmpty())
-        ui::MsgBox(custom.problems.join(QLatin1Char('\n')), ui::vbInformation);
-
-    gLabelJob = false;
-    ui::Forms::showModal(ui::Forms::get<PrintFrm>());
-    if (gCancelled) return;
+    if (!offerPrintouts(fixedPrintoutTypes(), custom)) return;
 
     // A custom entry wins over a fixed type of the same name or beginning.
     const QString file = customTemplateFor(customPrintouts, gPrintType);
     const int kind = file.isEmpty() ? permitPrintKind(gPrintType) : int(kCustomForm);
     if (kind == kLabelPrint) {
-        ui::Forms::showModal(ui::Forms::get<LabelFrm>());
-        if (gCancelled) return;
-        gTemplateFile = QStringLiteral("lab.rtf");
-        printPermitLabel();
+        if (labelChosen()) printPermitLabel();
         return;
     }
     gCurrentKey = Text1[1]->text().trimmed();

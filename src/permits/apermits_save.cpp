@@ -11,7 +11,6 @@
 #include "corewindows/monthfrm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "documents/postit.h"
 #include "permits/permitparcel.h"
 #include "permits/permitscreen.h"
 #include "platform/db/connection.h"
@@ -21,6 +20,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/counterfile.h"
+#include "records/entrychecks.h"
+#include "records/parcelnote.h"
 #include "records/recordwrite.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -226,27 +227,12 @@ void APermits::checkPermit() {
     gCancelled = false;
     parcelStep = ParcelStep::None;
     parcelAddsHistory = !savingPermit;
-    QString missing;
-    auto require = [&](int box, const QString &item) {
-        if (!Text1[size_t(box)]->text().trimmed().isEmpty()) return;
-        missing += item + QStringLiteral("\r\n");
-        gCancelled = true;
-    };
-    require(1, tr("--Permit"));
-    require(18, tr("--Owner"));
-    require(17, tr("--Owner Address"));
-    require(34, tr("--Property Location"));
-    for (int box : {2, 3, 4})
-        if (Text1[size_t(box)]->text().trimmed().isEmpty()) {
-            require(box, tr("--S-B-L"));
-            break;
-        }
-    if (!missing.isEmpty()) {
-        critical(tr("Missing: ") + missing + QStringLiteral("\r\n") + tr("Please ensure required") +
-                     QStringLiteral("\r\n") + tr("fields are filled in correctly."),
-                 tr(" Missing Information"));
+    if (records::toldMissing({{Text1[1], tr("--Permit")},
+                              {Text1[18], tr("--Owner")},
+                              {Text1[17], tr("--Owner Address")},
+                              {Text1[34], tr("--Property Location")}},
+                             {Text1[2], Text1[3], Text1[4]}))
         return;
-    }
 
     records::WaitWindow wait;
     ui::DoEvents();
@@ -254,29 +240,14 @@ void APermits::checkPermit() {
     permitSBL = MakeSBL(*this);
     // The duplicate loop: renumber silently once allowed, else ask; false when cancelled.
     auto numberFree = [this] {
-        while (PermitExists(Text1[1]->text().trimmed())) {
-            if (gDupeOK) {
-                BumpPermit();
-                continue;
-            }
-            ui::Forms::showModal(ui::Forms::get<dupe>());
-            if (gCancelled) return false;
-        }
-        return true;
+        return records::numberFree([this] { return PermitExists(Text1[1]->text().trimmed()); },
+                                   [this] { BumpPermit(); });
     };
 
     if (data.SBLExists(permitSBL)) {
         bool viol = false;
         passOver([&] { viol = data.SBLHasViol(permitSBL); });
-        if (viol) {
-            Postit &note = ui::Forms::get<Postit>();
-            note.Label1->setText(gPassText);
-            note.Pass1->setText(permitSBL);
-            note.Pass2->setText(Text1[18]->text().trimmed());
-            gCancelled = false;
-            ui::Forms::showModal(note);
-            if (gCancelled) return;
-        }
+        if (viol && !records::violationNoteRead(permitSBL, Text1[18]->text().trimmed())) return;
         if (savingPermit) {
             parcelStep = ParcelStep::InStep;
             return;

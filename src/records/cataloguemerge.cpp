@@ -18,9 +18,7 @@
 
 namespace records {
 
-namespace {
-
-QString columnText(db::Recordset *rs, const QString &name) {
+QString mergedValue(db::Recordset *rs, const QString &name) {
     if (!rs || !rs->isOpen() || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name))
         return {};
     const db::Field field = rs->Fields(name);
@@ -28,8 +26,6 @@ QString columnText(db::Recordset *rs, const QString &name) {
     if (field.Type() == db::adDate) return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
     return field.text();
 }
-
-} // namespace
 
 void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words,
                        CatalogueCodes codes) {
@@ -42,7 +38,7 @@ void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const Catalogue
         if (name.isEmpty() || !text.contains(name, Qt::CaseInsensitive)) continue;
         QString value;
         try {
-            value = columnText(rs, name);
+            value = mergedValue(rs, name);
         } catch (const db::Error &) {
             // A column that cannot be read merges empty; the others go on.
         }

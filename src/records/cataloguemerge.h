@@ -26,6 +26,10 @@ using CatalogueWords = std::function<QString(const QString &column, const QStrin
 // date or day number of their columns).
 enum class CatalogueCodes { All, PlainAndMoney };
 
+// A column of the current row as a merge shows it: "" for Null, no row or a missing column; a
+// date column as "mm/dd/yyyy". A data error of the recordset passes to the caller.
+QString mergedValue(db::Recordset *rs, const QString &name);
+
 void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const CatalogueWords &words = {},
                        CatalogueCodes codes = CatalogueCodes::All);
 

@@ -1,7 +1,12 @@
 #include "records/customprintouts.h"
 
+#include "core/globals.h"
 #include "core/sidefiles.h"
 #include "core/vbformat.h"
+#include "documents/labelfrm.h"
+#include "documents/printfrm.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/msgbox.h"
 
 #include <QObject>
 
@@ -48,4 +53,24 @@ QString customTemplateFor(const QList<CustomPrintout> &entries, const QString &p
     for (const CustomPrintout &e : entries)
         if (e.name.toUpper() == printType) file = e.file;
     return file;
+}
+
+bool offerPrintouts(const QStringList &fixed, const CustomPrintoutList &custom) {
+    for (int i = 0; i < fixed.size(); ++i)
+        gPrintTypes[i + 1] = fixed[i];
+    gPrintTypeCount = int(fixed.size());
+    for (const CustomPrintout &entry : custom.entries)
+        gPrintTypes[++gPrintTypeCount] = entry.name;
+    if (!custom.problems.isEmpty())
+        ui::MsgBox(custom.problems.join(QLatin1Char('\n')), ui::vbInformation);
+    gLabelJob = false;
+    ui::Forms::showModal(ui::Forms::get<PrintFrm>());
+    return !gCancelled;
+}
+
+bool labelChosen() {
+    ui::Forms::showModal(ui::Forms::get<LabelFrm>());
+    if (gCancelled) return false;
+    gTemplateFile = QStringLiteral("lab.rtf");
+    return true;
 }

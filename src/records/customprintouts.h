@@ -25,3 +25,9 @@ CustomPrintoutList ReadCustomPrintouts(const QString &formsFolder, const QString
 // The template file of the last custom entry whose name in upper case equals the type handed
 // back by the print dialog; empty when none does.
 QString customTemplateFor(const QList<CustomPrintout> &entries, const QString &printType);
+
+// The print dialog over the fixed types, then the custom entries (the list's problems told
+// first); false when the clerk cancels it. gPrintType holds the type picked.
+bool offerPrintouts(const QStringList &fixed, const CustomPrintoutList &custom);
+// The label dialog of the label type, its template "lab.rtf"; false when the clerk cancels it.
+bool labelChosen();

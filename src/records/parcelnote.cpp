@@ -49,4 +49,43 @@ bool openParcelNote(const QString &key, const QString &owner) {
     return true;
 }
 
+bool parcelKnown(QString &key) {
+    gCancelled = false;
+    gPassText.clear();
+    if (mdb::get().SBLExists(key)) return true;
+    gAnswer = ui::MsgBox(
+        QCoreApplication::translate("RecordWindow",
+                                    "The Section, Block and Lot info cannot be found.") +
+            QLatin1Char('\n') +
+            QCoreApplication::translate("RecordWindow",
+                                        "Please ensure the S-B-L format is followed") +
+            QLatin1Char('\n'),
+        ui::vbCritical + ui::vbOKOnly, QCoreApplication::translate("RecordWindow", " SBL not found"));
+    gCancelled = true;
+    return false;
+}
+
+void showParcelNote(const QString &key, const QString &owner) {
+    Postit &note = ui::Forms::get<Postit>();
+    note.Pass1->setText(key);
+    note.Pass2->setText(owner);
+    if (gPassText.isEmpty()) {
+        note.Text1->clear();
+        note.noteEdit_Click();
+    } else {
+        note.Label1->setText(gPassText);
+    }
+    ui::Forms::showModal(note);
+}
+
+bool violationNoteRead(const QString &key, const QString &owner) {
+    Postit &note = ui::Forms::get<Postit>();
+    note.Label1->setText(gPassText);
+    note.Pass1->setText(key);
+    note.Pass2->setText(owner);
+    gCancelled = false;
+    ui::Forms::showModal(note);
+    return !gCancelled;
+}
+
 } // namespace records

@@ -145,6 +145,31 @@ void RecordWindow::showBrowseStatus(QLabel *line, long count, QWidget *stampImag
     stampBanner->setVisible(voided);
 }
 
+long RecordWindow::reopenSource(const QString &source) {
+    db::Recordset &rs = datPrimaryRS->Recordset();
+    datPrimaryRS->setRecordSource(source);
+    passOver([this] { datPrimaryRS->Refresh(); });
+    long count = 0;
+    passOver([&] { count = rs.RecordCount(); });
+    if (count > 0) {
+        passOver([&] { rs.MovePrevious(); });
+        passOver([&] { rs.MoveNext(); });
+    }
+    return count;
+}
+
+bool RecordWindow::revealDelete(QWidget *button, int x, int y) {
+    if (!gIsAdmin) return false;
+    button->move(twips(x), twips(y));
+    button->show();
+    button->raise();
+    return true;
+}
+
+void RecordWindow::openAddressLocator() {
+    ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+}
+
 bool RecordWindow::recordEvent(QObject *watched, QEvent *event, const QObject *docs,
                                const QObject *pics, QMenu *libraryMenu) {
     if (event->type() == QEvent::KeyPress) {

@@ -103,6 +103,11 @@ protected:
     }
     // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
     virtual bool ctrlKey(int /*key*/) { return false; }
+    // Ctrl+U: the hidden delete button shown at its place (twips) to an administrator; false
+    // for anyone else (rights are checked here, not only by the hidden button).
+    static bool revealDelete(QWidget *button, int x, int y);
+    // Ctrl+F: the address locator.
+    static void openAddressLocator();
     // What every record window's event filter answers first: a Ctrl key the window takes (true:
     // the event is done), and a press on a library button (docs, pics), which picks that half
     // of the library; the right button offers the library's menu as well.
@@ -126,6 +131,10 @@ protected:
     Place keptPlace(long count);
     // Back to a kept place: its record source reread and its row current; answers its count.
     long returnTo(const Place &place);
+
+    // Opens the main data control on the source anew: refreshed, counted (0 when the count
+    // cannot be read) and, when it has rows, a step back and forth to make one current.
+    long reopenSource(const QString &source);
 
     enum class Move { First, Previous, Next, Last };
     // Moves the main recordset, staying on the first or last row at the ends.

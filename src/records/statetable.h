@@ -66,6 +66,22 @@ constexpr std::array<StateRow<N>, (K + ...)> joinRows(const std::array<StateRow<
     return rows;
 }
 
+// The entry commands of a five-state table whose columns are browse empty, browse with rows,
+// new, edit and locate: New, the Locate button's caption and default flag, Add, Edit, Save,
+// Cancel, the "enter data" line and the File menu. Whether Locate is enabled differs by window
+// and is the window's own row.
+inline constexpr std::array<StateRow<5>, 9> kEntryRows{{
+    {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
+    {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
+    {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
+    {"IAdd", {off, off, on, off, off}},
+    {"IEdit", {off, onUnlessUser, off, off, off}},
+    {"ISave", {off, off, off, on, off}},
+    {"ICancel", {off, off, on, on, on}},
+    {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
+    {"File", {on, on, off, off, off}},
+}};
+
 // What a cell means for a user: rights, the tab's entry count and whether the window shows one
 // record's rows (a lookup key handed over) decide the conditional ones.
 struct StateContext {

@@ -134,6 +134,7 @@ public:
     void showActionControls();
     void showAction();
     void forceClose();
+    void markResolvedNow();
     void pickCourtDate();
     void formatActionDate();
     void formatDateResolved();

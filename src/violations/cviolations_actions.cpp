@@ -148,15 +148,20 @@ void CViolations::forceClose() {
         passOver([this] { actions().AddNew(); });
         Text24->setText(QStringLiteral("1"));
     }
+    markResolvedNow();
+    Text22->setText(tr("Forced closed by user ") + gUserName + QStringLiteral(" @ ") +
+                    QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")));
+    Text27->setText(tr("Override"));
+}
+
+// The action is resolved now: today's date and time, resolved checked.
+void CViolations::markResolvedNow() {
     Text23->setText(timeNow().left(5));
     Combo3->setCurrentText(halfNow());
     Check1->setChecked(true);
     setPickerDate(DTPicker4, QDate::currentDate());
     setPickerDate(DTPicker5, QDate::currentDate());
     formatDateResolved();
-    Text22->setText(tr("Forced closed by user ") + gUserName + QStringLiteral(" @ ") +
-                    QDateTime::currentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")));
-    Text27->setText(tr("Override"));
 }
 
 // ---- The pickers that may hold no date -------------------------------------------------------

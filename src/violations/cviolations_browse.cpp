@@ -204,23 +204,18 @@ void CViolations::SSTab1_Click(int tab) {
 bool CViolations::ctrlKey(int key) {
     switch (key) {
     case Qt::Key_U:
-        // Rights are checked here, not only by the hidden button.
-        if (!gIsAdmin) return false;
-        iDelete->move(twips(8800), 0);
-        iDelete->show();
-        iDelete->raise();
-        return true;
+        return revealDelete(iDelete, 8800, 0);
     case Qt::Key_I:
         showInfo();
-        return true;
-    case Qt::Key_G:
-        loadGISProviders();
         return true;
     case Qt::Key_N:
         OpenBlankEditorPad();
         return true;
+    case Qt::Key_G:
+        loadGISProviders();
+        return true;
     case Qt::Key_F:
-        ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+        openAddressLocator();
         return true;
     case Qt::Key_S:
         return records::showSurroundingParcels(datPrimaryRS->Recordset(), parcelKey);

@@ -45,6 +45,24 @@ bool refusedKey(const db::Error &e) {
     return e.number() == db::errRowRefused || e.number() == 3022;
 }
 
+enum class Numbered { Incident, Action };
+
+// A write that failed cancels the step: a number another row holds is told as a duplicate of
+// its kind, any other failure as it is.
+void refuseWrite(const db::Error &failure, bool duplicate, Numbered kind) {
+    if (!duplicate)
+        records::reportFailedWrite(failure);
+    else if (kind == Numbered::Incident)
+        critical(CViolations::tr("The Incident Number entered already exists.") + QLatin1Char('\n') +
+                     CViolations::tr("You cannot add another incident with the same number."),
+                 CViolations::tr(" Duplicate Incident Number"));
+    else
+        critical(CViolations::tr("The Action Number entered already exists.") + QLatin1Char('\n') +
+                     CViolations::tr("You cannot add another action with the same number."),
+                 CViolations::tr(" Duplicate Action Number"));
+    gCancelled = true;
+}
+
 void logLine(const char *module, const QString &number) {
     QString code = QString::fromLatin1(module);
     QString column = QStringLiteral("RECNO");
@@ -357,13 +375,9 @@ void CViolations::addAction() {
     const auto failure = records::storeRow(
         a, true, [&] { writeActionRow(a, actionScreen(), QDate::currentDate()); });
     if (failure) {
-        if (refusedKey(*failure) && actionExists(Text1[0]->text().trimmed(), Text24->text()))
-            critical(tr("The Action Number entered already exists.") + QLatin1Char('\n') +
-                         tr("You cannot add another action with the same number."),
-                     tr(" Duplicate Action Number"));
-        else
-            records::reportFailedWrite(*failure);
-        gCancelled = true;
+        refuseWrite(*failure,
+                    refusedKey(*failure) && actionExists(Text1[0]->text().trimmed(), Text24->text()),
+                    Numbered::Action);
         return;
     }
     logLine("6", Text1[0]->text().trimmed());
@@ -413,14 +427,10 @@ bool CViolations::saveIncidentAndAction() {
     const QString number = Text1[0]->text().trimmed();
     if (const auto failure = records::storeRow(
             rs, false, [&] { writeIncidentRow(rs, incidentScreen(), QDate::currentDate()); })) {
-        if (refusedKey(*failure) && number.compare(before, Qt::CaseInsensitive) != 0 &&
-            keyExists(number))
-            critical(tr("The Incident Number entered already exists.") + QLatin1Char('\n') +
-                         tr("You cannot add another incident with the same number."),
-                     tr(" Duplicate Incident Number"));
-        else
-            records::reportFailedWrite(*failure);
-        gCancelled = true;
+        refuseWrite(*failure,
+                    refusedKey(*failure) && number.compare(before, Qt::CaseInsensitive) != 0 &&
+                        keyExists(number),
+                    Numbered::Incident);
         return false;
     }
     logLine("5", number);
@@ -437,13 +447,8 @@ bool CViolations::saveIncidentAndAction() {
     if (!hasAction) return true;
     if (const auto failure = records::storeRow(
             a, false, [&] { writeActionRow(a, actionScreen(), QDate::currentDate()); })) {
-        if (refusedKey(*failure) && actionExists(number, Text24->text()))
-            critical(tr("The Action Number entered already exists.") + QLatin1Char('\n') +
-                         tr("You cannot add another action with the same number."),
-                     tr(" Duplicate Action Number"));
-        else
-            records::reportFailedWrite(*failure);
-        gCancelled = true;
+        refuseWrite(*failure, refusedKey(*failure) && actionExists(number, Text24->text()),
+                    Numbered::Action);
         return false;
     }
     logLine("6", number);
@@ -522,12 +527,7 @@ void CViolations::Combo2_Click() {
         else
             Combo2->setCurrentIndex(Combo2->findText(QStringLiteral("Pending")));
     } else {
-        Text23->setText(timeNow().left(5));
-        Combo3->setCurrentText(halfNow());
-        Check1->setChecked(true);
-        setPickerDate(DTPicker4, QDate::currentDate());
-        setPickerDate(DTPicker5, QDate::currentDate());
-        formatDateResolved();
+        markResolvedNow();
     }
     // An incident that is not closed is not resolved, whether it reads Pending or Open.
     const QString now = Combo2->currentText();

@@ -9,7 +9,6 @@
 #include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "documents/postit.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/msgbox.h"
 #include "records/examplesearch.h"
 #include "records/formboxtext.h"
+#include "records/parcelnote.h"
 #include "records/parcelowner.h"
 #include "records/recordwrite.h"
 #include "records/textbox.h"
@@ -256,17 +256,8 @@ void CViolations::Image6_Click() {
 
 void CViolations::iNote_Click() {
     parcelKey = MakeSBL(*this);
-    gCancelled = false;
-    gPassText.clear();
+    if (!records::parcelKnown(parcelKey)) return;
     mdb &data = mdb::get();
-    if (!data.SBLExists(parcelKey)) {
-        gAnswer =
-            ui::MsgBox(tr("The Section, Block and Lot info cannot be found.") + QLatin1Char('\n') +
-                           tr("Please ensure the S-B-L format is followed") + QLatin1Char('\n'),
-                       ui::vbCritical + ui::vbOKOnly, tr(" SBL not found"));
-        gCancelled = true;
-        return;
-    }
     // Each answers on the row SBLExists found and leaves its notes in gPassText when True.
     passOver([&] {
         data.SBLHasNotes(parcelKey);
@@ -274,16 +265,7 @@ void CViolations::iNote_Click() {
         data.SBLHasOther(parcelKey);
         data.SBLHasViol(parcelKey);
     });
-    Postit &note = ui::Forms::get<Postit>();
-    note.Pass1->setText(parcelKey);
-    note.Pass2->setText(Text18->text());
-    if (gPassText.isEmpty()) {
-        note.Text1->clear();
-        note.noteEdit_Click(); // a read-only user is left reading
-    } else {
-        note.Label1->setText(gPassText);
-    }
-    ui::Forms::showModal(note);
+    records::showParcelNote(parcelKey, Text18->text());
 }
 
 void CViolations::showInfo() {

@@ -6,7 +6,6 @@
 
 #include "core/globals.h"
 #include "core/sidefiles.h"
-#include "core/vbformat.h"
 #include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
+#include "records/cataloguemerge.h"
 #include "records/formprint.h"
 #include "records/textbox.h"
 #include "records/waitwindow.h"
@@ -43,13 +43,7 @@ namespace {
 // cannot be read; a date column as "mm/dd/yyyy".
 QString noticeValue(db::Recordset *rs, const char *column) {
     try {
-        const QString name = QString::fromLatin1(column);
-        if (!rs || !rs->isOpen() || rs->isBOF() || rs->isEOF() || !rs->Fields().contains(name))
-            return {};
-        const db::Field field = rs->Fields(name);
-        if (field.isNull()) return {};
-        if (field.Type() == db::adDate) return Format(field.Value(), QStringLiteral("mm/dd/yyyy"));
-        return field.text();
+        return records::mergedValue(rs, QString::fromLatin1(column));
     } catch (const db::Error &) {
         return {};
     }

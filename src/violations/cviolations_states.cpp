@@ -20,19 +20,11 @@ namespace {
 
 // Columns: browse empty, browse with incidents, new, edit, locate.
 constexpr auto kStates = joinRows(
+    kEntryRows,
     std::to_array<StateRow<5>>({
-        {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
         {"ILocate", {on, on, off, off, on}},
-        {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
-        {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
-        {"IAdd", {off, off, on, off, off}},
-        {"IEdit", {off, onUnlessUser, off, off, off}},
-        {"ISave", {off, off, off, on, off}},
-        {"ICancel", {off, off, on, on, on}},
         {"finda", {off, off, on, on, off}},
         {"iReset", {keep, keep, keep, keep, hidden}},
-        {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
-        {"File", {on, on, off, off, off}},
     }),
     rowsFor<5>(
         {"iDelete", "IDoc", "IPic", "iFee", "iNote", "recinfod", "iPrint", "ListView1", "options"},

@@ -129,13 +129,8 @@ void ZPermits::openPermits() {
     if (opening_) return;
     opening_ = true;
     db::Recordset &rs = datPrimaryRS->Recordset();
-    datPrimaryRS->setRecordSource(gRecSource[Module::Zoning]);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    recordCount = 0;
-    passOver([&] { recordCount = rs.RecordCount(); });
+    recordCount = reopenSource(gRecSource[Module::Zoning]);
     if (recordCount > 0) {
-        passOver([&] { rs.MovePrevious(); });
-        passOver([&] { rs.MoveNext(); });
         ListView3->setSortingEnabled(false);
         gCancelled = false;
         passOver([this] { showPermit(); });
@@ -302,12 +297,7 @@ void ZPermits::SSTab1_Click(int tab) {
 bool ZPermits::ctrlKey(int key) {
     switch (key) {
     case Qt::Key_U:
-        // Rights are checked here, not only by the hidden button.
-        if (!gIsAdmin) return false;
-        iDelete->move(twips(6120), twips(330));
-        iDelete->show();
-        iDelete->raise();
-        return true;
+        return revealDelete(iDelete, 6120, 330);
     case Qt::Key_Q:
         if (!gIsAdmin) return false;
         qcload();
@@ -322,7 +312,7 @@ bool ZPermits::ctrlKey(int key) {
         OpenBlankEditorPad();
         return true;
     case Qt::Key_F:
-        ui::Forms::showModal(ui::Forms::byName(QStringLiteral("adloc")));
+        openAddressLocator();
         return true;
     case Qt::Key_S: {
         if (gSBLVersion < 14) return false;

@@ -12,7 +12,6 @@
 #include "corewindows/qc.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "documents/postit.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/events.h"
@@ -20,6 +19,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/counterfile.h"
+#include "records/entrychecks.h"
+#include "records/parcelnote.h"
 #include "records/recordwrite.h"
 #include "records/testrecords.h"
 #include "records/textbox.h"
@@ -114,15 +115,8 @@ void ZPermits::BumpPermit() {
 }
 
 bool ZPermits::numberFree() {
-    while (PermitExists(Text1[1]->text().trimmed())) {
-        if (gDupeOK) {
-            BumpPermit();
-            continue;
-        }
-        ui::Forms::showModal(ui::Forms::get<dupe>());
-        if (gCancelled) return false;
-    }
-    return true;
+    return records::numberFree([this] { return PermitExists(Text1[1]->text().trimmed()); },
+                               [this] { BumpPermit(); });
 }
 
 // ---- New, Edit, Cancel --------------------------------------------------------------------
@@ -194,45 +188,22 @@ ZoningParcel ZPermits::parcelValues(bool newParcel) const {
 void ZPermits::validateEntry() {
     gCancelled = false;
     pendingParcel_.reset();
-    QString missing;
-    auto require = [&](int box, const QString &item) {
-        if (!Text1[size_t(box)]->text().trimmed().isEmpty()) return;
-        missing += item + QStringLiteral("\r\n");
-        gCancelled = true;
-    };
-    require(1, tr("--Zone Permit"));
-    require(8, tr("--Applicant"));
-    require(9, tr("--Applicant Address"));
-    require(7, tr("--Property Location"));
-    for (int box : {2, 3, 4})
-        if (Text1[size_t(box)]->text().trimmed().isEmpty()) {
-            require(box, tr("--S-B-L"));
-            break;
-        }
-    if (!missing.isEmpty()) {
-        critical(tr("Missing: ") + missing + QStringLiteral("\r\n") + tr("Please ensure required") +
-                     QStringLiteral("\r\n") + tr("fields are filled in correctly."),
-                 tr(" Missing Information"));
+    if (records::toldMissing({{Text1[1], tr("--Zone Permit")},
+                              {Text1[8], tr("--Applicant")},
+                              {Text1[9], tr("--Applicant Address")},
+                              {Text1[7], tr("--Property Location")}},
+                             {Text1[2], Text1[3], Text1[4]}))
         return;
-    }
 
     records::WaitWindow wait;
     ui::DoEvents();
-    mdb &data = mdb::get();
     parcelKey = MakeSBL(*this);
+    mdb &data = mdb::get();
     QString key = parcelKey;
     if (data.SBLExists(key)) {
         bool viol = false;
         passOver([&] { viol = data.SBLHasViol(key); });
-        if (viol) {
-            Postit &note = ui::Forms::get<Postit>();
-            note.Label1->setText(gPassText);
-            note.Pass1->setText(parcelKey);
-            note.Pass2->setText(Text1[8]->text().trimmed());
-            gCancelled = false;
-            ui::Forms::showModal(note);
-            if (gCancelled) return;
-        }
+        if (viol && !records::violationNoteRead(parcelKey, Text1[8]->text().trimmed())) return;
         if (!savingPermit && !numberFree()) {
             gCancelled = true;
             return;

@@ -9,13 +9,13 @@
 #include "corewindows/delconfirm.h"
 #include "data/mdb.h"
 #include "data/sblkey.h"
-#include "documents/postit.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "records/examplesearch.h"
+#include "records/parcelnote.h"
 #include "records/parcelowner.h"
 #include "records/recordwrite.h"
 #include "records/textbox.h"
@@ -170,17 +170,8 @@ void ZPermits::Image6_Click() {
 
 void ZPermits::iNote_Click() {
     parcelKey = MakeSBL(*this);
-    gCancelled = false;
-    gPassText.clear();
+    if (!records::parcelKnown(parcelKey)) return;
     mdb &data = mdb::get();
-    if (!data.SBLExists(parcelKey)) {
-        gAnswer =
-            ui::MsgBox(tr("The Section, Block and Lot info cannot be found.") + QLatin1Char('\n') +
-                           tr("Please ensure the S-B-L format is followed") + QLatin1Char('\n'),
-                       ui::vbCritical + ui::vbOKOnly, tr(" SBL not found"));
-        gCancelled = true;
-        return;
-    }
     // Each answers on the row SBLExists found and leaves its notes in gPassText.
     passOver([&] {
         data.SBLHasNotes(parcelKey);
@@ -189,14 +180,5 @@ void ZPermits::iNote_Click() {
         data.SBLHasOther(parcelKey);
         data.SBLHasViol(parcelKey);
     });
-    Postit &note = ui::Forms::get<Postit>();
-    note.Pass1->setText(parcelKey);
-    note.Pass2->setText(Text1[12]->text());
-    if (gPassText.isEmpty()) {
-        note.Text1->clear();
-        note.noteEdit_Click();
-    } else {
-        note.Label1->setText(gPassText);
-    }
-    ui::Forms::showModal(note);
+    records::showParcelNote(parcelKey, Text1[12]->text());
 }

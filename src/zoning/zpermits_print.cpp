@@ -12,10 +12,8 @@
 #include "data/sblkey.h"
 #include "documents/cprint.h"
 #include "documents/editor.h"
-#include "documents/labelfrm.h"
 #include "documents/labels.h"
 #include "documents/notepadfrm.h"
-#include "documents/printfrm.h"
 #include "documents/templatemerge.h"
 #include "documents/valueformat.h"
 #include "platform/db/recordset.h"
@@ -46,29 +44,15 @@ void emptyCanvas() {
 
 void ZPermits::doprint_Click() {
     gCancelled = false;
-    const QStringList &fixed = zoning::fixedPrintoutTypes();
-    for (int i = 0; i < fixed.size(); ++i)
-        gPrintTypes[i + 1] = fixed[i];
-    gPrintTypeCount = int(fixed.size());
     const CustomPrintoutList custom = zoning::ReadCustomPrintouts(gFormsPath);
     customPrintouts = custom.entries;
-    for (const CustomPrintout &entry : customPrintouts)
-        gPrintTypes[++gPrintTypeCount] = entry.name;
-    if (!custom.problems.isEmpty())
-        ui::MsgBox(custom.problems.join(QLatin1Char('\n')), ui::vbInformation);
-
-    gLabelJob = false;
-    ui::Forms::showModal(ui::Forms::get<PrintFrm>());
-    if (gCancelled) return;
+    if (!offerPrintouts(zoning::fixedPrintoutTypes(), custom)) return;
 
     // A custom entry wins over a fixed type of the same name or beginning.
     const QString file = customTemplateFor(customPrintouts, gPrintType);
     const int kind = file.isEmpty() ? zoning::printKind(gPrintType) : int(zoning::CustomForm);
     if (kind == zoning::LabelPrint) {
-        ui::Forms::showModal(ui::Forms::get<LabelFrm>());
-        if (gCancelled) return;
-        gTemplateFile = QStringLiteral("lab.rtf");
-        printOwnerLabel();
+        if (labelChosen()) printOwnerLabel();
         return;
     }
     gCurrentKey = Text1[1]->text().trimmed();

@@ -288,11 +288,6 @@ void ZPermits::labexpexpired(int kind) {
     } catch (const db::Error &) {
         // A row that cannot be read ends the run; what was printed stays printed.
     }
-    if (sheet) {
-        // The label cursor stays where the last label went.
-        gLabelCol = sheet->column;
-        gLabelRow = sheet->row;
-        if (!gCancelled) sheet->finish();
-    }
+    if (sheet) sheet->endRun();
     finish();
 }

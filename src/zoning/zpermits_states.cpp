@@ -19,18 +19,10 @@ namespace {
 
 // Columns: browse empty, browse with permits, new, edit, locate.
 constexpr auto kStates = joinRows(
+    kEntryRows,
     std::to_array<StateRow<5>>({
-        {"INew", {onUnlessUser, onUnlessUser, off, off, off}},
         {"ILocate", {off, on, off, off, on}},
-        {"ILocate", {caption("&Locate"), caption("&Locate"), keep, keep, caption("Find")}},
-        {"ILocate", {notDefault, notDefault, keep, keep, isDefault}},
-        {"IAdd", {off, off, on, off, off}},
-        {"IEdit", {off, onUnlessUser, off, off, off}},
-        {"ISave", {off, off, off, on, off}},
-        {"ICancel", {off, off, on, on, on}},
         {"iSBLLoc", {hidden, hidden, shown, keep, keep}},
-        {"Label40", {keep, keep, caption("enter data"), keep, caption("enter data")}},
-        {"File", {on, on, off, off, off}},
         {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
         {"delr", {off, onUnlessUser, keep, keep, keep}},
         {"Quit", {on, on, keep, keep, keep}},

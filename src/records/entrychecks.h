@@ -1,0 +1,27 @@
+#pragma once
+// The checks a record window runs before it adds or saves a record: the boxes that must not be
+// empty, told in one " Missing Information" message, and a record number another row holds,
+// renumbered or asked about.
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class TextBox;
+
+namespace records {
+
+// A box that must not be empty (nothing but spaces) and the item that names it.
+struct Required {
+    const TextBox *box;
+    QString item;
+};
+// Tells in one message the items whose boxes are empty, and "--S-B-L" once when a box of the
+// parcel key is; true (gCancelled True) when anything is missing.
+bool toldMissing(std::initializer_list<Required> required,
+                 std::initializer_list<const TextBox *> parcelKey);
+
+// While the number is taken: renumbered silently once the clerk allowed it (gDupeOK), else the
+// duplicate dialog asks. False when the clerk cancels it.
+bool numberFree(const std::function<bool()> &taken, const std::function<void()> &renumber);
+
+} // namespace records
