@@ -22,29 +22,14 @@ namespace {
 // not offered while browsing: an add or a search with criteria offers it (offerNew); an empty
 // table offers it at once, for the first record.
 constexpr auto kStates = joinRows(
+    certificates::kSharedStates,
     std::to_array<StateRow<5>>({
-        {"INew", {onUnlessUser, off, off, off, off}},
-        {"ILocate", {on, on, on, off, off}},
-        {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
         {"ILocate", {notDefault, notDefault, isDefault, keep, keep}},
-        {"IAdd", {off, off, off, onUnlessUser, off}},
-        {"IEdit", {off, onUnlessUser, off, off, off}},
-        {"ISave", {off, off, off, off, onUnlessUser}},
-        {"ICancel", {off, off, on, on, on}},
         {"ListView1", {off, on, keep, keep, off}},
-        {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
-        {"File", {on, on, off, off, off}},
-        {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
-        {"delr", {off, onUnlessUser, keep, keep, keep}},
-        {"doprint", {off, on, keep, keep, keep}},
-        {"help", {on, on, keep, off, off}},
     }),
     rowsFor<5>({"IDelete", "options"}, {off, on, off, off, off}),
     rowsFor<5>({"IDoc", "IPic", "iFee", "iLook", "iNote", "recinfod", "iPrint"},
-               {off, on, off, off, keep}),
-    rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"}, {off, keep, off, off, off}),
-    rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
-    rowsFor<5>({"find", "Quit", "About"}, {on, on, keep, keep, keep}));
+               {off, on, off, off, keep}));
 
 } // namespace
 

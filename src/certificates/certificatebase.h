@@ -25,6 +25,36 @@ class QTreeWidgetItem;
 class RuvoXPButton;
 class TextBox;
 
+namespace certificates {
+
+// The state rows the certificates and affidavits windows share (columns: browse with an empty
+// table, browse with rows, locate, new, edit); each window joins its own rows to them.
+inline constexpr auto kSharedStates = [] {
+    using namespace records;
+    return joinRows(
+        std::to_array<StateRow<5>>({
+            {"INew", {onUnlessUser, off, off, off, off}},
+            {"ILocate", {on, on, on, off, off}},
+            {"ILocate", {caption("&Locate"), caption("&Locate"), caption("Find"), keep, keep}},
+            {"IAdd", {off, off, off, onUnlessUser, off}},
+            {"IEdit", {off, onUnlessUser, off, off, off}},
+            {"ISave", {off, off, off, off, onUnlessUser}},
+            {"ICancel", {off, off, on, on, on}},
+            {"Label40", {keep, keep, caption("enter data"), caption("enter data"), keep}},
+            {"File", {on, on, off, off, off}},
+            {"newr", {onUnlessUser, onUnlessUser, keep, keep, keep}},
+            {"delr", {off, onUnlessUser, keep, keep, keep}},
+            {"doprint", {off, on, keep, keep, keep}},
+            {"help", {on, on, keep, off, off}},
+        }),
+        rowsFor<5>({"IMoveFirst", "IMovePrev", "IMoveNext", "IMoveLast"},
+                   {off, keep, off, off, off}),
+        rowsFor<5>({"addr", "saver"}, {off, off, keep, keep, keep}),
+        rowsFor<5>({"find", "Quit", "About"}, {on, on, keep, keep, keep}));
+}();
+
+} // namespace certificates
+
 class CertificateBase : public RecordWindow, public PassBoxes {
     Q_OBJECT
 public:
