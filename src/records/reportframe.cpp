@@ -340,6 +340,8 @@ bool RunReport(const ReportFrame &frame) {
         AppendReportHeader(frame.headerFile, frame.title, frame.mergeHeader);
 
     db::Recordset &rs = control.Recordset();
+    // Each row is read once, in order: from the query itself.
+    rs.readOnceForward();
     ReportText out;
     // A long report's piece gets its whole room at once (it ends after the row that takes it past
     // kCanvasPiece) rather than being copied as it grows; a short one takes what it needs.

@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/jettokens.h"
+#include "platform/db/livewalk.h"
 #include "platform/db/sqlite.h"
 #include "platform/db/values.h"
 
@@ -31,6 +32,11 @@ constexpr long kWalkRows = 2048;
 constexpr int kWalkRestarts = 4;
 // The keys a large table in an indexed order opens with; the others are read when first needed.
 constexpr long kFirstKeys = 4096;
+// A walk read once forward starts its statement after its first page, which tells the columns it
+// reads; a column first asked for later is read by row id, until it has been asked for this often
+// and the statement starts again with it (at most kLiveStarts times).
+constexpr int kLiveMisses = 64;
+constexpr int kLiveStarts = 3;
 
 // What tells whether a file's rows changed between two moments, through one handle: the commits
 // of other connections (data_version) and the rows this handle wrote (total changes); nothing
@@ -272,6 +278,11 @@ struct Recordset::Impl {
     std::vector<int> walkColumns;  // the columns it reads, as pageColumns gave them
     sqlite3_int64 walkChanges = 0; // the file's changes when it began
     bool walkTried = false;
+    // Read once forward (readOnceForward): from the second row on, the values come straight
+    // from the query's statement on the current row (see liveRow).
+    bool once = false;
+    std::unique_ptr<detail::LiveWalk> live;
+    int liveStarts = 0, liveMisses = 0;
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
     mutable bool positionsValid = false;
@@ -308,6 +319,7 @@ struct Recordset::Impl {
         positionsValid = false;
         positions.clear();
         walk.reset();
+        live.reset();
     }
     // The position of the row id in keys, or -1.
     long positionOf(qint64 id);
@@ -321,6 +333,8 @@ struct Recordset::Impl {
     void fetchPage(long i, int direction);
     void readPage(long start, long end);
     bool walkPage(long i, long end);
+    detail::LiveWalk *liveRow(int column);
+    bool startLive(int column);
     bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
@@ -343,6 +357,7 @@ struct Recordset::Impl {
     // A move to anywhere but the next row: a walk ends, letting go of the file at once.
     void moveAway(Recordset *rs) {
         walk.reset();
+        live.reset();
         flush(rs);
     }
     void first() {
@@ -667,6 +682,78 @@ bool Recordset::Impl::walkPage(long i, long end) {
     return true;
 }
 
+// The walk read once forward on the current row, when it can give the column; null when the row
+// is to be read as any other. Rows written meanwhile, a row the statement gives out of the
+// keyset's order, and a transaction under way end the walk: the rest is read by row id.
+detail::LiveWalk *Recordset::Impl::liveRow(int column) {
+    if (!once || pos < kPageRows) return nullptr;
+    if (live && sqlite3_total_changes64(db()) != live->changes()) {
+        live.reset();
+        once = false;
+        return nullptr;
+    }
+    try {
+        needKeys(pos + 1); // (the rest of a table read in part ends the walk once)
+        if (live && live->position() == pos - 1) {
+            if (!live->step() || live->rowId() != keys[size_t(pos)]) {
+                live.reset();
+                once = false;
+                return nullptr;
+            }
+        }
+        if (live && live->position() == pos) {
+            if (live->has(column)) return live.get();
+            if (++liveMisses < kLiveMisses) return nullptr;
+        }
+        liveMisses = 0;
+        if (!startLive(column)) return nullptr;
+    } catch (const Error &) {
+        live.reset();
+        once = false;
+        return nullptr;
+    }
+    return live.get();
+}
+
+// The walk's statement over the columns read so far (and the one asked for), stepped on to the
+// current row with each row id checked against the keyset's.
+bool Recordset::Impl::startLive(int column) {
+    live.reset();
+    const bool queryOrder = filter.trimmed().isEmpty() && sort.trimmed().isEmpty();
+    if (liveStarts >= kLiveStarts || !queryOrder ||
+        sqlite3_txn_state(db(), nullptr) == SQLITE_TXN_WRITE) {
+        once = false;
+        return false;
+    }
+    ++liveStarts;
+    used[size_t(column)] = 1;
+    std::vector<int> columns;
+    QString list;
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (used[c] && !cols[c].base.isEmpty()) {
+            columns.push_back(int(c));
+            list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
+        }
+    // A column of the select list that the table does not have (an expression, a name given
+    // to it) is read as any other.
+    if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+        once = false;
+        return false;
+    }
+    live = std::make_unique<detail::LiveWalk>(
+        handle(), "SELECT " + alias + ".rowid" + list + " FROM " + fromPart + " " + orderPart +
+                      " " + tailPart,
+        columns, int(cols.size()));
+    while (live->position() < pos) {
+        if (!live->step() || live->rowId() != keys[size_t(live->position())]) {
+            live.reset();
+            once = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 void Recordset::Impl::fetchRow(long i) {
     needKeys(i + 1);
     if (cache.size() > kCacheRows) cache.clear();
@@ -834,6 +921,8 @@ QVariant Field::Value() const {
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
     d.used[size_t(index_)] = 1;
+    if (const detail::LiveWalk *live = d.liveRow(index_))
+        return detail::fromStorage(live->value(index_), type);
     const StoredRow *row = &d.row(d.pos);
     if (!row->has(index_)) {
         d.fetchRow(d.pos);
@@ -854,7 +943,11 @@ QString Field::text() const {
         if (type == adVarWChar || type == adLongVarWChar) {
             d.used[size_t(index_)] = 1;
             QString text;
-            if (d.row(d.pos).textAt(index_, &text)) return text;
+            if (const detail::LiveWalk *live = d.liveRow(index_)) {
+                if (live->textAt(index_, &text)) return text;
+            } else if (d.row(d.pos).textAt(index_, &text)) {
+                return text;
+            }
         }
     }
     return detail::displayText(Value());
@@ -1042,6 +1135,12 @@ void Recordset::MoveNext() {
     }
     if (isEOF()) noCurrentRecord();
     d->pos = std::min(d->pos + 1, d->count());
+    if (d->pos >= d->count()) d->live.reset(); // the walk's end lets go of the file
+}
+
+void Recordset::readOnceForward() {
+    d->requireOpen();
+    d->once = d->keyed;
 }
 
 void Recordset::MovePrevious() {

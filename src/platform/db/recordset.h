@@ -161,6 +161,12 @@ public:
     void Delete();
     int EditMode() const; // EditModeEnum
 
+    // Tells that the rows are now read once, forward from the first to the last (a report): the
+    // values of the rows after the first then come from the query itself as the walk reaches
+    // them, holding the file for reading until the walk ends, moves elsewhere, or the
+    // recordset closes. Anything else still works as always (a move elsewhere ends it).
+    void readOnceForward();
+
     // Reruns the query (with the current Sort and Filter); the first row becomes current.
     void Requery();
 
