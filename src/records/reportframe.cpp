@@ -313,6 +313,8 @@ bool RunReport(const ReportFrame &frame) {
     try {
         control.setConnectionString(frame.connection);
         control.setRecordSource(frame.source);
+        // Each row is read once, in order: from the query itself.
+        control.Recordset().readOnceForward();
         control.Refresh();
         rows = control.Recordset().RecordCount();
         if (rows > 0) control.Recordset().MoveFirst();
@@ -340,8 +342,6 @@ bool RunReport(const ReportFrame &frame) {
         AppendReportHeader(frame.headerFile, frame.title, frame.mergeHeader);
 
     db::Recordset &rs = control.Recordset();
-    // Each row is read once, in order: from the query itself.
-    rs.readOnceForward();
     ReportText out;
     // A long report's piece gets its whole room at once (it ends after the row that takes it past
     // kCanvasPiece) rather than being copied as it grows; a short one takes what it needs.

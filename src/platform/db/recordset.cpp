@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -281,6 +282,7 @@ struct Recordset::Impl {
     // Read once forward (readOnceForward): from the second row on, the values come straight
     // from the query's statement on the current row (see liveRow).
     bool once = false;
+    bool onceWhole = false; // ... from the first row on, over the whole select list
     std::unique_ptr<detail::LiveWalk> live;
     int liveStarts = 0, liveMisses = 0;
     // The position of each row id in keys, built when first needed after keys changed.
@@ -335,6 +337,8 @@ struct Recordset::Impl {
     bool walkPage(long i, long end);
     detail::LiveWalk *liveRow(int column);
     bool startLive(int column);
+    bool liveStep();
+    bool openCounted();
     bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
@@ -686,20 +690,19 @@ bool Recordset::Impl::walkPage(long i, long end) {
 // is to be read as any other. Rows written meanwhile, a row the statement gives out of the
 // keyset's order, and a transaction under way end the walk: the rest is read by row id.
 detail::LiveWalk *Recordset::Impl::liveRow(int column) {
-    if (!once || pos < kPageRows) return nullptr;
+    if (!once || (!onceWhole && pos < kPageRows)) return nullptr;
     if (live && sqlite3_total_changes64(db()) != live->changes()) {
         live.reset();
         once = false;
         return nullptr;
     }
     try {
-        needKeys(pos + 1); // (the rest of a table read in part ends the walk once)
-        if (live && live->position() == pos - 1) {
-            if (!live->step() || live->rowId() != keys[size_t(pos)]) {
-                live.reset();
-                once = false;
-                return nullptr;
-            }
+        // (The rest of a table read in part, read here, ends the walk once.)
+        if (!onceWhole) needKeys(pos + 1);
+        if (live && live->position() == pos - 1 && !liveStep()) {
+            live.reset();
+            once = false;
+            return nullptr;
         }
         if (live && live->position() == pos) {
             if (live->has(column)) return live.get();
@@ -715,13 +718,28 @@ detail::LiveWalk *Recordset::Impl::liveRow(int column) {
     return live.get();
 }
 
-// The walk's statement over the columns read so far (and the one asked for), stepped on to the
-// current row with each row id checked against the keyset's.
+// The walk's next row: the keyset's row there, or the next key when the keys are read as the walk
+// goes (see Open).
+bool Recordset::Impl::liveStep() {
+    if (!live->step()) return false;
+    const size_t at = size_t(live->position());
+    const qint64 id = live->rowId();
+    if (at < keys.size()) return keys[at] == id;
+    if (lazyCount < 0 || at != keys.size() || long(at) >= lazyCount) return false;
+    all.push_back(id);
+    keys.push_back(id);
+    if (long(keys.size()) == lazyCount) lazyCount = -1; // all of them are here now
+    return true;
+}
+
+// The walk's statement, stepped on to the current row: over the whole select list when the rows
+// are walked from the first (onceWhole), else over the columns read so far and the one asked for.
 bool Recordset::Impl::startLive(int column) {
     live.reset();
     const bool queryOrder = filter.trimmed().isEmpty() && sort.trimmed().isEmpty();
     if (liveStarts >= kLiveStarts || !queryOrder ||
-        sqlite3_txn_state(db(), nullptr) == SQLITE_TXN_WRITE) {
+        sqlite3_txn_state(db(), nullptr) == SQLITE_TXN_WRITE ||
+        (lazyCount >= 0 && fileState(handle()) != allState)) {
         once = false;
         return false;
     }
@@ -729,28 +747,53 @@ bool Recordset::Impl::startLive(int column) {
     used[size_t(column)] = 1;
     std::vector<int> columns;
     QString list;
-    for (size_t c = 0; c < cols.size(); ++c)
-        if (used[c] && !cols[c].base.isEmpty()) {
+    if (onceWhole) {
+        for (size_t c = 0; c < cols.size(); ++c)
             columns.push_back(int(c));
-            list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
+        list = ", " + selectList;
+    } else {
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (used[c] && !cols[c].base.isEmpty()) {
+                columns.push_back(int(c));
+                list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
+            }
+        // A column of the select list that the table does not have (an expression, a name
+        // given to it) is read as any other.
+        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+            once = false;
+            return false;
         }
-    // A column of the select list that the table does not have (an expression, a name given
-    // to it) is read as any other.
-    if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
-        once = false;
-        return false;
     }
     live = std::make_unique<detail::LiveWalk>(
         handle(), "SELECT " + alias + ".rowid" + list + " FROM " + fromPart + " " + orderPart +
                       " " + tailPart,
         columns, int(cols.size()));
     while (live->position() < pos) {
-        if (!live->step() || live->rowId() != keys[size_t(live->position())]) {
+        if (!liveStep()) {
             live.reset();
             once = false;
             return false;
         }
     }
+    return true;
+}
+
+// Opened to be read once forward: a query that SQLite answers in its order without sorting (an
+// index's order, or none) opens with its count alone, and its walk from the first row gives the
+// keys as it goes, so that the query runs once. False, with nothing read, for any other query.
+bool Recordset::Impl::openCounted() {
+    if (!tailPart.isEmpty()) return false;
+    {
+        Statement plan(handle(), "EXPLAIN QUERY PLAN SELECT " + alias + ".rowid FROM " + fromPart +
+                                     " " + orderPart);
+        while (plan.step())
+            if (plan.column(3).toString().contains(QLatin1String("TEMP B-TREE"))) return false;
+    }
+    Statement st(handle(), "SELECT count(*) FROM " + fromPart);
+    const long total = st.step() ? long(st.columnInt(0)) : 0;
+    all.clear();
+    lazyCount = total > 0 ? total : -1;
+    onceWhole = true;
     return true;
 }
 
@@ -1033,6 +1076,8 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
         previousState = d->allState;
         previousCount = d->lazyCount;
     }
+    // A walk read once forward asked for before the open is this open's (whether it opens).
+    const bool once = std::exchange(onceNext_, false);
     Close();
     if (!connection.isOpen()) closedObject();
     auto fresh = std::make_unique<Impl>();
@@ -1055,10 +1100,11 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
             if (n.allState && n.allState == previousState) {
                 n.all = std::move(previous);
                 n.lazyCount = previousCount;
-            } else if (!n.openKeys())
+            } else if (!(once && n.openCounted()) && !n.openKeys())
                 n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {
             n.keyed = false;
+            n.onceWhole = false;
             n.lazyCount = -1;
             n.allState.reset();
         }
@@ -1066,6 +1112,7 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
     if (!n.keyed) n.loadWhole(sql);
     n.keys = n.all;
     n.keysChanged();
+    n.once = once && n.keyed;
     n.open = true;
     n.first();
     d = std::move(fresh);
@@ -1139,8 +1186,7 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::readOnceForward() {
-    d->requireOpen();
-    d->once = d->keyed;
+    onceNext_ = true;
 }
 
 void Recordset::MovePrevious() {

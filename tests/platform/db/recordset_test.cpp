@@ -655,8 +655,8 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
               SQLITE_OK);
     for (const auto &k : cases) {
         const QString sql = QString::fromLatin1(k.sql);
-        open(sql);
         rs.readOnceForward();
+        open(sql);
         ASSERT_GT(rs.RecordCount(), 4000) << k.sql;
         const int columns = rs.Fields().Count();
         std::vector<std::vector<std::pair<QVariant, QString>>> walked;
