@@ -810,6 +810,8 @@ void Recordset::Impl::fetchRow(long i) {
 // Walking the rows reads them a page at a time; a jump to a row reads that row alone.
 const StoredRow &Recordset::Impl::row(long i) {
     needKeys(i + 1);
+    // A count taken apart from the keys (see openCounted) that the keys fell short of.
+    if (size_t(i) >= keys.size()) noCurrentRecord();
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
     const StoredRow *found = cache.find(id);
