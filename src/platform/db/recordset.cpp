@@ -1341,9 +1341,9 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
     if (nextSolid(tokens, at) < tokens.size()) badArguments(criteria);
     const int step = direction == adSearchBackward ? -1 : 1;
 
-    const bool fromCurrent = !start.isValid() || (start.typeId() == QMetaType::Int &&
-                                                  start.toInt() != adBookmarkFirst &&
-                                                  start.toInt() != adBookmarkLast);
+    const bool fromCurrent =
+        !start.isValid() || (start.typeId() == QMetaType::Int && start.toInt() != adBookmarkFirst &&
+                             start.toInt() != adBookmarkLast);
     if (fromCurrent)
         n.settle(); // the search starts at the current row's position
     else
