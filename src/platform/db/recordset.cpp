@@ -401,11 +401,10 @@ long Recordset::Impl::positionOf(qint64 id) {
 
 void Recordset::Impl::settle() {
     if (!foundId) return;
-    const qint64 id = *foundId;
+    const long at = positionOf(*foundId);
     foundId.reset();
-    pos = positionOf(id);
     // Gone from the query's rows (taken away by another program) since it was found.
-    if (pos < 0) pos = count();
+    pos = at >= 0 ? at : count();
 }
 
 qint64 Recordset::Impl::currentId() {
@@ -1118,7 +1117,11 @@ void Recordset::Move(long rows) {
 
 long Recordset::AbsolutePosition() const {
     d->requireOpen();
-    d->settle();
+    try {
+        d->settle();
+    } catch (const Error &) {
+        return adPosUnknown; // the other keys could not be read
+    }
     if (d->editMode == adEditAdd || d->deleted) return adPosUnknown;
     if (d->pos < 0 || d->count() == 0) return adPosBOF;
     if (d->pos >= d->count()) return adPosEOF;
