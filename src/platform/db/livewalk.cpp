@@ -1,9 +1,10 @@
 #include "platform/db/livewalk.h"
 
+#include <algorithm>
+
 namespace db::detail {
 
-LiveWalk::LiveWalk(Handle *handle, const QString &sql, const std::vector<int> &columns,
-                   int width)
+LiveWalk::LiveWalk(Handle *handle, const QString &sql, const std::vector<int> &columns, int width)
     : statement_(handle, sql), slots_(size_t(std::max(0, width)), 0),
       changes_(sqlite3_total_changes64(handle->db())) {
     for (size_t k = 0; k < columns.size(); ++k)

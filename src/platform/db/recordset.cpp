@@ -803,10 +803,10 @@ bool Recordset::Impl::startLive(int column) {
             return false;
         }
     }
-    live = std::make_unique<detail::LiveWalk>(
-        handle(), "SELECT " + alias + ".rowid" + list + " FROM " + fromPart + " " + orderPart +
-                      " " + tailPart,
-        columns, int(cols.size()));
+    live = std::make_unique<detail::LiveWalk>(handle(),
+                                              "SELECT " + alias + ".rowid" + list + " FROM " +
+                                                  fromPart + " " + orderPart + " " + tailPart,
+                                              columns, int(cols.size()));
     while (live->position() < pos) {
         if (!liveStep()) {
             live.reset();
