@@ -40,8 +40,8 @@ std::span<const StateRow<5>> CAffidavits::states() {
 void CAffidavits::setStateBoxes() {
     stateBoxes.locked = {Text2,  Text3,  Text7,  Text8,  Text9,  Text10,
                          Text11, Text13, Text14, Text15, Combo1, DTPicker3};
-    stateBoxes.opened = {Text8, Text9, Text10, Text11, Text13, Text15, Text14, Text3, Combo1,
-                         DTPicker3};
+    stateBoxes.opened = {Text8,  Text9,  Text10, Text11, Text13,
+                         Text15, Text14, Text3,  Combo1, DTPicker3};
     stateBoxes.cleared = {Text3, Text8, Text9, Text10, Text11, Text13, Text15, Text14};
 }
 

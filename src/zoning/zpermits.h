@@ -11,8 +11,8 @@
 //   zpermits_reports.cpp  the reports and the letters and labels of an expiry listing
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
-#include "records/permitcontacts.h"
 #include "records/entrywindow.h"
+#include "records/permitcontacts.h"
 #include "records/windowkit.h"
 #include "zoning/ui_zpermits.h"
 #include "zoning/zoningparcel.h"
