@@ -178,6 +178,19 @@ void settleUnshownSize(Editor &canvas, rtf::RichTextBox &body) {
 // Text longer than this fills more than the body shows in any font it is given.
 constexpr int kMoreThanAScreen = 64 * 1024;
 
+// Laying the text out has the scroll area place its viewport again; a preview not shown yet
+// keeps that as a resize to come, which its show would answer by laying the report out once
+// more at the width it was just laid out at. Such a resize changes nothing and is dropped; one
+// to another width still comes.
+void dropSameWidthResize(QTextEdit &edit) {
+    QWidget *viewport = edit.viewport();
+    if (edit.isVisible() || !viewport->testAttribute(Qt::WA_PendingResizeEvent)) return;
+    const QSizeF page = edit.document()->pageSize();
+    if (edit.lineWrapMode() == QTextEdit::WidgetWidth && !page.isNull() &&
+        qFuzzyCompare(page.width(), qreal(viewport->width())))
+        viewport->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
 } // namespace
 
 CanvasLayoutHold::CanvasLayoutHold() {
@@ -202,8 +215,9 @@ CanvasLayoutHold::~CanvasLayoutHold() {
     // A report longer than the body shows keeps the scroll bar it needs: given back the choice
     // now, before the lazy layout has measured the text, the body would drop the bar, widen the
     // page and lay the report out again, then narrow it again as the bar came back.
-    if (doc->characterCount() < kMoreThanAScreen)
-        body.editor()->setVerticalScrollBarPolicy(scrollPolicy_);
+    QTextEdit *edit = body.editor();
+    if (doc->characterCount() < kMoreThanAScreen) edit->setVerticalScrollBarPolicy(scrollPolicy_);
+    dropSameWidthResize(*edit);
 }
 
 void PrepareReportCanvas() {
