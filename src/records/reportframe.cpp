@@ -23,6 +23,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -71,21 +72,22 @@ ReportText &ReportText::money(Money amount, int width) {
     const qint64 units = amount.units();
     const quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
     const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    char digits[24];
+    // Written backwards into a buffer of its own and appended at once.
+    char16_t buffer[40];
+    char16_t *at = std::end(buffer);
+    *--at = char16_t(u'0' + cents % 10);
+    *--at = char16_t(u'0' + cents % 100 / 10);
+    *--at = u'.';
     int n = 0;
-    for (quint64 whole = cents / 100; whole > 0; whole /= 10)
-        digits[n++] = char('0' + whole % 10);
-    const qsizetype size = (units < 0 && cents > 0 ? 1 : 0) + 1 + n + (n > 0 ? (n - 1) / 3 : 0) + 3;
-    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
-    if (units < 0 && cents > 0) text_ += u'-';
-    text_ += u'$';
-    for (int k = n - 1; k >= 0; --k) {
-        text_ += QChar(u'0' + (digits[k] - '0'));
-        if (k > 0 && k % 3 == 0) text_ += u',';
+    for (quint64 whole = cents / 100; whole > 0; whole /= 10, ++n) {
+        if (n > 0 && n % 3 == 0) *--at = u',';
+        *--at = char16_t(u'0' + whole % 10);
     }
-    text_ += u'.';
-    text_ += QChar(u'0' + int(cents % 100 / 10));
-    text_ += QChar(u'0' + int(cents % 10));
+    *--at = u'$';
+    if (units < 0 && cents > 0) *--at = u'-';
+    const qsizetype size = std::end(buffer) - at;
+    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
+    text_.append(QStringView(at, size));
     return *this;
 }
 
