@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -182,14 +183,16 @@ constexpr int kMoreThanAScreen = 64 * 1024;
 
 // Laying the text out has the scroll area place its viewport again; a preview not shown yet
 // keeps that as a resize to come, which its show would answer by laying the report out once
-// more at the width it was just laid out at. Such a resize changes nothing and is dropped; one
-// to another width still comes.
+// more at the width it was just laid out at. Such a resize changes nothing (the text laid out at
+// the viewport's width, the scroll bars measured for its size) and is dropped; any other comes.
 void dropSameWidthResize(QTextEdit &edit) {
     QWidget *viewport = edit.viewport();
     if (edit.isVisible() || !viewport->testAttribute(Qt::WA_PendingResizeEvent)) return;
     const QSizeF page = edit.document()->pageSize();
     if (edit.lineWrapMode() == QTextEdit::WidgetWidth && !page.isNull() &&
-        qFuzzyCompare(page.width(), qreal(viewport->width())))
+        qFuzzyCompare(page.width(), qreal(viewport->width())) &&
+        edit.verticalScrollBar()->pageStep() == viewport->height() &&
+        edit.horizontalScrollBar()->pageStep() == viewport->width())
         viewport->setAttribute(Qt::WA_PendingResizeEvent, false);
 }
 
@@ -293,6 +296,7 @@ void AppendReportText(ReportText &&text) {
 void ShowReportPreview() {
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setSelStart(0);
+    dropSameWidthResize(*canvas.RichTextBox1->editor());
     ui::Forms::show(canvas);
 }
 

@@ -1,6 +1,6 @@
-// The report preview lays a report filled under the canvas hold out once: what it shows is what
-// laying it out afresh at the width it shows with gives, for a report longer than the body
-// shows (its scroll bar kept) and a short one (the scroll bar given back its choice).
+// The report preview lays a report out once: what it shows is what laying it out afresh at the
+// width it shows with gives, for a report filled under the canvas hold or straight in, longer
+// than the body shows (its scroll bar kept) or short (the scroll bar given back its choice).
 #include "core/globals.h"
 #include "documents/editor.h"
 #include "platform/rtf/richtextbox.h"
@@ -47,34 +47,43 @@ protected:
     }
 };
 
-TEST_P(ReportPreview, ShowsTheLayoutAFreshOneGives) {
+// The report into the canvas, under the canvas hold or straight in, and previewed.
+void previewReport(int rows, bool held) {
     PrepareReportCanvas();
     AppendReportHeader(QString(), QStringLiteral("TITLE"), {});
     ReportText out;
-    for (int i = 1; i <= GetParam(); ++i)
+    for (int i = 1; i <= rows; ++i)
         out.column(QStringLiteral("ROW %1").arg(i), 12).column(QStringLiteral("OWNER"), 30).newLine();
-    {
+    if (held) {
         CanvasLayoutHold hold;
         AppendReportText(std::move(out));
         ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
+    } else {
+        AppendReportText(std::move(out));
     }
     ShowReportPreview();
     QCoreApplication::processEvents();
+}
 
-    Editor &canvas = ui::Forms::get<Editor>();
-    QTextEdit &edit = *canvas.RichTextBox1->editor();
-    QTextDocument &doc = *canvas.RichTextBox1->document();
-    EXPECT_DOUBLE_EQ(doc.pageSize().width(), edit.viewport()->width());
-    const QList<QRectF> shown = shownLines(edit);
-    ASSERT_FALSE(shown.isEmpty());
-    const QImage shownImage = canvas.grab().toImage();
+TEST_P(ReportPreview, ShowsTheLayoutAFreshOneGives) {
+    for (const bool held : {true, false}) {
+        previewReport(GetParam(), held);
+        Editor &canvas = ui::Forms::get<Editor>();
+        QTextEdit &edit = *canvas.RichTextBox1->editor();
+        QTextDocument &doc = *canvas.RichTextBox1->document();
+        EXPECT_DOUBLE_EQ(doc.pageSize().width(), edit.viewport()->width()) << held;
+        const QList<QRectF> shown = shownLines(edit);
+        ASSERT_FALSE(shown.isEmpty());
+        const QImage shownImage = canvas.grab().toImage();
 
-    // Laid out again from the top at the viewport's width, as a resize lays it out.
-    QResizeEvent resized(edit.viewport()->size(), edit.viewport()->size());
-    QCoreApplication::sendEvent(edit.viewport(), &resized);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shownLines(edit), shown);
-    EXPECT_TRUE(canvas.grab().toImage() == shownImage);
+        // Laid out again from the top at the viewport's width, as a resize lays it out.
+        QResizeEvent resized(edit.viewport()->size(), edit.viewport()->size());
+        QCoreApplication::sendEvent(edit.viewport(), &resized);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownLines(edit), shown) << held;
+        EXPECT_TRUE(canvas.grab().toImage() == shownImage) << held;
+        ui::Forms::unload<Editor>();
+    }
 }
 
 // 2,000 rows fill more than the body shows; 20 fewer than a screen.
