@@ -53,7 +53,9 @@ void previewReport(int rows, bool held) {
     AppendReportHeader(QString(), QStringLiteral("TITLE"), {});
     ReportText out;
     for (int i = 1; i <= rows; ++i)
-        out.column(QStringLiteral("ROW %1").arg(i), 12).column(QStringLiteral("OWNER"), 30).newLine();
+        out.column(QStringLiteral("ROW %1").arg(i), 12)
+            .column(QStringLiteral("OWNER"), 30)
+            .newLine();
     if (held) {
         CanvasLayoutHold hold;
         AppendReportText(std::move(out));
