@@ -767,6 +767,10 @@ bool Recordset::Impl::liveStep() {
     if (lazyCount < 0 || at != keys.size() || long(at) >= lazyCount) return false;
     all.push_back(id);
     keys.push_back(id);
+    if (positionsValid && !positions.insert(id, long(at))) {
+        positionsValid = false;
+        positions.clear();
+    }
     if (long(keys.size()) == lazyCount) lazyCount = -1; // all of them are here now
     return true;
 }
