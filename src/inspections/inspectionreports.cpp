@@ -266,22 +266,22 @@ bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
 
 // ---- Lines -------------------------------------------------------------------------------
 
-void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int kind,
+void writeInspectionEntry(ReportText &out, const ReportRows &rows, int kind,
                           const TypeCodes::Code &type, const PermitDirectory &permits) {
     using C = ReportRows;
     const C::Column dateColumn = kind == NextInspectionReport ? C::INSPDATE : C::DATEINSP;
-    QString comment = rows.text(row, C::INSPCOMM1);
+    QString comment = rows.text(C::INSPCOMM1);
     if (comment.size() > 30) {
         comment.truncate(30);
         comment += QLatin1String("...");
     }
     out.column(type.text, 25)
-        .column(shownDate(rows.date(row, dateColumn)), 13)
-        .column(orDashes(rows.text(row, C::INSPRESULT).toUpper()), 6)
-        .column(orDashes(rows.text(row, C::INSPINIT)), 5)
+        .column(shownDate(rows.date(dateColumn)), 13)
+        .column(orDashes(rows.text(C::INSPRESULT).toUpper()), 6)
+        .column(orDashes(rows.text(C::INSPINIT)), 5)
         .column(orDashes(comment), 34)
         .newLine();
-    const QString permit = rows.text(row, C::PERMIT);
+    const QString permit = rows.text(C::PERMIT);
     out.text(permit).text(kThreeBlanks);
     if (PermitOwner owner; permits.find(permit, &owner))
         out.text(owner.owner).text(kThreeBlanks).text(owner.location);
@@ -295,19 +295,19 @@ QString complaintParcel(const QString &sec, const QString &sud, const QString &b
     return ReportSBL(sec, sud, blk, lot, lod, sub);
 }
 
-void writeComplaintEntry(ReportText &out, const ReportRows &rows, long row, bool verbose) {
+void writeComplaintEntry(ReportText &out, const ReportRows &rows, bool verbose) {
     using C = ReportRows;
-    out.column(shownDate(rows.date(row, C::NRECNO)), 13)
-        .column(complaintParcel(rows.text(row, C::SEC), rows.text(row, C::SUD),
-                                rows.text(row, C::BLK), rows.text(row, C::LOT),
-                                rows.text(row, C::LOD), rows.text(row, C::SUB)),
+    out.column(shownDate(rows.date(C::NRECNO)), 13)
+        .column(complaintParcel(rows.text(C::SEC), rows.text(C::SUD),
+                                rows.text(C::BLK), rows.text(C::LOT),
+                                rows.text(C::LOD), rows.text(C::SUB)),
                 18)
-        .column(orDashes(rows.text(row, C::OWNNAME1)), 22)
-        .column(orDashes(rows.text(row, C::COMNAME1)), 22)
+        .column(orDashes(rows.text(C::OWNNAME1)), 22)
+        .column(orDashes(rows.text(C::COMNAME1)), 22)
         .newLine()
-        .column(orDashes(rows.text(row, C::INSVEST)), 20)
-        .column(rows.text(row, C::INSPRESULT), 3);
-    QString nature = rows.text(row, C::NATURE);
+        .column(orDashes(rows.text(C::INSVEST)), 20)
+        .column(rows.text(C::INSPRESULT), 3);
+    QString nature = rows.text(C::NATURE);
     if (verbose) {
         out.text(nature);
     } else {
