@@ -129,12 +129,13 @@ int run(int rows) {
         QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
         const double shown = bench::timeMs([&] {
             QCoreApplication::processEvents();
-            (void)viewport->grab();
+            viewport->repaint();
         });
+        // The report's peak, before the shell's runs and before its text is read out of the
+        // canvas once more below.
+        const long peakKb = bench::statusKb("VmHWM");
         const double shell =
             bench::bestMs(3, [&] { return bench::shellOwnTimerMs(inspections, r.shellScript); });
-        // The report's peak, before its text is read out of the canvas once more below.
-        const long peakKb = bench::statusKb("VmHWM");
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

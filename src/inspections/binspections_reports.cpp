@@ -39,7 +39,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 // Characters of report text collected before they go into the canvas.
-constexpr qsizetype kCanvasPiece = 1 << 20;
+constexpr qsizetype kCanvasPiece = 1 << 16;
 
 // The header of the complaint listing, put into the canvas as rich text.
 QString complaintHeader() {
