@@ -181,7 +181,7 @@ QString complaintSource(const ReportPeriod &period, const QString &investigator)
 void PermitDirectory::read(const QString &connection, const QString &source) {
     chars_.clear();
     slots_.clear();
-    std::vector<qsizetype> entries;
+    size_t entries = 0;
     try {
         // Straight from SQLite, only the three columns: the directory reads every permit.
         db::Connection permits(connection);
@@ -206,29 +206,35 @@ void PermitDirectory::read(const QString &connection, const QString &source) {
                 chars_[at + 2 * part + 1] = QChar(char16_t(n & 0xffff));
                 start = chars_.size();
             }
-            entries.push_back(at);
+            ++entries;
         }
     } catch (const db::Error &) {
         chars_.clear();
         return;
     }
+    // The directory keeps no more room than its entries take.
+    chars_.squeeze();
+    if (chars_.size() >= qsizetype(Slot::kEmpty)) {
+        chars_.clear(); // more than a slot can point at: answered as not found
+        return;
+    }
     size_t size = 16;
-    while (size < 2 * entries.size())
+    while (size < 2 * entries)
         size *= 2;
     slots_.assign(size, Slot());
-    for (const qsizetype at : entries) {
+    for (qsizetype at = 0; at < chars_.size(); at = next(at)) {
         const QStringView key = keyAt(at);
-        const size_t hash = qHash(key);
+        const quint32 hash = quint32(qHash(key));
         size_t i = hash & (size - 1);
         // The lookup finds a number's first row; a repeated number keeps it.
         bool repeated = false;
-        for (; slots_[i].at >= 0; i = (i + 1) & (size - 1)) {
+        for (; slots_[i].at != Slot::kEmpty; i = (i + 1) & (size - 1)) {
             if (slots_[i].hash == hash && keyAt(slots_[i].at) == key) {
                 repeated = true;
                 break;
             }
         }
-        if (!repeated) slots_[i] = {hash, at};
+        if (!repeated) slots_[i] = {hash, quint32(at)};
     }
 }
 
@@ -242,6 +248,10 @@ qsizetype PermitDirectory::length(qsizetype at, int part) const {
     return qsizetype(chars_[at + 2 * part].unicode()) << 16 | chars_[at + 2 * part + 1].unicode();
 }
 
+qsizetype PermitDirectory::next(qsizetype at) const {
+    return at + kLengths + length(at, 0) + length(at, 1) + length(at, 2);
+}
+
 QStringView PermitDirectory::keyAt(qsizetype at) const {
     return QStringView(chars_).mid(at + kLengths, length(at, 0));
 }
@@ -249,9 +259,9 @@ QStringView PermitDirectory::keyAt(qsizetype at) const {
 bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
     if (slots_.empty()) return false;
     const QString key = permit.toUpper();
-    const size_t hash = qHash(QStringView(key));
+    const quint32 hash = quint32(qHash(QStringView(key)));
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask; slots_[i].at >= 0; i = (i + 1) & mask) {
+    for (size_t i = hash & mask; slots_[i].at != Slot::kEmpty; i = (i + 1) & mask) {
         const qsizetype at = slots_[i].at;
         if (slots_[i].hash != hash || keyAt(at) != key) continue;
         const qsizetype ownerAt = at + kLengths + length(at, 0);

@@ -104,13 +104,15 @@ public:
 private:
     // An entry: three lengths, each in two characters, then the number, owner and location.
     static constexpr qsizetype kLengths = 6;
+    qsizetype next(qsizetype at) const; // the entry after the one at
     QStringView keyAt(qsizetype at) const;
     qsizetype length(qsizetype at, int part) const;
     QString text(const db::detail::Statement &st, int column) const;
     QString chars_;
     struct Slot {
-        size_t hash = 0;
-        qsizetype at = -1; // the entry's start in chars_; -1 an empty slot
+        static constexpr quint32 kEmpty = 0xffffffff;
+        quint32 hash = 0;
+        quint32 at = kEmpty; // the entry's start in chars_
     };
     std::vector<Slot> slots_;    // open addressing over the numbers' hashes
     std::array<int, 3> types_{}; // the declared types of PERMIT, OWNNAME1 and LOCN1
