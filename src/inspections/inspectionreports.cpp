@@ -308,9 +308,8 @@ QString complaintParcel(const QString &sec, const QString &sud, const QString &b
 void writeComplaintEntry(ReportText &out, const ReportRows &rows, bool verbose) {
     using C = ReportRows;
     out.column(shownDate(rows.date(C::NRECNO)), 13)
-        .column(complaintParcel(rows.text(C::SEC), rows.text(C::SUD),
-                                rows.text(C::BLK), rows.text(C::LOT),
-                                rows.text(C::LOD), rows.text(C::SUB)),
+        .column(complaintParcel(rows.text(C::SEC), rows.text(C::SUD), rows.text(C::BLK),
+                                rows.text(C::LOT), rows.text(C::LOD), rows.text(C::SUB)),
                 18)
         .column(orDashes(rows.text(C::OWNNAME1)), 22)
         .column(orDashes(rows.text(C::COMNAME1)), 22)
