@@ -4,7 +4,9 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "corewindows/delconfirm.h"
+#include "fees/feesforms.h"
 #include "parcels/sbledit.h"
+#include "support/feewindowshown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,27 +195,19 @@ TEST_F(SblCommands, DeleteRefusals) {
     EXPECT_EQ(parcelCount(), 3);
 }
 
-// A fee window with the boxes the repository fills.
-class FakeFees : public QWidget {
-public:
-    FakeFees() {
-        for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-            (new QLineEdit(this))->setObjectName(QLatin1String(name));
-    }
-    QString box(const char *name) { return findChild<QLineEdit *>(QLatin1String(name))->text(); }
-};
-
 TEST_F(SblCommands, FeeHandsTheParcelToTheFeeWindow) {
-    ui::Forms::registerForm<FakeFees>("feesfrm");
+    registerFeesForms();
     openThree();
     pick(kC);
-    window().iFee_Click();
-    auto *fees = dynamic_cast<FakeFees *>(ui::Forms::find("feesfrm"));
-    ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->box("vPass1"), "T12.5-3-14");
-    EXPECT_EQ(fees->box("vPass2"), "CLARK");
-    EXPECT_EQ(fees->box("vPass3"), "3 ELM ST");
-    EXPECT_EQ(fees->box("vPass4"), kC);
+    sblfrm &w = window();
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
+    ASSERT_TRUE(fees.shown);
+    EXPECT_EQ(fees.caseShown, "T12.5-3-14");
+    EXPECT_EQ(fees.category, "Tax");
+    EXPECT_EQ(fees.name, "CLARK");
+    EXPECT_EQ(fees.address, "3 ELM ST");
+    EXPECT_EQ(fees.parcel, kC);
     EXPECT_TRUE(ui::Forms::isLoaded("sblfrm"));
 }
 

@@ -5,6 +5,7 @@
 #include "corewindows/browse.h"
 #include "corewindows/placeholders.h"
 #include "corewindows/winhelpers.h"
+#include "fees/feesforms.h"
 #include "permitdb.h"
 #include "permits/permitlinks.h"
 #include "permits/testpermits.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "support/feewindowshown.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -193,17 +195,15 @@ TEST_F(PermitLinksTest, ViolationHopSearchesByTheParcelBoxes) {
 }
 
 TEST_F(PermitLinksTest, FeeWindowGetsTheTrimmedNumberAndTheStoredKey) {
-    auto *fees = new QWidget;
-    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-        (new QLineEdit(fees))->setObjectName(name);
-    ui::Forms::adopt("feesfrm", fees);
+    registerFeesForms();
     PermitHops::Fees(" 26-7 ", "OWNER", "1 MAIN ST", "12-1-0-3-45-0-0-0");
-    const auto box = [&](const char *name) { return fees->findChild<QLineEdit *>(name)->text(); };
-    EXPECT_EQ(box("vPass1"), "P26-7");
-    EXPECT_EQ(box("vPass2"), "OWNER");
-    EXPECT_EQ(box("vPass3"), "1 MAIN ST");
-    EXPECT_EQ(box("vPass4"), "12-1-0-3-45-0-0-0");
-    EXPECT_TRUE(fees->isVisible());
+    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
+    ASSERT_TRUE(fees.shown);
+    EXPECT_EQ(fees.caseShown, "P26-7");
+    EXPECT_EQ(fees.category, "Permits");
+    EXPECT_EQ(fees.name, "OWNER");
+    EXPECT_EQ(fees.address, "1 MAIN ST");
+    EXPECT_EQ(fees.parcel, "12-1-0-3-45-0-0-0");
 }
 
 TEST_F(PermitLinksTest, AuxInterfaceOpensTheLinkOfBrowserTxt) {
