@@ -5,6 +5,7 @@
 #include "controls/ruvoxpbutton.h"
 #include "corewindows/delconfirm.h"
 #include "fees/feesforms.h"
+#include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
 #include "support/feewindowshown.h"
 
@@ -211,34 +212,32 @@ TEST_F(SblCommands, FeeHandsTheParcelToTheFeeWindow) {
     EXPECT_TRUE(ui::Forms::isLoaded("sblfrm"));
 }
 
-// An import window that counts its import passes.
-class FakeImport : public QWidget {
-    Q_OBJECT
-public:
-    int passes = 0;
-    Q_INVOKABLE void ImportIn(int mode) {
-        if (mode == 2) ++passes;
-    }
-};
-
 TEST_F(SblCommands, ImportNeedsAnAdministratorAndAnImportedTaxRoll) {
-    ui::Forms::registerForm<FakeImport>("rpsimport");
     openThree();
+    makeDb(QStringLiteral("rps.mdb"), datatest::schemaFile(QStringLiteral("rps.sql")));
     sblfrm &w = window();
-    auto passes = [] {
-        auto *form = dynamic_cast<FakeImport *>(ui::Forms::find("rpsimport"));
-        return form ? form->passes : 0;
+    // The tax-roll import window as the clerk left it, naming a roll of one parcel record.
+    QByteArray record(435, ' ');
+    record.replace(0, 6, "123456");
+    record.replace(64, 9, "12.5-3-14");
+    rpsimport &import = ui::Forms::get<rpsimport>();
+    import.Text15->setText(tmp.write(QStringLiteral("roll.txt"), record + "14\r\n"));
+    const auto imported = [this] {
+        return scalar(QStringLiteral("rps.mdb"), QStringLiteral("SELECT COUNT(*) FROM RPS"))
+            .toInt();
     };
     gRPSImported = true;
     w.Import_Click();
-    EXPECT_EQ(passes(), 0);
+    EXPECT_EQ(imported(), 0);
     gIsAdmin = true;
     gRPSImported = false;
     w.Import_Click();
-    EXPECT_EQ(passes(), 0);
+    EXPECT_EQ(imported(), 0);
     gRPSImported = true;
     w.Import_Click();
-    EXPECT_EQ(passes(), 1);
+    EXPECT_EQ(imported(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("rps.mdb"), QStringLiteral("SELECT RSSBL FROM RPS")).toString(),
+              "12.5-3-14");
 }
 
 TEST_F(SblCommands, ContinueClosesTheWindowAndTheDataAccessForm) {
@@ -252,4 +251,3 @@ TEST_F(SblCommands, ContinueClosesTheWindowAndTheDataAccessForm) {
 
 } // namespace
 
-#include "sblfrm_commands_test.moc"
