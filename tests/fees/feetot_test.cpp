@@ -71,9 +71,9 @@ protected:
         gSBLVersion = 13;
         kalvotest::useModule(Module::Permits,
                              QStringLiteral("Select * from BLDGPERM order by PERMIT"));
-        kalvotest::insertRow(dbPath(QStringLiteral("db1.mdb")), QStringLiteral("BLDGPERM"),
-                             {{QStringLiteral("PERMIT"), QStringLiteral("26-1")},
-                              {QStringLiteral("BLDGPRM"), 1}});
+        kalvotest::insertRow(
+            dbPath(QStringLiteral("db1.mdb")), QStringLiteral("BLDGPERM"),
+            {{QStringLiteral("PERMIT"), QStringLiteral("26-1")}, {QStringLiteral("BLDGPRM"), 1}});
         registerPermitsForms();
         permit = &ui::Forms::get<APermits>();
         ASSERT_TRUE(kalvotest::showForUser(*permit));

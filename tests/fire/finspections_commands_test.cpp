@@ -3,10 +3,10 @@
 #include "fire/finspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "fees/feesforms.h"
-#include "parcels/parcelsforms.h"
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "fees/feesforms.h"
+#include "parcels/parcelsforms.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
@@ -187,8 +187,8 @@ TEST_F(FireCommands, TagStoresTheCoordinatesOnTheParcelShown) {
     registerParcelsForms();
     FInspections &w = open();
     // As many characters as the dialog's boxes take.
-    const auto seen = kalvotest::answerTagDialog(QStringLiteral("-12.345678"),
-                                                 QStringLiteral("-123.45679"));
+    const auto seen =
+        kalvotest::answerTagDialog(QStringLiteral("-12.345678"), QStringLiteral("-123.45679"));
     w.Image8_Click();
     EXPECT_TRUE(seen->shown);
     EXPECT_EQ(seen->position, "40.5,"); // a stored value without a comma is the latitude alone

@@ -85,8 +85,8 @@ TEST_F(ZoningLinks, CalculatorFillsTheLotBoxesWhileEntering) {
 TEST_F(ZoningLinks, TagIsCutTo20CharactersAndLogged) {
     ZPermits &w = openWindow();
     // As many characters as the dialog's boxes take.
-    const auto seen = kalvotest::answerTagDialog(QStringLiteral("40.7123456"),
-                                                 QStringLiteral("-74.005987"));
+    const auto seen =
+        kalvotest::answerTagDialog(QStringLiteral("40.7123456"), QStringLiteral("-74.005987"));
     w.Image7_Click();
     EXPECT_EQ(seen->position, "40.5,-74.25");
     EXPECT_TRUE(seen->tagged);
