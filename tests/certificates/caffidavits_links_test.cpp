@@ -25,13 +25,8 @@ TEST_F(AffidavitLinks, FeeLedgerGetsTheAffidavitNumberApplicantLocationAndParcel
     registerFeesForms();
     CAffidavits &w = openAffidavits();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "A24-101");
-    EXPECT_EQ(fees.category, "Affidavits");
-    EXPECT_EQ(fees.name, "DOE");
-    EXPECT_EQ(fees.address, "5 OAK RD");
-    EXPECT_EQ(fees.parcel, "12-0-0-4-45-0-0-0");
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "A24-101", "Affidavits", "12-0-0-4-45-0-0-0", "DOE", "5 OAK RD"}));
 }
 
 TEST_F(AffidavitLinks, HopToThePermitQuotedClosesTheWindow) {

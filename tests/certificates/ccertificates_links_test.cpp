@@ -25,13 +25,8 @@ TEST_F(CertificateLinks, FeeLedgerGetsTheCertificateNumberOwnerLocationAndParcel
     registerFeesForms();
     CCertificates &w = openWindow();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "C24-17");
-    EXPECT_EQ(fees.category, "Certificates");
-    EXPECT_EQ(fees.name, "SMITH");
-    EXPECT_EQ(fees.address, "5 OAK RD");
-    EXPECT_EQ(fees.parcel, "12-0-0-4-45-0-0-0");
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "C24-17", "Certificates", "12-0-0-4-45-0-0-0", "SMITH", "5 OAK RD"}));
 }
 
 TEST_F(CertificateLinks, HopToThePermitQuotedClosesTheWindow) {

@@ -151,13 +151,8 @@ TEST_F(FireCommands, TheFeeWindowGetsTheVisitsCase) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         ASSERT_EQ(w.SSTab1->currentIndex(), 1);
         ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-        const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-        ASSERT_TRUE(fees.shown);
-        EXPECT_EQ(fees.caseShown, c.case_);
-        EXPECT_EQ(fees.category, "Fire Inspections");
-        EXPECT_EQ(fees.name, "ACME CAFE");
-        EXPECT_EQ(fees.address, "5 OAK RD");
-        EXPECT_EQ(fees.parcel, kKey);
+        EXPECT_EQ(kalvotest::feeWindowShown(),
+                  (kalvotest::FeeWindowShown{true, c.case_, "Fire Inspections", kKey, "ACME CAFE", "5 OAK RD"}));
     }
 }
 

@@ -33,13 +33,8 @@ TEST_F(InspectionLinks, FeeLedgerGetsTheInspectionNumberOwnerLocationAndParcel) 
     registerFeesForms();
     BInspections &w = openWindow();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "I101");
-    EXPECT_EQ(fees.category, "Inspections");
-    EXPECT_EQ(fees.name, "SMITH");
-    EXPECT_EQ(fees.address, "5 OAK RD");
-    EXPECT_EQ(fees.parcel, "12-0-0-3-45-0-0-0");
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "I101", "Inspections", "12-0-0-3-45-0-0-0", "SMITH", "5 OAK RD"}));
 }
 
 TEST_F(InspectionLinks, NotesOfTheParcelOrARefusalForOneTheRepositoryLacks) {

@@ -202,13 +202,8 @@ TEST_F(SblCommands, FeeHandsTheParcelToTheFeeWindow) {
     pick(kC);
     sblfrm &w = window();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "T12.5-3-14");
-    EXPECT_EQ(fees.category, "Tax");
-    EXPECT_EQ(fees.name, "CLARK");
-    EXPECT_EQ(fees.address, "3 ELM ST");
-    EXPECT_EQ(fees.parcel, kC);
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "T12.5-3-14", "Tax", kC, "CLARK", "3 ELM ST"}));
     EXPECT_TRUE(ui::Forms::isLoaded("sblfrm"));
 }
 

@@ -164,12 +164,8 @@ TEST_F(PermitLinksWindowTest, FeeButtonHandsOverNumberAndStoredKey) {
     registerFeesForms();
     APermits &w = openWindow();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "P26-100");
-    EXPECT_EQ(fees.category, "Permits");
-    EXPECT_EQ(fees.name, "OWNER");
-    EXPECT_EQ(fees.parcel, w.permitSBL);
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "P26-100", "Permits", w.permitSBL, "OWNER", ""}));
     EXPECT_TRUE(ui::Forms::isLoaded("APermits"));
 }
 

@@ -200,13 +200,8 @@ TEST_F(PermitLinksTest, ViolationHopSearchesByTheParcelBoxes) {
 TEST_F(PermitLinksTest, FeeWindowGetsTheTrimmedNumberAndTheStoredKey) {
     registerFeesForms();
     PermitHops::Fees(" 26-7 ", "OWNER", "1 MAIN ST", "12-1-0-3-45-0-0-0");
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "P26-7");
-    EXPECT_EQ(fees.category, "Permits");
-    EXPECT_EQ(fees.name, "OWNER");
-    EXPECT_EQ(fees.address, "1 MAIN ST");
-    EXPECT_EQ(fees.parcel, "12-1-0-3-45-0-0-0");
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "P26-7", "Permits", "12-1-0-3-45-0-0-0", "OWNER", "1 MAIN ST"}));
 }
 
 TEST_F(PermitLinksTest, AuxInterfaceOpensTheLinkOfBrowserTxt) {

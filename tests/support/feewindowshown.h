@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <ostream>
 
 namespace kalvotest {
 
@@ -20,6 +21,12 @@ struct FeeWindowShown {
     QString caseShown, category;
     QString parcel; // the parcel boxes as a stored key
     QString name, address;
+    bool operator==(const FeeWindowShown &) const = default;
+    friend std::ostream &operator<<(std::ostream &out, const FeeWindowShown &f) {
+        return out << (f.shown ? "shown" : "not shown") << " case " << f.caseShown.toStdString()
+                   << " (" << f.category.toStdString() << ") parcel " << f.parcel.toStdString()
+                   << " billed to " << f.name.toStdString() << ", " << f.address.toStdString();
+    }
 };
 
 // The clerk presses a record window's fee button: the window is the active one, and the click

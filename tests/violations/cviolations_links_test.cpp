@@ -128,12 +128,8 @@ TEST_F(ViolationLinks, TheFeeWindowGetsTheIncident) {
     registerFeesForms();
     CViolations &w = openWindow();
     ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
-    const kalvotest::FeeWindowShown fees = kalvotest::feeWindowShown();
-    ASSERT_TRUE(fees.shown);
-    EXPECT_EQ(fees.caseShown, "V26-7");
-    EXPECT_EQ(fees.category, "Violation/Fines");
-    EXPECT_EQ(fees.name, "SMITH");
-    EXPECT_EQ(fees.parcel, kKey);
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "V26-7", "Violation/Fines", kKey, "SMITH", ""}));
     // Moving to another incident closes it.
     w.IMoveNext_Click();
     EXPECT_FALSE(ui::Forms::isLoaded(QStringLiteral("feesfrm")));
