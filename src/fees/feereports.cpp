@@ -170,9 +170,7 @@ void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
     }
     writeDate(column(rs, FileDate), fileDate_);
     writeDate(column(rs, PaidDate), paidDate_);
-    out.column(fileDate_, widths_[0])
-        .column(description, widths_[1])
-        .column(paidDate_, widths_[2]);
+    out.column(fileDate_, widths_[0]).column(description, widths_[1]).column(paidDate_, widths_[2]);
     moneyOrDashes(out, charged, widths_[3]);
     moneyOrDashes(out, paid, widths_[4]);
     moneyOrDashes(out, balance, widths_[5]).newLine();

@@ -156,7 +156,8 @@ TEST_F(FeeReports, LineDatesReadAsTheirText) {
         ASSERT_EQ(rs.RecordCount(), 1) << c.desc;
         const QString line =
             FormatDate(rs.Fields(QStringLiteral("PBFFILEDATE")).text()).leftJustified(11) +
-            QStringLiteral("(512) %1 - %2").arg(c.desc, rs.Fields(QStringLiteral("PBFCASE")).text())
+            QStringLiteral("(512) %1 - %2")
+                .arg(c.desc, rs.Fields(QStringLiteral("PBFCASE")).text())
                 .leftJustified(36) +
             FormatDate(rs.Fields(QStringLiteral("PBFPAIDDATE")).text()).leftJustified(12);
         EXPECT_EQ(text.contains(line), QLatin1String(c.desc) != "Voided")
