@@ -86,7 +86,7 @@ int run(int rows) {
             bench::closeReportPreview();
             const double ms =
                 bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
-            const double s = bench::shellTimerMs(file, statement);
+            const double s = bench::shellOwnTimerMs(file, statement);
             bench::keepBest(ours, ms);
             bench::keepBest(shell, s);
         }

@@ -117,7 +117,7 @@ int run(int permits) {
                          "USEBLDG, PRMFOR, FILEFEE, OWNNAME1, LOCN1, COFEE") +
         ";\n";
     const double shell = bench::bestMs(
-        runs, [&] { return bench::shellTimerMs(file, statement.repeated(repeat)) / repeat; });
+        runs, [&] { return bench::shellOwnTimerMs(file, statement.repeated(repeat)) / repeat; });
 
     std::printf("monthly report of %d permits (%d characters, ends \"%s\")\n", permits,
                 document->characterCount() - 1, lastLine.toUtf8().constData());

@@ -72,7 +72,7 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
         });
         if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
         bench::keepBest(ours, ms);
-        bench::keepBest(shell, bench::shellTimerMs(file, script));
+        bench::keepBest(shell, bench::shellOwnTimerMs(file, script));
     }
     // The listing's peak, before its text is read out of the canvas once more below.
     const long peakKb = bench::statusKb("VmHWM");

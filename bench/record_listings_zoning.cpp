@@ -108,7 +108,7 @@ int runExpiredPermitsBench(int permits) {
     double shell = -1;
     for (int run = 0; run < kRuns; ++run) {
         // The columns the listing reads.
-        const double ms = bench::shellTimerMs(
+        const double ms = bench::shellOwnTimerMs(
             file, bench::selecting(db::JetSql::translate(sql).toUtf8(),
                                    "ZNPERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, "
                                    "FILEYEAR, ZUSE, ZOWNRNAME1, ZLOCN1, ZEXPIRYDATE, ZFOLLOWUPBY, "
