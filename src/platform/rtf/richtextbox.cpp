@@ -17,6 +17,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <cstring>
 #include <functional>
 
 namespace rtf {
@@ -332,29 +333,28 @@ bool linesStandAlone(const QTextCursor &at) {
 // One pass in the text's own buffer: a long report is neither copied nor scanned again for it.
 QString gatherLines(QString text, int linesPerParagraph) {
     if (text.isEmpty()) return text;
-    QChar *const begin = text.data();
-    QChar *to = begin, *lastEnd = nullptr;
-    const QChar *from = begin, *const end = begin + text.size();
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *to = begin, *lastEnd = nullptr;
+    const char16_t *from = begin, *const end = begin + text.size();
     int lines = 0;
     while (from < end) {
-        const char16_t c = from->unicode();
-        if (c > u'\r' && c != QChar::ParagraphSeparator) { // the common case: no line end
-            *to++ = *from++;
-            continue;
-        }
-        if (c == QChar::ParagraphSeparator) {
-            lines = 0;
-            lastEnd = to;
-            *to++ = *from++;
-            continue;
-        }
-        if (c != u'\r' && c != u'\n') {
-            *to++ = *from++;
-            continue;
-        }
-        if (c == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
-        ++from;
+        // A line's characters go over as one run: the scan reads, the move writes.
+        const char16_t *run = from;
+        while (run < end && (*run > u'\r' ? *run != QChar::ParagraphSeparator
+                                            : *run != u'\r' && *run != u'\n'))
+            ++run;
+        if (to != from) std::memmove(to, from, size_t(run - from) * sizeof(char16_t));
+        to += run - from;
+        from = run;
+        if (from == end) break;
         lastEnd = to;
+        if (*from == QChar::ParagraphSeparator) {
+            lines = 0;
+            *to++ = *from++;
+            continue;
+        }
+        if (*from == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
+        ++from;
         if (++lines == linesPerParagraph) {
             lines = 0;
             *to++ = u'\n';

@@ -70,7 +70,7 @@ public:
     // printed lines and pages are those of appendText; the document holds a fraction of the
     // paragraphs, which is what a long report costs to put in. The last line end of the text
     // ends a paragraph.
-    static constexpr int kLinesPerParagraph = 8;
+    static constexpr int kLinesPerParagraph = 32;
     void appendLines(QString text);
     QString SelRTF() const;
     // Replaces the selection with an RTF value (with its formatting); a value that is not RTF
