@@ -25,14 +25,15 @@ const records::ModuleSpec kAffidavitModule = [] {
     spec.unreadableRow = records::UnreadableRow::Empty;
     spec.voidRowColour = records::voidedRowColour();
     spec.listClickYields = true;
+    spec.listColumns = {{QStringLiteral(" Affidavit "), 920},
+                        {QStringLiteral(" Applicant "), 2000},
+                        {QStringLiteral(" Location "), 3600},
+                        {QStringLiteral(" Date "), 1200},
+                        {QStringLiteral(" Permit"), 1300}};
     return spec;
 }();
 
-QVariant value(db::Recordset &rs, const char *column) {
-    QVariant v;
-    RecordWindow::passOver([&] { v = rs.Fields(QLatin1String(column)).Value(); });
-    return v;
-}
+constexpr auto value = &RecordWindow::fieldValue;
 
 // The affidavit date: DATEAFFI when it holds one, else its month, day and year parts.
 QDate affidavitDate(db::Recordset &rs) {
@@ -49,6 +50,7 @@ QString listDate(db::Recordset &rs) {
 
 CAffidavits::CAffidavits(QWidget *parent) : CertificateBase(kAffidavitModule, parent) {
     setupForm(form);
+    setStateBoxes();
     // The same lines the stored codes are read back by.
     Combo1->addItems(certificates::applicantTypeLines());
     connectCommands();
@@ -66,9 +68,6 @@ void CAffidavits::connectCommands() {
     connect(iPrint, &RuvoXPButton::Click, this, &CAffidavits::doprint_Click);
     connect(doprint, &QAction::triggered, this, &CAffidavits::doprint_Click);
     connect(monthlyaffidavits, &QAction::triggered, this, &CAffidavits::monthlyaffidavits_Click);
-    connect(loadp, &QAction::triggered, this, &CAffidavits::loadp_Click);
-    connect(nextFile, &QAction::triggered, this, &CAffidavits::NextDoc);
-    connect(prevfile, &QAction::triggered, this, &CAffidavits::PrevDoc);
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
     installEventFilter(this);
@@ -78,11 +77,6 @@ void CAffidavits::connectCommands() {
 
 void CAffidavits::Form_Load() {
     startLoading();
-    setListColumns({{QStringLiteral(" Affidavit "), 920},
-                    {QStringLiteral(" Applicant "), 2000},
-                    {QStringLiteral(" Location "), 3600},
-                    {QStringLiteral(" Date "), 1200},
-                    {QStringLiteral(" Permit"), 1300}});
     reloadData();
     setBrowseMode();
     setCFields();
@@ -97,15 +91,6 @@ QList<records::ListCell> CAffidavits::listCells() const {
 
 bool CAffidavits::digitsOnly(QObject *box) const {
     return box == Text8 || box == Text13 || box == Text14 || box == Text15;
-}
-
-void CAffidavits::refreshListRow(long position) {
-    if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
-    item->setText(1, getdata(QStringLiteral("APPLNAME")));
-    item->setText(2, getdata(QStringLiteral("LOCN")));
-    item->setText(3, listDate(datPrimaryRS->Recordset()));
-    item->setText(4, getdata(QStringLiteral("PERMIT")));
 }
 
 void CAffidavits::movedbintofields() {

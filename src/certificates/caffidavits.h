@@ -7,7 +7,6 @@
 //   caffidavits_states.cpp     the screen states; New, Edit and the reread
 //   caffidavits_save.cpp       Add and Save with their check and the counter
 //   caffidavits_locate.cpp     the Locate query
-//   caffidavits_links.cpp      fees, the parcel note, the hop to the permit, the library
 //   affidavitprint.cpp         the printed affidavit and its merge
 //   affidavitreport.cpp        the monthly listing
 #include "certificates/affidavitrecord.h"
@@ -42,16 +41,9 @@ public:
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
     void movedbintofields() override;
-    void refreshListRow(long position) override;
 
     // ---- Screen states ------------------------------------------------------------------
-    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
     static std::span<const records::StateRow<5>> states();
-    void setBrowseMode() override;
-    void setNewMode();
-    void setEditMode();
-    void unlockFields() override;
-    void clearFields() override;
     void IEdit_Click() override;
     void iReset_Click() override;
 
@@ -71,28 +63,19 @@ public:
     // Lists the valid affidavits of a month (13: the whole year) of a four-digit year.
     void buildAffidavitReport(int month, int year);
 
-    // ---- Links and library --------------------------------------------------------------
-    void iFee_Click() override;
-    void iNote_Click() override;
-    void IDoc_Click() override;
-    void IPic_Click() override;
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
-    // The parcel key of the last fee or note command.
-    QString parcelKeyNow;
-
 protected:
     TextBox *numberBox() const override { return Text9; }
+    QChar feeLetter() const override { return u'A'; }
+    std::span<const records::StateRow<5>> stateTable() const override { return states(); }
     QList<records::ListCell> listCells() const override;
     QPoint deleteButtonPlace() const override { return {2775, 2220}; }
     bool digitsOnly(QObject *box) const override;
-    void applyLocateState() override { applyState(LocateState); }
 
 private:
     // New and Add: private in this window (the launcher opens no new affidavit).
     void INew_Click() override;
     void IAdd_Click() override;
+    // The window's boxes in the lists of the states (stateBoxes).
+    void setStateBoxes();
     void connectCommands();
-    void applyState(State state);
 };

@@ -37,52 +37,16 @@ std::span<const StateRow<5>> CAffidavits::states() {
     return kStates;
 }
 
-void CAffidavits::applyState(State state) {
-    records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
-}
-
-void CAffidavits::setBrowseMode() {
-    for (TextBox *box : Text1)
-        if (box) box->setEnabled(false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text9, Text10, Text11, Text13,
-                                          Text14, Text15, Combo1, DTPicker3})
-        w->setEnabled(false);
-    paintOwnerBoxes(Qt::white);
-    applyState(dbisempty() ? BrowseEmpty : BrowseRows);
-}
-
-void CAffidavits::setNewMode() {
-    applyState(NewState);
-}
-
-void CAffidavits::setEditMode() {
-    applyState(EditState);
-}
-
-void CAffidavits::unlockFields() {
-    for (int i = 2; i <= 6; ++i)
-        Text1[size_t(i)]->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text8, Text9, Text10, Text11, Text13, Text15,
-                                                       Text14, Text3, Combo1, DTPicker3})
-        w->setEnabled(true);
-}
-
-void CAffidavits::clearFields() {
-    for (TextBox *box : {Text3, Text8, Text9, Text10, Text11, Text13, Text15, Text14})
-        box->setText(QString());
-    Image4->hide();
-    Label14->hide();
-    paintOwnerBoxes(Qt::white);
-    Combo1->setCurrentText(certificates::kSelect);
-    DTPicker3->setDate(QDate::currentDate());
+void CAffidavits::setStateBoxes() {
+    stateBoxes.locked = {Text2,  Text3,  Text7,  Text8,  Text9,  Text10,
+                         Text11, Text13, Text14, Text15, Combo1, DTPicker3};
+    stateBoxes.opened = {Text8,  Text9,  Text10, Text11, Text13,
+                         Text15, Text14, Text3,  Combo1, DTPicker3};
+    stateBoxes.cleared = {Text3, Text8, Text9, Text10, Text11, Text13, Text15, Text14};
 }
 
 void CAffidavits::INew_Click() {
-    if (gIsUserOnly) return; // a read-only user writes nothing
-    unlockFields();
-    clearFields();
-    setNewMode();
+    if (!startNew()) return;
     Text9->setText(records::YearSerialNo(gYear, gAffidNext));
     Text9->setFocus();
 }

@@ -27,14 +27,15 @@ const records::ModuleSpec kCertificateModule = [] {
                              "Select * from CERTOCCU order by [CERTOCCN]"};
     spec.voidRowColour = records::voidedRowColour();
     spec.listClickYields = true;
+    spec.listColumns = {{QStringLiteral(" Cert "), 850},
+                        {QStringLiteral(" Applicant "), 2000},
+                        {QStringLiteral(" Location "), 3800},
+                        {QStringLiteral(" Cert Date "), 1200},
+                        {QStringLiteral(" Permit"), 1300}};
     return spec;
 }();
 
-QVariant value(db::Recordset &rs, const char *column) {
-    QVariant v;
-    RecordWindow::passOver([&] { v = rs.Fields(QLatin1String(column)).Value(); });
-    return v;
-}
+constexpr auto value = &RecordWindow::fieldValue;
 
 QString listDate(db::Recordset &rs) {
     const QDate d = certificates::shownDate(value(rs, "DATECO"), value(rs, "COMONTH"),
@@ -46,6 +47,7 @@ QString listDate(db::Recordset &rs) {
 
 CCertificates::CCertificates(QWidget *parent) : CertificateBase(kCertificateModule, parent) {
     setupForm(form);
+    setStateBoxes();
     // The types of the check list when one is loaded, else the built-in ones.
     Combo1->addItems(certificates::typeLines());
     connectCommands();
@@ -56,9 +58,6 @@ CCertificates::~CCertificates() = default;
 
 void CCertificates::connectCommands() {
     connectSharedCommands();
-    connect(loadp, &QAction::triggered, this, &CCertificates::loadp_Click);
-    connect(nextFile, &QAction::triggered, this, &CCertificates::NextDoc);
-    connect(prevfile, &QAction::triggered, this, &CCertificates::PrevDoc);
     connectPrintCommands();
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
@@ -70,11 +69,6 @@ void CCertificates::connectCommands() {
 void CCertificates::Form_Load() {
     startLoading();
     LoadCertFieldCatalogue();
-    setListColumns({{QStringLiteral(" Cert "), 850},
-                    {QStringLiteral(" Applicant "), 2000},
-                    {QStringLiteral(" Location "), 3800},
-                    {QStringLiteral(" Cert Date "), 1200},
-                    {QStringLiteral(" Permit"), 1300}});
     reloadData();
     setBrowseMode();
     gModule = Module::Certificates;
@@ -95,16 +89,6 @@ std::optional<records::ListCell> CCertificates::listKey() const {
     return records::ListCell([](db::Recordset &rs) {
         return certificates::shownNumber(value(rs, "CERTOCCY"), value(rs, "CERTOCCN"));
     });
-}
-
-void CCertificates::refreshListRow(long position) {
-    if (position < 1 || position > ListView1->topLevelItemCount()) return;
-    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    item->setText(1, getdata(QStringLiteral("NAME")));
-    item->setText(2, getdata(QStringLiteral("PLOCN")));
-    item->setText(3, listDate(rs));
-    item->setText(4, getdata(QStringLiteral("PERMIT")));
 }
 
 void CCertificates::movedbintofields() {

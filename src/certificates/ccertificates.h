@@ -7,7 +7,6 @@
 //   ccertificates_states.cpp   the screen states; New, Edit and the reread
 //   ccertificates_save.cpp     Add and Save with their check and the counter
 //   ccertificates_locate.cpp   the Locate query
-//   ccertificates_links.cpp    fees, the parcel note, the hop to the permit, the library
 //   ccertificates_print.cpp    printing the certificate; the receipt
 //   ccertificates_reports.cpp  the listings of the certificates issued
 #include "certificates/certificaterecord.h"
@@ -45,16 +44,9 @@ public:
     // ---- Showing ------------------------------------------------------------------------
     void Form_Load();
     void movedbintofields() override;
-    void refreshListRow(long position) override;
 
     // ---- Screen states ------------------------------------------------------------------
-    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
     static std::span<const records::StateRow<5>> states();
-    void setBrowseMode() override;
-    void setNewMode();
-    void setEditMode();
-    void unlockFields() override;
-    void clearFields() override;
     void IEdit_Click() override;
     void iReset_Click() override;
 
@@ -66,17 +58,6 @@ public:
 
     // ---- Locating -----------------------------------------------------------------------
     void buildLocateSQL() override;
-
-    // ---- Links and library --------------------------------------------------------------
-    void iFee_Click() override;
-    void iNote_Click() override;
-    void IDoc_Click() override;
-    void IPic_Click() override;
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
-    // The parcel key of the last fee or note command.
-    QString parcelKeyNow;
 
     // ---- Printing and reports -----------------------------------------------------------
     void doprint_Click();
@@ -97,14 +78,16 @@ public:
 
 protected:
     TextBox *numberBox() const override { return Text8; }
+    QChar feeLetter() const override { return u'C'; }
+    std::span<const records::StateRow<5>> stateTable() const override { return states(); }
     QList<records::ListCell> listCells() const override;
     std::optional<records::ListCell> listKey() const override;
     QPoint deleteButtonPlace() const override { return {120, 1460}; }
     bool digitsOnly(QObject *box) const override;
-    void applyLocateState() override { applyState(LocateState); }
 
 private:
+    // The window's boxes in the lists of the states (stateBoxes).
+    void setStateBoxes();
     void connectCommands();
     void connectPrintCommands();
-    void applyState(State state);
 };

@@ -37,52 +37,15 @@ std::span<const StateRow<5>> CCertificates::states() {
     return kStates;
 }
 
-void CCertificates::applyState(State state) {
-    records::applyState(*this, states(), state, StateContext{gIsUserOnly, 0, false});
-}
-
-void CCertificates::setBrowseMode() {
-    for (TextBox *box : Text1)
-        if (box) box->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text2, Text3, Text7, Text8, Text10, Text11,
-                                                       Text12, Text14, Combo1, DTPicker3})
-        w->setEnabled(false);
-    paintOwnerBoxes(Qt::white);
-    applyState(dbisempty() ? BrowseEmpty : BrowseRows);
-}
-
-void CCertificates::setNewMode() {
-    applyState(NewState);
-}
-
-void CCertificates::setEditMode() {
-    applyState(EditState);
-    Text10->setFocus();
-}
-
-void CCertificates::unlockFields() {
-    for (int i = 2; i <= 6; ++i)
-        Text1[size_t(i)]->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text3, Text8, Text10, Text11, Text12, Text14,
-                                                       Combo1, DTPicker3})
-        w->setEnabled(true);
-}
-
-void CCertificates::clearFields() {
-    for (TextBox *box : {Text3, Text8, Text10, Text11, Text12, Text14})
-        box->setText(QString());
-    Image4->hide();
-    Label14->hide();
-    paintOwnerBoxes(Qt::white);
-    Combo1->setCurrentText(certificates::kSelect);
-    DTPicker3->setDate(QDate::currentDate());
+void CCertificates::setStateBoxes() {
+    stateBoxes.locked = {Text2,  Text3,  Text7,  Text8,  Text10,
+                         Text11, Text12, Text14, Combo1, DTPicker3};
+    stateBoxes.opened = {Text3, Text8, Text10, Text11, Text12, Text14, Combo1, DTPicker3};
+    stateBoxes.cleared = {Text3, Text8, Text10, Text11, Text12, Text14};
 }
 
 void CCertificates::INew_Click() {
-    if (gIsUserOnly) return; // a read-only user writes nothing
-    unlockFields();
-    clearFields();
-    setNewMode();
+    if (!startNew()) return;
     Text8->setText(certificates::proposedNumber(gYear, gCertNext));
     Text8->setFocus();
 }
@@ -91,6 +54,7 @@ void CCertificates::IEdit_Click() {
     if (gIsUserOnly) return;
     unlockFields();
     setEditMode();
+    Text10->setFocus();
     Text8->setEnabled(false);
 }
 

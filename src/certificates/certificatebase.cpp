@@ -3,12 +3,9 @@
 #include "certificates/certificaterecord.h"
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/preferences.h"
 #include "corewindows/delconfirm.h"
-#include "corewindows/menucommands.h"
-#include "corewindows/winhelpers.h"
 #include "data/mdb.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -91,11 +88,11 @@ void CertificateBase::connectSharedCommands() {
     connectBrowse({IMoveFirst, IMovePrev, IMoveNext, IMoveLast, ListView1, iReset});
     connect(DTPicker3, &QDateEdit::dateChanged, this, [] { gDate3Changed = true; });
     connect(browserm, &QAction::triggered, this, &AuxInterface);
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
-    connect(About, &QAction::triggered, this, &ShowAboutBox);
+    connectHelpMenu(dohelp, contact, About);
     connect(Quit, &QAction::triggered, this, [this] { close(); });
+    connect(loadp, &QAction::triggered, this, &CertificateBase::loadp_Click);
+    connect(nextFile, &QAction::triggered, this, &CertificateBase::NextDoc);
+    connect(prevfile, &QAction::triggered, this, &CertificateBase::PrevDoc);
 }
 
 void CertificateBase::startLoading() {
@@ -108,15 +105,7 @@ void CertificateBase::startLoading() {
     if (gRecSource[module].isEmpty())
         gRecSource[module] = QString::fromLatin1(moduleSpec().wholeSource);
     datPrimaryRS->setConnectionString(gConnStr[module]);
-}
-
-void CertificateBase::setListColumns(std::initializer_list<records::ListColumn> columns) {
-    gColCount = 0;
-    for (const records::ListColumn &c : columns) {
-        ++gColCount;
-        gColTitle[gColCount] = c.title;
-        gColWidth[gColCount] = c.width;
-    }
+    publishListColumns();
     setupListColumns();
 }
 
@@ -221,12 +210,19 @@ void CertificateBase::fillList() {
         return;
     }
     iPrint->setEnabled(true);
-    records::WaitWindow wait(records::WaitWindow::Borrows);
-    wait.setMessage(tr("Reading database.."));
-    fillRecordList(
-        ListView1, recordCount, listCells(), [&wait](double width) { wait.setProgress(width); },
-        listKey());
+    listWithProgress(ListView1, recordCount, listCells(), listKey());
     ListView1->show();
+}
+
+void CertificateBase::refreshListRow(long position) {
+    if (position < 1 || position > ListView1->topLevelItemCount()) return;
+    records::RecordListItem *item = ListView1->topLevelItem(int(position - 1));
+    const QList<records::ListCell> cells = listCells();
+    for (int c = 0; c < cells.size(); ++c) {
+        const records::ListCell &cell = cells[c];
+        item->setText(c + 1, cell.computed ? cell.computed(datPrimaryRS->Recordset())
+                                           : getdata(cell.column));
+    }
 }
 
 void CertificateBase::showStatus() {
@@ -267,14 +263,52 @@ void CertificateBase::offerNew() {
     iReset->show();
 }
 
+void CertificateBase::applyState(State state) {
+    records::applyState(*this, stateTable(), state, StateContext{gIsUserOnly, 0, false});
+}
+
+void CertificateBase::setBrowseMode() {
+    for (TextBox *box : Text1)
+        if (box) box->setEnabled(false);
+    for (QWidget *w : stateBoxes.locked)
+        w->setEnabled(false);
+    paintOwnerBoxes(Qt::white);
+    applyState(dbisempty() ? BrowseEmpty : BrowseRows);
+}
+
+void CertificateBase::unlockFields() {
+    for (int i = 2; i <= 6; ++i)
+        Text1[size_t(i)]->setEnabled(true);
+    for (QWidget *w : stateBoxes.opened)
+        w->setEnabled(true);
+}
+
 void CertificateBase::setLocateMode() {
-    applyLocateState();
+    applyState(LocateState);
     for (TextBox *box : Text1)
         if (box) box->setText(QString());
     for (TextBox *box : {Text2, Text7}) {
         box->setEnabled(true);
         box->setText(QString());
     }
+}
+
+void CertificateBase::clearFields() {
+    for (TextBox *box : stateBoxes.cleared)
+        box->setText(QString());
+    Image4->hide();
+    Label14->hide();
+    paintOwnerBoxes(Qt::white);
+    Combo1->setCurrentText(certificates::kSelect);
+    DTPicker3->setDate(QDate::currentDate());
+}
+
+bool CertificateBase::startNew() {
+    if (gIsUserOnly) return false;
+    unlockFields();
+    clearFields();
+    setNewMode();
+    return true;
 }
 
 void CertificateBase::ICancel_Click() {

@@ -88,6 +88,14 @@ public:
     QAction *newr, *addr, *delr, *saver, *find, *browserm, *doprint, *Quit;
     QAction *dohelp, *contact, *About, *loadp, *nextFile, *prevfile;
 
+    // The boxes the states lock, open and empty, each list in the window's order: locked in
+    // browse (besides the parcel boxes), opened for typing, emptied by clearFields.
+    struct StateBoxes {
+        QList<QWidget *> locked, opened;
+        QList<TextBox *> cleared;
+    };
+    StateBoxes stateBoxes;
+
     // ---- Window state -------------------------------------------------------------------
     long recordCount = 0;
     int locateCount = -1; // criteria of the last search; -1 after loading and the reread
@@ -101,14 +109,24 @@ public:
     void setupListColumns();
     void keepPosition();
     void restorePosition();
+    // The list row at the position (1-based) shows the current row again.
+    void refreshListRow(long position);
     void showCurrent() override { showRecord(); }
     void ListView1_ItemClick(records::RecordListItem *item) { recordListClick(item); }
 
     // ---- Screen states ------------------------------------------------------------------
-    virtual void setBrowseMode() = 0;
+    // The columns of the windows' state tables.
+    enum State { BrowseEmpty, BrowseRows, LocateState, NewState, EditState };
+    // Browse: the boxes locked, the owner boxes white, the browse column (with or without
+    // rows).
+    void setBrowseMode();
     void setLocateMode();
-    virtual void unlockFields() = 0;
-    virtual void clearFields() = 0;
+    void setNewMode() { applyState(NewState); }
+    void setEditMode() { applyState(EditState); }
+    // Opens the boxes for typing: the parcel boxes 2 to 6 and the window's own.
+    void unlockFields();
+    // Empties the window's boxes, hides the void stamp and sets the type box and the date back.
+    void clearFields();
     void ICancel_Click();
     virtual void iReset_Click() = 0;
 
@@ -130,19 +148,25 @@ public:
     // and false (gCancelled True). True when none is typed or it was found.
     bool lookupTypedPermit();
 
-    // ---- Links and library --------------------------------------------------------------
-    virtual void iFee_Click() = 0;
-    virtual void iNote_Click() = 0;
+    // ---- Links ----------------------------------------------------------------------------
+    // The record's fee ledger (its case: the module's letter and the number shown) and the
+    // parcel's note.
+    void iFee_Click();
+    void iNote_Click();
     // Hop to Permits: the permit window on the record's permit; this window closes.
     void iLook_Click();
-    virtual void IDoc_Click() = 0;
-    virtual void IPic_Click() = 0;
+    // The parcel key of the last fee or note command.
+    QString parcelKeyNow;
 
 protected:
     // The record's number box.
     virtual TextBox *numberBox() const = 0;
-    // The list row at the position shows the current row again.
-    virtual void refreshListRow(long position) = 0;
+    // The library is keyed by the number as shown.
+    std::optional<QString> libraryKey() const override;
+    // The letter before the number in the record's fee case.
+    virtual QChar feeLetter() const = 0;
+    // The state table of the window.
+    virtual std::span<const records::StateRow<5>> stateTable() const = 0;
     // The list row's cells after the key column.
     virtual QList<records::ListCell> listCells() const = 0;
     // The first cell of a list row; none: the key column.
@@ -151,8 +175,11 @@ protected:
     virtual QPoint deleteButtonPlace() const = 0;
     // The boxes that take digits and "." only (the fee and cost boxes).
     virtual bool digitsOnly(QObject *box) const = 0;
-    // The window's locate column of its state table.
-    virtual void applyLocateState() = 0;
+    // Applies a column of the window's state table.
+    void applyState(State state);
+    // The first steps of New: the boxes opened and emptied, the new state. False (nothing
+    // done) for a read-only user, who writes nothing.
+    bool startNew();
 
     // ---- Setting up the form ------------------------------------------------------------
     // Sets up the window's Designer form and takes the controls and menus the shell works
@@ -215,11 +242,10 @@ protected:
         finishForm();
     }
     // The first steps of loading: the date picker on today, the inspectors list, one copy, no
-    // search yet, and the data control on the module's connection (the record source of the
-    // whole table when none was handed over).
+    // search yet, the data control on the module's connection (the record source of the
+    // whole table when none was handed over), and the list's columns: the module's, through
+    // the shared column globals.
     void startLoading();
-    // The list's columns, from the shared column globals.
-    void setListColumns(std::initializer_list<records::ListColumn> columns);
     // The commands every such window has; the window connects its own after.
     void connectSharedCommands();
 

@@ -317,7 +317,6 @@ bool mdb::SBLExists(QString &key) {
     db::Recordset &rs = data2.Recordset();
     try {
         if (rs.RecordCount() < 1) return false;
-        rs.MoveLast();
         rs.MoveFirst();
         ui::DoEvents();
         gCriteria = QStringLiteral("SBLF = ") + db::quote(key);

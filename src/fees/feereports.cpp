@@ -106,14 +106,15 @@ db::Field FeeReportLines::column(db::Recordset &rs, Column c) {
 }
 
 void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
-    QString description;
+    // Written into the room of the line before: a long report makes no string per line for it.
+    QString &description = description_;
     if (descriptionKind_ == CaseByMonth) {
         description = column(rs, PayDesc).text();
     } else {
         // "(id) description", cut to 23 characters and ".." past 24, then " - case".
         const QString id = column(rs, PayId).text(), desc = column(rs, PayDesc).text();
         const bool withCase = descriptionKind_ == AllByMonth || descriptionKind_ == Receivables;
-        description.reserve(id.size() + desc.size() + 32);
+        description.resize(0);
         description.append(u'(').append(id).append(QLatin1String(") ")).append(desc);
         if (withCase) {
             if (description.size() > 24) {

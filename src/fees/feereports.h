@@ -59,6 +59,7 @@ private:
     Money fees_, paid_, due_, running_;
     const db::Recordset *rs_ = nullptr;
     std::array<std::optional<db::Field>, 8> columns_;
+    QString description_; // the line's description, kept for its room
 };
 
 // The payment line of the collected fees: payment ID, name, description and the amount paid;

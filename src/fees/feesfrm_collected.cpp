@@ -7,11 +7,13 @@
 #include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
+#include "documents/editor.h"
 #include "fees/feelines.h"
 #include "fees/feereports.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
+#include "platform/rtf/richtextbox.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -170,7 +172,12 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         restorePosition();
         return;
     }
-    AppendReportText(std::move(out));
+    {
+        // Laid out once, when the hold ends, at the width the preview shows with.
+        CanvasLayoutHold hold;
+        AppendReportText(std::move(out));
+        ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
+    }
     restorePosition();
     wait.close();
     ShowReportPreview();

@@ -252,13 +252,9 @@ public:
     void mirrorPickerDate(QDateEdit *picker);
     void iFee_Click();
     void Image8_Click();
-    void IDoc_Click();
-    void IPic_Click();
-    void NextDoc() override;
-    void PrevDoc() override;
-    void loadp_Click() override;
 
 protected:
+    std::optional<QString> libraryKey() const override;
     void Form_Activate() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

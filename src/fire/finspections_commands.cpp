@@ -4,18 +4,14 @@
 #include "fire/finspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
 #include "corewindows/datepicker.h"
-#include "corewindows/menucommands.h"
-#include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "platform/ui/forms.h"
 #include "records/formboxtext.h"
 #include "records/maptag.h"
 #include "records/notapplicabledate.h"
-#include "records/recordlibrary.h"
 #include "records/textbox.h"
 
 #include <QAction>
@@ -82,9 +78,7 @@ void FInspections::connectSmallCommands() {
     connect(loadp, &QAction::triggered, this, &FInspections::loadp_Click);
     connect(nextFile, &QAction::triggered, this, &FInspections::NextDoc);
     connect(prevfile, &QAction::triggered, this, &FInspections::PrevDoc);
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
+    connectHelpMenu(dohelp, contact);
     auto *filter = new SmallControls(this);
     for (QWidget *w :
          std::initializer_list<QWidget *>{IDoc, IPic, Image8, DTPicker1, DTPicker2, DTPicker4})
@@ -180,22 +174,6 @@ void FInspections::Image8_Click() {
 
 // ---- The record library of the visit shown -----------------------------------------------------
 
-void FInspections::IDoc_Click() {
-    RecordLibrary(moduleSpec(), this).IDoc_Click(Text1[1]->text());
-}
-
-void FInspections::IPic_Click() {
-    RecordLibrary(moduleSpec(), this).IPic_Click(Text1[1]->text());
-}
-
-void FInspections::NextDoc() {
-    RecordLibrary(moduleSpec(), this).NextDoc(Text1[1]->text());
-}
-
-void FInspections::PrevDoc() {
-    RecordLibrary(moduleSpec(), this).PrevDoc(Text1[1]->text());
-}
-
-void FInspections::loadp_Click() {
-    RecordLibrary(moduleSpec(), this).loadp_Click(Text1[1]->text());
+std::optional<QString> FInspections::libraryKey() const {
+    return Text1[1]->text();
 }

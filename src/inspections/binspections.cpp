@@ -26,6 +26,12 @@ const records::ModuleSpec kInspectionModule = [] {
     spec.emptyLibraryKey = true;
     spec.voidRowColour = records::voidedRowColour();
     spec.listClickYields = true;
+    spec.listColumns = {
+        {QStringLiteral(" ICN "), 800},       {QStringLiteral(" Cat "), 900},
+        {QStringLiteral(" Typ "), 1500},      {QStringLiteral(" Date "), 1080},
+        {QStringLiteral(" Result "), 900},    {QStringLiteral(" Inspector "), 945},
+        {QStringLiteral(" Comments "), 2100}, {QStringLiteral(" Permit"), 1100},
+    };
     return spec;
 }();
 

@@ -159,11 +159,6 @@ public:
     void iNote_Click();
     // Hop to Permits: the permit window on the inspection's permit; this window closes.
     void iLook_Click();
-    void IDoc_Click();
-    void IPic_Click();
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
     // Test inspections through New and Add (administrators, Ctrl+Q).
     void qcload();
     // The parcel key of the last fee or note command.
@@ -185,6 +180,7 @@ public:
     void showSurrounding();
 
 protected:
+    std::optional<QString> libraryKey() const override;
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

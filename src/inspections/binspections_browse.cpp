@@ -29,13 +29,6 @@ using namespace inspections;
 
 namespace {
 
-const records::ListColumn kColumns[] = {
-    {QStringLiteral(" ICN "), 800},       {QStringLiteral(" Cat "), 900},
-    {QStringLiteral(" Typ "), 1500},      {QStringLiteral(" Date "), 1080},
-    {QStringLiteral(" Result "), 900},    {QStringLiteral(" Inspector "), 945},
-    {QStringLiteral(" Comments "), 2100}, {QStringLiteral(" Permit"), 1100},
-};
-
 QString columnText(db::Recordset &rs, const char *column) {
     return rs.Fields(QLatin1String(column)).text();
 }
@@ -78,12 +71,7 @@ void BInspections::Form_Load() {
     if (gRecSource[Module::Inspections].isEmpty())
         gRecSource[Module::Inspections] = QString::fromLatin1(moduleSpec().wholeSource);
     datPrimaryRS->setConnectionString(gConnStr[Module::Inspections]);
-    gColCount = 0;
-    for (const records::ListColumn &c : kColumns) {
-        ++gColCount;
-        gColTitle[gColCount] = c.title;
-        gColWidth[gColCount] = c.width;
-    }
+    publishListColumns();
     setupListColumns();
     image6->setVisible(gRPSImported);
     rpslook->setVisible(gRPSImported);
@@ -116,15 +104,7 @@ void BInspections::reloadData() {
     std::optional<records::WaitWindow> wait;
     if (!gQCRunning) wait.emplace();
     ui::DoEvents();
-    db::Recordset &rs = datPrimaryRS->Recordset();
-    datPrimaryRS->setRecordSource(gRecSource[Module::Inspections]);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    recordCount = 0;
-    passOver([&] { recordCount = rs.RecordCount(); });
-    if (recordCount > 0) {
-        passOver([&] { rs.MovePrevious(); });
-        passOver([&] { rs.MoveNext(); });
-    }
+    recordCount = reopenSource(gRecSource[Module::Inspections]);
     if (!gQCRunning) {
         if (recordCount < 1) {
             clearDetail();
@@ -165,10 +145,7 @@ void BInspections::fillList() {
         return;
     }
     iPrint->setEnabled(true);
-    records::WaitWindow wait(records::WaitWindow::Borrows);
-    wait.setMessage(tr("Reading database.."));
-    fillRecordList(ListView1, recordCount, listCells(false),
-                   [&wait](double width) { wait.setProgress(width); });
+    listWithProgress(ListView1, recordCount, listCells(false));
     ListView1->show();
 }
 

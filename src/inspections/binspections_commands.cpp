@@ -4,10 +4,8 @@
 #include "inspections/binspections.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
-#include "corewindows/menucommands.h"
 #include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "inspections/inspectioncodes.h"
@@ -76,10 +74,7 @@ void BInspections::connectCommands() {
     connect(rpslook, &QAction::triggered, this,
             [] { ui::Forms::showModal(ui::Forms::byName(QStringLiteral("rpsloc"))); });
     connect(browserm, &QAction::triggered, this, &AuxInterface);
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
-    connect(About, &QAction::triggered, this, &ShowAboutBox);
+    connectHelpMenu(dohelp, contact, About);
     connect(Quit, &QAction::triggered, this, [this] { close(); });
     connect(Combo9, &QComboBox::activated, this, [this](int index) {
         const QString link = Combo9->itemData(index).toString();

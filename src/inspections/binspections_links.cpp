@@ -12,20 +12,11 @@
 #include "platform/ui/msgbox.h"
 #include "records/formboxtext.h"
 #include "records/parcelnote.h"
-#include "records/recordlibrary.h"
 #include "records/recordlinks.h"
 #include "records/testrecords.h"
 #include "records/textbox.h"
 
 #include <QComboBox>
-
-namespace {
-
-RecordLibrary inspectionLibrary(BInspections *window) {
-    return RecordLibrary(window->moduleSpec(), window);
-}
-
-} // namespace
 
 void BInspections::iFee_Click() {
     noteKey = MakeSBL(sblBoxesOf(Text1));
@@ -46,24 +37,8 @@ void BInspections::iLook_Click() {
     records::hopToPermit(this, Text1[0]->text());
 }
 
-void BInspections::IDoc_Click() {
-    inspectionLibrary(this).IDoc_Click(Text1[0]->text());
-}
-
-void BInspections::IPic_Click() {
-    inspectionLibrary(this).IPic_Click(Text1[0]->text());
-}
-
-void BInspections::NextDoc() {
-    inspectionLibrary(this).NextDoc(Text1[0]->text());
-}
-
-void BInspections::PrevDoc() {
-    inspectionLibrary(this).PrevDoc(Text1[0]->text());
-}
-
-void BInspections::loadp_Click() {
-    inspectionLibrary(this).loadp_Click(Text1[0]->text());
+std::optional<QString> BInspections::libraryKey() const {
+    return Text1[0]->text();
 }
 
 void BInspections::qcload() {

@@ -140,11 +140,6 @@ public:
     void ICancel_Click();
 
     // ---- Record library (the viewer calls these) ----------------------------------------
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
-    void IDoc_Click();
-    void IPic_Click();
     QMenu *medit;
     QAction *loadp, *nextFile, *prevfile;
 
@@ -267,6 +262,7 @@ public:
     void iDelete_Click();
 
 protected:
+    std::optional<QString> libraryKey() const override;
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void rereadWhole() override { iReset_Click(); }

@@ -3,10 +3,7 @@
 // help, contact and about.
 #include "controls/pictures.h"
 #include "controls/ruvoxpbutton.h"
-#include "core/apppath.h"
 #include "core/globals.h"
-#include "corewindows/menucommands.h"
-#include "corewindows/winhelpers.h"
 #include "permits/apermits.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/twips.h"
@@ -103,10 +100,7 @@ void APermits::buildLinks() {
     connect(docerts, &QAction::triggered, this, &APermits::docerts_Click);
     connect(doviol, &QAction::triggered, this, &APermits::doviol_Click);
     connect(browserm, &QAction::triggered, this, &AuxInterface);
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
-    connect(About, &QAction::triggered, this, &ShowAboutBox);
+    connectHelpMenu(dohelp, contact, About);
     connect(SSTab1, &QTabWidget::currentChanged, this, &APermits::SSTab1_Click);
 
     // Clicks on pictures, double clicks on boxes and the strip, and the Ctrl keys of every

@@ -207,13 +207,8 @@ void APermits::updatePermitRecord() {
     const QString number = Text1[1]->text().trimmed();
     if (const auto failure = storePermitUnit(false)) {
         gCancelled = true;
-        if (failure->number() == db::errRowRefused &&
-            number.compare(before, Qt::CaseInsensitive) != 0 && PermitExists(number))
-            critical(tr("The permit number entered already exists.") + QStringLiteral("\n") +
-                         tr("You cannot change this permit to a number already used."),
-                     tr(" Duplicate Permit"));
-        else
-            records::reportFailedWrite(*failure);
+        records::tellPermitNotSaved(*failure, number, before,
+                                    [this](const QString &n) { return PermitExists(n); });
         return;
     }
     records::logStored(moduleSpec(), number);
@@ -273,10 +268,7 @@ void APermits::checkPermit() {
         gCancelled = true;
         return;
     }
-    critical(tr("The Section, Block and Lot info cannot be found.") + QStringLiteral("\n") +
-                 tr("If this is a new S-B-L, click 'Yes' to add this as a new record."),
-             tr(" SBL not found"), ui::vbYesNo);
-    if (gAnswer != ui::vbYes) {
+    if (!records::newParcelAgreed()) {
         gCancelled = true;
         return;
     }

@@ -3,9 +3,16 @@
 // which the record modules differ. Every choice defaults to what the permit window does.
 #include <QColor>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 namespace records {
+
+// One column of a record list: its header and width in twips.
+struct ListColumn {
+    QString title;
+    int width;
+};
 
 // What getdata and dbisempty answer when the current row cannot be read.
 enum class UnreadableRow {
@@ -60,6 +67,9 @@ struct ModuleSpec {
     QColor voidRowColour{};
     // A click on a record list row lets the screen catch up once its record is shown.
     bool listClickYields = false;
+    // The columns of the record list of a window that lists its rows with the shared column
+    // globals (the key column first).
+    QList<ListColumn> listColumns{};
 
     VoidTest voidTest() const { return {statusColumn, voidedValue, validValue}; }
 };

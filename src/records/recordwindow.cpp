@@ -1,13 +1,16 @@
 #include "records/recordwindow.h"
 
+#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/vbformat.h"
 #include "corewindows/dbfolder.h"
 #include "corewindows/delconfirm.h"
+#include "corewindows/menucommands.h"
 #include "corewindows/msgbadsql.h"
 #include "corewindows/nodbfound.h"
 #include "corewindows/recinfo.h"
 #include "corewindows/windowglobals.h"
+#include "corewindows/winhelpers.h"
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
@@ -16,7 +19,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/formboxtext.h"
+#include "records/recordlibrary.h"
 #include "records/recordwrite.h"
+#include "records/waitwindow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -56,6 +61,12 @@ bool RecordWindow::passOver(const std::function<void()> &step) {
     } catch (const db::Error &) {
         return false;
     }
+}
+
+QVariant RecordWindow::fieldValue(db::Recordset &rs, const char *column) {
+    QVariant v;
+    passOver([&] { v = rs.Fields(QLatin1String(column)).Value(); });
+    return v;
 }
 
 QString RecordWindow::getdata(const QString &field) {
@@ -116,6 +127,13 @@ void RecordWindow::connectBrowse(const BrowseBar &bar) {
     connect(bar.list, &records::RecordList::itemClicked, this, &RecordWindow::recordListClick);
     connect(bar.list->header(), &QHeaderView::sectionClicked, this,
             &RecordWindow::recordListColumnClick);
+}
+
+void RecordWindow::connectHelpMenu(QAction *dohelp, QAction *contact, QAction *about) {
+    connect(dohelp, &QAction::triggered, this,
+            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
+    connect(contact, &QAction::triggered, this, &ShowContactPage);
+    if (about) connect(about, &QAction::triggered, this, &ShowAboutBox);
 }
 
 void RecordWindow::enableMoves(long position, long count) {
@@ -314,6 +332,15 @@ template <class List> void selectRow(List *list, long q) {
 
 } // namespace
 
+void RecordWindow::publishListColumns() {
+    gColCount = 0;
+    for (const records::ListColumn &c : spec_.listColumns) {
+        ++gColCount;
+        gColTitle[gColCount] = c.title;
+        gColWidth[gColCount] = c.width;
+    }
+}
+
 void RecordWindow::setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns) {
     setupColumns(list, columns);
 }
@@ -375,6 +402,15 @@ void RecordWindow::fillRecordList(records::RecordList *list, long count,
     }
     list->list(std::move(source));
     if (progress) progress(4360.0);
+}
+
+void RecordWindow::listWithProgress(records::RecordList *list, long count,
+                                    const QList<records::ListCell> &cells,
+                                    const std::optional<records::ListCell> &keyCell) {
+    records::WaitWindow wait(records::WaitWindow::Borrows);
+    wait.setMessage(tr("Reading database.."));
+    fillRecordList(
+        list, count, cells, [&wait](double width) { wait.setProgress(width); }, keyCell);
 }
 
 void RecordWindow::selectListRow(QTreeWidget *list, long q) {
@@ -507,6 +543,26 @@ bool RecordWindow::event(QEvent *e) {
     }
     if (e->type() == QEvent::WindowActivate) Form_Activate();
     return QWidget::event(e);
+}
+
+void RecordWindow::IDoc_Click() {
+    if (const auto key = libraryKey()) RecordLibrary(spec_, this).IDoc_Click(*key);
+}
+
+void RecordWindow::IPic_Click() {
+    if (const auto key = libraryKey()) RecordLibrary(spec_, this).IPic_Click(*key);
+}
+
+void RecordWindow::NextDoc() {
+    if (const auto key = libraryKey()) RecordLibrary(spec_, this).NextDoc(*key);
+}
+
+void RecordWindow::PrevDoc() {
+    if (const auto key = libraryKey()) RecordLibrary(spec_, this).PrevDoc(*key);
+}
+
+void RecordWindow::loadp_Click() {
+    if (const auto key = libraryKey()) RecordLibrary(spec_, this).loadp_Click(*key);
 }
 
 bool RecordWindow::takeParcel() {

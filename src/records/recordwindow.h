@@ -22,16 +22,6 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 
-namespace records {
-
-// One column of a record list: its header and width in twips.
-struct ListColumn {
-    QString title;
-    int width;
-};
-
-} // namespace records
-
 class RecordWindow : public QWidget, public RecordLibraryHost {
     Q_OBJECT
 public:
@@ -50,11 +40,14 @@ public:
     // counts as empty).
     bool isVoided();
 
-    // The record library, stepped and added to by the picture viewer; windows that keep a
-    // library give them bodies.
-    void PrevDoc() override {}
-    void NextDoc() override {}
-    void loadp_Click() override {}
+    // The record library of the record shown, keyed by its number as its box shows it
+    // (libraryKey): the Documents and Pictures buttons open it, the picture viewer steps
+    // through it and adds to it. Nothing for a window that keeps no library.
+    void IDoc_Click();
+    void IPic_Click();
+    void PrevDoc() override;
+    void NextDoc() override;
+    void loadp_Click() override;
 
     const records::ModuleSpec &moduleSpec() const { return spec_; }
 
@@ -84,6 +77,9 @@ public:
     // Runs a step and passes over a data error (navigation, opening and status steps go on
     // with their next step). False when the step failed.
     static bool passOver(const std::function<void()> &step);
+    // The value of a column of the current row of rs; an invalid QVariant when it cannot be
+    // read.
+    static QVariant fieldValue(db::Recordset &rs, const char *column);
 
 protected:
     // The controls of the browse bar: the four moves, the record list and its reset button.
@@ -94,6 +90,9 @@ protected:
     };
     // Connects the moves and the list's clicks to the handlers above.
     void connectBrowse(const BrowseBar &bar);
+    // Connects the entries of the help menu every record window has: the help file, the
+    // contact page and, where the window's menu has one, the about box.
+    void connectHelpMenu(QAction *dohelp, QAction *contact, QAction *about = nullptr);
     // Connects a command's button and, when it has one, its menu entry to the window's handler.
     template <class Window>
     void connectCommand(RuvoXPButton *button, QAction *entry, void (Window::*handler)()) {
@@ -101,6 +100,8 @@ protected:
         connect(button, &RuvoXPButton::Click, window, handler);
         if (entry) connect(entry, &QAction::triggered, window, handler);
     }
+    // The key of the shown record's library; none for a window that keeps no library.
+    virtual std::optional<QString> libraryKey() const { return std::nullopt; }
     // A Ctrl key of the window (Ctrl alone with the key); true when the window took it.
     virtual bool ctrlKey(int /*key*/) { return false; }
     // Ctrl+U: the hidden delete button shown at its place (twips) to an administrator; false
@@ -161,6 +162,9 @@ protected:
     // window moves. False on any data error.
     bool keyExists(const QString &key);
 
+    // Puts the module's list columns (ModuleSpec::listColumns) into the shared column globals
+    // (gColCount, gColTitle, gColWidth), which the list's header and the reports read.
+    void publishListColumns();
     // Record lists: headers from the shared column globals' titles and widths (twips).
     static void setupListColumns(QTreeWidget *list, const QList<records::ListColumn> &columns);
     static void setupListColumns(records::RecordList *list,
@@ -177,6 +181,10 @@ protected:
                         const QList<records::ListCell> &cells,
                         const std::function<void(double)> &progress = {},
                         const std::optional<records::ListCell> &keyCell = {});
+    // fillRecordList under the wait window's "Reading database.." and its bar.
+    void listWithProgress(records::RecordList *list, long count,
+                          const QList<records::ListCell> &cells,
+                          const std::optional<records::ListCell> &keyCell = {});
     // The key column of the current row as a list shows it (as getdata reads it).
     records::ListCell keyListCell();
     // Selects row q (1-based) and scrolls it into view.

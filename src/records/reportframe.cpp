@@ -19,10 +19,12 @@
 #include <QFont>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -71,21 +73,22 @@ ReportText &ReportText::money(Money amount, int width) {
     const qint64 units = amount.units();
     const quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
     const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    char digits[24];
+    // Written backwards into a buffer of its own and appended at once.
+    char16_t buffer[40];
+    char16_t *at = std::end(buffer);
+    *--at = char16_t(u'0' + cents % 10);
+    *--at = char16_t(u'0' + cents % 100 / 10);
+    *--at = u'.';
     int n = 0;
-    for (quint64 whole = cents / 100; whole > 0; whole /= 10)
-        digits[n++] = char('0' + whole % 10);
-    const qsizetype size = (units < 0 && cents > 0 ? 1 : 0) + 1 + n + (n > 0 ? (n - 1) / 3 : 0) + 3;
-    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
-    if (units < 0 && cents > 0) text_ += u'-';
-    text_ += u'$';
-    for (int k = n - 1; k >= 0; --k) {
-        text_ += QChar(u'0' + (digits[k] - '0'));
-        if (k > 0 && k % 3 == 0) text_ += u',';
+    for (quint64 whole = cents / 100; whole > 0; whole /= 10, ++n) {
+        if (n > 0 && n % 3 == 0) *--at = u',';
+        *--at = char16_t(u'0' + whole % 10);
     }
-    text_ += u'.';
-    text_ += QChar(u'0' + int(cents % 100 / 10));
-    text_ += QChar(u'0' + int(cents % 10));
+    *--at = u'$';
+    if (units < 0 && cents > 0) *--at = u'-';
+    const qsizetype size = std::end(buffer) - at;
+    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
+    text_.append(QStringView(at, size));
     return *this;
 }
 
@@ -178,6 +181,21 @@ void settleUnshownSize(Editor &canvas, rtf::RichTextBox &body) {
 // Text longer than this fills more than the body shows in any font it is given.
 constexpr int kMoreThanAScreen = 64 * 1024;
 
+// Laying the text out has the scroll area place its viewport again; a preview not shown yet
+// keeps that as a resize to come, which its show would answer by laying the report out once
+// more at the width it was just laid out at. Such a resize changes nothing (the text laid out at
+// the viewport's width, the scroll bars measured for its size) and is dropped; any other comes.
+void dropSameWidthResize(QTextEdit &edit) {
+    QWidget *viewport = edit.viewport();
+    if (edit.isVisible() || !viewport->testAttribute(Qt::WA_PendingResizeEvent)) return;
+    const QSizeF page = edit.document()->pageSize();
+    if (edit.lineWrapMode() == QTextEdit::WidgetWidth && !page.isNull() &&
+        qFuzzyCompare(page.width(), qreal(viewport->width())) &&
+        edit.verticalScrollBar()->pageStep() == viewport->height() &&
+        edit.horizontalScrollBar()->pageStep() == viewport->width())
+        viewport->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
 } // namespace
 
 CanvasLayoutHold::CanvasLayoutHold() {
@@ -202,8 +220,9 @@ CanvasLayoutHold::~CanvasLayoutHold() {
     // A report longer than the body shows keeps the scroll bar it needs: given back the choice
     // now, before the lazy layout has measured the text, the body would drop the bar, widen the
     // page and lay the report out again, then narrow it again as the bar came back.
-    if (doc->characterCount() < kMoreThanAScreen)
-        body.editor()->setVerticalScrollBarPolicy(scrollPolicy_);
+    QTextEdit *edit = body.editor();
+    if (doc->characterCount() < kMoreThanAScreen) edit->setVerticalScrollBarPolicy(scrollPolicy_);
+    dropSameWidthResize(*edit);
 }
 
 void PrepareReportCanvas() {
@@ -277,6 +296,7 @@ void AppendReportText(ReportText &&text) {
 void ShowReportPreview() {
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setSelStart(0);
+    dropSameWidthResize(*canvas.RichTextBox1->editor());
     ui::Forms::show(canvas);
 }
 

@@ -163,7 +163,16 @@ bool frmUpdate::HardCopy(const QString &source, const QString &target, const QSt
     return true;
 }
 
-void frmUpdate::installStaged(Installer &installer, const QByteArray &manifest, bool fetched) {
+void frmUpdate::installQueue(const FetchQueue &queue, const QStringList &targets,
+                             const QByteArray &manifest,
+                             const std::function<void(const FetchItem &, const QString &)> &fetch) {
+    updDone = false;
+    Installer installer;
+    for (qsizetype i = 0; i < queue.items.size(); ++i) {
+        const FetchItem &item = queue.items[i];
+        fetch(item, installer.stagePath(item.name, targets[i], item.sha256));
+        ui::DoEvents();
+    }
     barStatus->setValue(0);
     lblStatus->setText(QStringLiteral("Updating application..."));
     waitSeconds(1);
@@ -172,7 +181,7 @@ void frmUpdate::installStaged(Installer &installer, const QByteArray &manifest, 
     installer.install(vDat(), manifest);
     verifiedTargets() = installer.verifiedTargets();
     gUpdateInstalled = true;
-    gFilesTransferred = fetched;
+    gFilesTransferred = !queue.items.isEmpty();
 }
 
 bool frmUpdate::askToUpdate() {
@@ -297,16 +306,11 @@ void frmUpdate::doUpdate() {
                                "and it's components. Please check back again in the future."),
                 ui::vbOKOnly | ui::vbInformation, QStringLiteral("No Update Available"));
         } else if (askToUpdate()) {
-            updDone = false;
-            Installer installer;
-            for (qsizetype i = 0; i < queue.items.size(); ++i) {
-                const FetchItem &item = queue.items[i];
-                DownloadFile(base, item.name,
-                             installer.stagePath(item.name, targets[i], item.sha256),
-                             QStringLiteral("Downloading ") + item.name + "...");
-                ui::DoEvents();
-            }
-            installStaged(installer, serverManifest, !queue.items.isEmpty());
+            installQueue(queue, targets, serverManifest,
+                         [&](const FetchItem &item, const QString &stage) {
+                             DownloadFile(base, item.name, stage,
+                                          QStringLiteral("Downloading ") + item.name + "...");
+                         });
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);
             updDone = true;
@@ -391,17 +395,13 @@ void frmUpdate::loadUpdates() {
                                       "and it's components. At this time, no update is necessary."),
                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("No Update Available"));
         } else if (askToUpdate()) {
-            updDone = false;
-            Installer installer;
-            for (qsizetype i = 0; i < queue.items.size(); ++i) {
-                const FetchItem &item = queue.items[i];
-                const QString source = checkedTargetPath(joinPath(gSourceFolder, QString()),
-                                                         item.name, {gSourceFolder});
-                HardCopy(source, installer.stagePath(item.name, targets[i], item.sha256),
-                         QStringLiteral("Downloading ") + item.name + "...");
-                ui::DoEvents();
-            }
-            installStaged(installer, driveManifest, !queue.items.isEmpty());
+            installQueue(queue, targets, driveManifest,
+                         [this](const FetchItem &item, const QString &stage) {
+                             const QString source = checkedTargetPath(
+                                 joinPath(gSourceFolder, QString()), item.name, {gSourceFolder});
+                             HardCopy(source, stage,
+                                      QStringLiteral("Downloading ") + item.name + "...");
+                         });
             FillProgressBar();
             lblStatus->setText(QStringLiteral("Update process completed."));
             panel1->setText(QStringLiteral("Current Version is ") + sLatest);

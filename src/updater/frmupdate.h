@@ -5,6 +5,7 @@
 #include "updater/manifest.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -12,7 +13,6 @@ class QStatusBar;
 
 namespace updater {
 
-class Installer;
 struct UpdateError;
 
 class frmUpdate : public QDialog {
@@ -52,9 +52,12 @@ private:
     void DownloadFile(const QUrl &base, const QString &name, const QString &path,
                       const QString &status);
     bool askToUpdate();
-    // Puts the staged components in place under the new manifest, with the status lines both
-    // update paths show; `fetched` tells whether any file came.
-    void installStaged(Installer &installer, const QByteArray &manifest, bool fetched);
+    // Stages every queued file (fetch brings it to the staging path given, its target is the
+    // one listed for it), then puts the staged components in place under the new manifest,
+    // with the status lines both update paths show.
+    void installQueue(const FetchQueue &queue, const QStringList &targets,
+                      const QByteArray &manifest,
+                      const std::function<void(const FetchItem &, const QString &)> &fetch);
     // The checked full local path of every queued file; the web update sends the main program
     // to its located path.
     QStringList installTargets(const FetchQueue &queue, bool web) const;

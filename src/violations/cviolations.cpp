@@ -41,8 +41,9 @@ records::ModuleSpec violationModule() {
 } // namespace
 
 CViolations::CViolations(QWidget *parent)
-    : RecordWindow(violationModule(), parent), PassBoxes(this) {
+    : EntryWindow(violationModule(), parent), PassBoxes(this) {
     setupUi(this);
+    setLockPictures({Image1, Image2, Image3});
     records::restoreFormNames(*this);
     records::fillByName(*this, Text1, QStringLiteral("Text1"));
     // The pickers reach down to the date that stands for none.

@@ -14,6 +14,7 @@
 //   cviolations_actions.cpp  the action history, the forced close, the pickers and entry aids
 //   cviolations_print.cpp    the notices, their merges and the owner's mailing label
 //   cviolations_reports.cpp  the listings of the Reports menu
+#include "records/entrywindow.h"
 #include "records/windowkit.h"
 #include "violations/ui_cviolations.h"
 #include "violations/violationparcel.h"
@@ -23,7 +24,7 @@ namespace violations {
 enum class Listing;
 }
 
-class CViolations : public RecordWindow, public PassBoxes, public Ui::CViolations {
+class CViolations : public EntryWindow, public PassBoxes, public Ui::CViolations {
     Q_OBJECT
 public:
     explicit CViolations(QWidget *parent = nullptr);
@@ -56,9 +57,7 @@ public:
     int actionCount = 0;
 
     // The states: columns in State order. Tests read the table too.
-    enum State { BrowseEmpty, BrowseRows, NewState, EditState, LocateState };
     static std::span<const records::StateRow<5>> states();
-    State state() const { return state_; }
 
     // ---- Opening and browsing (cviolations_browse.cpp) -----------------------------------
     void Form_Load();
@@ -79,16 +78,11 @@ public:
 
     // ---- States (cviolations_states.cpp) -------------------------------------------------
     void setBrowseState();
-    void setNewButtons();
-    void setEditButtons();
     void setLocateButtons();
-    void enableFields();
-    void disableFields();
     void enableActionFields();
     void clearFields();
     void clearCourtFields();
     void clearActionFields();
-    QList<QWidget *> entryFields() const;
 
     // ---- Entry and saving (cviolations_entry.cpp) ----------------------------------------
     void IEdit_Click();
@@ -118,11 +112,6 @@ public:
     void showInfo();
 
     // ---- Record library (cviolations_library.cpp; the viewer calls these) -----------------
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
-    void IDoc_Click();
-    void IPic_Click();
 
     // ---- Links and side windows (cviolations_links.cpp) -----------------------------------
     void Image5_Click();
@@ -175,12 +164,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void rereadWhole() override { iReset_Click(); }
+    std::span<const records::StateRow<5>> stateTable() const override { return states(); }
+    QList<QWidget *> entryFields() const override;
+    std::optional<QString> libraryKey() const override;
 
 private:
     void connectCommands();
     void connectLinks();
     void connectReports();
-    void applyStateColumn(State state);
     int kind() const;
     // The data-access form's action recordset.
     db::Recordset &actions();
@@ -204,6 +195,5 @@ private:
     static QString halfNow();
     // True while the court date is picked, so the box taking the focus does not pick again.
     bool pickingCourt_ = false;
-    State state_ = BrowseEmpty;
     QString numberBeforeEdit_;
 };

@@ -102,15 +102,9 @@ void CViolations::openIncidents() {
     ui::DoEvents();
     gDbFile = moduleDbPath(Module::Violations);
     gConnStr[Module::Violations] = jetConnStr(gDbFile);
-    db::Recordset &rs = datPrimaryRS->Recordset();
     datPrimaryRS->setConnectionString(gConnStr[Module::Violations]);
-    datPrimaryRS->setRecordSource(gRecSource[Module::Violations]);
-    passOver([this] { datPrimaryRS->Refresh(); });
-    recordCount = 0;
-    passOver([&] { recordCount = rs.RecordCount(); });
+    recordCount = reopenSource(gRecSource[Module::Violations]);
     if (recordCount > 0) {
-        passOver([&] { rs.MovePrevious(); });
-        passOver([&] { rs.MoveNext(); });
         ListView1->clear();
         gCancelled = false;
         fillIncidentList();

@@ -4,9 +4,7 @@
 #include "violations/cviolations.h"
 
 #include "controls/ruvoxpbutton.h"
-#include "core/apppath.h"
 #include "core/globals.h"
-#include "corewindows/menucommands.h"
 #include "corewindows/winhelpers.h"
 #include "data/sblkey.h"
 #include "platform/ui/forms.h"
@@ -20,9 +18,7 @@
 #include <QComboBox>
 
 void CViolations::connectLinks() {
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
+    connectHelpMenu(dohelp, contact);
     connect(RuvoXPButton1, &RuvoXPButton::Click, this, [] {
         if (!gCodesLink.isEmpty()) OpenLink(gCodesLink);
     });

@@ -48,11 +48,6 @@ std::span<const StateRow<5>> CViolations::states() {
     return kStates;
 }
 
-void CViolations::applyStateColumn(State state) {
-    state_ = state;
-    applyState(*this, states(), state, StateContext{gIsUserOnly, 0});
-}
-
 QList<QWidget *> CViolations::entryFields() const {
     QList<QWidget *> fields;
     for (int i : {0, 1, 2, 3, 4, 5, 6, 13})
@@ -64,16 +59,6 @@ QList<QWidget *> CViolations::entryFields() const {
     fields << Combo1 << Combo2 << Combo3 << Combo4 << DTPicker1 << DTPicker3 << DTPicker4
            << DTPicker5 << Check1 << Check2 << Image6;
     return fields;
-}
-
-void CViolations::enableFields() {
-    enableAll(entryFields(), true);
-    Image1->setPixmap(Image3->pixmap());
-}
-
-void CViolations::disableFields() {
-    enableAll(entryFields(), false);
-    Image1->setPixmap(Image2->pixmap());
 }
 
 void CViolations::enableActionFields() {
@@ -95,14 +80,6 @@ void CViolations::setBrowseState() {
         Text7->setPalette(p);
         ILocate->setFocus();
     });
-}
-
-void CViolations::setNewButtons() {
-    applyStateColumn(NewState);
-}
-
-void CViolations::setEditButtons() {
-    applyStateColumn(EditState);
 }
 
 void CViolations::setLocateButtons() {

@@ -41,8 +41,9 @@ records::ModuleSpec zoningModule() {
 
 int ZPermits::sortDescending = 0;
 
-ZPermits::ZPermits(QWidget *parent) : RecordWindow(zoningModule(), parent), PassBoxes(this) {
+ZPermits::ZPermits(QWidget *parent) : EntryWindow(zoningModule(), parent), PassBoxes(this) {
     setupUi(this);
+    setLockPictures({Image1, Image2, Image3});
     records::restoreFormNames(*this);
     records::fillByName(*this, Text1, QStringLiteral("Text1"));
     records::fillByName(*this, Combo, QStringLiteral("Combo"), true);

@@ -11,6 +11,7 @@
 //   zpermits_reports.cpp  the reports and the letters and labels of an expiry listing
 #include "platform/db/error.h"
 #include "records/customprintouts.h"
+#include "records/entrywindow.h"
 #include "records/permitcontacts.h"
 #include "records/windowkit.h"
 #include "zoning/ui_zpermits.h"
@@ -21,7 +22,7 @@
 
 struct ReportFrame;
 
-class ZPermits : public RecordWindow, public PassBoxes, public Ui::ZPermits {
+class ZPermits : public EntryWindow, public PassBoxes, public Ui::ZPermits {
     Q_OBJECT
 public:
     explicit ZPermits(QWidget *parent = nullptr);
@@ -62,9 +63,7 @@ public:
     bool savingPermit = false;
     double contactCount = 0;
 
-    enum State { BrowseEmpty, BrowseRows, NewState, EditState, LocateState };
     static std::span<const records::StateRow<5>> states();
-    State state() const { return state_; }
 
     // The bar colours of the parcel warnings, and the tooltip of box 1 with each.
     static QColor buttonFace();
@@ -90,13 +89,8 @@ public:
 
     // ---- States (zpermits_states.cpp) ---------------------------------------------------
     void setBrowseState();
-    void setNewButtons();
-    void setEditButtons();
     void setLocateButtons();
-    void enableFields();
-    void disableFields();
     void clearFields();
-    QList<QWidget *> entryFields() const;
 
     // ---- Entry and saving (zpermits_entry.cpp) ------------------------------------------
     void IEdit_Click();
@@ -142,11 +136,6 @@ public:
     void iCancelContact_Click();
 
     // ---- Record library (zpermits_library.cpp; the viewer calls these) ------------------
-    void PrevDoc() override;
-    void NextDoc() override;
-    void loadp_Click() override;
-    void IDoc_Click();
-    void IPic_Click();
 
     // ---- Printing (zpermits_print.cpp) --------------------------------------------------
     // The print dialog with the printout types, then the print of the one picked.
@@ -186,6 +175,9 @@ protected:
     void Form_Activate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void rereadWhole() override { iReset_Click(); }
+    std::span<const records::StateRow<5>> stateTable() const override { return states(); }
+    QList<QWidget *> entryFields() const override;
+    std::optional<QString> libraryKey() const override;
 
 private:
     void setContactFieldsEnabled(bool enabled);
@@ -199,7 +191,6 @@ private:
     ReportFrame reportFrame(const QString &source);
     // The statements of the last expired and expiring listings.
     std::array<QString, 2> expirySource_;
-    void applyStateColumn(State state);
     void setBar(const QColor &colour, const QString &tip);
     void setPickerDate(QDateEdit *picker, const QDate &date);
     // The parcel row the check decided on, written with the permit as one unit.
@@ -212,5 +203,4 @@ private:
     bool opening_ = false;
     bool settingDate_ = false;
     bool pickingExpiry_ = false;
-    State state_ = BrowseEmpty;
 };

@@ -44,10 +44,6 @@ namespace {
 
 constexpr int kListingTab = 3;
 
-void critical(const QString &text, const QString &title, int buttons = ui::vbOKOnly) {
-    gAnswer = ui::MsgBox(text, buttons + ui::vbCritical, title);
-}
-
 } // namespace
 
 // ---- The screen and the row ---------------------------------------------------------------
@@ -225,10 +221,7 @@ void ZPermits::validateEntry() {
         gCancelled = false;
         return;
     }
-    critical(tr("The Section, Block and Lot info cannot be found.") + QStringLiteral("\n") +
-                 tr("If this is a new S-B-L, click 'Yes' to add this as a new record."),
-             tr(" SBL not found"), ui::vbYesNo);
-    if (gAnswer != ui::vbYes) {
+    if (!records::newParcelAgreed()) {
         gCancelled = true;
         return;
     }
@@ -295,13 +288,8 @@ void ZPermits::ISave_Click() {
     if (const auto failure = storePermit(false)) {
         gCancelled = true;
         // A duplicate only when another permit really holds the number.
-        if (failure->number() == db::errRowRefused &&
-            number.compare(before, Qt::CaseInsensitive) != 0 && PermitExists(number))
-            critical(tr("The permit number entered already exists.") + QStringLiteral("\n") +
-                         tr("You cannot change this permit to a number already used."),
-                     tr(" Duplicate Permit"));
-        else
-            records::reportFailedWrite(*failure);
+        records::tellPermitNotSaved(*failure, number, before,
+                                    [this](const QString &n) { return PermitExists(n); });
         return; // the edit stays open with what was typed
     }
     pendingParcel_.reset();

@@ -3,10 +3,8 @@
 // contact page and the GIS providers.
 #include "zoning/zpermits.h"
 
-#include "core/apppath.h"
 #include "core/globals.h"
 #include "core/texthelpers.h"
-#include "corewindows/menucommands.h"
 #include "corewindows/winhelpers.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
@@ -23,9 +21,7 @@
 #include <QLabel>
 
 void ZPermits::connectLinks() {
-    connect(dohelp, &QAction::triggered, this,
-            [this] { ShowHelp(this, appPath() + QStringLiteral("/tov.chm"), 0); });
-    connect(contact, &QAction::triggered, this, &ShowContactPage);
+    connectHelpMenu(dohelp, contact);
     connect(browserm, &QAction::triggered, this, &AuxInterface);
     connect(Combo9, &QComboBox::activated, this, [this](int index) {
         const QString link = Combo9->itemData(index).toString();

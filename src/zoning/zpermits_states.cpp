@@ -41,11 +41,6 @@ std::span<const StateRow<5>> ZPermits::states() {
     return kStates;
 }
 
-void ZPermits::applyStateColumn(State state) {
-    state_ = state;
-    applyState(*this, states(), state, StateContext{gIsUserOnly, 0});
-}
-
 QList<QWidget *> ZPermits::entryFields() const {
     QList<QWidget *> fields;
     for (TextBox *box : Text1)
@@ -57,18 +52,6 @@ QList<QWidget *> ZPermits::entryFields() const {
     return fields;
 }
 
-void ZPermits::enableFields() {
-    for (QWidget *w : entryFields())
-        w->setEnabled(true);
-    Image1->setPixmap(Image3->pixmap());
-}
-
-void ZPermits::disableFields() {
-    for (QWidget *w : entryFields())
-        w->setEnabled(false);
-    Image1->setPixmap(Image2->pixmap());
-}
-
 void ZPermits::setBrowseState() {
     RecordWindow::passOver([this] {
         iSBLLoc->hide();
@@ -77,14 +60,6 @@ void ZPermits::setBrowseState() {
         applyStateColumn(dbisempty() ? BrowseEmpty : BrowseRows);
         DTPicker1->setEnabled(false);
     });
-}
-
-void ZPermits::setNewButtons() {
-    applyStateColumn(NewState);
-}
-
-void ZPermits::setEditButtons() {
-    applyStateColumn(EditState);
 }
 
 void ZPermits::setLocateButtons() {

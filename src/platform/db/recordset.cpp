@@ -276,6 +276,9 @@ struct Recordset::Impl {
     mutable PositionMap positions;
     mutable bool positionsValid = false;
     long pos = -1;
+    // The current row when Find found it past the first keys (see lazyCount): known by its row
+    // id alone, pos then means nothing. Anything that needs its position reads the other keys.
+    std::optional<qint64> foundId;
     bool deleted = false;
     int editMode = adEditNone;
     std::vector<QVariant> pending;
@@ -296,7 +299,7 @@ struct Recordset::Impl {
     void requireOpen() const {
         if (!open) closedObject();
     }
-    bool onRow() const { return pos >= 0 && pos < count() && !deleted; }
+    bool onRow() const { return foundId || (pos >= 0 && pos < count() && !deleted); }
     void requireRow() const {
         requireOpen();
         if (!onRow()) noCurrentRecord();
@@ -311,6 +314,14 @@ struct Recordset::Impl {
     }
     // The position of the row id in keys, or -1.
     long positionOf(qint64 id);
+    // ... among the keys read so far.
+    long knownPosition(qint64 id) const;
+    // Gives a row found past the first keys its position.
+    void settle();
+    qint64 currentId();
+    const StoredRow &current();
+    bool findInFirstKeys(const QString &sql, const QVariant &literal, bool withRow, long from,
+                         int step);
 
     void analyse(const std::vector<Token> &t);
     bool openKeys();
@@ -324,6 +335,7 @@ struct Recordset::Impl {
     bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
+    void fetchId(qint64 id);
     void applyFilter();
     Criterion parseCriterion(const std::vector<Token> &t, size_t &i) const;
     int columnIndex(const QString &name) const;
@@ -348,6 +360,7 @@ struct Recordset::Impl {
     void first() {
         pos = count() > 0 ? 0 : -1;
         deleted = false;
+        foundId.reset();
     }
 };
 
@@ -370,18 +383,44 @@ int Recordset::Impl::columnIndex(const QString &name) const {
     return byFolded.value(name.toCaseFolded(), -1);
 }
 
-long Recordset::Impl::positionOf(qint64 id) {
-    if (lazyCount >= 0) {
-        // A row among the first keys is found there; any other needs the rest.
-        const auto at = std::find(keys.begin(), keys.end(), id);
-        if (at != keys.end()) return long(at - keys.begin());
-        completeKeys();
-    }
+long Recordset::Impl::knownPosition(qint64 id) const {
     if (!positionsValid) {
         positions.build(keys);
         positionsValid = true;
     }
     return positions.find(id);
+}
+
+long Recordset::Impl::positionOf(qint64 id) {
+    // A row among the first keys is found there; any other needs the rest.
+    const long at = knownPosition(id);
+    if (at >= 0 || lazyCount < 0) return at;
+    completeKeys();
+    return knownPosition(id);
+}
+
+void Recordset::Impl::settle() {
+    if (!foundId) return;
+    const long at = positionOf(*foundId);
+    foundId.reset();
+    // Gone from the query's rows (taken away by another program) since it was found.
+    pos = at >= 0 ? at : count();
+}
+
+qint64 Recordset::Impl::currentId() {
+    if (foundId) return *foundId;
+    needKeys(pos + 1);
+    return keys[size_t(pos)];
+}
+
+const StoredRow &Recordset::Impl::current() {
+    if (!foundId) return row(pos);
+    const StoredRow *found = cache.find(*foundId);
+    if (!found) {
+        fetchId(*foundId);
+        found = cache.find(*foundId);
+    }
+    return *found;
 }
 
 // Finds the one table, the select list and the order of a plain query, which is then
@@ -669,8 +708,11 @@ bool Recordset::Impl::walkPage(long i, long end) {
 
 void Recordset::Impl::fetchRow(long i) {
     needKeys(i + 1);
+    fetchId(keys[size_t(i)]);
+}
+
+void Recordset::Impl::fetchId(qint64 id) {
     if (cache.size() > kCacheRows) cache.clear();
-    const qint64 id = keys[size_t(i)];
     Statement st(handle(),
                  "SELECT " + selectList + " FROM " + tableRef() + " WHERE " + alias + ".rowid = ?");
     sqlite3_bind_int64(st.get(), 1, id);
@@ -834,10 +876,10 @@ QVariant Field::Value() const {
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
     d.used[size_t(index_)] = 1;
-    const StoredRow *row = &d.row(d.pos);
+    const StoredRow *row = &d.current();
     if (!row->has(index_)) {
-        d.fetchRow(d.pos);
-        row = &d.row(d.pos);
+        d.fetchId(d.currentId());
+        row = &d.current();
     }
     return detail::fromStorage(row->value(index_), type);
 }
@@ -854,7 +896,7 @@ QString Field::text() const {
         if (type == adVarWChar || type == adLongVarWChar) {
             d.used[size_t(index_)] = 1;
             QString text;
-            if (d.row(d.pos).textAt(index_, &text)) return text;
+            if (d.current().textAt(index_, &text)) return text;
         }
     }
     return detail::displayText(Value());
@@ -867,6 +909,7 @@ void Field::setValue(const QVariant &value) {
     if (!d.keyed || c.base.isEmpty()) notUpdatable();
     const QVariant stored = detail::toStorage(value, c.type);
     if (d.editMode == adEditNone) {
+        d.settle();
         d.requireRow();
         if (!d.row(d.pos).complete()) d.fetchRow(d.pos);
         d.pending = d.row(d.pos).values();
@@ -996,13 +1039,13 @@ bool Recordset::updatable() const {
 
 bool Recordset::isBOF() const {
     d->requireOpen();
-    if (d->editMode == adEditAdd || d->deleted) return false;
+    if (d->editMode == adEditAdd || d->deleted || d->foundId) return false;
     return d->pos < 0 || d->count() == 0;
 }
 
 bool Recordset::isEOF() const {
     d->requireOpen();
-    if (d->editMode == adEditAdd || d->deleted) return false;
+    if (d->editMode == adEditAdd || d->deleted || d->foundId) return false;
     return d->pos >= d->count() || d->count() == 0;
 }
 
@@ -1016,6 +1059,7 @@ static void moveToEnd(Recordset *rs, Recordset::Impl &d, bool last) {
     d.requireOpen();
     d.moveAway(rs);
     d.deleted = false;
+    d.foundId.reset();
     if (d.count() == 0) {
         d.pos = -1;
         noCurrentRecord();
@@ -1034,6 +1078,7 @@ void Recordset::MoveLast() {
 void Recordset::MoveNext() {
     d->requireOpen();
     d->flush(this);
+    d->settle();
     if (d->deleted) {
         // The row after the deleted one has moved up into its place.
         d->deleted = false;
@@ -1047,6 +1092,7 @@ void Recordset::MoveNext() {
 void Recordset::MovePrevious() {
     d->requireOpen();
     d->moveAway(this);
+    d->settle();
     if (d->deleted) {
         d->deleted = false;
         d->pos = std::max(d->pos - 1, -1L);
@@ -1059,6 +1105,7 @@ void Recordset::MovePrevious() {
 void Recordset::Move(long rows) {
     d->requireOpen();
     d->moveAway(this);
+    d->settle();
     if (rows == 0) return;
     if ((rows > 0 && isEOF() && !d->deleted) || (rows < 0 && isBOF() && !d->deleted))
         noCurrentRecord();
@@ -1070,6 +1117,11 @@ void Recordset::Move(long rows) {
 
 long Recordset::AbsolutePosition() const {
     d->requireOpen();
+    try {
+        d->settle();
+    } catch (const Error &) {
+        return adPosUnknown; // the other keys could not be read
+    }
     if (d->editMode == adEditAdd || d->deleted) return adPosUnknown;
     if (d->pos < 0 || d->count() == 0) return adPosBOF;
     if (d->pos >= d->count()) return adPosEOF;
@@ -1081,14 +1133,14 @@ void Recordset::setAbsolutePosition(long position) {
     d->moveAway(this);
     if (position < 1 || position > d->count()) badArguments(QString("position %1").arg(position));
     d->deleted = false;
+    d->foundId.reset();
     d->pos = position - 1;
 }
 
 QVariant Recordset::Bookmark() const {
     d->requireRow();
     if (d->editMode == adEditAdd) noCurrentRecord();
-    d->needKeys(d->pos + 1);
-    return QVariant(qlonglong(d->keys[size_t(d->pos)]));
+    return QVariant(qlonglong(d->currentId()));
 }
 
 void Recordset::setBookmark(const QVariant &bookmark) {
@@ -1099,6 +1151,7 @@ void Recordset::setBookmark(const QVariant &bookmark) {
     const long at = ok ? d->positionOf(id) : -1;
     if (at < 0) badArguments("bookmark");
     d->deleted = false;
+    d->foundId.reset();
     d->pos = at;
 }
 
@@ -1106,6 +1159,7 @@ void Recordset::AddNew() {
     d->requireOpen();
     if (!d->keyed) notUpdatable();
     d->moveAway(this);
+    d->settle();
     d->posBeforeAdd = d->pos;
     d->deletedBeforeAdd = d->deleted;
     d->pending.assign(d->cols.size(), QVariant());
@@ -1117,6 +1171,7 @@ void Recordset::Update() {
     d->requireOpen();
     Impl &n = *d;
     if (n.editMode == adEditNone) return;
+    n.settle();
     n.needAllKeys(); // the rest as they stand before the write
     // Whatever happens, the pending row is used up here: a refused row is never stored
     // by a later move.
@@ -1189,6 +1244,7 @@ void Recordset::Delete() {
         CancelUpdate();
         return;
     }
+    d->settle();
     d->requireRow();
     CancelUpdate();
     d->needAllKeys(); // the rest as they stand before the write
@@ -1226,17 +1282,75 @@ void Recordset::Requery() {
     d->first();
 }
 
+// Find on a set of which only the first keys are read (see openKeys). The rows that meet the
+// criterion among them have their positions, and every other row comes after them: a row past
+// them that alone meets it is the first forward, made current by its row id. False when that does
+// not settle it (several such rows, whose order only the other keys tell, or a start past the
+// first keys) or the file was written since they were read: the caller then reads every key.
+bool Recordset::Impl::findInFirstKeys(const QString &sql, const QVariant &literal, bool withRow,
+                                      long from, int step) {
+    const long have = long(keys.size());
+    if (from < 0 || from >= count()) {
+        pos = step > 0 ? count() : -1;
+        return true;
+    }
+    if ((step < 0 && from >= have) || !allState || fileState(handle()) != allState) return false;
+    Statement st(handle(), sql);
+    st.bind(1, literal);
+    long best = -1;
+    std::optional<qint64> past;
+    int pastRows = 0;
+    StoredRow bestRow, pastRow;
+    while (st.step()) {
+        const qint64 id = st.columnInt(0);
+        const long at = knownPosition(id);
+        if (at < 0) {
+            if (++pastRows == 1) {
+                past = id;
+                if (withRow) pastRow = StoredRow(st.get(), 1);
+            }
+            continue;
+        }
+        if (step > 0 ? at < from : at > from) continue;
+        if (best >= 0 && (step > 0 ? at > best : at < best)) continue;
+        best = at;
+        if (withRow) bestRow = StoredRow(st.get(), 1);
+    }
+    if (best < 0 && step > 0 && pastRows > 0) {
+        if (pastRows > 1 || from > have) return false;
+        foundId = past;
+        if (withRow) {
+            if (cache.size() > kCacheRows) cache.clear();
+            cache.emplace(*past, std::move(pastRow));
+        }
+        return true;
+    }
+    pos = best >= 0 ? best : step > 0 ? count() : -1;
+    if (best >= 0 && withRow) {
+        if (cache.size() > kCacheRows) cache.clear();
+        cache.emplace(keys[size_t(best)], std::move(bestRow));
+        lastRead = best;
+    }
+    return true;
+}
+
 void Recordset::Find(const QString &criteria, long skipRows, int direction, const QVariant &start) {
     d->requireOpen();
     d->moveAway(this);
     Impl &n = *d;
-    n.needAllKeys();
     const auto tokens = detail::tokenize(criteria);
     size_t at = 0;
     const Criterion c = n.parseCriterion(tokens, at);
     if (nextSolid(tokens, at) < tokens.size()) badArguments(criteria);
     const int step = direction == adSearchBackward ? -1 : 1;
 
+    const bool fromCurrent =
+        !start.isValid() || (start.typeId() == QMetaType::Int && start.toInt() != adBookmarkFirst &&
+                             start.toInt() != adBookmarkLast);
+    if (fromCurrent)
+        n.settle(); // the search starts at the current row's position
+    else
+        n.foundId.reset();
     long from = n.pos;
     if (start.isValid() && start.typeId() == QMetaType::Int) {
         const int which = start.toInt();
@@ -1269,10 +1383,12 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
         // An equality has few matches: their columns come along, so the row found is read
         // by the same statement.
         const bool withRow = c.op == "=";
-        Statement st(n.handle(), "SELECT " + n.alias + ".rowid" +
-                                     (withRow ? ", " + n.selectList : QString()) + " FROM " +
-                                     n.tableRef() + " WHERE " + quoteName(col.base) + " " + c.op +
-                                     " ?");
+        const QString sql = "SELECT " + n.alias + ".rowid" +
+                            (withRow ? ", " + n.selectList : QString()) + " FROM " + n.tableRef() +
+                            " WHERE " + quoteName(col.base) + " " + c.op + " ?";
+        if (n.lazyCount >= 0 && n.findInFirstKeys(sql, literal, withRow, from, step)) return;
+        n.needAllKeys();
+        Statement st(n.handle(), sql);
         st.bind(1, literal);
         long best = -1;
         StoredRow bestRow;
@@ -1293,6 +1409,7 @@ void Recordset::Find(const QString &criteria, long skipRows, int direction, cons
         }
         return;
     }
+    n.needAllKeys();
     for (long i = std::max(from, -1L); i >= 0 && i < n.count(); i += step) {
         if (meets(c, n.row(i).value(c.column))) {
             n.pos = i;

@@ -328,24 +328,42 @@ bool linesStandAlone(const QTextCursor &at) {
 }
 
 // The text's line ends as paragraph ends every linesPerParagraph lines and at the last one, line
-// breaks between; in the text's own buffer.
+// breaks between; "\r\n" and a lone "\r" taken as one line end, as normalizeBreaks takes them.
+// One pass in the text's own buffer: a long report is neither copied nor scanned again for it.
 QString gatherLines(QString text, int linesPerParagraph) {
-    text = normalizeBreaks(std::move(text));
-    const qsizetype lastEnd =
-        qMax(text.lastIndexOf(u'\n'), text.lastIndexOf(QChar(QChar::ParagraphSeparator)));
-    if (lastEnd <= 0) return text;
-    QChar *const c = text.data();
+    if (text.isEmpty()) return text;
+    QChar *const begin = text.data();
+    QChar *to = begin, *lastEnd = nullptr;
+    const QChar *from = begin, *const end = begin + text.size();
     int lines = 0;
-    for (qsizetype i = 0; i < lastEnd; ++i) {
-        if (c[i] == QChar::ParagraphSeparator) {
+    while (from < end) {
+        const char16_t c = from->unicode();
+        if (c > u'\r' && c != QChar::ParagraphSeparator) { // the common case: no line end
+            *to++ = *from++;
+            continue;
+        }
+        if (c == QChar::ParagraphSeparator) {
             lines = 0;
-        } else if (c[i] == u'\n') {
-            if (++lines == linesPerParagraph)
-                lines = 0;
-            else
-                c[i] = QChar::LineSeparator;
+            lastEnd = to;
+            *to++ = *from++;
+            continue;
+        }
+        if (c != u'\r' && c != u'\n') {
+            *to++ = *from++;
+            continue;
+        }
+        if (c == u'\r' && from + 1 < end && from[1] == u'\n') ++from;
+        ++from;
+        lastEnd = to;
+        if (++lines == linesPerParagraph) {
+            lines = 0;
+            *to++ = u'\n';
+        } else {
+            *to++ = QChar::LineSeparator;
         }
     }
+    if (lastEnd && *lastEnd == QChar::LineSeparator) *lastEnd = u'\n';
+    text.truncate(to - begin);
     return text;
 }
 

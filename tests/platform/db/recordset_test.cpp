@@ -791,3 +791,166 @@ TEST_F(RecordsetTest, ALargeTableOpenedInPartAnswersAsOneReadWhole) {
     EXPECT_TRUE(permits.contains("25-4999A"));
     EXPECT_FALSE(permits.contains("24-0")) << "among the rows read at the opening, it was not";
 }
+
+// Find on a large table opened in part goes to a row past the first keys without reading the
+// others, until something asks where that row stands: every search, and whatever follows it,
+// must answer as on the same rows read whole.
+TEST_F(RecordsetTest, FindInATableOpenedInPartAnswersAsInOneReadWhole) {
+    {
+        Connection c(dbtest::connectionFor(path));
+        Transaction t(c);
+        // Inserted last to first: the table's own order is not the set's.
+        for (int i = 5999; i >= 0; --i) {
+            // Owners: one row past the first keys, two there, one on either side of them.
+            const QVariant owner = i == 5000                ? QVariant("ONE")
+                                   : i == 5100 || i == 5200 ? QVariant("twice")
+                                   : i == 10 || i == 5300   ? QVariant("Mixed")
+                                                            : QVariant();
+            c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE, FILED) VALUES (?, ?, ?, ?)",
+                      {QString("25-%1").arg(i, 4, 10, QChar('0')), owner, i % 700,
+                       i == 5800 ? QVariant("2025-06-01") : QVariant()});
+        }
+        t.commit();
+    }
+    db::closeConnectionsTo(path);
+    const char *criteria[] = {
+        "PERMIT = '25-0100'", "PERMIT = '25-5500'",
+        "PERMIT = '99-9'",    "OWNER = 'one'",
+        "OWNER = 'twice'",    "OWNER = 'Mixed'",
+        "OWNER LIKE 'on*'",   "FEE = 3",
+        "FEE > 698.5",        "FEE < 0",
+        "OWNER <> 'SMITH'",   "FILED > #01/01/2025#",
+    };
+    using Act = std::function<void(Recordset &, const QString &)>;
+    // Each start is followed by what reads, and the first four (the others are like them) also by
+    // writes.
+    const struct {
+        const char *name;
+        Act find;
+        bool writes = false;
+    } starts[] = {
+        {"from the first row",
+         [](Recordset &r, const QString &k) {
+             r.MoveFirst();
+             r.Find(k);
+         }},
+        {"from the first, wherever the cursor is",
+         [](Recordset &r, const QString &k) {
+             r.setAbsolutePosition(5050);
+             r.Find(k, 0, adSearchForward, adBookmarkFirst);
+         }},
+        {"forward from a row among the first keys",
+         [](Recordset &r, const QString &k) {
+             r.setAbsolutePosition(4000);
+             r.Find(k);
+         }},
+        {"backward from a row among the first keys",
+         [](Recordset &r, const QString &k) {
+             r.setAbsolutePosition(4000);
+             r.Find(k, 0, adSearchBackward);
+         }},
+        {"forward from a row past them",
+         [](Recordset &r, const QString &k) {
+             r.setAbsolutePosition(5050);
+             r.Find(k);
+         }},
+        {"backward from the last",
+         [](Recordset &r, const QString &k) { r.Find(k, 0, adSearchBackward, adBookmarkLast); }},
+        {"after a row was added",
+         [](Recordset &r, const QString &k) {
+             r.AddNew();
+             r.Fields("PERMIT") = QString("25-0000A");
+             r.Fields("OWNER") = QString("Mixed");
+             r.Update();
+             r.MoveFirst();
+             r.Find(k);
+         },
+         true},
+    };
+    const struct {
+        const char *name;
+        Act then;
+        bool writes = true;
+    } follows[] = {
+        {"nothing", [](Recordset &, const QString &) {}, false},
+        {"next", [](Recordset &r, const QString &) { r.MoveNext(); }, false},
+        {"previous", [](Recordset &r, const QString &) { r.MovePrevious(); }, false},
+        {"by its bookmark",
+         [](Recordset &r, const QString &) {
+             const QVariant mark = r.Bookmark();
+             r.MoveFirst();
+             r.setBookmark(mark);
+         },
+         false},
+        {"the next found", [](Recordset &r, const QString &k) { r.Find(k, 1); }, false},
+        {"edited",
+         [](Recordset &r, const QString &) {
+             r.Fields("NOTES") = QString("EDITED");
+             r.Update();
+             r.MoveFirst();
+             r.MoveLast();
+         }},
+        {"added after",
+         [](Recordset &r, const QString &) {
+             r.AddNew();
+             r.Fields("PERMIT") = QString("26-1");
+             r.Update();
+         }},
+        {"deleted",
+         [](Recordset &r, const QString &) {
+             r.Delete();
+             r.MoveNext();
+         }},
+    };
+    // Without a position: what a caller of the row found sees.
+    const auto found = [](Recordset &r) {
+        if (r.isEOF() || r.isBOF()) return QString(r.isEOF() ? "EOF" : "BOF");
+        return r.Fields("PERMIT").text() + " " + r.Fields("OWNER").text() + " " +
+               r.Fields("FEE").text();
+    };
+    const auto where = [](Recordset &r) {
+        QString row;
+        if (!r.isEOF() && !r.isBOF())
+            row = r.Fields("PERMIT").text() + " " + r.Fields("NOTES").text() + " " +
+                  r.Bookmark().toString();
+        return QString("%1 of %2: %3").arg(r.AbsolutePosition()).arg(r.RecordCount()).arg(row);
+    };
+    // The same file twice: one read in part, the other whole (a WHERE has every key read at
+    // once); each written to by one search alone.
+    const QString inPart = tmp.file("part.mdb"), copy = tmp.file("whole.mdb");
+    int n = 0;
+    Recordset whole;
+    for (const char *k : criteria)
+        for (const auto &start : starts)
+            for (const auto &follow : follows) {
+                SCOPED_TRACE(
+                    QString("%1, %2, then %3").arg(k, start.name, follow.name).toStdString());
+                if (follow.writes && (start.writes || &start - starts >= 4)) continue;
+                const bool writes = start.writes || follow.writes;
+                const QString part = writes ? tmp.file(QString("part%1.mdb").arg(n)) : inPart;
+                const QString other = writes ? tmp.file(QString("whole%1.mdb").arg(n++)) : copy;
+                if (!QFile::exists(part)) {
+                    ASSERT_TRUE(QFile::copy(path, part));
+                    ASSERT_TRUE(QFile::copy(path, other));
+                }
+                rs.Open("Select * from PERMITS order by PERMIT", dbtest::connectionFor(part));
+                whole.Open("Select * from PERMITS where FEE >= 0 or FEE is null order by PERMIT",
+                           dbtest::connectionFor(other));
+                start.find(rs, k);
+                start.find(whole, k);
+                const QString atFound = found(whole);
+                ASSERT_EQ(found(rs), atFound);
+                if (atFound != "EOF" && atFound != "BOF") {
+                    follow.then(rs, k);
+                    follow.then(whole, k);
+                }
+                EXPECT_EQ(found(rs), found(whole));
+                EXPECT_EQ(where(rs), where(whole));
+                rs.Close();
+                whole.Close();
+                if (writes) {
+                    QFile::remove(part);
+                    QFile::remove(other);
+                }
+            }
+}
