@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace inspections;
 
@@ -112,7 +113,10 @@ int run(int rows) {
     int failed = 0;
     for (const auto &r : reports) {
         gPeriodText.clear();
-        // Each report's memory counts from here.
+        // Each report's memory counts from here: the report before closed and what it freed
+        // given back, so that its leftovers neither hide this one's memory nor count in it.
+        bench::closeReportPreview();
+        malloc_trim(0);
         bench::resetPeakMemory();
         const long startKb = bench::statusKb("VmRSS");
         // Each side the fastest of three runs, each starting with the preview of the run before
@@ -125,12 +129,13 @@ int run(int rows) {
         QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
         const double shown = bench::timeMs([&] {
             QCoreApplication::processEvents();
-            (void)viewport->grab();
+            viewport->repaint();
         });
-        const double shell =
-            bench::bestMs(3, [&] { return bench::shellTimerMs(inspections, r.shellScript); });
-        // The report's peak, before its text is read out of the canvas once more below.
+        // The report's peak, before the shell's runs and before its text is read out of the
+        // canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
+        const double shell =
+            bench::bestMs(3, [&] { return bench::shellOwnTimerMs(inspections, r.shellScript); });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

@@ -39,7 +39,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 // Characters of report text collected before they go into the canvas.
-constexpr qsizetype kCanvasPiece = 1 << 20;
+constexpr qsizetype kCanvasPiece = 1 << 16;
 
 // The header of the complaint listing, put into the canvas as rich text.
 QString complaintHeader() {
@@ -76,7 +76,7 @@ void mergeReportHeader(rtf::RichTextBox &box, const QString &permit) {
     records::MergeCatalogueRow(box, nullptr);
 }
 
-// How an inspection report runs on the report frame's steps. The rows are read straight from
+// How an inspection report runs on the report frame's steps. The rows are stepped straight from
 // the statement (ReportRows), not through the window's data control, which keeps its view.
 struct InspectionRun {
     // The window's data control and view: a statement that cannot be run is told by the
@@ -91,8 +91,8 @@ struct InspectionRun {
     records::VoidTest voidTest;
     std::function<void()> opened;      // when rows are found
     std::function<void()> headerFirst; // before the rows
-    // Writes a row that is not passed over.
-    std::function<void(const ReportRows &, long row, ReportText &)> row;
+    // Writes the current row when it is not passed over.
+    std::function<void(const ReportRows &, ReportText &)> row;
     std::function<void(ReportText &)> finish; // after the rows' CR LF; appends the rest
 };
 
@@ -104,9 +104,12 @@ void runInspectionReport(const InspectionRun &r) {
     };
     ReportProgress wait;
     std::optional<ReportRows> rows;
+    long count = 0;
     try {
         rows.emplace(r.connection, r.source, r.columns);
+        count = rows->count();
     } catch (const db::Error &) {
+        rows.reset();
         wait.close();
         r.saveView();
         try {
@@ -120,8 +123,8 @@ void runInspectionReport(const InspectionRun &r) {
         restore();
         return;
     }
-    const long count = rows->count();
     if (count < 1) {
+        rows.reset();
         wait.close();
         ShowNoRecordsFound();
         restore();
@@ -135,13 +138,18 @@ void runInspectionReport(const InspectionRun &r) {
     wait.start(count);
     ReportText out;
     std::optional<CanvasLayoutHold> hold(std::in_place);
-    for (long i = 0; i < count; ++i) {
-        if (!r.skipVoided || !r.voidTest.passedOver(rows->text(i, ReportRows::STATUS)))
-            r.row(*rows, i, out);
-        // The canvas takes a long report a piece at a time, so that it is not held twice.
-        if (out.str().size() >= kCanvasPiece) AppendReportText(std::move(out));
-        wait.advance(true);
+    try {
+        while (rows->next()) {
+            if (!r.skipVoided || !r.voidTest.passedOver(rows->text(ReportRows::STATUS)))
+                r.row(*rows, out);
+            // The canvas takes a long report a piece at a time, so that it is not held twice.
+            if (out.str().size() >= kCanvasPiece) AppendReportText(std::move(out));
+            wait.advance(true);
+        }
+    } catch (const db::Error &) {
+        // A row that cannot be read ends the rows; what was written is still shown.
     }
+    rows.reset();
     out.newLine();
     r.finish(out);
     // The caret goes to the top while the canvas is held, so that the preview does not lay the
@@ -285,8 +293,8 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
             mergeReportHeader(body, QString());
             body.setSelStart(int(body.Text().size()));
         };
-        r.row = [&](const ReportRows &rows, long row, ReportText &out) {
-            writeComplaintEntry(out, rows, row, verbose);
+        r.row = [&](const ReportRows &rows, ReportText &out) {
+            writeComplaintEntry(out, rows, verbose);
             ++listed;
         };
         r.finish = [&listed](ReportText &out) {
@@ -307,8 +315,8 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
 
     if (kind == SummaryReport) {
         r.columns = {C::INSPTYPE, C::STATUS};
-        r.row = [&](const ReportRows &rows, long row, ReportText &) {
-            counts.count(codes[rows.text(row, C::INSPTYPE)].slot);
+        r.row = [&](const ReportRows &rows, ReportText &) {
+            counts.count(codes[rows.text(C::INSPTYPE)].slot);
         };
         r.finish = [&](ReportText &out) {
             AppendReportText(out);
@@ -344,10 +352,10 @@ void BInspections::buildInspectionReport(int month, int year, int kind) {
         AppendReportHeader(QStringLiteral("inspdhead.rtf"),
                            "FIELD INSPECTIONS FOR " + gReportPeriod, mergeHeader);
     };
-    r.row = [&](const ReportRows &rows, long row, ReportText &out) {
-        const TypeCodes::Code &type = codes[rows.text(row, C::INSPTYPE)];
+    r.row = [&](const ReportRows &rows, ReportText &out) {
+        const TypeCodes::Code &type = codes[rows.text(C::INSPTYPE)];
         counts.count(type.slot);
-        writeInspectionEntry(out, rows, row, kind, type, permits);
+        writeInspectionEntry(out, rows, kind, type, permits);
     };
     r.finish = [&counts](ReportText &out) {
         out.text("TOTAL = " + QString::number(counts.total())).newLine();

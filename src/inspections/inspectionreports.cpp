@@ -181,7 +181,7 @@ QString complaintSource(const ReportPeriod &period, const QString &investigator)
 void PermitDirectory::read(const QString &connection, const QString &source) {
     chars_.clear();
     slots_.clear();
-    std::vector<qsizetype> entries;
+    size_t entries = 0;
     try {
         // Straight from SQLite, only the three columns: the directory reads every permit.
         db::Connection permits(connection);
@@ -206,29 +206,35 @@ void PermitDirectory::read(const QString &connection, const QString &source) {
                 chars_[at + 2 * part + 1] = QChar(char16_t(n & 0xffff));
                 start = chars_.size();
             }
-            entries.push_back(at);
+            ++entries;
         }
     } catch (const db::Error &) {
         chars_.clear();
         return;
     }
+    // The directory keeps no more room than its entries take.
+    chars_.squeeze();
+    if (chars_.size() >= qsizetype(Slot::kEmpty)) {
+        chars_.clear(); // more than a slot can point at: answered as not found
+        return;
+    }
     size_t size = 16;
-    while (size < 2 * entries.size())
+    while (size < 2 * entries)
         size *= 2;
     slots_.assign(size, Slot());
-    for (const qsizetype at : entries) {
+    for (qsizetype at = 0; at < chars_.size(); at = next(at)) {
         const QStringView key = keyAt(at);
-        const size_t hash = qHash(key);
+        const quint32 hash = quint32(qHash(key));
         size_t i = hash & (size - 1);
         // The lookup finds a number's first row; a repeated number keeps it.
         bool repeated = false;
-        for (; slots_[i].at >= 0; i = (i + 1) & (size - 1)) {
+        for (; slots_[i].at != Slot::kEmpty; i = (i + 1) & (size - 1)) {
             if (slots_[i].hash == hash && keyAt(slots_[i].at) == key) {
                 repeated = true;
                 break;
             }
         }
-        if (!repeated) slots_[i] = {hash, at};
+        if (!repeated) slots_[i] = {hash, quint32(at)};
     }
 }
 
@@ -242,6 +248,10 @@ qsizetype PermitDirectory::length(qsizetype at, int part) const {
     return qsizetype(chars_[at + 2 * part].unicode()) << 16 | chars_[at + 2 * part + 1].unicode();
 }
 
+qsizetype PermitDirectory::next(qsizetype at) const {
+    return at + kLengths + length(at, 0) + length(at, 1) + length(at, 2);
+}
+
 QStringView PermitDirectory::keyAt(qsizetype at) const {
     return QStringView(chars_).mid(at + kLengths, length(at, 0));
 }
@@ -249,9 +259,9 @@ QStringView PermitDirectory::keyAt(qsizetype at) const {
 bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
     if (slots_.empty()) return false;
     const QString key = permit.toUpper();
-    const size_t hash = qHash(QStringView(key));
+    const quint32 hash = quint32(qHash(QStringView(key)));
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask; slots_[i].at >= 0; i = (i + 1) & mask) {
+    for (size_t i = hash & mask; slots_[i].at != Slot::kEmpty; i = (i + 1) & mask) {
         const qsizetype at = slots_[i].at;
         if (slots_[i].hash != hash || keyAt(at) != key) continue;
         const qsizetype ownerAt = at + kLengths + length(at, 0);
@@ -266,22 +276,22 @@ bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
 
 // ---- Lines -------------------------------------------------------------------------------
 
-void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int kind,
+void writeInspectionEntry(ReportText &out, const ReportRows &rows, int kind,
                           const TypeCodes::Code &type, const PermitDirectory &permits) {
     using C = ReportRows;
     const C::Column dateColumn = kind == NextInspectionReport ? C::INSPDATE : C::DATEINSP;
-    QString comment = rows.text(row, C::INSPCOMM1);
+    QString comment = rows.text(C::INSPCOMM1);
     if (comment.size() > 30) {
         comment.truncate(30);
         comment += QLatin1String("...");
     }
     out.column(type.text, 25)
-        .column(shownDate(rows.date(row, dateColumn)), 13)
-        .column(orDashes(rows.text(row, C::INSPRESULT).toUpper()), 6)
-        .column(orDashes(rows.text(row, C::INSPINIT)), 5)
+        .column(shownDate(rows.date(dateColumn)), 13)
+        .column(orDashes(rows.text(C::INSPRESULT).toUpper()), 6)
+        .column(orDashes(rows.text(C::INSPINIT)), 5)
         .column(orDashes(comment), 34)
         .newLine();
-    const QString permit = rows.text(row, C::PERMIT);
+    const QString permit = rows.text(C::PERMIT);
     out.text(permit).text(kThreeBlanks);
     if (PermitOwner owner; permits.find(permit, &owner))
         out.text(owner.owner).text(kThreeBlanks).text(owner.location);
@@ -295,19 +305,18 @@ QString complaintParcel(const QString &sec, const QString &sud, const QString &b
     return ReportSBL(sec, sud, blk, lot, lod, sub);
 }
 
-void writeComplaintEntry(ReportText &out, const ReportRows &rows, long row, bool verbose) {
+void writeComplaintEntry(ReportText &out, const ReportRows &rows, bool verbose) {
     using C = ReportRows;
-    out.column(shownDate(rows.date(row, C::NRECNO)), 13)
-        .column(complaintParcel(rows.text(row, C::SEC), rows.text(row, C::SUD),
-                                rows.text(row, C::BLK), rows.text(row, C::LOT),
-                                rows.text(row, C::LOD), rows.text(row, C::SUB)),
+    out.column(shownDate(rows.date(C::NRECNO)), 13)
+        .column(complaintParcel(rows.text(C::SEC), rows.text(C::SUD), rows.text(C::BLK),
+                                rows.text(C::LOT), rows.text(C::LOD), rows.text(C::SUB)),
                 18)
-        .column(orDashes(rows.text(row, C::OWNNAME1)), 22)
-        .column(orDashes(rows.text(row, C::COMNAME1)), 22)
+        .column(orDashes(rows.text(C::OWNNAME1)), 22)
+        .column(orDashes(rows.text(C::COMNAME1)), 22)
         .newLine()
-        .column(orDashes(rows.text(row, C::INSVEST)), 20)
-        .column(rows.text(row, C::INSPRESULT), 3);
-    QString nature = rows.text(row, C::NATURE);
+        .column(orDashes(rows.text(C::INSVEST)), 20)
+        .column(rows.text(C::INSPRESULT), 3);
+    QString nature = rows.text(C::NATURE);
     if (verbose) {
         out.text(nature);
     } else {

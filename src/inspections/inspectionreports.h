@@ -104,23 +104,27 @@ public:
 private:
     // An entry: three lengths, each in two characters, then the number, owner and location.
     static constexpr qsizetype kLengths = 6;
+    qsizetype next(qsizetype at) const; // the entry after the one at
     QStringView keyAt(qsizetype at) const;
     qsizetype length(qsizetype at, int part) const;
     QString text(const db::detail::Statement &st, int column) const;
     QString chars_;
     struct Slot {
-        size_t hash = 0;
-        qsizetype at = -1; // the entry's start in chars_; -1 an empty slot
+        static constexpr quint32 kEmpty = 0xffffffff;
+        quint32 hash = 0;
+        quint32 at = kEmpty; // the entry's start in chars_
     };
     std::vector<Slot> slots_;    // open addressing over the numbers' hashes
     std::array<int, 3> types_{}; // the declared types of PERMIT, OWNNAME1 and LOCN1
 };
 
-// Writes the three lines of an inspection entry; the date is the next inspection's for kind 5.
-void writeInspectionEntry(ReportText &out, const ReportRows &rows, long row, int kind,
+// Writes the three lines of the inspection entry of the current row; the date is the next
+// inspection's for kind 5.
+void writeInspectionEntry(ReportText &out, const ReportRows &rows, int kind,
                           const TypeCodes::Code &type, const PermitDirectory &permits);
-// Writes the three lines of a complaint entry; verbose prints the whole nature.
-void writeComplaintEntry(ReportText &out, const ReportRows &rows, long row, bool verbose);
+// Writes the three lines of the complaint entry of the current row; verbose prints the whole
+// nature.
+void writeComplaintEntry(ReportText &out, const ReportRows &rows, bool verbose);
 // The parcel of a complaint row as printed ("12.1-3-45", trailing "-0" groups dropped).
 QString complaintParcel(const QString &sec, const QString &sud, const QString &blk,
                         const QString &lot, const QString &lod, const QString &sub);

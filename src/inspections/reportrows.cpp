@@ -7,6 +7,7 @@
 #include "platform/db/sqlite.h"
 #include "platform/db/values.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace inspections {
@@ -47,48 +48,69 @@ QDate storedDay(const db::detail::Statement &st, int column, int type) {
     return storedDate(db::detail::fromStorage(st.column(column), type));
 }
 
+// The Jet statement without a closing "order by" of column names, which only sorts its rows.
+QString withoutClosingSort(const QString &jetSql) {
+    static const QRegularExpression sort(
+        QStringLiteral(R"(\s+order\s+by\s+(\[[^]['"]*\]|\w+)(\s+(asc|desc))?)"
+                       R"((\s*,\s*(\[[^]['"]*\]|\w+)(\s+(asc|desc))?)*\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = sort.match(jetSql);
+    return match.hasMatch() ? jetSql.left(match.capturedStart()) : jetSql;
+}
+
 } // namespace
 
 ReportRows::ReportRows(const QString &connection, const QString &jetSql,
-                       const std::vector<Column> &columns) {
-    cell_.fill(-1);
-    dateAt_.fill(-1);
-    db::Connection conn(connection);
+                       const std::vector<Column> &columns)
+    : conn_(connection) {
+    present_.fill(false);
     const QString statement = db::JetSql::translate(jetSql);
     QSet<QString> present;
     {
-        db::detail::Statement probe(conn.shared().get(), statement);
+        db::detail::Statement probe(conn_.shared().get(), statement);
         for (int i = 0; i < probe.columnCount(); ++i)
             present.insert(probe.columnName(i).toCaseFolded());
     }
     // The statement's rows in its order with the columns asked for: SQLite sorts only those.
     QString list;
-    std::vector<Column> read;
     for (Column c : columns) {
         const QLatin1StringView name(kColumnNames[c]);
-        if (cell_[c] >= 0 || !present.contains(QString(name).toCaseFolded())) continue;
-        if (isDateColumn(c)) dateAt_[c] = dateColumns_++;
-        cell_[c] = cells_++;
-        read.push_back(c);
+        if (present_[c] || !present.contains(QString(name).toCaseFolded())) continue;
+        present_[c] = true;
+        read_.push_back(c);
         list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + u'"' + name + u'"';
     }
-    if (read.empty()) list = QStringLiteral("NULL");
-    db::detail::Statement st(conn.shared().get(), "SELECT " + list + " FROM (" + statement + u')');
-    std::vector<int> types;
-    for (int k = 0; k < int(read.size()); ++k) {
+    if (read_.empty()) list = QStringLiteral("NULL");
+    st_ = std::make_unique<db::detail::Statement>(conn_.shared().get(),
+                                                  "SELECT " + list + " FROM (" + statement + u')');
+    for (int k = 0; k < int(read_.size()); ++k) {
         int size = 0;
-        types.push_back(db::detail::typeFromDecl(st.declType(k), &size));
+        types_.push_back(db::detail::typeFromDecl(st_->declType(k), &size));
     }
-    while (st.step()) {
-        for (int k = 0; k < int(read.size()); ++k) {
-            if (dateAt_[read[size_t(k)]] >= 0)
-                dates_.push_back(storedDay(st, k, types[size_t(k)]));
-            else
-                appendFieldText(chars_, st, k, types[size_t(k)]);
-            ends_.push_back(chars_.size());
+    countSql_ = "SELECT count(*) FROM (" + db::JetSql::translate(withoutClosingSort(jetSql)) + u')';
+}
+
+ReportRows::~ReportRows() = default;
+
+long ReportRows::count() const {
+    db::detail::Statement st(conn_.shared().get(), countSql_);
+    return st.step() ? long(st.columnInt(0)) : 0;
+}
+
+bool ReportRows::next() {
+    if (!st_->step()) return false;
+    chars_.resize(0);
+    for (int k = 0; k < int(read_.size()); ++k) {
+        const Column c = read_[size_t(k)];
+        if (isDateColumn(c)) {
+            dates_[c] = storedDay(*st_, k, types_[size_t(k)]);
+        } else {
+            start_[c] = chars_.size();
+            appendFieldText(chars_, *st_, k, types_[size_t(k)]);
+            end_[c] = chars_.size();
         }
-        ++rows_;
     }
+    return true;
 }
 
 void appendFieldText(QString &out, const db::detail::Statement &st, int column, int type) {
@@ -111,16 +133,13 @@ void appendFieldText(QString &out, const db::detail::Statement &st, int column, 
     out += db::detail::displayText(db::detail::fromStorage(st.column(column), type));
 }
 
-QString ReportRows::text(long row, Column column) const {
-    if (cell_[column] < 0) return QString();
-    const size_t cell = size_t(row) * size_t(cells_) + size_t(cell_[column]);
-    const qsizetype start = cell > 0 ? ends_[cell - 1] : 0;
-    return QString::fromRawData(chars_.constData() + start, ends_[cell] - start);
+QString ReportRows::text(Column column) const {
+    if (!present_[column]) return QString();
+    return QString::fromRawData(chars_.constData() + start_[column], end_[column] - start_[column]);
 }
 
-QDate ReportRows::date(long row, Column column) const {
-    if (dateAt_[column] < 0) return QDate();
-    return dates_[size_t(row) * size_t(dateColumns_) + size_t(dateAt_[column])];
+QDate ReportRows::date(Column column) const {
+    return present_[column] ? dates_[column] : QDate();
 }
 
 } // namespace inspections

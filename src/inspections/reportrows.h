@@ -1,12 +1,15 @@
 #pragma once
-// The rows of an inspection report, read straight from SQLite once, in the statement's order,
-// with only the columns the report prints. A report walks its rows once from the first to the
-// last: a keyset recordset would look every row up again by its id, and the sort would carry
-// every column of the table.
+// The rows of an inspection report, stepped straight from SQLite in the statement's order with
+// only the columns the report prints, one row at a time: a report walks its rows once from the
+// first to the last, so no row is kept past its turn. A keyset recordset would look every row
+// up again by its id, and the sort would carry every column of the table.
+#include "platform/db/connection.h"
+
 #include <QDate>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace db::detail {
@@ -46,27 +49,37 @@ public:
         ColumnCount
     };
 
-    // Runs the Jet statement on the connection and reads the columns of every row; a column
-    // that the statement does not have reads as empty. Throws db::Error when the statement
-    // cannot be run.
+    // Prepares the Jet statement on the connection for the columns asked for; a column that the
+    // statement does not have reads as empty. Throws db::Error when the statement cannot be run.
     ReportRows(const QString &connection, const QString &jetSql,
                const std::vector<Column> &columns);
+    ~ReportRows();
+    ReportRows(const ReportRows &) = delete;
+    ReportRows &operator=(const ReportRows &) = delete;
 
-    long count() const { return rows_; }
-    // The column of a row as its field's text ("" for Null). The text stays valid while the
-    // rows live; it is not copied.
-    QString text(long row, Column column) const;
+    // How many rows the statement gives, counted by a statement of its own that leaves out a
+    // closing sort (the order does not change the count). Throws db::Error when it cannot run.
+    long count() const;
+    // Steps to the next row: false after the last. Throws db::Error when a row cannot be read.
+    bool next();
+    // The column of the current row as its field's text ("" for Null). The text is lent: it
+    // stays valid until the next step and is not copied.
+    QString text(Column column) const;
     // A date column's day (invalid for Null or what is no date).
-    QDate date(long row, Column column) const;
+    QDate date(Column column) const;
 
 private:
-    std::array<int, ColumnCount> cell_;   // the column's cell in a row, -1 when not read
-    std::array<int, ColumnCount> dateAt_; // a date column's place in dates_, -1 otherwise
-    int cells_ = 0, dateColumns_ = 0;
-    long rows_ = 0;
-    QString chars_;               // the text of every cell, one after another
-    std::vector<qsizetype> ends_; // where each cell's text ends in chars_
-    std::vector<QDate> dates_;    // the date columns of every row
+    db::Connection conn_;
+    QString countSql_; // the statement that counts the rows
+    std::unique_ptr<db::detail::Statement> st_;
+    std::vector<Column> read_;              // the statement's columns, in its order
+    std::vector<int> types_;                // and their declared types
+    std::array<bool, ColumnCount> present_; // a column the statement reads
+    // The current row: its text cells one after another in chars_, each from its start to its
+    // end; its date columns' days.
+    QString chars_;
+    std::array<qsizetype, ColumnCount> start_{}, end_{};
+    std::array<QDate, ColumnCount> dates_;
 };
 
 } // namespace inspections

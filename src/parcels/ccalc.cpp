@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QKeyEvent>
@@ -15,6 +16,16 @@
 #include <QRegularExpression>
 
 namespace {
+
+// What may be typed into a decimal box.
+constexpr int kDecimalLength = 10;
+
+// A position put into a decimal box (the one stored, or one converted) is shown whole: the box's
+// limit binds what is typed, and Tag and Map take the box as it stands.
+void showWhole(QLineEdit *box, const QString &text) {
+    box->setMaxLength(std::max(kDecimalLength, int(text.size())));
+    box->setText(text);
+}
 
 // The number a box's text begins with, 0 when none.
 double number(const QLineEdit *box) {
@@ -50,10 +61,10 @@ ccalc::ccalc(QWidget *parent) : SmallDialog(tr("   Tag and Map"), 6120, 4680, pa
         return b;
     };
     label(tr("Decimal Latitude:"), 120, 900, 1500, 240);
-    Text7 = box("Text7", 10, 1680, 870, 1500);
+    Text7 = box("Text7", kDecimalLength, 1680, 870, 1500);
     Command2 = push(tr("Tag"), 3360, 840, 1140, 360);
     label(tr("Decimal Longitude:"), 120, 1290, 1500, 240);
-    Text8 = box("Text8", 10, 1680, 1260, 1500);
+    Text8 = box("Text8", kDecimalLength, 1680, 1260, 1500);
     Command3 = push(tr("Map"), 3360, 1230, 1140, 360);
     label(tr("Note: United States longitudes are in negative numbers since it is west of the "
              "meridian."),
@@ -89,13 +100,17 @@ ccalc::ccalc(QWidget *parent) : SmallDialog(tr("   Tag and Map"), 6120, 4680, pa
     connect(Command2, &RuvoXPButton::Click, this, &ccalc::Command2_Click);
     connect(Command3, &RuvoXPButton::Click, this, &ccalc::Command3_Click);
     connect(ICancel, &RuvoXPButton::Click, this, &ccalc::ICancel_Click);
-    Text7->setText(gLatitude);
-    Text8->setText(gLongitude);
+    for (QLineEdit *b : {Text7, Text8})
+        connect(b, &QLineEdit::textEdited, b, [b] {
+            if (b->text().size() <= kDecimalLength) b->setMaxLength(kDecimalLength);
+        });
+    showWhole(Text7, gLatitude);
+    showWhole(Text8, gLongitude);
 }
 
 void ccalc::showEvent(QShowEvent *event) {
-    Text7->setText(gLatitude);
-    Text8->setText(gLongitude);
+    showWhole(Text7, gLatitude);
+    showWhole(Text8, gLongitude);
     Text7->setFocus();
     SmallDialog::showEvent(event);
 }
@@ -139,8 +154,8 @@ void ccalc::Command1_Click() {
         return;
     }
     const QString picture = QStringLiteral("##0.0#####");
-    Text7->setText(Format(decimalDegrees(Text1, Text2, Text3), picture));
-    Text8->setText(Format(decimalDegrees(Text4, Text5, Text6), picture));
+    showWhole(Text7, Format(decimalDegrees(Text1, Text2, Text3), picture));
+    showWhole(Text8, Format(decimalDegrees(Text4, Text5, Text6), picture));
 }
 
 void ccalc::Command2_Click() {

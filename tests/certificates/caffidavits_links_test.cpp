@@ -2,7 +2,9 @@
 // and its library of documents and pictures.
 #include "affidavitsfixture.h"
 
+#include "fees/feesforms.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
 
 using namespace certificatestest;
 
@@ -20,15 +22,11 @@ protected:
 };
 
 TEST_F(AffidavitLinks, FeeLedgerGetsTheAffidavitNumberApplicantLocationAndParcel) {
-    ui::Forms::registerForm<FeesStandIn>(QStringLiteral("feesfrm"));
+    registerFeesForms();
     CAffidavits &w = openAffidavits();
-    w.iFee_Click();
-    auto *fees = dynamic_cast<FeesStandIn *>(ui::Forms::find(QStringLiteral("feesfrm")));
-    ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->box("vPass1"), "A24-101");
-    EXPECT_EQ(fees->box("vPass2"), "DOE");
-    EXPECT_EQ(fees->box("vPass3"), "5 OAK RD");
-    EXPECT_EQ(fees->box("vPass4"), "12-0-0-4-45-0-0-0");
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "A24-101", "Affidavits", "12-0-0-4-45-0-0-0", "DOE", "5 OAK RD"}));
 }
 
 TEST_F(AffidavitLinks, HopToThePermitQuotedClosesTheWindow) {

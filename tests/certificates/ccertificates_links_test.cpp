@@ -2,7 +2,9 @@
 // and its library of documents and pictures.
 #include "certificatesfixture.h"
 
+#include "fees/feesforms.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
 
 using namespace certificatestest;
 
@@ -20,15 +22,11 @@ protected:
 };
 
 TEST_F(CertificateLinks, FeeLedgerGetsTheCertificateNumberOwnerLocationAndParcel) {
-    ui::Forms::registerForm<FeesStandIn>(QStringLiteral("feesfrm"));
+    registerFeesForms();
     CCertificates &w = openWindow();
-    w.iFee_Click();
-    auto *fees = dynamic_cast<FeesStandIn *>(ui::Forms::find(QStringLiteral("feesfrm")));
-    ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->box("vPass1"), "C24-17");
-    EXPECT_EQ(fees->box("vPass2"), "SMITH");
-    EXPECT_EQ(fees->box("vPass3"), "5 OAK RD");
-    EXPECT_EQ(fees->box("vPass4"), "12-0-0-4-45-0-0-0");
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "C24-17", "Certificates", "12-0-0-4-45-0-0-0", "SMITH", "5 OAK RD"}));
 }
 
 TEST_F(CertificateLinks, HopToThePermitQuotedClosesTheWindow) {

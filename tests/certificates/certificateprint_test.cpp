@@ -9,10 +9,11 @@
 #include "documents/notepadfrm.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
+#include "fees/feesforms.h"
+#include "fees/receipt.h"
 #include "platform/db/recordset.h"
 #include "platform/rtf/richtextbox.h"
 #include "support/printjobs.h"
-#include "support/receiptstandin.h"
 
 #include <QCheckBox>
 
@@ -224,10 +225,8 @@ TEST_F(CertificatePrint, ViewAndEditHandsTheCertificateToTheEditorPad) {
     EXPECT_TRUE(rtf.contains("ANNA BROWN"));
 }
 
-using kalvotest::ReceiptStandIn;
-
 TEST_F(CertificatePrint, ReceiptIsFilledForTheFeePaid) {
-    ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));
+    registerFeesForms();
     CCertificates &w = openWindow();
     const struct {
         const char *fee, *amount;
@@ -236,13 +235,14 @@ TEST_F(CertificatePrint, ReceiptIsFilledForTheFeePaid) {
         w.Text7->setText(QStringLiteral("5 OAK RD, SPRINGFIELD NY"));
         w.Text14->setText(QLatin1String(c.fee));
         w.printreceipt->trigger();
-        auto &r = static_cast<ReceiptStandIn &>(ui::Forms::byName(QStringLiteral("receipt")));
-        EXPECT_EQ(r.box("Text1"), "ANNA BROWN");
-        EXPECT_EQ(r.box("Text2"), "5 OAK RD, SPRINGFIELD NY");
-        EXPECT_EQ(r.box("Text3"), QLatin1String(c.amount)) << c.fee;
-        EXPECT_EQ(r.box("Text7"), "24-137");
-        EXPECT_EQ(r.box("Text4"), "CERTIFICATE 24-137");
-        EXPECT_FALSE(r.isHidden());
+        auto *r = dynamic_cast<receipt *>(ui::Forms::find(QStringLiteral("receipt")));
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_EQ(r->Text1->text(), "ANNA BROWN");
+        EXPECT_EQ(r->Text2->text(), "5 OAK RD, SPRINGFIELD NY");
+        EXPECT_EQ(r->Text3->text(), QLatin1String(c.amount)) << c.fee;
+        EXPECT_EQ(r->Text7->text(), "24-137");
+        EXPECT_EQ(r->Text4->text(), "CERTIFICATE 24-137");
         ui::Forms::unload(QStringLiteral("receipt"));
     }
     EXPECT_EQ(gNameLine, "ANNA BROWN");

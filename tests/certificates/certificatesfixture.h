@@ -33,18 +33,6 @@ namespace certificatestest {
 
 struct ProgramEnded {};
 
-// The fee window's hidden boxes, as the fee ledger offers them.
-class FeesStandIn : public QWidget {
-public:
-    FeesStandIn() {
-        for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(name));
-    }
-    QString box(const char *name) {
-        return findChild<QLineEdit *>(QString::fromLatin1(name))->text();
-    }
-};
-
 class CertificateWindow : public ::testing::Test {
 protected:
     kalvotest::TempFolder tmp;

@@ -11,19 +11,23 @@
 #include "corewindows/menucommands.h"
 #include "corewindows/oldsbl.h"
 #include "corewindows/updatenotice.h"
+#include "documents/documentsforms.h"
+#include "documents/editor.h"
+#include "parcels/ccalc.h"
+#include "parcels/parcelsforms.h"
 #include "platform/db/connection.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "support/reach.h"
 #include "support/tempfolder.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -444,26 +448,23 @@ TEST_F(MenuCommands, MapAddressTakesOnlyNumbersAndEncodesThem) {
         EXPECT_EQ(MapLookupUrl(r.lat, r.lon), r.expected) << r.name;
 }
 
-class CoordinatesDialog : public QDialog {
-public:
-    CoordinatesDialog() {
-        auto *tag = new QPushButton("Tag", this);
-        tag->setObjectName("Command2");
-    }
-};
-
 TEST_F(MenuCommands, CoordinatesLookupOpensTheMapPageWithoutTheTagButton) {
-    ui::Forms::registerForm<CoordinatesDialog>("ccalc");
+    registerParcelsForms();
     gDefaultBrowser = tmp.write("browser", "x");
     gBrowserFound = true;
     bool tagHidden = false;
-    ui::TestHooks::answerModal([&](QWidget &w) {
-        tagHidden = w.findChild<QWidget *>("Command2")->isHidden();
-        gCoordAction = 2;
-        gLatitude = "42.6526";
-        gLongitude = "-73.7562";
-        static_cast<QDialog &>(w).accept();
-    });
+    // The clerk types a position into the Tag and Map dialog and clicks Map.
+    const auto mapAt = [](const QString &latitude, const QString &longitude, bool *tag) {
+        ui::TestHooks::answerModal([=](QWidget &w) {
+            auto &d = dynamic_cast<ccalc &>(w);
+            if (tag) *tag = d.Command2->isHidden();
+            kalvotest::retype(d.Text7, latitude);
+            kalvotest::retype(d.Text8, longitude);
+            kalvotest::clickAt(d.Command3);
+            if (d.isVisible()) kalvotest::clickAt(d.ICancel); // Map refused the position
+        });
+    };
+    mapAt("42.6526", "-73.7562", &tagHidden);
     CoordinatesLookup();
     EXPECT_TRUE(tagHidden);
     ASSERT_EQ(sys::Shell::calls().size(), 1);
@@ -472,39 +473,28 @@ TEST_F(MenuCommands, CoordinatesLookupOpensTheMapPageWithoutTheTagButton) {
               "https://www.morvane.example/gps.htm?txtLat=42.6526&txtLong=-73.7562&txtZoom=17");
 
     sys::Shell::clearCalls();
-    ui::TestHooks::answerModal([](QWidget &w) {
-        gCoordAction = 2;
-        gLatitude = "42;rm";
-        static_cast<QDialog &>(w).accept();
-    });
+    mapAt("42;rm", "-73.7562", nullptr);
     ui::TestHooks::answerMsgBox(ui::vbOK);
     CoordinatesLookup();
     EXPECT_TRUE(sys::Shell::calls().isEmpty());
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
 
-    ui::TestHooks::answerModal([](QWidget &w) { static_cast<QDialog &>(w).reject(); });
+    ui::TestHooks::answerModal(
+        [](QWidget &w) { kalvotest::clickAt(dynamic_cast<ccalc &>(w).ICancel); });
     CoordinatesLookup();
     EXPECT_TRUE(sys::Shell::calls().isEmpty()) << "closed without the map action";
 }
 
 // ---- Application information --------------------------------------------------------------
 
-class Canvas : public QDialog {
-public:
-    Canvas() {
-        box = new rtf::RichTextBox(this);
-        box->setObjectName("RichTextBox1");
-    }
-    rtf::RichTextBox *box;
-};
-
 TEST_F(MenuCommands, ApplicationInfoShowsTheFreshReportInTheCanvas) {
-    ui::Forms::registerForm<Canvas>("Editor");
+    registerDocumentsForms();
     setAppInfoReport([this] { tmp.write("kalvo/appinfo.txt", "Municipality: Town of Kalvo\r\n"); });
     QString shown;
     ui::TestHooks::answerModal([&](QWidget &w) {
-        shown = static_cast<Canvas &>(w).box->Text();
-        static_cast<QDialog &>(w).accept();
+        auto &canvas = dynamic_cast<Editor &>(w);
+        if (canvas.isVisible()) shown = canvas.RichTextBox1->Text();
+        kalvotest::clickAt(canvas.iContinue);
     });
     ShowApplicationInfo();
     EXPECT_TRUE(shown.startsWith("Municipality: Town of Kalvo")) << shown.toStdString();

@@ -1,16 +1,21 @@
 // The permit fee calculator: each rule with the minimum, exact rounding to cents, a zero cost,
 // a zero unit of cost, the factor rule, the list of standard fees, "Apply All", and the rates
-// kept in the settings store. The permit window is a stand-in holding the boxes it writes.
+// kept in the settings store, over the building-permit window whose boxes it reads and writes.
 #include "feesfixture.h"
 
 #include "controls/ruvoxpbutton.h"
 #include "core/settingsstore.h"
 #include "fees/feecalc.h"
 #include "fees/feetot.h"
+#include "permits/apermits.h"
+#include "permits/permitsforms.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/reach.h"
 
 #include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace feestest;
 
@@ -55,36 +60,58 @@ TEST(FeeCalc, RulesAreExactAndRoundHalfAwayToCents) {
     EXPECT_EQ(fees::typedPercent(QStringLiteral(" 2%% ")).toString(), "2");
 }
 
-// The building-permit window's boxes the calculator reads and writes.
-class PermitStandIn : public QWidget {
-public:
-    PermitStandIn() {
-        for (int i : {11, 12, 42})
-            (new TextBox(this))->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    }
-    TextBox *box(int i) { return findChild<TextBox *>(QStringLiteral("Text1(%1)").arg(i)); }
-};
-
+// The calculator over the building-permit window, a permit open for editing on screen: the
+// cost it reads from the permit's cost box, the fee and its line it writes into the fee and
+// notes boxes.
 class FeeCalculator : public FeesTest {
 protected:
     void SetUp() override {
         FeesTest::SetUp();
-        permit = new PermitStandIn;
-        ui::Forms::adopt(QStringLiteral("APermits"), permit);
+        gYear = QStringLiteral("2026");
+        gSBLVersion = 13;
+        kalvotest::useModule(Module::Permits,
+                             QStringLiteral("Select * from BLDGPERM order by PERMIT"));
+        kalvotest::insertRow(
+            dbPath(QStringLiteral("db1.mdb")), QStringLiteral("BLDGPERM"),
+            {{QStringLiteral("PERMIT"), QStringLiteral("26-1")}, {QStringLiteral("BLDGPRM"), 1}});
+        registerPermitsForms();
+        permit = &ui::Forms::get<APermits>();
+        ASSERT_TRUE(kalvotest::showForUser(*permit));
+        ASSERT_TRUE(kalvotest::clickAt(permit->IEdit));
     }
+    // The calculator as the fee box's double click opens it, over the cost typed.
     feetot &open(const QString &cost) {
-        permit->box(12)->setText(cost);
+        permit->Text1[12]->setText(cost);
         auto &calc = static_cast<feetot &>(ui::Forms::byName(QStringLiteral("feetot")));
         calc.Text5->setText(QStringLiteral("P"));
         return calc;
     }
-    QString fee() { return permit->box(11)->text(); }
-    QString notes() { return permit->box(42)->text(); }
+    QString fee() { return permit->Text1[11]->text(); }
+    QString notes() { return permit->Text1[42]->text(); }
     static QString setting(const char *name) {
         return ReadSetting({}, QStringLiteral("Settings"), QString::fromLatin1(name), {});
     }
-    PermitStandIn *permit = nullptr;
+    APermits *permit = nullptr;
 };
+
+TEST_F(FeeCalculator, TheFeeBoxsDoubleClickOpensItAndARuleFillsThePermit) {
+    // The fee and cost boxes lie on the permit window's first page.
+    permit->SSTab1->setCurrentIndex(0);
+    ASSERT_TRUE(kalvotest::retype(permit->Text1[12], QStringLiteral("20000")));
+    bool opened = false;
+    ui::TestHooks::answerModal([&opened](QWidget &form) {
+        auto &calc = dynamic_cast<feetot &>(form);
+        opened = calc.isVisible();
+        kalvotest::retype(calc.Text1, QStringLiteral("1.5"));
+        kalvotest::clickAt(calc.RuvoXPButton1);
+    });
+    QWidget *feeBox = permit->Text1[11]->viewport();
+    QTest::mouseDClick(feeBox, Qt::LeftButton, {}, feeBox->rect().center());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fee(), "300.00");
+    EXPECT_EQ(notes(), "\nFee: 1.5% of 20000");
+    EXPECT_FALSE(ui::Forms::isLoaded(QStringLiteral("feetot")));
+}
 
 TEST_F(FeeCalculator, StartsFromTheStoredRates) {
     feetot &calc = open(QString());
@@ -112,8 +139,8 @@ TEST_F(FeeCalculator, EachRuleWritesTheFeeAndItsLine) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        permit->box(11)->setText(QString());
-        permit->box(42)->setText(QString());
+        permit->Text1[11]->setText(QString());
+        permit->Text1[42]->setText(QString());
         feetot &calc = open(QString::fromLatin1(r.cost));
         if (*r.percent) calc.Text1->setText(QString::fromLatin1(r.percent));
         calc.Text4->setText(QString::fromLatin1(r.minimum));

@@ -5,6 +5,8 @@
 #include "controls/ruvoxpbutton.h"
 #include "core/apppath.h"
 #include "core/globals.h"
+#include "fees/feesforms.h"
+#include "parcels/parcelsforms.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
@@ -12,7 +14,9 @@
 #include "platform/ui/testhooks.h"
 #include "records/maptag.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
 #include "support/programfolder.h"
+#include "support/tagdialog.h"
 #include "support/tempfolder.h"
 
 #include <QCheckBox>
@@ -20,24 +24,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kKey = QStringLiteral("12-0-0-1-7-0-0-0");
-
-// The fee window's hidden boxes, as the fee ledger offers them.
-class FeesStandIn : public QWidget {
-public:
-    FeesStandIn() {
-        for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(name));
-    }
-    QString box(const char *name) {
-        return findChild<QLineEdit *>(QString::fromLatin1(name))->text();
-    }
-};
 
 class FireCommands : public ::testing::Test {
 protected:
@@ -143,20 +137,22 @@ TEST_F(FireCommands, APressOnAnEnabledPickerFillsItsBox) {
 }
 
 TEST_F(FireCommands, TheFeeWindowGetsTheVisitsCase) {
-    ui::Forms::registerForm<FeesStandIn>(QStringLiteral("feesfrm"));
+    registerFeesForms();
     FInspections &w = open();
     struct Case {
         const char *cert, *case_;
     } cases[] = {{"26-1001", "F26-1001"}, {"  26-7 ", "F26-7"}, {"", "F"}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.cert);
         w.Text1[1]->setText(c.cert);
-        w.iFee_Click();
-        auto *fees = dynamic_cast<FeesStandIn *>(ui::Forms::find(QStringLiteral("feesfrm")));
-        ASSERT_NE(fees, nullptr);
-        EXPECT_EQ(fees->box("vPass1"), c.case_);
-        EXPECT_EQ(fees->box("vPass2"), "ACME CAFE");
-        EXPECT_EQ(fees->box("vPass3"), "5 OAK RD");
-        EXPECT_EQ(fees->box("vPass4"), kKey);
+        // The fee button lies on the visits page, which the clerk picks by its tab.
+        ASSERT_TRUE(kalvotest::showForUser(w));
+        QTabBar *tabs = w.SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+        ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+        EXPECT_EQ(kalvotest::feeWindowShown(),
+                  (kalvotest::FeeWindowShown{true, c.case_, "Fire Inspections", kKey, "ACME CAFE", "5 OAK RD"}));
     }
 }
 
@@ -183,18 +179,15 @@ TEST_F(FireCommands, CoordinatesJoinedSplitAndRounded) {
 
 TEST_F(FireCommands, TagStoresTheCoordinatesOnTheParcelShown) {
     gIsMaster = false;
-    ui::Forms::adopt(QStringLiteral("ccalc"), new QWidget);
+    registerParcelsForms();
     FInspections &w = open();
-    QString shown;
-    ui::TestHooks::answerModal([&shown](QWidget &form) {
-        shown = gLatitude + '|' + gLongitude;
-        gLatitude = QStringLiteral("-12.3456789");
-        gLongitude = QStringLiteral("-123.4567891");
-        gCoordAction = 1;
-        form.close();
-    });
+    // As many characters as the dialog's boxes take.
+    const auto seen =
+        kalvotest::answerTagDialog(QStringLiteral("-12.345678"), QStringLiteral("-123.45679"));
     w.Image8_Click();
-    EXPECT_EQ(shown, "40.5|"); // a stored value without a comma is the latitude alone
+    EXPECT_TRUE(seen->shown);
+    EXPECT_EQ(seen->position, "40.5,"); // a stored value without a comma is the latitude alone
+    EXPECT_TRUE(seen->tagged);
     EXPECT_EQ(coordinates(), "-12.34568,-123.45679");
     QFile log(gDataPath + "/changed.txt");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -207,15 +200,12 @@ TEST_F(FireCommands, TagStoresTheCoordinatesOnTheParcelShown) {
 
 TEST_F(FireCommands, AUserTagsNothing) {
     gIsUserOnly = true;
-    ui::Forms::adopt(QStringLiteral("ccalc"), new QWidget);
+    registerParcelsForms();
     FInspections &w = open();
-    ui::TestHooks::answerModal([](QWidget &form) {
-        gLatitude = QStringLiteral("1");
-        gLongitude = QStringLiteral("2");
-        gCoordAction = 1;
-        form.close();
-    });
+    const auto seen = kalvotest::answerTagDialog(QStringLiteral("1"), QStringLiteral("2"));
     w.Image8_Click();
+    EXPECT_TRUE(seen->shown);
+    EXPECT_FALSE(seen->tagged);
     EXPECT_EQ(coordinates(), "40.5");
 }
 

@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
+#include "fees/feesforms.h"
+#include "fees/receipt.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/print/printer.h"
@@ -30,16 +32,6 @@
 namespace {
 
 const QString kKey = QStringLiteral("12-0-0-1-7-0-0-0");
-
-// The receipt's boxes, as the receipt dialog offers them.
-class ReceiptStandIn : public QWidget {
-public:
-    ReceiptStandIn() {
-        for (int i = 1; i <= 7; ++i)
-            (new QLineEdit(this))->setObjectName(QStringLiteral("Text%1").arg(i));
-    }
-    QString box(int i) { return findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i))->text(); }
-};
 
 class FirePrinting : public ::testing::Test {
 protected:
@@ -269,22 +261,23 @@ TEST_F(FirePrinting, AMissingTemplateIsToldAndNothingPrints) {
 }
 
 TEST_F(FirePrinting, TheVisitReceipt) {
-    ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));
+    registerFeesForms();
     FInspections &w = open();
     w.Text1[32]->setText(" 100 ");
     w.Text1[43]->setText("4/3/26");
     w.printreceipt_Click();
-    auto *receipt = dynamic_cast<ReceiptStandIn *>(ui::Forms::find(QStringLiteral("receipt")));
-    ASSERT_NE(receipt, nullptr);
-    EXPECT_EQ(receipt->box(1), "ACME CAFE");
-    EXPECT_EQ(receipt->box(3), "100.00");
-    EXPECT_EQ(receipt->box(6), "04/03/2026");
-    EXPECT_EQ(receipt->box(7), "26-1001");
-    EXPECT_EQ(receipt->box(4), "FIRE INSPECTION 26-1001\n(BAL DUE 20.00)");
+    auto *r = dynamic_cast<receipt *>(ui::Forms::find(QStringLiteral("receipt")));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Text1->text(), "ACME CAFE");
+    EXPECT_EQ(r->Text3->text(), "100.00");
+    EXPECT_EQ(r->Text6->text(), "04/03/2026");
+    EXPECT_EQ(r->Text7->text(), "26-1001");
+    EXPECT_EQ(r->Text4->text(), "FIRE INSPECTION 26-1001\n(BAL DUE 20.00)");
     EXPECT_EQ(gNameLine, "ACME CAFE");
     w.Text1[33]->setText("0.00");
     w.printreceipt_Click();
-    EXPECT_EQ(receipt->box(4), "FIRE INSPECTION 26-1001\n");
+    EXPECT_EQ(r->Text4->text(), "FIRE INSPECTION 26-1001\n");
 }
 
 } // namespace

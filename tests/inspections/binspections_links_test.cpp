@@ -5,8 +5,10 @@
 #include "controls/ruvoxpbutton.h"
 #include "corewindows/qc.h"
 #include "documents/postit.h"
+#include "fees/feesforms.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,18 +20,6 @@ using namespace inspectionstest;
 
 namespace {
 
-// The fee window's hidden boxes, as the fee ledger offers them.
-class FeesStandIn : public QWidget {
-public:
-    FeesStandIn() {
-        for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(name));
-    }
-    QString box(const char *name) {
-        return findChild<QLineEdit *>(QString::fromLatin1(name))->text();
-    }
-};
-
 class InspectionLinks : public InspectionsTest {
 protected:
     void SetUp() override {
@@ -40,15 +30,11 @@ protected:
 };
 
 TEST_F(InspectionLinks, FeeLedgerGetsTheInspectionNumberOwnerLocationAndParcel) {
-    ui::Forms::registerForm<FeesStandIn>(QStringLiteral("feesfrm"));
+    registerFeesForms();
     BInspections &w = openWindow();
-    w.iFee_Click();
-    auto *fees = dynamic_cast<FeesStandIn *>(ui::Forms::find(QStringLiteral("feesfrm")));
-    ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->box("vPass1"), "I101");
-    EXPECT_EQ(fees->box("vPass2"), "SMITH");
-    EXPECT_EQ(fees->box("vPass3"), "5 OAK RD");
-    EXPECT_EQ(fees->box("vPass4"), "12-0-0-3-45-0-0-0");
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "I101", "Inspections", "12-0-0-3-45-0-0-0", "SMITH", "5 OAK RD"}));
 }
 
 TEST_F(InspectionLinks, NotesOfTheParcelOrARefusalForOneTheRepositoryLacks) {

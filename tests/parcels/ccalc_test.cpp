@@ -43,6 +43,8 @@ TEST_F(TagAndMap, ConvertResults) {
         {{"40", "", "", "-90", "", ""}, "40.0", "-90.0"},
         {{"-0", "30", "", "0", "", "36"}, "-0.5", "0.01"},
         {{"90", "0", "1", "180", "59", "59"}, "90.000278", "180.999722"},
+        // Longer than may be typed: shown whole, not cut to the typing limit.
+        {{"-45", "30", "30.5", "-122", "25", "9.9"}, "-45.508472", "-122.419417"},
     };
     for (const Case &c : cases) {
         converter(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3], c.boxes[4], c.boxes[5]);
@@ -128,6 +130,27 @@ TEST_F(TagAndMap, EscCancelsAndLeavesCancelledAlone) {
     EXPECT_EQ(gCoordAction, 0);
     EXPECT_FALSE(gCancelled);
     EXPECT_EQ(gLatitude, "42");
+}
+
+TEST_F(TagAndMap, AStoredPositionIsShownAndTaggedWholeWhileTypingStaysLimited) {
+    gLatitude = QStringLiteral("40.12345678901234567");
+    gLongitude = QStringLiteral("-74.1234567890123456");
+    ccalc &d = dialog();
+    d.show();
+    EXPECT_EQ(d.Text7->text(), gLatitude);
+    EXPECT_EQ(d.Text8->text(), gLongitude);
+    d.Command2_Click();
+    EXPECT_EQ(gCoordAction, 1);
+    EXPECT_EQ(gLatitude, "40.12345678901234567");
+    EXPECT_EQ(gLongitude, "-74.1234567890123456");
+
+    // Typed over, the limit of ten characters holds again.
+    gLatitude = QStringLiteral("40.12345678901234567");
+    ccalc &again = dialog();
+    again.show();
+    QTest::keyClick(again.Text7, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(again.Text7, QStringLiteral("-12.3456789012"));
+    EXPECT_EQ(again.Text7->text(), "-12.345678");
 }
 
 QKeyEvent &keyOf(QChar ch) {

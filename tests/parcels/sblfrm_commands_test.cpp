@@ -4,7 +4,10 @@
 
 #include "controls/ruvoxpbutton.h"
 #include "corewindows/delconfirm.h"
+#include "fees/feesforms.h"
+#include "parcels/rpsimport.h"
 #include "parcels/sbledit.h"
+#include "support/feewindowshown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,58 +196,43 @@ TEST_F(SblCommands, DeleteRefusals) {
     EXPECT_EQ(parcelCount(), 3);
 }
 
-// A fee window with the boxes the repository fills.
-class FakeFees : public QWidget {
-public:
-    FakeFees() {
-        for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-            (new QLineEdit(this))->setObjectName(QLatin1String(name));
-    }
-    QString box(const char *name) { return findChild<QLineEdit *>(QLatin1String(name))->text(); }
-};
-
 TEST_F(SblCommands, FeeHandsTheParcelToTheFeeWindow) {
-    ui::Forms::registerForm<FakeFees>("feesfrm");
+    registerFeesForms();
     openThree();
     pick(kC);
-    window().iFee_Click();
-    auto *fees = dynamic_cast<FakeFees *>(ui::Forms::find("feesfrm"));
-    ASSERT_NE(fees, nullptr);
-    EXPECT_EQ(fees->box("vPass1"), "T12.5-3-14");
-    EXPECT_EQ(fees->box("vPass2"), "CLARK");
-    EXPECT_EQ(fees->box("vPass3"), "3 ELM ST");
-    EXPECT_EQ(fees->box("vPass4"), kC);
+    sblfrm &w = window();
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "T12.5-3-14", "Tax", kC, "CLARK", "3 ELM ST"}));
     EXPECT_TRUE(ui::Forms::isLoaded("sblfrm"));
 }
 
-// An import window that counts its import passes.
-class FakeImport : public QWidget {
-    Q_OBJECT
-public:
-    int passes = 0;
-    Q_INVOKABLE void ImportIn(int mode) {
-        if (mode == 2) ++passes;
-    }
-};
-
 TEST_F(SblCommands, ImportNeedsAnAdministratorAndAnImportedTaxRoll) {
-    ui::Forms::registerForm<FakeImport>("rpsimport");
     openThree();
+    makeDb(QStringLiteral("rps.mdb"), datatest::schemaFile(QStringLiteral("rps.sql")));
     sblfrm &w = window();
-    auto passes = [] {
-        auto *form = dynamic_cast<FakeImport *>(ui::Forms::find("rpsimport"));
-        return form ? form->passes : 0;
+    // The tax-roll import window as the clerk left it, naming a roll of one parcel record.
+    QByteArray record(435, ' ');
+    record.replace(0, 6, "123456");
+    record.replace(64, 9, "12.5-3-14");
+    rpsimport &import = ui::Forms::get<rpsimport>();
+    import.Text15->setText(tmp.write(QStringLiteral("roll.txt"), record + "14\r\n"));
+    const auto imported = [this] {
+        return scalar(QStringLiteral("rps.mdb"), QStringLiteral("SELECT COUNT(*) FROM RPS"))
+            .toInt();
     };
     gRPSImported = true;
     w.Import_Click();
-    EXPECT_EQ(passes(), 0);
+    EXPECT_EQ(imported(), 0);
     gIsAdmin = true;
     gRPSImported = false;
     w.Import_Click();
-    EXPECT_EQ(passes(), 0);
+    EXPECT_EQ(imported(), 0);
     gRPSImported = true;
     w.Import_Click();
-    EXPECT_EQ(passes(), 1);
+    EXPECT_EQ(imported(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("rps.mdb"), QStringLiteral("SELECT RSSBL FROM RPS")).toString(),
+              "12.5-3-14");
 }
 
 TEST_F(SblCommands, ContinueClosesTheWindowAndTheDataAccessForm) {
@@ -257,5 +245,3 @@ TEST_F(SblCommands, ContinueClosesTheWindowAndTheDataAccessForm) {
 }
 
 } // namespace
-
-#include "sblfrm_commands_test.moc"

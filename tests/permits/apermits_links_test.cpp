@@ -7,11 +7,15 @@
 #include "corewindows/qc.h"
 #include "corewindows/recordwindow.h"
 #include "documents/postit.h"
+#include "fees/feesforms.h"
+#include "parcels/parcelsforms.h"
 #include "permits/permitsforms.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
+#include "support/tagdialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -127,20 +131,19 @@ TEST_F(PermitLinksWindowTest, TabsHideTheNavigationAndCarryThePermitNumber) {
 }
 
 TEST_F(PermitLinksWindowTest, MapTagIsStoredCutAndLogged) {
-    addPermit("26-100");
+    addPermit("26-100", {{"LINK01", "40.12345678901234567,-74.1234"}});
     gIsMaster = false;
+    registerParcelsForms();
     APermits &w = openWindow();
-    TestHooks::answerModal([](QWidget &f) {
-        EXPECT_EQ(f.objectName(), "ccalc");
-        gLatitude = "40.12345678901234567";
-        gLongitude = "-74.1234567890123456";
-        gCoordAction = 1;
-        f.close();
-    });
-    QTest::mouseClick(w.image7, Qt::LeftButton);
+    // The stored latitude kept as shown, a longitude typed over the one shown.
+    const auto seen = kalvotest::answerTagDialog(QString(), "-7.9876543");
+    ASSERT_TRUE(kalvotest::showForUser(w));
+    ASSERT_TRUE(kalvotest::clickAt(w.image7));
+    EXPECT_EQ(seen->position, "40.12345678901234567,-74.1234");
+    EXPECT_TRUE(seen->tagged);
     const QVariant stored = db::Connection(dbPath("db1.mdb"))
                                 .scalar("SELECT LINK01 FROM BLDGPERM WHERE PERMIT = '26-100'");
-    EXPECT_EQ(stored.toString(), QString("40.12345678901234567,-74.1234567890123456").left(29));
+    EXPECT_EQ(stored.toString(), "40.12345678901234567,-7.98765");
     EXPECT_TRUE(readDataFile("changed.txt").startsWith("1"));
     EXPECT_TRUE(readDataFile("changed.txt").contains("26-100"));
 }
@@ -158,15 +161,11 @@ TEST_F(PermitLinksWindowTest, InspectionHopClosesThePermitWindow) {
 
 TEST_F(PermitLinksWindowTest, FeeButtonHandsOverNumberAndStoredKey) {
     addPermit("26-100", {{"SEC", "12"}, {"BLK", "3"}, {"LOT", "45"}, {"OWNNAME1", "OWNER"}});
-    auto *fees = new QWidget;
-    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-        (new QLineEdit(fees))->setObjectName(name);
-    ui::Forms::adopt("feesfrm", fees);
+    registerFeesForms();
     APermits &w = openWindow();
-    w.iFee_Click();
-    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass1")->text(), "P26-100");
-    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass2")->text(), "OWNER");
-    EXPECT_EQ(fees->findChild<QLineEdit *>("vPass4")->text(), w.permitSBL);
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "P26-100", "Permits", w.permitSBL, "OWNER", ""}));
     EXPECT_TRUE(ui::Forms::isLoaded("APermits"));
 }
 

@@ -8,11 +8,12 @@
 #include "documents/notepadfrm.h"
 #include "documents/pdftext.h"
 #include "documents/printfrm.h"
+#include "fees/feesforms.h"
+#include "fees/receipt.h"
 #include "platform/print/printer.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
 #include "support/printjobs.h"
-#include "support/receiptstandin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,19 +261,18 @@ TEST_F(PrintTest, MailingLabelGoesToTheCellPicked) {
     EXPECT_GT(name->left, gLabelWidth * 1440); // the second column
 }
 
-using kalvotest::ReceiptStandIn;
-
 TEST_F(PrintTest, ReceiptIsFilledForThePermitFee) {
-    ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));
+    registerFeesForms();
     APermits &w = openWindow();
     w.printreceipt_Click();
-    auto &r = static_cast<ReceiptStandIn &>(ui::Forms::byName(QStringLiteral("receipt")));
-    EXPECT_EQ(r.box("Text1"), "JOHN SMITH");
-    EXPECT_EQ(r.box("Text2"), "12 ELM ST, SPRINGFIELD NY 12345");
-    EXPECT_EQ(r.box("Text3"), "125.50");
-    EXPECT_EQ(r.box("Text7"), "26-1");
-    EXPECT_EQ(r.box("Text4"), "PERMIT 26-1");
-    EXPECT_FALSE(r.isHidden());
+    auto *r = dynamic_cast<receipt *>(ui::Forms::find(QStringLiteral("receipt")));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Text1->text(), "JOHN SMITH");
+    EXPECT_EQ(r->Text2->text(), "12 ELM ST, SPRINGFIELD NY 12345");
+    EXPECT_EQ(r->Text3->text(), "125.50");
+    EXPECT_EQ(r->Text7->text(), "26-1");
+    EXPECT_EQ(r->Text4->text(), "PERMIT 26-1");
 }
 
 TEST_F(PrintTest, InsuranceSummaryListsEveryEntryAndKeepsTheOneShown) {

@@ -5,15 +5,21 @@
 #include "corewindows/browse.h"
 #include "corewindows/placeholders.h"
 #include "corewindows/winhelpers.h"
+#include "fees/feesforms.h"
 #include "permitdb.h"
 #include "permits/permitlinks.h"
 #include "permits/testpermits.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/recordset.h"
+#include "platform/db/templates.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/testhooks.h"
+#include "support/feewindowshown.h"
+#include "support/programfolder.h"
+#include "violations/cviolations.h"
+#include "violations/violationsforms.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -164,46 +170,38 @@ TEST_F(PermitLinksTest, CertificatesOfUnknownTypesAreNotFound) {
     EXPECT_EQ(TestHooks::msgBoxPrompts(), QStringList{"Associated Certificate not found."});
 }
 
-// The violations and fee windows as the hops drive them.
-class FakeViolations : public QWidget {
-    Q_OBJECT
-public:
-    FakeViolations() {
-        for (int i = 2; i <= 6; ++i)
-            (new QLineEdit(this))->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    }
-    Q_INVOKABLE void ILocate_Click() {
-        QStringList boxes;
-        for (int i = 2; i <= 6; ++i)
-            boxes << findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i))->text();
-        searches << boxes.join('|');
-    }
-    QStringList searches;
-};
-
+// The violations and fee windows as the hops open them.
 TEST_F(PermitLinksTest, ViolationHopSearchesByTheParcelBoxes) {
-    auto *violations = new FakeViolations;
-    ui::Forms::adopt("CViolations", violations);
+    registerViolationsForms();
+    db::ensureTemplateDatabases(gDataPath); // the violations database as installed
+    for (const auto &[incident, lot] : {std::pair{"26-8", 45}, std::pair{"26-9", 46}})
+        kalvotest::insertRow(dbPath("db5.mdb"), "VIOLDATA",
+                             {{"RECNO", incident},
+                              {"SEC", 12},
+                              {"SUD", 1},
+                              {"BLK", 3},
+                              {"LOT", lot},
+                              {"SUB", 2},
+                              {"NAME1", "SMITH"}});
     PermitHops::Violations(" 26-7 ", {"12.1", "3", "45", "", "2"});
     EXPECT_EQ(gViolLookup, "26-7");
     EXPECT_EQ(gConnStr[5], jetConnStr(dbPath("db5.mdb")));
-    EXPECT_EQ(gRecSource[5], "Select * from VIOLDATA");
-    EXPECT_EQ(violations->searches, (QStringList{"||||", "12.1|3|45||2"}));
+    auto *violations = dynamic_cast<CViolations *>(ui::Forms::find("CViolations"));
+    ASSERT_NE(violations, nullptr);
     EXPECT_TRUE(violations->isVisible());
+    // The window shows the parcel's one incident, found by the parcel boxes.
+    EXPECT_EQ(violations->Text1[0]->text(), "26-8");
+    const QStringList parcel{violations->Text1[2]->text(), violations->Text1[3]->text(),
+                             violations->Text1[4]->text(), violations->Text1[6]->text()};
+    EXPECT_EQ(parcel, (QStringList{"12.1", "3", "45", "2"}));
+    EXPECT_EQ(violations->datPrimaryRS->Recordset().RecordCount(), 1);
 }
 
 TEST_F(PermitLinksTest, FeeWindowGetsTheTrimmedNumberAndTheStoredKey) {
-    auto *fees = new QWidget;
-    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-        (new QLineEdit(fees))->setObjectName(name);
-    ui::Forms::adopt("feesfrm", fees);
+    registerFeesForms();
     PermitHops::Fees(" 26-7 ", "OWNER", "1 MAIN ST", "12-1-0-3-45-0-0-0");
-    const auto box = [&](const char *name) { return fees->findChild<QLineEdit *>(name)->text(); };
-    EXPECT_EQ(box("vPass1"), "P26-7");
-    EXPECT_EQ(box("vPass2"), "OWNER");
-    EXPECT_EQ(box("vPass3"), "1 MAIN ST");
-    EXPECT_EQ(box("vPass4"), "12-1-0-3-45-0-0-0");
-    EXPECT_TRUE(fees->isVisible());
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "P26-7", "Permits", "12-1-0-3-45-0-0-0", "OWNER", "1 MAIN ST"}));
 }
 
 TEST_F(PermitLinksTest, AuxInterfaceOpensTheLinkOfBrowserTxt) {
@@ -262,5 +260,3 @@ TEST(TestPermits, ValuesCarryTheNumberAndStayInTheirRanges) {
 }
 
 } // namespace
-
-#include "permitlinks_test.moc"

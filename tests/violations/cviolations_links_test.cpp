@@ -3,8 +3,12 @@
 #include "violationsfixture.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "fees/feesforms.h"
+#include "parcels/parcelsforms.h"
 #include "platform/sys/shell.h"
 #include "records/textbox.h"
+#include "support/feewindowshown.h"
+#include "support/tagdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,36 +33,30 @@ protected:
             out << c.target;
         return out;
     }
-    // The Tag and Map dialog answering Tag with these coordinates.
-    static void answerTag(const QString &latitude, const QString &longitude, QString *shown) {
-        ui::TestHooks::answerModal([=](QWidget &form) {
-            *shown = gLatitude + QLatin1Char(',') + gLongitude;
-            gLatitude = latitude;
-            gLongitude = longitude;
-            gCoordAction = 1;
-            form.close();
-        });
-    }
 };
 
 TEST_F(ViolationLinks, TagIsCutTo24CharactersAndLogged) {
-    ui::Forms::adopt(QStringLiteral("ccalc"), new QWidget);
+    db::Connection(dbPath(QStringLiteral("db5.mdb")))
+        .execute(QStringLiteral("UPDATE VIOLDATA SET GISLINK = '42.123456789012,-73.1234'"));
+    registerParcelsForms();
     CViolations &w = openWindow();
-    QString shown;
-    answerTag(QStringLiteral("42.123456789012"), QStringLiteral("-73.123456789012"), &shown);
+    // The stored latitude kept as shown, a longitude typed over the one shown.
+    const auto seen = kalvotest::answerTagDialog(QString(), QStringLiteral("-7.9876543"));
     w.Image5_Click();
-    EXPECT_EQ(shown, "42.1,-73.2");
-    EXPECT_EQ(incident("26-7", "GISLINK").toString(), "42.123456789012,-73.1234");
+    EXPECT_EQ(seen->position, "42.123456789012,-73.1234");
+    EXPECT_TRUE(seen->tagged);
+    EXPECT_EQ(incident("26-7", "GISLINK").toString(), "42.123456789012,-7.98765");
     EXPECT_TRUE(readDataFile("changed.txt").contains("26-7"));
 }
 
 TEST_F(ViolationLinks, AReadOnlyUserMapsButDoesNotTag) {
-    ui::Forms::adopt(QStringLiteral("ccalc"), new QWidget);
+    registerParcelsForms();
     gIsUserOnly = true;
     CViolations &w = openWindow();
-    QString shown;
-    answerTag(QStringLiteral("1"), QStringLiteral("2"), &shown);
+    const auto seen = kalvotest::answerTagDialog(QStringLiteral("1"), QStringLiteral("2"));
     w.Image5_Click();
+    EXPECT_EQ(seen->position, "42.1,-73.2");
+    EXPECT_FALSE(seen->tagged);
     EXPECT_EQ(incident("26-7", "GISLINK").toString(), "42.1,-73.2");
     EXPECT_EQ(readDataFile("changed.txt"), "<none>");
 }
@@ -127,18 +125,11 @@ TEST_F(ViolationLinks, GISFileShapes) {
 }
 
 TEST_F(ViolationLinks, TheFeeWindowGetsTheIncident) {
-    auto *fees = new QWidget;
-    for (const char *name : {"vPass1", "vPass2", "vPass3", "vPass4"})
-        (new QLineEdit(fees))->setObjectName(QString::fromLatin1(name));
-    ui::Forms::adopt(QStringLiteral("feesfrm"), fees);
+    registerFeesForms();
     CViolations &w = openWindow();
-    w.iFee_Click();
-    const auto box = [&](const char *name) {
-        return fees->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
-    };
-    EXPECT_EQ(box("vPass1"), "V26-7");
-    EXPECT_EQ(box("vPass2"), "SMITH");
-    EXPECT_EQ(box("vPass4"), kKey);
+    ASSERT_TRUE(kalvotest::pressFeeButton(w, w.iFee));
+    EXPECT_EQ(kalvotest::feeWindowShown(),
+              (kalvotest::FeeWindowShown{true, "V26-7", "Violation/Fines", kKey, "SMITH", ""}));
     // Moving to another incident closes it.
     w.IMoveNext_Click();
     EXPECT_FALSE(ui::Forms::isLoaded(QStringLiteral("feesfrm")));

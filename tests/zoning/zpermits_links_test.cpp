@@ -3,9 +3,11 @@
 #include "zoningfixture.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "parcels/parcelsforms.h"
 #include "platform/sys/shell.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/tagdialog.h"
 #include "zoning/lotcalc.h"
 #include "zoning/monthfrm2.h"
 
@@ -50,16 +52,7 @@ protected:
         ZoningTest::SetUp();
         addPermit("12-7", {{"ZGISCOORD", "40.5,-74.25"}});
         sys::Shell::clearCalls();
-        ui::Forms::adopt(QStringLiteral("ccalc"), new QWidget);
-    }
-    static void answerTag(const QString &latitude, const QString &longitude, QString *shown) {
-        ui::TestHooks::answerModal([=](QWidget &form) {
-            *shown = gLatitude + QLatin1Char(',') + gLongitude;
-            gLatitude = latitude;
-            gLongitude = longitude;
-            gCoordAction = 1;
-            form.close();
-        });
+        registerParcelsForms();
     }
 };
 
@@ -91,10 +84,12 @@ TEST_F(ZoningLinks, CalculatorFillsTheLotBoxesWhileEntering) {
 
 TEST_F(ZoningLinks, TagIsCutTo20CharactersAndLogged) {
     ZPermits &w = openWindow();
-    QString shown;
-    answerTag(QStringLiteral("40.7123456"), QStringLiteral("-74.0059876"), &shown);
+    // As many characters as the dialog's boxes take.
+    const auto seen =
+        kalvotest::answerTagDialog(QStringLiteral("40.7123456"), QStringLiteral("-74.005987"));
     w.Image7_Click();
-    EXPECT_EQ(shown, "40.5,-74.25");
+    EXPECT_EQ(seen->position, "40.5,-74.25");
+    EXPECT_TRUE(seen->tagged);
     EXPECT_EQ(permit("12-7", "ZGISCOORD").toString(), "40.7123456,-74.00598");
     EXPECT_TRUE(readDataFile("changed.txt").contains("12-7"));
 }
@@ -102,9 +97,10 @@ TEST_F(ZoningLinks, TagIsCutTo20CharactersAndLogged) {
 TEST_F(ZoningLinks, AReadOnlyUserMapsButDoesNotTag) {
     gIsUserOnly = true;
     ZPermits &w = openWindow();
-    QString shown;
-    answerTag(QStringLiteral("1"), QStringLiteral("2"), &shown);
+    const auto seen = kalvotest::answerTagDialog(QStringLiteral("1"), QStringLiteral("2"));
     w.Image7_Click();
+    EXPECT_TRUE(seen->shown);
+    EXPECT_FALSE(seen->tagged);
     EXPECT_EQ(permit("12-7", "ZGISCOORD").toString(), "40.5,-74.25");
 }
 

@@ -9,6 +9,8 @@
 #include "documents/notepadfrm.h"
 #include "documents/printfrm.h"
 #include "documents/valueformat.h"
+#include "fees/feesforms.h"
+#include "fees/receipt.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/ui/msgbox.h"
@@ -226,29 +228,20 @@ TEST_F(ZoningPrint, TheOwnersLabelGoesToTheCellPicked) {
     EXPECT_GT(name->left, gLabelWidth * 1440); // the second column
 }
 
-// A receipt window with the boxes the zoning window fills.
-class ReceiptStandIn : public QWidget {
-public:
-    ReceiptStandIn() {
-        for (const char *n : {"Text1", "Text2", "Text3", "Text4", "Text7"})
-            (new QLineEdit(this))->setObjectName(QString::fromLatin1(n));
-    }
-    QString box(const char *n) { return findChild<QLineEdit *>(QString::fromLatin1(n))->text(); }
-};
-
 TEST_F(ZoningPrint, TheReceiptIsFilledForThePermitsFees) {
-    ui::Forms::registerForm<ReceiptStandIn>(QStringLiteral("receipt"));
+    registerFeesForms();
     ZPermits &w = openWindow();
     w.printreceipt_Click();
-    auto &r = static_cast<ReceiptStandIn &>(ui::Forms::byName(QStringLiteral("receipt")));
-    EXPECT_EQ(r.box("Text1"), "ANNA APPLE");
-    EXPECT_EQ(r.box("Text2"), "9 BIRCH LN, SPRINGFIELD NY 12345");
-    EXPECT_EQ(r.box("Text3"), "125.00");
-    EXPECT_EQ(r.box("Text7"), "12-7");
-    EXPECT_EQ(r.box("Text4"), "ZONING PERMIT 12-7");
+    auto *r = dynamic_cast<receipt *>(ui::Forms::find(QStringLiteral("receipt")));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->Text1->text(), "ANNA APPLE");
+    EXPECT_EQ(r->Text2->text(), "9 BIRCH LN, SPRINGFIELD NY 12345");
+    EXPECT_EQ(r->Text3->text(), "125.00");
+    EXPECT_EQ(r->Text7->text(), "12-7");
+    EXPECT_EQ(r->Text4->text(), "ZONING PERMIT 12-7");
     EXPECT_EQ(gNameLine, "ANNA APPLE");
     EXPECT_EQ(gCityLine, "SPRINGFIELD NY 12345");
-    EXPECT_FALSE(r.isHidden());
 }
 
 } // namespace
