@@ -333,6 +333,8 @@ bool RunReport(const ReportFrame &frame) {
     try {
         control.setConnectionString(frame.connection);
         control.setRecordSource(frame.source);
+        // Each row is read once, in order: from the query itself.
+        control.Recordset().readOnceForward();
         control.Refresh();
         rows = control.Recordset().RecordCount();
         if (rows > 0) control.Recordset().MoveFirst();

@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/db/jetsql.h"
 #include "platform/db/jettokens.h"
+#include "platform/db/livewalk.h"
 #include "platform/db/sqlite.h"
 #include "platform/db/values.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -31,6 +33,11 @@ constexpr long kWalkRows = 2048;
 constexpr int kWalkRestarts = 4;
 // The keys a large table in an indexed order opens with; the others are read when first needed.
 constexpr long kFirstKeys = 4096;
+// A walk read once forward starts its statement after its first page, which tells the columns it
+// reads; a column first asked for later is read by row id, until it has been asked for this often
+// and the statement starts again with it (at most kLiveStarts times).
+constexpr int kLiveMisses = 64;
+constexpr int kLiveStarts = 3;
 
 // What tells whether a file's rows changed between two moments, through one handle: the commits
 // of other connections (data_version) and the rows this handle wrote (total changes); nothing
@@ -272,6 +279,12 @@ struct Recordset::Impl {
     std::vector<int> walkColumns;  // the columns it reads, as pageColumns gave them
     sqlite3_int64 walkChanges = 0; // the file's changes when it began
     bool walkTried = false;
+    // Read once forward (readOnceForward): from the second row on, the values come straight
+    // from the query's statement on the current row (see liveRow).
+    bool once = false;
+    bool onceWhole = false; // ... from the first row on, over the whole select list
+    std::unique_ptr<detail::LiveWalk> live;
+    int liveStarts = 0, liveMisses = 0;
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
     mutable bool positionsValid = false;
@@ -311,6 +324,7 @@ struct Recordset::Impl {
         positionsValid = false;
         positions.clear();
         walk.reset();
+        live.reset();
     }
     // The position of the row id in keys, or -1.
     long positionOf(qint64 id);
@@ -332,6 +346,10 @@ struct Recordset::Impl {
     void fetchPage(long i, int direction);
     void readPage(long start, long end);
     bool walkPage(long i, long end);
+    detail::LiveWalk *liveRow(int column);
+    bool startLive(int column);
+    bool liveStep();
+    bool openCounted();
     bool scattered(long from) const;
     QString pageColumns(std::vector<int> *narrow) const;
     void fetchRow(long i);
@@ -355,6 +373,7 @@ struct Recordset::Impl {
     // A move to anywhere but the next row: a walk ends, letting go of the file at once.
     void moveAway(Recordset *rs) {
         walk.reset();
+        live.reset();
         flush(rs);
     }
     void first() {
@@ -706,6 +725,121 @@ bool Recordset::Impl::walkPage(long i, long end) {
     return true;
 }
 
+// The walk read once forward on the current row, when it can give the column; null when the row
+// is to be read as any other. Rows written meanwhile, a row the statement gives out of the
+// keyset's order, and a transaction under way end the walk: the rest is read by row id.
+detail::LiveWalk *Recordset::Impl::liveRow(int column) {
+    if (!once || foundId || (!onceWhole && pos < kPageRows)) return nullptr;
+    if (live && sqlite3_total_changes64(db()) != live->changes()) {
+        live.reset();
+        once = false;
+        return nullptr;
+    }
+    try {
+        // (The rest of a table read in part, read here, ends the walk once.)
+        if (!onceWhole) needKeys(pos + 1);
+        if (live && live->position() == pos - 1 && !liveStep()) {
+            live.reset();
+            once = false;
+            return nullptr;
+        }
+        if (live && live->position() == pos) {
+            if (live->has(column)) return live.get();
+            if (++liveMisses < kLiveMisses) return nullptr;
+        }
+        liveMisses = 0;
+        if (!startLive(column)) return nullptr;
+    } catch (const Error &) {
+        live.reset();
+        once = false;
+        return nullptr;
+    }
+    return live.get();
+}
+
+// The walk's next row: the keyset's row there, or the next key when the keys are read as the walk
+// goes (see Open).
+bool Recordset::Impl::liveStep() {
+    if (!live->step()) return false;
+    const size_t at = size_t(live->position());
+    const qint64 id = live->rowId();
+    if (at < keys.size()) return keys[at] == id;
+    if (lazyCount < 0 || at != keys.size() || long(at) >= lazyCount) return false;
+    all.push_back(id);
+    keys.push_back(id);
+    if (positionsValid && !positions.insert(id, long(at))) {
+        positionsValid = false;
+        positions.clear();
+    }
+    if (long(keys.size()) == lazyCount) lazyCount = -1; // all of them are here now
+    return true;
+}
+
+// The walk's statement, stepped on to the current row: over the whole select list when the rows
+// are walked from the first (onceWhole), else over the columns read so far and the one asked for.
+bool Recordset::Impl::startLive(int column) {
+    live.reset();
+    const bool queryOrder = filter.trimmed().isEmpty() && sort.trimmed().isEmpty();
+    if (liveStarts >= kLiveStarts || !queryOrder ||
+        sqlite3_txn_state(db(), nullptr) == SQLITE_TXN_WRITE ||
+        (lazyCount >= 0 && fileState(handle()) != allState)) {
+        once = false;
+        return false;
+    }
+    ++liveStarts;
+    used[size_t(column)] = 1;
+    std::vector<int> columns;
+    QString list;
+    if (onceWhole) {
+        for (size_t c = 0; c < cols.size(); ++c)
+            columns.push_back(int(c));
+        list = ", " + selectList;
+    } else {
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (used[c] && !cols[c].base.isEmpty()) {
+                columns.push_back(int(c));
+                list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
+            }
+        // A column of the select list that the table does not have (an expression, a name
+        // given to it) is read as any other.
+        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+            once = false;
+            return false;
+        }
+    }
+    live = std::make_unique<detail::LiveWalk>(handle(),
+                                              "SELECT " + alias + ".rowid" + list + " FROM " +
+                                                  fromPart + " " + orderPart + " " + tailPart,
+                                              columns, int(cols.size()));
+    while (live->position() < pos) {
+        if (!liveStep()) {
+            live.reset();
+            once = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opened to be read once forward: a query that SQLite answers in its order without sorting (an
+// index's order, or none) opens with its count alone, and its walk from the first row gives the
+// keys as it goes, so that the query runs once. False, with nothing read, for any other query.
+bool Recordset::Impl::openCounted() {
+    if (!tailPart.isEmpty()) return false;
+    {
+        Statement plan(handle(), "EXPLAIN QUERY PLAN SELECT " + alias + ".rowid FROM " + fromPart +
+                                     " " + orderPart);
+        while (plan.step())
+            if (plan.column(3).toString().contains(QLatin1String("TEMP B-TREE"))) return false;
+    }
+    Statement st(handle(), "SELECT count(*) FROM " + fromPart);
+    const long total = st.step() ? long(st.columnInt(0)) : 0;
+    all.clear();
+    lazyCount = total > 0 ? total : -1;
+    onceWhole = true;
+    return true;
+}
+
 void Recordset::Impl::fetchRow(long i) {
     needKeys(i + 1);
     fetchId(keys[size_t(i)]);
@@ -722,6 +856,8 @@ void Recordset::Impl::fetchId(qint64 id) {
 // Walking the rows reads them a page at a time; a jump to a row reads that row alone.
 const StoredRow &Recordset::Impl::row(long i) {
     needKeys(i + 1);
+    // A count taken apart from the keys (see openCounted) that the keys fell short of.
+    if (size_t(i) >= keys.size()) noCurrentRecord();
     const qint64 id = keys[size_t(i)];
     if (!keyed) return rows[size_t(id)];
     const StoredRow *found = cache.find(id);
@@ -876,6 +1012,8 @@ QVariant Field::Value() const {
     if (d.editMode != adEditNone) return detail::fromStorage(d.pending[size_t(index_)], type);
     d.requireRow();
     d.used[size_t(index_)] = 1;
+    if (const detail::LiveWalk *live = d.liveRow(index_))
+        return detail::fromStorage(live->value(index_), type);
     const StoredRow *row = &d.current();
     if (!row->has(index_)) {
         d.fetchId(d.currentId());
@@ -896,7 +1034,11 @@ QString Field::text() const {
         if (type == adVarWChar || type == adLongVarWChar) {
             d.used[size_t(index_)] = 1;
             QString text;
-            if (d.current().textAt(index_, &text)) return text;
+            if (const detail::LiveWalk *live = d.liveRow(index_)) {
+                if (live->textAt(index_, &text)) return text;
+            } else if (d.current().textAt(index_, &text)) {
+                return text;
+            }
         }
     }
     return detail::displayText(Value());
@@ -983,6 +1125,8 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
         previousState = d->allState;
         previousCount = d->lazyCount;
     }
+    // A walk read once forward asked for before the open is this open's (whether it opens).
+    const bool once = std::exchange(onceNext_, false);
     Close();
     if (!connection.isOpen()) closedObject();
     auto fresh = std::make_unique<Impl>();
@@ -1005,10 +1149,11 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
             if (n.allState && n.allState == previousState) {
                 n.all = std::move(previous);
                 n.lazyCount = previousCount;
-            } else if (!n.openKeys())
+            } else if (!(once && n.openCounted()) && !n.openKeys())
                 n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {
             n.keyed = false;
+            n.onceWhole = false;
             n.lazyCount = -1;
             n.allState.reset();
         }
@@ -1016,6 +1161,7 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
     if (!n.keyed) n.loadWhole(sql);
     n.keys = n.all;
     n.keysChanged();
+    n.once = once && n.keyed;
     n.open = true;
     n.first();
     d = std::move(fresh);
@@ -1087,6 +1233,11 @@ void Recordset::MoveNext() {
     }
     if (isEOF()) noCurrentRecord();
     d->pos = std::min(d->pos + 1, d->count());
+    if (d->pos >= d->count()) d->live.reset(); // the walk's end lets go of the file
+}
+
+void Recordset::readOnceForward() {
+    onceNext_ = true;
 }
 
 void Recordset::MovePrevious() {

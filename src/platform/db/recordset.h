@@ -161,6 +161,14 @@ public:
     void Delete();
     int EditMode() const; // EditModeEnum
 
+    // Tells that the rows of the next Open (that one only, whether it opens or fails) are read
+    // once, forward from the first to the last (a report). Their values then come from the query
+    // itself as the walk reaches them, holding the file for reading until the walk ends, moves
+    // elsewhere, or the recordset closes; a query in an order SQLite needs no sort for opens with
+    // its count alone and runs once. Anything else still works as always (a move elsewhere ends
+    // the walk; keys are read when first needed).
+    void readOnceForward();
+
     // Reruns the query (with the current Sort and Filter); the first row becomes current.
     void Requery();
 
@@ -185,6 +193,7 @@ private:
     friend class Field;
     friend class FieldCollection;
     std::unique_ptr<Impl> d;
+    bool onceNext_ = false; // readOnceForward before the next Open
 };
 
 } // namespace db

@@ -616,6 +616,90 @@ TEST_F(RecordsetTest, AWalkReadsEachRowAsAJumpToItDoes) {
     }
 }
 
+// Read once forward (as a report reads), the rows come from the query itself after the first
+// page: still the rows a jump to each gives, in the same order with ties and Nulls as they are,
+// whichever columns are asked for on which rows (a column first asked for late, one asked for on
+// some rows only, a row passed over after reading one column), and rows written during the walk
+// as they then stand. The file is let go of when the walk reaches its end.
+TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
+    addWalkRows(path);
+    {
+        Connection c(dbtest::connectionFor(path));
+        c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE, NOTES) VALUES "
+                  "('26-1', NULL, NULL, 'x'), ('26-2', '', 3, NULL), ('26-3', 'Z', 2.5, '')");
+    }
+    // Which columns a row reads: all; the void test alone on rows passed over; and a column
+    // first asked for long after the first page, another on every fifth row only.
+    const auto readsAll = [](int, int) { return true; };
+    const auto reportLike = [](int row, int col) {
+        if (row % 9 == 4) return col == 0;
+        if (col == 2) return row >= 1500;
+        if (col == 3) return row % 5 == 0;
+        return true;
+    };
+    const struct {
+        const char *sql;
+        std::function<bool(int row, int col)> reads;
+        const char *write; // run at row 2000 on a row further on, or null
+    } cases[] = {
+        {"Select * from PERMITS where FEE >= 0 order by FEE", readsAll, nullptr},
+        {"Select * from PERMITS order by PERMIT desc", reportLike, nullptr},
+        {"Select PERMIT, FEE, OWNER, NOTES from PERMITS order by FEE", reportLike, nullptr},
+        {"Select * from PERMITS where FEE <> 4", readsAll,
+         "UPDATE PERMITS SET OWNER = 'CHANGED' WHERE rowid > (SELECT max(rowid) - 100 FROM "
+         "PERMITS)"},
+    };
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    for (const auto &k : cases) {
+        const QString sql = QString::fromLatin1(k.sql);
+        rs.readOnceForward();
+        open(sql);
+        ASSERT_GT(rs.RecordCount(), 4000) << k.sql;
+        const int columns = rs.Fields().Count();
+        std::vector<std::vector<std::pair<QVariant, QString>>> walked;
+        for (int row = 0; !rs.isEOF(); rs.MoveNext(), ++row) {
+            if (k.write && row == 2000) Connection(dbtest::connectionFor(path)).execute(k.write);
+            walked.emplace_back();
+            for (int col = 0; col < columns; ++col)
+                if (k.reads(row, col))
+                    walked.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text());
+        }
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE PERMITS SET NOTES = NOTES WHERE PERMIT = '25-100'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << k.sql << ": the walk let go of the file at its end";
+        // The rows as jumps give them (pages by row id, from the last back to the first), the
+        // write made: it changed rows that the walk had not reached yet.
+        rs.Close();
+        open(sql);
+        ASSERT_EQ(size_t(rs.RecordCount()), walked.size()) << k.sql;
+        int row = int(walked.size()) - 1;
+        for (rs.MoveLast(); !rs.isBOF(); rs.MovePrevious(), --row) {
+            size_t n = 0;
+            for (int col = 0; col < columns; ++col) {
+                if (!k.reads(row, col)) continue;
+                const auto at = [&] {
+                    return QString("%1 row %2 column %3").arg(sql).arg(row).arg(col).toStdString();
+                };
+                const auto &[value, text] = walked[size_t(row)][n++];
+                const QVariant expected = rs.Fields(col).Value();
+                ASSERT_EQ(value.typeId(), expected.typeId()) << at();
+                ASSERT_EQ(value, expected) << at();
+                ASSERT_EQ(text, rs.Fields(col).text()) << at();
+            }
+        }
+        if (k.write) {
+            rs.MoveLast();
+            EXPECT_EQ(rs.Fields("OWNER").text(), "CHANGED") << k.sql;
+        }
+        rs.Close();
+    }
+    sqlite3_close(other);
+}
+
 // A row's values read once are given again while the row stays as it is; an edit, a cancelled
 // one, a stored one and a move each show what the row then holds.
 TEST_F(RecordsetTest, ValuesReadOnceFollowEditsOfTheRow) {

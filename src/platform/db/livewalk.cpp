@@ -1,0 +1,29 @@
+#include "platform/db/livewalk.h"
+
+#include <algorithm>
+
+namespace db::detail {
+
+LiveWalk::LiveWalk(Handle *handle, const QString &sql, const std::vector<int> &columns, int width)
+    : statement_(handle, sql), slots_(size_t(std::max(0, width)), 0),
+      changes_(sqlite3_total_changes64(handle->db())) {
+    for (size_t k = 0; k < columns.size(); ++k)
+        slots_[size_t(columns[k])] = int(k) + 1;
+}
+
+bool LiveWalk::step() {
+    if (!statement_.step()) return false;
+    ++position_;
+    return true;
+}
+
+bool LiveWalk::textAt(int column, QString *text) const {
+    sqlite3_stmt *st = statement_.get();
+    const int at = slots_[size_t(column)];
+    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, at));
+    *text = QString::fromUtf8(bytes, sqlite3_column_bytes(st, at));
+    return true;
+}
+
+} // namespace db::detail
