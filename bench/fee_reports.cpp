@@ -1,10 +1,10 @@
 // Times three fee reports over a year of fee lines in a real pbfees.mdb — "Fees by Month (All
 // cases)" for the year, "Receivables (All cases)" and the collected fees of the year — each as
 // the statement plus its rows into report text, and as the whole report to the preview shown,
-// against the sqlite3 shell running the same statements on the same file (the whole shell run,
-// less its start-up, selecting the columns each report reads); each figure the fastest of three
-// runs, each run starting as a clerk gives the command, with the preview of the run before
-// closed. The ratio is the preview's; each report's peak memory is told beside its text.
+// against the sqlite3 shell running the same statements on the same file (timed by its own
+// .timer over the whole batch, selecting the columns each report reads); each figure the
+// fastest of three runs, each run starting as a clerk gives the command, with the preview of the
+// run before closed. The ratio is the preview's; each report's peak memory is told beside its text.
 //   QT_QPA_PLATFORM=offscreen fee_reports [lines]     (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "core/apppath.h"
@@ -137,7 +137,7 @@ int run(int count) {
         });
     };
     const auto shellMs = [](const QString &file, const QByteArray &script) {
-        return bench::bestMs(3, [&] { return bench::shellTimerMs(file, script); });
+        return bench::bestMs(3, [&] { return bench::shellOwnTimerMs(file, script); });
     };
     const double monthlyRows =
         best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });

@@ -43,6 +43,12 @@ void PadLeft(QString &text, int width) {
 }
 
 QString FormatDate(const QString &typed) {
+    // A date the database gives with its time of day ("12/31/2026 13:45:00") is the date before
+    // the time; read whole, its year would be taken from the seconds.
+    if (const qsizetype colon = typed.indexOf(u':'); colon > 0) {
+        const qsizetype space = typed.lastIndexOf(u' ', colon);
+        if (space > 0) return FormatDate(typed.left(space));
+    }
     // Already "mm/dd/yyyy" with a year that does not start with 0: the text it would become.
     const auto digitAt = [&typed](qsizetype i) { return typed[i] >= u'0' && typed[i] <= u'9'; };
     if (typed.size() == 10 && typed[2] == u'/' && typed[5] == u'/' && typed[6] != u'0' &&

@@ -7,6 +7,7 @@
 #include "platform/sys/clock.h"
 #include "records/reportframe.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <cstring>
 #include <stdexcept>
@@ -36,6 +37,34 @@ void addTo(Money &total, Money value) {
 
 QString text(db::Recordset &rs, const char *column) {
     return rs.Fields(QLatin1String(column)).text();
+}
+
+// A date column as the report shows it (FormatDate of its text): a stored date at midnight of
+// a four-digit year is written from its parts, which is the text that would give; any other
+// value (Null, a time of day, a text) goes the long way.
+void writeDate(const db::Field &field, QString &into) {
+    const QVariant v = field.Value();
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = v.toDateTime();
+        int year = 0, month = 0, day = 0;
+        if (at.time() == QTime(0, 0)) at.date().getDate(&year, &month, &day);
+        if (year >= 1000 && year <= 9999) {
+            into.resize(10);
+            QChar *out = into.data();
+            const auto put = [&out](int value, int digits) {
+                for (int i = digits - 1; i >= 0; --i, value /= 10)
+                    out[i] = QChar(u'0' + value % 10);
+                out += digits;
+            };
+            put(month, 2);
+            *out++ = u'/';
+            put(day, 2);
+            *out++ = u'/';
+            put(year, 4);
+            return;
+        }
+    }
+    into = FormatDate(field.text());
 }
 
 ReportText &moneyOrDashes(ReportText &out, const std::optional<Money> &value, int width) {
@@ -139,9 +168,9 @@ void FeeReportLines::write(db::Recordset &rs, bool first, ReportText &out) {
         addTo(fees_, charged.value_or(Money()));
         addTo(due_, balance.value_or(Money()));
     }
-    out.column(FormatDate(column(rs, FileDate).text()), widths_[0])
-        .column(description, widths_[1])
-        .column(FormatDate(column(rs, PaidDate).text()), widths_[2]);
+    writeDate(column(rs, FileDate), fileDate_);
+    writeDate(column(rs, PaidDate), paidDate_);
+    out.column(fileDate_, widths_[0]).column(description, widths_[1]).column(paidDate_, widths_[2]);
     moneyOrDashes(out, charged, widths_[3]);
     moneyOrDashes(out, paid, widths_[4]);
     moneyOrDashes(out, balance, widths_[5]).newLine();

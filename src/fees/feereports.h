@@ -59,7 +59,7 @@ private:
     Money fees_, paid_, due_, running_;
     const db::Recordset *rs_ = nullptr;
     std::array<std::optional<db::Field>, 8> columns_;
-    QString description_; // the line's description, kept for its room
+    QString description_, fileDate_, paidDate_; // the line's texts, kept for their room
 };
 
 // The payment line of the collected fees: payment ID, name, description and the amount paid;

@@ -9,7 +9,6 @@
 #include "corewindows/winhelpers.h"
 #include "fees/feelines.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/twips.h"
 #include "records/formboxtext.h"
 #include "records/formsetup.h"
 #include "records/formwidgets.h"
@@ -20,12 +19,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -119,21 +116,14 @@ bool feesfrm::eventFilter(QObject *watched, QEvent *event) {
         for (int i = 1; i <= fees::kFeeBoxCount; ++i)
             if (watched == Text3[size_t(i)]) Text3_LostFocus();
     if (event->type() == QEvent::MouseButtonRelease && watched == Image5) Image5_Click();
-    if (event->type() == QEvent::MouseButtonPress && (watched == IDoc || watched == IPic))
-        libraryButtonPressed(watched, *static_cast<QMouseEvent *>(event));
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_U &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            if (gIsAdmin) {
-                iDelete->move(twips(120), twips(2610));
-                iDelete->show();
-                iDelete->raise();
-            }
-            return true;
-        }
-    }
+    if (recordEvent(watched, event, IDoc, IPic, medit)) return true;
     return RecordWindow::eventFilter(watched, event);
+}
+
+bool feesfrm::ctrlKey(int key) {
+    if (key != Qt::Key_U) return false;
+    revealDelete(iDelete, 120, 2610);
+    return true;
 }
 
 void feesfrm::Quit_Click() {

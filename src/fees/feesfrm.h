@@ -19,7 +19,6 @@
 #include <QVariant>
 
 class QDate;
-class QMouseEvent;
 
 class feesfrm : public RecordWindow, public PassBoxes, public Ui::feesfrm {
     Q_OBJECT
@@ -99,11 +98,7 @@ public:
     // Selects the list row of the line with this SEQ.
     void selectFeeRow(const QString &seq);
 
-    // ---- Record library (the viewer's steps; no add command here) ---------------------------
-    void IDoc_Click();
-    void IPic_Click();
-    void NextDoc() override;
-    void PrevDoc() override;
+    // ---- Record library (the kit's commands; no add command here) ---------------------------
     QMenu *medit;
     QAction *loadp, *nextFile, *prevfile;
 
@@ -126,6 +121,10 @@ public:
 
 protected:
     void rereadWhole() override { iReset_Click(); }
+    // The case number as the case box shows it.
+    std::optional<QString> libraryKey() const override;
+    // Ctrl+U: the hidden delete button to an administrator; taken from anyone.
+    bool ctrlKey(int key) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -140,8 +139,6 @@ private:
     // Opens one category's paid lines of the span; their count.
     long openPaidRange(const QDate &after, const QDate &before, const QString &letter);
     void buildLibraryMenu();
-    // A library button pressed: its half is picked; the right button opens the popup menu.
-    void libraryButtonPressed(QObject *button, const QMouseEvent &mouse);
     void connectCommands();
     void applyMode(Mode mode);
     QList<QWidget *> entryFields() const;

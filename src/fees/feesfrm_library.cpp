@@ -2,23 +2,11 @@
 // affidavits) and the case number exactly as the case box shows it. Files come from outside the
 // program: the window offers no add command.
 #include "controls/ruvoxpbutton.h"
-#include "core/globals.h"
 #include "fees/feesfrm.h"
-#include "records/recordlibrary.h"
 #include "records/textbox.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
-#include <QMouseEvent>
-
-namespace {
-
-RecordLibrary caseLibrary(feesfrm *window) {
-    return RecordLibrary(QStringLiteral("03"), window);
-}
-
-} // namespace
 
 void feesfrm::buildLibraryMenu() {
     IDoc->setToolTip(tr(" Documents Associated with this Record "));
@@ -38,24 +26,6 @@ void feesfrm::buildLibraryMenu() {
     connect(prevfile, &QAction::triggered, this, &feesfrm::PrevDoc);
 }
 
-void feesfrm::libraryButtonPressed(QObject *button, const QMouseEvent &mouse) {
-    gLibDocs = button == IDoc;
-    gLibPics = !gLibDocs;
-    if (mouse.button() == Qt::RightButton) medit->popup(QCursor::pos());
-}
-
-void feesfrm::IDoc_Click() {
-    caseLibrary(this).IDoc_Click(Text2->text());
-}
-
-void feesfrm::IPic_Click() {
-    caseLibrary(this).IPic_Click(Text2->text());
-}
-
-void feesfrm::NextDoc() {
-    caseLibrary(this).NextDoc(Text2->text());
-}
-
-void feesfrm::PrevDoc() {
-    caseLibrary(this).PrevDoc(Text2->text());
+std::optional<QString> feesfrm::libraryKey() const {
+    return Text2->text();
 }

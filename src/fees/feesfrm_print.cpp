@@ -14,6 +14,7 @@
 #include "documents/valueformat.h"
 #include "fees/feelines.h"
 #include "platform/db/recordset.h"
+#include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 #include "records/formboxtext.h"
 #include "records/textbox.h"
@@ -74,8 +75,12 @@ void feesfrm::PlugFeeVars(rtf::RichTextBox &box) {
     ReplaceCodes(QStringLiteral("%sbl"), mysbl2SBL(key), mergeAsIs, box);
     // Field-table order: a code that begins with an earlier field's name ("%PBFPAIDMM" after
     // "%PBFPAID") takes that field's value followed by the rest of the code.
+    // A column whose name the box does not hold has no code there: it is not read, so a report's
+    // header merge leaves the report's rows to read only the columns they print.
     db::Recordset &rs = datPrimaryRS->Recordset();
-    for (int i = 1; i <= gFieldCount; ++i)
+    for (int i = 1; i <= gFieldCount; ++i) {
+        if (box.Find(gFieldName[i], 0, -1, rtf::rtfNoHighlight) < 0) continue;
         if (!passOver([&] { MergeColumnCodes(box, rs.Fields(gFieldName[i])); }))
             MergeFieldCodes(box, gFieldName[i], QString());
+    }
 }

@@ -46,6 +46,8 @@ TEST(FormatDate, TypedDates) {
         {"its form, year starting with 0", "03/05/0999", "03/05/999"},
         {"its form with a letter", "03/O5/2026", "03/00/2026"},
         {"its form with dashes", "03-05-2026", "03/05/2026"},
+        {"with its time of day", "12/31/2026 13:45:00", "12/31/2026"},
+        {"two-digit year with a time", "3/7/05 8:00", "03/07/2005"},
         {"no separator", "030705", ""},
         {"begins with separator", "/7/05", ""},
         {"empty", "", ""},

@@ -4,6 +4,7 @@
 #include "feesfixture.h"
 
 #include "controls/ruvoxpbutton.h"
+#include "core/texthelpers.h"
 #include "corewindows/monthselect.h"
 #include "documents/editor.h"
 #include "fees/feereports.h"
@@ -123,6 +124,47 @@ TEST_F(FeeReports, AllCasesDescriptionsAndAnEmptyPeriod) {
     ASSERT_EQ(ui::TestHooks::msgBoxPrompts().size(), 1);
     EXPECT_EQ(ui::TestHooks::msgBoxPrompts()[0], "No records meet the criteria.");
     EXPECT_EQ(gRecSource[12], feesfrm::caseQuery("P23-7"));
+}
+
+// The dates of a line as FormatDate writes the text the column reads: Null, month ends, a leap
+// day, a time of day and a three-digit year; voided lines stay out.
+TEST_F(FeeReports, LineDatesReadAsTheirText) {
+    const struct {
+        const char *desc;
+        QVariant filed, paid;
+    } cases[] = {
+        {"Filing", QStringLiteral("2026-01-31"), QStringLiteral("2024-02-29")},
+        {"Late", QVariant(), QStringLiteral("2026-12-31 13:45:00")},
+        {"Opening", QStringLiteral("0999-05-01"), QStringLiteral("2026-04-30")},
+        {"Voided", QStringLiteral("2026-06-30"), QStringLiteral("2026-06-30")},
+    };
+    for (const auto &c : cases)
+        fees().execute(QStringLiteral("UPDATE PBFEES SET PBFFILEDATE = ?, PBFPAIDDATE = ? WHERE "
+                                      "PBFPAYDESC = ?"),
+                       {c.filed, c.paid, QString::fromLatin1(c.desc)});
+    feesfrm &w = handOver(QStringLiteral("P23-7"));
+    w.reportFees(13, 2026, fees::AllByMonth);
+    const QString text = report();
+
+    db::DataControl lines{"lines"};
+    lines.setConnectionString(jetConnStr(dbPath(QStringLiteral("pbfees.mdb"))));
+    for (const auto &c : cases) {
+        lines.setRecordSource(QStringLiteral("Select * from PBFEES WHERE PBFPAYDESC = '%1'")
+                                  .arg(QString::fromLatin1(c.desc)));
+        lines.Refresh();
+        db::Recordset &rs = lines.Recordset();
+        ASSERT_EQ(rs.RecordCount(), 1) << c.desc;
+        const QString line =
+            FormatDate(rs.Fields(QStringLiteral("PBFFILEDATE")).text()).leftJustified(11) +
+            QStringLiteral("(512) %1 - %2")
+                .arg(c.desc, rs.Fields(QStringLiteral("PBFCASE")).text())
+                .leftJustified(36) +
+            FormatDate(rs.Fields(QStringLiteral("PBFPAIDDATE")).text()).leftJustified(12);
+        EXPECT_EQ(text.contains(line), QLatin1String(c.desc) != "Voided")
+            << c.desc << " [" << line.toStdString() << "]\n"
+            << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("01/31/2026 (512) Filing")) << text.toStdString();
 }
 
 TEST_F(FeeReports, MonthlySummaryCountsPaidSumsByCategory) {
