@@ -268,16 +268,22 @@ bool MenuFrm::eventFilter(QObject *watched, QEvent *e) {
 }
 
 bool MenuFrm::event(QEvent *e) {
-    // The steps yield to the event loop, so they run after the activation has been delivered.
-    if (e->type() == QEvent::WindowActivate)
+    // The steps from the first yield on run after the activation has been delivered (a yield
+    // inside it lets the window being left go while the window system still uses it), and only
+    // while the menu is still active. Those before it run at once: an activation that ends before
+    // the event loop comes round (a click that opens a module at once) still puts the schedule's
+    // files in place.
+    if (e->type() == QEvent::WindowActivate) {
+        takeActivation();
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (!isActiveWindow()) return;
-                Form_Activate();
+                finishActivation();
                 if (isVisible()) Form_GotFocus();
             },
             Qt::QueuedConnection);
+    }
     if (e->type() == QEvent::WindowDeactivate) Form_LostFocus();
     return QMainWindow::event(e);
 }
@@ -290,6 +296,11 @@ void MenuFrm::layOutFireRow() {
 }
 
 void MenuFrm::Form_Activate() {
+    takeActivation();
+    finishActivation();
+}
+
+void MenuFrm::takeActivation() {
     Label99->setText(gMuniName);
     viewparcel->setVisible(gRPSImported);
     syncSBL->setVisible(gRPSImported);
@@ -304,6 +315,9 @@ void MenuFrm::Form_Activate() {
     if (!gFormsPath.isEmpty() && !sideFileExists(gFormsPath, QStringLiteral("mtghead.rtf")))
         QFile::copy(sideFilePath(appPath() + QStringLiteral("/wrk"), QStringLiteral("mtghead.rtf")),
                     sideFilePath(gFormsPath, QStringLiteral("mtghead.rtf")));
+}
+
+void MenuFrm::finishActivation() {
     ClearTopMost(this);
     ui::DoEvents();
     Image12->setVisible(sideFileExists(gDataPath, QStringLiteral("meeting.mdb")));

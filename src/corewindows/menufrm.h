@@ -77,6 +77,10 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The two halves of Form_Activate: the steps that never yield (the captions and the
+    // schedule's files put in place), then those from the first yield on.
+    void takeActivation();
+    void finishActivation();
     void buildMenus();
     void buildPictures(QWidget *area);
     void OpenZoningModule();

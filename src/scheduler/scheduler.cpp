@@ -275,17 +275,24 @@ void scheduler::unlockFields() {
 // ---- Activation, keys and the panel ----------------------------------------------------------
 
 void scheduler::Form_Activate() {
-    QPointer<scheduler> self(this);
     MarkFormOpen(FormSlot::scheduler);
     ClearTopMost(this);
     gModule = Module::Schedule;
-    ui::DoEvents();
-    if (!self) return;
-    ListView1->setFocus();
-    // A window comes back active when a message box over it closes: an entry being typed (the
-    // fields are open only then) keeps what the clerk typed.
-    if (!Text2->isEnabled()) movedbintofields();
-    ListView1->setFocus();
+    // From the yield on, the steps run after the activation has been delivered: a yield inside it
+    // lets the window being left go while the window system still uses it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QPointer<scheduler> self(this);
+            ui::DoEvents();
+            if (!self) return;
+            ListView1->setFocus();
+            // A window comes back active when a message box over it closes: an entry being
+            // typed (the fields are open only then) keeps what the clerk typed.
+            if (!Text2->isEnabled()) movedbintofields();
+            ListView1->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 bool scheduler::KeyDown(int keyCode, Qt::KeyboardModifiers shift) {

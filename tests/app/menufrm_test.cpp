@@ -8,6 +8,8 @@
 #include "platform/ui/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -64,6 +66,19 @@ TEST_F(MenuTest, ActivationPutsBackTheSchedulerDatabase) {
     QFile::remove(home + "/wrk/meeting.mdb");
     m.Form_Activate();
     EXPECT_TRUE(m.Image12->isHidden());
+}
+
+TEST_F(MenuTest, AShortActivationStillPutsTheScheduleFilesInPlace) {
+    MenuFrm &m = menu();
+    QFile::remove(data + "/meeting.mdb");
+    QDir().mkpath(gFormsPath);
+    ASSERT_TRUE(writeSideFile(home + "/wrk/mtghead.rtf", {"{\\rtf1 }"}));
+    // Activated, and left again before the event loop comes round: a click that opens a module
+    // at once.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&m, &activate);
+    EXPECT_TRUE(QFile::exists(data + "/meeting.mdb"));
+    EXPECT_TRUE(QFile::exists(gFormsPath + "/mtghead.rtf"));
 }
 
 TEST_F(MenuTest, ActivationHidesTheMenuWhileARecordWindowIsOpen) {

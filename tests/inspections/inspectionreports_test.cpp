@@ -267,6 +267,7 @@ TEST_F(InspectionReports, AccentedTextAndPermitInAnyCase) {
 }
 
 TEST(InspectionReportWords, PeriodsAndStatements) {
+    ResetGlobals(); // the month names, as at the program's start
     EXPECT_EQ(periodWords(SummaryReport, {13, 2005}), "2005");
     EXPECT_EQ(periodWords(DetailedReport, {3, 1998}), "MARCH 1998");
     EXPECT_EQ(PeriodYear("2005"), 2005);

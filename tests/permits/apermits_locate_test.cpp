@@ -5,6 +5,7 @@
 #include "corewindows/dtrange.h"
 #include "platform/ui/msgbox.h"
 #include "records/textbox.h"
+#include "support/reach.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -72,8 +73,9 @@ TEST_F(PermitLocate, RightClickPicksAFilingRange) {
         d.DTPicker2->setDate(QDate(2012, 5, 31));
         d.ok_Click();
     });
-    w.pickFilingRange(1); // only the right button acts
-    w.pickFilingRange(2);
+    kalvotest::showForUser(w);
+    ASSERT_TRUE(kalvotest::clickAt(w.DTPicker1)); // only the right button asks for a range
+    ASSERT_TRUE(kalvotest::clickAt(w.DTPicker1, Qt::RightButton));
     EXPECT_TRUE(gByRange);
     EXPECT_FALSE(gDate1Changed);
     w.ILocate_Click();

@@ -1,10 +1,12 @@
 #pragma once
-// A fresh program folder whose database folder holds every module's empty database, and
-// helpers that seed permits and parcels and open the permit window on them.
+// A fresh program folder whose database folder holds every module's empty database, the permit
+// window registered under its name as the program has it (the pickers answer into it by name),
+// and helpers that seed permits and parcels and open the permit window on them.
 #include "core/apppath.h"
 #include "core/globals.h"
 #include "corewindows/dbfolder.h"
 #include "permits/apermits.h"
+#include "permits/permitsforms.h"
 #include "platform/db/connection.h"
 #include "platform/db/templates.h"
 #include "platform/ui/forms.h"
@@ -34,6 +36,7 @@ protected:
         kalvotest::useModule(Module::Permits,
                              QStringLiteral("Select * from BLDGPERM order by PERMIT"));
         setEndProgramHook([] { throw ProgramEnded(); });
+        registerPermitsForms();
     }
     void TearDown() override {
         ui::Forms::unloadAll();

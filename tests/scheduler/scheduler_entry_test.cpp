@@ -162,16 +162,21 @@ TEST_F(SchedulerEntry, ActivationShowsTheCurrentEntryAgainButKeepsOneBeingTyped)
               {"MNAME", "Hearing"}});
     scheduler &w = open();
     showMonth(w, 2026, 3);
+    // The activation delivered, then the event loop come round for the steps that yield.
     QEvent activate(QEvent::WindowActivate);
+    const auto activated = [&] {
+        QApplication::sendEvent(&w, &activate);
+        QCoreApplication::processEvents();
+    };
     w.Text2->setText(QStringLiteral("stale"));
-    QApplication::sendEvent(&w, &activate);
+    activated();
     EXPECT_EQ(w.Text2->text(), QStringLiteral("Hearing"));
     EXPECT_EQ(gModule, Module::Schedule);
     EXPECT_TRUE(gFormOpen[FormSlot::scheduler]);
     // A message box over a new entry closes and the window is active again.
     w.INew_Click();
     w.Text2->setText(QStringLiteral("typed"));
-    QApplication::sendEvent(&w, &activate);
+    activated();
     EXPECT_EQ(w.Text2->text(), QStringLiteral("typed"));
 }
 

@@ -220,6 +220,7 @@ TEST_F(SchedulerPrint, ACancelledPickerOrAMissingHeaderPrintsNothing) {
 
 TEST_F(SchedulerPrint, ThePreviewPrintsTheListOntoPaper) {
     print::Printer::instance().usePdf(tmp.file(QStringLiteral("out")));
+    const qsizetype before = print::Printer::instance().jobFiles().size(); // the run's so far
     scheduler &w = openOnMarch();
     pickPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
     ui::TestHooks::answerModal([](QWidget &form) {
@@ -228,7 +229,7 @@ TEST_F(SchedulerPrint, ThePreviewPrintsTheListOntoPaper) {
         e.reject();
     });
     w.iPrint_Click();
-    const QStringList files = print::Printer::instance().jobFiles();
+    const QStringList files = print::Printer::instance().jobFiles().mid(before);
     ASSERT_EQ(files.size(), 1);
     const QString page = pdftext::pages(files[0]).at(0).text;
     EXPECT_TRUE(page.contains(QStringLiteral("SCHEDULED EVENTS")));

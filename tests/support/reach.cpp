@@ -428,12 +428,12 @@ QWidget *typingTarget(QWidget *box) {
     return box->focusProxy() ? box->focusProxy() : box;
 }
 
-bool clickAt(QWidget *control) {
+bool clickAt(QWidget *control, Qt::MouseButton button) {
     if (!control || !control->isVisible() || !control->isEnabled()) return false;
     const QPoint global = control->mapToGlobal(clickPoint(control));
     QWidget *hit = widgetUnder(global, *control->window());
     if (!isOrHas(control, hit)) return false;
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(global));
+    QTest::mouseClick(hit, button, {}, hit->mapFromGlobal(global));
     QCoreApplication::processEvents();
     return true;
 }

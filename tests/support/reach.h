@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 #include <optional>
 
@@ -37,10 +38,10 @@ QStringList reachFaultsOnEveryPage(QWidget &window, const QStringList &known = {
 
 // The window shown, raised, active and exposed, and events settled; false when it closed itself.
 bool showForUser(QWidget &window);
-// A left click at the centre of the control, given to the widget a click there reaches; false
-// (and nothing clicked) when the control is disabled or the click would reach neither it nor one
-// of its children.
-bool clickAt(QWidget *control);
+// A click (the left button unless told) at the centre of the control, given to the widget a click
+// there reaches; false (and nothing clicked) when the control is disabled or the click would reach
+// neither it nor one of its children.
+bool clickAt(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
 // Keys typed into the box after a click into it.
 bool typeInto(QWidget *box, const QString &text);
 // A menu command chosen with the mouse: the menu bar's title, then the command in its menu.

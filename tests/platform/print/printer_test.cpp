@@ -74,6 +74,7 @@ TEST_F(PrinterTest, LetterPageInTwipsWithNoOffsetOnPdf) {
 }
 
 TEST_F(PrinterTest, PagesAndPageNumberOfADocument) {
+    const qsizetype jobs = printer.jobFiles().size(); // the jobs of the run so far
     EXPECT_EQ(printer.Page(), 0);
     ASSERT_TRUE(printer.Print(" "));
     EXPECT_EQ(printer.Page(), 1);
@@ -85,7 +86,7 @@ TEST_F(PrinterTest, PagesAndPageNumberOfADocument) {
     printer.Print("second page");
     ASSERT_TRUE(printer.EndDoc());
     EXPECT_EQ(printer.Page(), 0);
-    ASSERT_EQ(printer.jobFiles().size(), 1);
+    ASSERT_EQ(printer.jobFiles().size(), jobs + 1);
     EXPECT_EQ(pdfPages(tmp.file("out.pdf")), 2);
     const QString text = pdfText(tmp.file("out.pdf"));
     EXPECT_LT(text.indexOf("first page"), text.indexOf("second page"));
