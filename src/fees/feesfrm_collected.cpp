@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -88,6 +89,8 @@ long feesfrm::openPaidRange(const QDate &after, const QDate &before, const QStri
     datPrimaryRS->setRecordSource(gRecSource[moduleNo]);
     long count = 0;
     passOver([&] {
+        // The report reads each row once, in order: from the query itself.
+        datPrimaryRS->Recordset().readOnceForward();
         datPrimaryRS->Refresh();
         ui::DoEvents();
         db::Recordset &rs = datPrimaryRS->Recordset();
@@ -124,9 +127,11 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         const long n = openPaidRange(after, before, letter);
         db::Recordset &rs = datPrimaryRS->Recordset();
         long listed = 0;
+        std::optional<db::Field> status; // found by name at the first row
         for (long i = 0; i < n; ++i) {
             passOver([&] {
-                if (voided.passedOver(rs.Fields(QStringLiteral("PBFSTATUS")).text())) return;
+                if (!status) status = rs.Fields(QLatin1String("PBFSTATUS"));
+                if (voided.passedOver(status->text())) return;
                 const Money paid = fees::appendPaymentLine(rs, lines);
                 try {
                     sum += paid;
