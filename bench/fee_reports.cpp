@@ -60,7 +60,6 @@ void makeLines(const QString &file, int lines) {
 // The statement and its rows into report text, as the report builders write them.
 long rowsIntoText(db::DataControl &control, const QString &source, int kind, QString &text) {
     control.setRecordSource(source);
-    control.Recordset().readOnceForward();
     control.Refresh();
     db::Recordset &rs = control.Recordset();
     const records::VoidTest voided{"PBFSTATUS", "V", "A"};

@@ -89,8 +89,6 @@ long feesfrm::openPaidRange(const QDate &after, const QDate &before, const QStri
     datPrimaryRS->setRecordSource(gRecSource[moduleNo]);
     long count = 0;
     passOver([&] {
-        // The report reads each row once, in order: from the query itself.
-        datPrimaryRS->Recordset().readOnceForward();
         datPrimaryRS->Refresh();
         ui::DoEvents();
         db::Recordset &rs = datPrimaryRS->Recordset();
