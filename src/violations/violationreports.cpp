@@ -180,8 +180,8 @@ QString ListingColumns::resolveBy() const {
 
 void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffense,
                        bool observation) {
-    static const QString indent(42, u' '), dashes(77, u'-'), noName = QStringLiteral("--"),
-                         colon = QStringLiteral(": ");
+    static const QString indent(42, u' '), dashes(77, u'-'), noName = QStringLiteral("--");
+    static const QString colon = QStringLiteral(": ");
     const QString name = row.text(ListingColumns::NAME1);
     const QString offense = row.text(ListingColumns::OFFENSE);
     out.column(row.text(ListingColumns::RECNO), 14).column(name.isEmpty() ? noName : name, 28);

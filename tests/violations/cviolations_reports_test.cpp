@@ -215,8 +215,8 @@ TEST_F(ViolationReports, TheBlockOfAnIncident) {
     w.IMoveLast_Click();
     violations::writeListingBlock(violations::ListingColumns(w.datPrimaryRS->Recordset()), gap,
                                   false, false);
-    EXPECT_TRUE(gap.str().contains(QString(50, u'a') + "\r\n" + blanks + "\r\n" + blanks +
-                                   "ccc\r\n"))
+    EXPECT_TRUE(
+        gap.str().contains(QString(50, u'a') + "\r\n" + blanks + "\r\n" + blanks + "ccc\r\n"))
         << gap.str().toStdString();
 }
 
