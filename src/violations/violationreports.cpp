@@ -26,10 +26,11 @@ QString inspectorFilter(const QString &inspector) {
     return QStringLiteral(" and InStr([INSP], ") + db::quote(inspector) + QStringLiteral(") > 0");
 }
 
-// Characters from..from + 49 (1-based) when they are not all blank.
-QString offensePart(const QString &offense, int from) {
-    const QString part = offense.mid(from - 1, 50);
-    return part.trimmed().isEmpty() ? QString() : part;
+// Characters from..from + 49 (1-based), or nothing when they are all blank; a view into the
+// offense, so that no row copies its offense into pieces.
+QStringView offensePart(const QString &offense, int from) {
+    const QStringView part = QStringView(offense).mid(from - 1, 50);
+    return part.trimmed().isEmpty() ? QStringView() : part;
 }
 
 } // namespace
@@ -180,20 +181,26 @@ QString ListingColumns::resolveBy() const {
 void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffense,
                        bool observation) {
     static const QString indent(42, u' '), dashes(77, u'-'), noName = QStringLiteral("--");
+    static const QString colon = QStringLiteral(": ");
     const QString name = row.text(ListingColumns::NAME1);
     const QString offense = row.text(ListingColumns::OFFENSE);
     out.column(row.text(ListingColumns::RECNO), 14).column(name.isEmpty() ? noName : name, 28);
     if (fullOffense) {
         out.newLine().text(offense).newLine();
     } else {
+        // The pieces are written straight from the offense: a text over its characters, no copy.
+        const auto piece = [](QStringView part) {
+            return QString::fromRawData(part.data(), part.size());
+        };
         out.column(offense, int(qMin<qsizetype>(offense.size(), 50))).newLine();
-        out.text(indent).text(offensePart(offense, 51)).newLine();
-        const QString third = offensePart(offense, 101);
-        if (!third.isEmpty()) out.text(indent).text(third).newLine();
+        out.text(indent).text(piece(offensePart(offense, 51))).newLine();
+        const QStringView third = offensePart(offense, 101);
+        if (!third.isEmpty()) out.text(indent).text(piece(third)).newLine();
     }
     if (observation)
         out.text(row.text(ListingColumns::OFFTIMEHR))
-            .text(row.text(ListingColumns::OFFTIMEAM) + QStringLiteral(": "))
+            .text(row.text(ListingColumns::OFFTIMEAM))
+            .text(colon)
             .text(row.text(ListingColumns::NOTES))
             .newLine();
     out.column(row.resolveBy(), 14).column(row.text(ListingColumns::LOCN), 60);

@@ -207,6 +207,17 @@ TEST_F(ViolationReports, TheBlockOfAnIncident) {
                                   false, false);
     EXPECT_EQ(out.str().count("\r\n"), 3);
     EXPECT_TRUE(out.str().contains("\r\n" + blanks + "\r\n"));
+    // A piece of blanks between text is an empty line; the text after it keeps its line.
+    addIncident(QStringLiteral("13-22"),
+                {{"OFFENSE", QString(50, u'a') + QString(50, u' ') + "ccc"}, {"NAME1", "SMITH"}});
+    ReportText gap;
+    w.iReset_Click();
+    w.IMoveLast_Click();
+    violations::writeListingBlock(violations::ListingColumns(w.datPrimaryRS->Recordset()), gap,
+                                  false, false);
+    EXPECT_TRUE(
+        gap.str().contains(QString(50, u'a') + "\r\n" + blanks + "\r\n" + blanks + "ccc\r\n"))
+        << gap.str().toStdString();
 }
 
 TEST_F(ViolationReports, TheWindowComesBackAfterEveryListing) {
