@@ -71,22 +71,29 @@ void buildPeriodReport(PermitReportHost &window, int month, int year2, const QSt
     long listed = 0;
     Money fees;
     ReportColumns columns;
+    // The use and purpose cell, written into the same room every row.
+    QString use;
     f.writeRow = [&](db::Recordset &rs, ReportText &out) {
         auto field = [&](const char *column) { return columns.field(rs, column); };
         const QString fee = field("FILEFEE"), coFee = field("COFEE");
+        const Money coAmount = Money::parseOrZero(coFee);
+        use.resize(0);
+        use += orDashes(field("USEBLDG"));
+        use += u' ';
+        use += orDashes(field("PRMFOR"));
         out.column(field("PERMIT"), 13)
             .column(columns.printKey(rs), 20)
             .column(columns.filingDate(rs), 14)
-            .column(orDashes(field("USEBLDG")) + u' ' + orDashes(field("PRMFOR")), 20);
+            .column(use, 20);
         if (fee.isEmpty())
             out.text(QStringLiteral("--"));
         else
             out.money(fee, 10);
         out.newLine().column(field("OWNNAME1"), 27).column(field("LOCN1"), 35);
-        if (!coFee.isEmpty() && Money::parseOrZero(coFee) != Money())
+        if (!coFee.isEmpty() && coAmount != Money())
             out.text(QStringLiteral("CO = ")).money(coFee, 10);
         out.rule(77);
-        fees += Money::parseOrZero(fee) + Money::parseOrZero(coFee);
+        fees += Money::parseOrZero(fee) + coAmount;
         ++listed;
     };
     f.writeTotals = [&](ReportText &out) {
@@ -159,7 +166,7 @@ void buildExpiryReport(PermitReportHost &window, int kind, const QString &after,
         const QString fee = field("FILEFEE");
         out.column(field("PERMIT"), 13)
             .column(columns.printKey(rs), 20)
-            .column(dateField(rs, "VD4"), 14)
+            .column(columns.date(rs, "VD4"), 14)
             .column(orDashes(field("USEBLDG")), 20);
         if (fee.isEmpty() || fee == QLatin1String("0"))
             out.text(QStringLiteral("--"));
@@ -210,11 +217,12 @@ void buildInsExpiryReport(PermitReportHost &window, int kind, const QString &aft
     f.mergeHeader = [&window](rtf::RichTextBox &box) { window.plugInsVars(box); };
     f.opened = [&window](long rows) { window.setInsuranceCount(double(rows)); };
     gReportPeriod.clear();
-    f.writeRow = [](db::Recordset &rs, ReportText &out) {
-        out.column(field(rs, "RECNO"), 15)
-            .column(field(rs, "INSCO1"), 30)
-            .column(field(rs, "ITYP1"), 25)
-            .text(dateField(rs, "ITO1"))
+    ReportColumns columns;
+    f.writeRow = [&columns](db::Recordset &rs, ReportText &out) {
+        out.column(columns.field(rs, "RECNO"), 15)
+            .column(columns.field(rs, "INSCO1"), 30)
+            .column(columns.field(rs, "ITYP1"), 25)
+            .text(columns.date(rs, "ITO1"))
             .newLine();
     };
     RunReport(f);

@@ -54,15 +54,16 @@ bool HasCategoryColumn(const QString &connection) {
     }
 }
 
-void WritePermitBlock(int kind, records::ReportColumns &columns, db::Recordset &rs,
-                      ReportText &out) {
+QString WritePermitBlock(int kind, records::ReportColumns &columns, db::Recordset &rs,
+                         ReportText &out) {
     auto field = [&](const char *column) { return columns.field(rs, column); };
     const QString date =
         kind == MonthlyReport ? columns.filingDate(rs) : columns.date(rs, "ZEXPIRYDATE");
     out.column(field("ZNPERMIT"), 13)
         .column(columns.printKey(rs), 20)
         .column(date, 14)
-        .column(u' ' + records::orDashes(field("ZUSE")), 20);
+        .text(QStringLiteral(" "))
+        .column(records::orDashes(field("ZUSE")), 19);
     const QString fee = field("ZTOTALFEE");
     if (fee.isEmpty())
         out.text(QStringLiteral("--"));
@@ -77,6 +78,7 @@ void WritePermitBlock(int kind, records::ReportColumns &columns, db::Recordset &
     if (kind == FollowUpReport)
         out.newLine().text(QStringLiteral("*** FOLLOW UP BY ")).text(field("ZFOLLOWUPBY"));
     out.rule(77);
+    return fee;
 }
 
 } // namespace zoning

@@ -31,8 +31,8 @@ bool HasCategoryColumn(const QString &connection);
 
 // The block of the current row in a report of the kind: number, parcel, date, use and fee on
 // the first line, owner and location on the second (the follow-up line after it in the
-// follow-up report), then the 77-dash rule.
-void WritePermitBlock(int kind, records::ReportColumns &columns, db::Recordset &rs,
-                      ReportText &out);
+// follow-up report), then the 77-dash rule. Gives the fee's text, for the report's total.
+QString WritePermitBlock(int kind, records::ReportColumns &columns, db::Recordset &rs,
+                         ReportText &out);
 
 } // namespace zoning

@@ -96,8 +96,7 @@ namespace {
 
 void addRows(ReportFrame &f, int kind, Listed &listed, records::ReportColumns &columns) {
     f.writeRow = [kind, &listed, &columns](db::Recordset &rs, ReportText &out) {
-        WritePermitBlock(kind, columns, rs, out);
-        listed.fees += Money::parseOrZero(columns.field(rs, "ZTOTALFEE"));
+        listed.fees += Money::parseOrZero(WritePermitBlock(kind, columns, rs, out));
         ++listed.count;
     };
     f.writeTotals = [kind, &listed](ReportText &out) {
