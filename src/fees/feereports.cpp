@@ -5,6 +5,7 @@
 #include "platform/db/jetsql.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
+#include "records/reportcolumns.h"
 #include "records/reportframe.h"
 
 #include <QDateTime>
@@ -46,21 +47,9 @@ void writeDate(const db::Field &field, QString &into) {
     const QVariant v = field.Value();
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime at = v.toDateTime();
-        int year = 0, month = 0, day = 0;
-        if (at.time() == QTime(0, 0)) at.date().getDate(&year, &month, &day);
-        if (year >= 1000 && year <= 9999) {
-            into.resize(10);
-            QChar *out = into.data();
-            const auto put = [&out](int value, int digits) {
-                for (int i = digits - 1; i >= 0; --i, value /= 10)
-                    out[i] = QChar(u'0' + value % 10);
-                out += digits;
-            };
-            put(month, 2);
-            *out++ = u'/';
-            put(day, 2);
-            *out++ = u'/';
-            put(year, 4);
+        const int year = at.date().year();
+        if (at.time() == QTime(0, 0) && year >= 1000 && year <= 9999) {
+            into = records::monthDayYear(at.date());
             return;
         }
     }

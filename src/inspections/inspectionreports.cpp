@@ -13,6 +13,7 @@
 #include "platform/db/sqlite.h"
 #include "platform/db/values.h"
 #include "platform/sys/clock.h"
+#include "records/reportcolumns.h"
 #include "records/reportframe.h"
 
 namespace inspections {
@@ -36,25 +37,8 @@ QString monthWords(int month) {
     return month >= 1 && month <= 12 ? gMonthNames[month].toUpper() + u' ' : QString();
 }
 
-// "MM/dd/yyyy", digit by digit for a four-digit year (every entry prints one).
 QString shownDate(const QDate &date) {
-    if (!date.isValid()) return QString();
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
-    QString text(10, Qt::Uninitialized);
-    QChar *c = text.data();
-    const auto two = [&c](int n) {
-        *c++ = QChar(u'0' + n / 10);
-        *c++ = QChar(u'0' + n % 10);
-    };
-    two(month);
-    *c++ = u'/';
-    two(day);
-    *c++ = u'/';
-    two(year / 100);
-    two(year % 100);
-    return text;
+    return date.isValid() ? records::monthDayYear(date) : QString();
 }
 
 // The period's own statement part, shared by kinds 1, 2 and 3.

@@ -26,24 +26,6 @@ QString textOf(const std::optional<db::Field> &f) {
     }
 }
 
-// "mm/dd/yyyy", laid out directly (a report writes one a row).
-QString monthDayYear(const QDate &date) {
-    const int year = date.year();
-    if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
-    const auto digit = [](int n) { return QChar(u'0' + n % 10); };
-    const QChar text[] = {digit(date.month() / 10),
-                          digit(date.month()),
-                          u'/',
-                          digit(date.day() / 10),
-                          digit(date.day()),
-                          u'/',
-                          digit(year / 1000),
-                          digit(year / 100),
-                          digit(year / 10),
-                          digit(year)};
-    return QString(text, 10);
-}
-
 // A date column's value as "mm/dd/yyyy" ("" for Null or a column that cannot be read).
 QString dateOf(const std::optional<db::Field> &f) {
     if (!f) return QString();
@@ -141,6 +123,23 @@ QString ReportColumns::printKey(db::Recordset &rs) {
     for (int i = 5; i < 8; ++i)
         if (!zero(parts[i])) shown += u'.' + parts[i];
     return shown.toUpper();
+}
+
+QString monthDayYear(const QDate &date) {
+    const int year = date.year();
+    if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
+    const auto digit = [](int n) { return QChar(u'0' + n % 10); };
+    const QChar text[] = {digit(date.month() / 10),
+                          digit(date.month()),
+                          u'/',
+                          digit(date.day() / 10),
+                          digit(date.day()),
+                          u'/',
+                          digit(year / 1000),
+                          digit(year / 100),
+                          digit(year / 10),
+                          digit(year)};
+    return QString(text, 10);
 }
 
 QString orDashes(const QString &text) {

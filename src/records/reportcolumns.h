@@ -15,6 +15,8 @@ namespace records {
 QString field(db::Recordset &rs, const char *column);
 // The text, or "--" when it is empty.
 QString orDashes(const QString &text);
+// The date as "mm/dd/yyyy", laid out directly (a report writes one a row).
+QString monthDayYear(const QDate &date);
 // A date column as "mm/dd/yyyy" ("" for Null).
 QString dateField(db::Recordset &rs, const char *column);
 // The filing date from FILEMONTH, FILEDATE and FILEYEAR (a longer year cut to its last two).
