@@ -207,8 +207,18 @@ CanvasLayoutHold::CanvasLayoutHold() {
     scrollPolicy_ = edit->verticalScrollBarPolicy();
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     settleUnshownSize(canvas, body);
+    // A hidden scroll area places its bars only when it next lays out its children; that is
+    // done now, so that the page width given back at the end is the viewport's with the bar.
+    if (!edit->isVisible()) {
+        QResizeEvent same(edit->size(), edit->size());
+        QCoreApplication::sendEvent(edit, &same);
+    }
     QTextDocument *doc = body.document();
     page_ = doc->pageSize();
+    // The editor lays its text out at the viewport's width: a page kept any wider would be
+    // narrowed by it right after the hold, laying the report out twice.
+    if (!page_.isNull() && edit->lineWrapMode() == QTextEdit::WidgetWidth)
+        page_.setWidth(edit->viewport()->width());
     if (!page_.isNull()) doc->setPageSize(QSizeF(0, 0));
 }
 

@@ -38,6 +38,10 @@ constexpr long kFirstKeys = 4096;
 // and the statement starts again with it (at most kLiveStarts times).
 constexpr int kLiveMisses = 64;
 constexpr int kLiveStarts = 3;
+// A walk that starts over the whole select list (its first row tells nothing of the columns
+// read) starts again over the columns read so far after this many rows: a report reads a few
+// of a wide table's columns, and each step of the statement costs every column it selects.
+constexpr long kLiveNarrowAt = 16;
 
 // What tells whether a file's rows changed between two moments, through one handle: the commits
 // of other connections (data_version) and the rows this handle wrote (total changes); nothing
@@ -284,6 +288,7 @@ struct Recordset::Impl {
     bool once = false;
     bool onceWhole = false; // ... from the first row on, over the whole select list
     std::unique_ptr<detail::LiveWalk> live;
+    bool liveWhole = false; // the walk selects the whole select list
     int liveStarts = 0, liveMisses = 0;
     // The position of each row id in keys, built when first needed after keys changed.
     mutable PositionMap positions;
@@ -348,6 +353,12 @@ struct Recordset::Impl {
     bool walkPage(long i, long end);
     detail::LiveWalk *liveRow(int column);
     bool startLive(int column);
+    void narrowLive();
+    QString liveSql(const QString &list) const {
+        return "SELECT " + alias + ".rowid" + list + " FROM " + fromPart + " " + orderPart + " " +
+               tailPart;
+    }
+    bool stepLiveTo(long position);
     bool liveStep();
     bool openCounted();
     bool scattered(long from) const;
@@ -744,6 +755,10 @@ detail::LiveWalk *Recordset::Impl::liveRow(int column) {
             return nullptr;
         }
         if (live && live->position() == pos) {
+            if (liveWhole && pos == kLiveNarrowAt) {
+                narrowLive();
+                if (!live) return nullptr;
+            }
             if (live->has(column)) return live.get();
             if (++liveMisses < kLiveMisses) return nullptr;
         }
@@ -790,7 +805,8 @@ bool Recordset::Impl::startLive(int column) {
     used[size_t(column)] = 1;
     std::vector<int> columns;
     QString list;
-    if (onceWhole) {
+    liveWhole = onceWhole && pos < kLiveNarrowAt;
+    if (liveWhole) {
         for (size_t c = 0; c < cols.size(); ++c)
             columns.push_back(int(c));
         list = ", " + selectList;
@@ -807,11 +823,13 @@ bool Recordset::Impl::startLive(int column) {
             return false;
         }
     }
-    live = std::make_unique<detail::LiveWalk>(handle(),
-                                              "SELECT " + alias + ".rowid" + list + " FROM " +
-                                                  fromPart + " " + orderPart + " " + tailPart,
-                                              columns, int(cols.size()));
-    while (live->position() < pos) {
+    live = std::make_unique<detail::LiveWalk>(handle(), liveSql(list), columns, int(cols.size()));
+    return stepLiveTo(pos);
+}
+
+// The walk's statement stepped on to the position; false, the walk ended, when it cannot be.
+bool Recordset::Impl::stepLiveTo(long position) {
+    while (live->position() < position) {
         if (!liveStep()) {
             live.reset();
             once = false;
@@ -819,6 +837,23 @@ bool Recordset::Impl::startLive(int column) {
         }
     }
     return true;
+}
+
+// The whole-list walk started again over the columns read so far, stepped on to the current
+// row; kept as it is when a column read is not one of the table's (an expression).
+void Recordset::Impl::narrowLive() {
+    liveWhole = false;
+    std::vector<int> columns;
+    QString list;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (!used[c]) continue;
+        if (cols[c].base.isEmpty()) return;
+        columns.push_back(int(c));
+        list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
+    }
+    if (columns.size() == cols.size()) return;
+    live = std::make_unique<detail::LiveWalk>(handle(), liveSql(list), columns, int(cols.size()));
+    stepLiveTo(pos);
 }
 
 // Opened to be read once forward: a query that SQLite answers in its order without sorting (an
