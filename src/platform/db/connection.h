@@ -60,7 +60,7 @@ public:
 
     // The shared SQLite handle, for the layer's own types; null when closed.
     sqlite3 *handle() const;
-    std::shared_ptr<detail::Handle> shared() const { return handle_; }
+    const std::shared_ptr<detail::Handle> &shared() const { return handle_; }
 
     // "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";"
     static QString connectionStringFor(const QString &path);
