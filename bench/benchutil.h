@@ -105,15 +105,16 @@ inline double shellTimerMs(const QString &file, const QByteArray &script) {
 
 // The shell's own `.timer` for the script's statements (rows thrown away): the real times it
 // prints, added up; -1 as shellMs. The shell's start-up and its reading of the script are not
-// in it.
-inline double shellOwnTimerMs(const QString &file, const QByteArray &script) {
+// in it, nor untimedFirst, run before it in the same process.
+inline double shellOwnTimerMs(const QString &file, const QByteArray &script,
+                              const QByteArray &untimedFirst = QByteArray()) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
     if (!p.waitForStarted()) {
         anchorBroken() = true;
         return -1;
     }
-    p.write(".timer on\n.output /dev/null\n" + script);
+    p.write(".output /dev/null\n" + untimedFirst + ".timer on\n" + script);
     p.closeWriteChannel();
     p.waitForFinished(-1);
     const QByteArray errors = p.readAllStandardError();
@@ -138,6 +139,13 @@ inline double shellOwnTimerMs(const QString &file, const QByteArray &script) {
         return -1;
     }
     return seconds * 1000.0;
+}
+
+// The shell's own `.timer` for a second run of the script in the same process, the first
+// untimed: its page cache then holds what the first run read, as the program's does for every
+// run after its first (its connection stays open between runs).
+inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script) {
+    return shellOwnTimerMs(file, script, script);
 }
 
 // The same after one run of the script that warms the shell, for work of ours that was warmed

@@ -78,15 +78,14 @@ int run(int rows) {
                              "SEC, SUD, BLK, LOT, LOD, SUB, STATUS") +
             ";\n";
         double ours = -1, shell = -1;
+        const auto listing = [&] { window.buildCertificateReport(13, 2024, r.kind); };
         // Each listing's memory counts from here.
-        bench::resetPeakMemory();
-        const long startKb = bench::statusKb("VmRSS");
+        const long startKb = bench::memoryStartAfter(listing);
         for (int run = 0; run < runs; ++run) {
             // Each listing starts with the preview of the one before closed.
             bench::closeReportPreview();
-            const double ms =
-                bench::timeMs([&] { window.buildCertificateReport(13, 2024, r.kind); });
-            const double s = bench::shellOwnTimerMs(file, statement);
+            const double ms = bench::timeMs(listing);
+            const double s = bench::shellOwnTimerWarmMs(file, statement);
             bench::keepBest(ours, ms);
             bench::keepBest(shell, s);
         }

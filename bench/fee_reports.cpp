@@ -137,7 +137,7 @@ int run(int count) {
         });
     };
     const auto shellMs = [](const QString &file, const QByteArray &script) {
-        return bench::bestMs(3, [&] { return bench::shellOwnTimerMs(file, script); });
+        return bench::bestMs(3, [&] { return bench::shellOwnTimerWarmMs(file, script); });
     };
     const double monthlyRows =
         best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
@@ -146,9 +146,8 @@ int run(int count) {
     struct Memory {
         long startKb = 0, peakKb = 0;
         long long characters = 0;
-        void start() {
-            bench::resetPeakMemory();
-            startKb = bench::statusKb("VmRSS");
+        void start(const std::function<void()> &firstRun) {
+            startKb = bench::memoryStartAfter(firstRun);
         }
         void end() {
             peakKb = bench::statusKb("VmHWM");
@@ -156,8 +155,9 @@ int run(int count) {
         }
         void report() const { bench::reportPeakMemory(peakKb, startKb, characters); }
     } monthlyMemory, recMemory, collectedMemory;
-    monthlyMemory.start();
-    const double monthlyPreview = best([&] { window.reportFees(13, 2026, fees::AllByMonth); });
+    const auto monthlyReport = [&] { window.reportFees(13, 2026, fees::AllByMonth); };
+    monthlyMemory.start(monthlyReport);
+    const double monthlyPreview = best(monthlyReport);
     monthlyMemory.end();
     // The shell reads the nine columns the report reads.
     const double monthlyShell = shellMs(file, shellStatement(monthly, kLineColumns));
@@ -183,8 +183,9 @@ int run(int count) {
     const QString receivables = fees::reportSource(fees::Receivables, 0, 0, {}, {});
     const double recRows =
         best([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
-    recMemory.start();
-    const double recPreview = best([&] { window.reportFees(0, 0, fees::Receivables); });
+    const auto recReport = [&] { window.reportFees(0, 0, fees::Receivables); };
+    recMemory.start(recReport);
+    const double recPreview = best(recReport);
     recMemory.end();
     const double recShell = shellMs(file, shellStatement(receivables, kLineColumns));
     report("Receivables (All cases)", recRows, recPreview, recShell);
@@ -200,9 +201,11 @@ int run(int count) {
     for (const char *l = kLetters; *l; ++l)
         script += shellStatement(feesfrm::paidRangeSource(after, before, QString(QChar(*l))),
                                  kPaymentColumns);
-    collectedMemory.start();
-    const double collectedPreview =
-        best([&] { window.reportCollected(QStringLiteral("<select>"), after, before); });
+    const auto collectedReport = [&] {
+        window.reportCollected(QStringLiteral("<select>"), after, before);
+    };
+    collectedMemory.start(collectedReport);
+    const double collectedPreview = best(collectedReport);
     collectedMemory.end();
     const double collectedShell = shellMs(file, script);
     report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);

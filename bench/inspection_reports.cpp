@@ -86,8 +86,8 @@ int run(int rows) {
     const ReportPeriod year{13, 2005};
     const QString detailedSql = periodSource(DetailedReport, year);
     const QString complaintSql = complaintSource(year, {});
-    const QByteArray joined = "ATTACH '" + permits.toUtf8() +
-                              "' AS p;\nSELECT i.PERMIT, i.INSPTYPE, i.INSPRESULT, i.INSPINIT, "
+    const QByteArray attach = "ATTACH '" + permits.toUtf8() + "' AS p;\n";
+    const QByteArray joined = "SELECT i.PERMIT, i.INSPTYPE, i.INSPRESULT, i.INSPINIT, "
                               "i.INSPCOMM1, i.STATUS, i.DATEINSP, b.OWNNAME1, b.LOCN1 FROM (" +
                               db::JetSql::translate(detailedSql).toUtf8() +
                               ") i LEFT JOIN p.BLDGPERM b ON b.PERMIT = i.PERMIT;\n";
@@ -98,8 +98,9 @@ int run(int rows) {
         const char *what;
         int kind;
         QByteArray shellScript;
+        QByteArray shellSetup; // run once, before the script's untimed first run
     } reports[] = {
-        {"whole-year detailed report", DetailedReport, joined},
+        {"whole-year detailed report", DetailedReport, joined, attach},
         {"whole-year summary", SummaryReport,
          bench::selecting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8(),
                           "INSPTYPE, STATUS") +
@@ -115,15 +116,13 @@ int run(int rows) {
         gPeriodText.clear();
         // Each report's memory counts from here: the report before closed and what it freed
         // given back, so that its leftovers neither hide this one's memory nor count in it.
-        bench::closeReportPreview();
-        malloc_trim(0);
-        bench::resetPeakMemory();
-        const long startKb = bench::statusKb("VmRSS");
+        const auto build = [&] { window.buildInspectionReport(13, 2005, r.kind); };
+        const long startKb = bench::memoryStartAfter(build);
         // Each side the fastest of three runs, each starting with the preview of the run before
         // closed.
         const double ours = bench::bestMs(3, [&] {
             bench::closeReportPreview();
-            return bench::timeMs([&] { window.buildInspectionReport(13, 2005, r.kind); });
+            return bench::timeMs(build);
         });
         Editor &canvas = ui::Forms::get<Editor>();
         QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
@@ -135,7 +134,7 @@ int run(int rows) {
         // canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
         const double shell =
-            bench::bestMs(3, [&] { return bench::shellOwnTimerMs(inspections, r.shellScript); });
+            bench::bestMs(3, [&] { return bench::shellOwnTimerMs(inspections, r.shellScript, r.shellSetup + r.shellScript); });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

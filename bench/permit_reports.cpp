@@ -86,9 +86,10 @@ int run(int permits) {
     // would catch its quickest moments where a long run takes their mean, and the sizes would
     // not compare.
     const int runs = 3;
-    // The report's memory counts from here: the filled file and the open window are not its own.
-    bench::resetPeakMemory();
-    const long startKb = bench::statusKb("VmRSS");
+    // The report's memory counts from here: the filled file, the open window and what a first
+    // report loads are not its own.
+    const long startKb =
+        bench::memoryStartAfter([&] { buildPeriodReport(window, 3, 12, {}, {}); });
     const int repeat = std::max(1, 1000000 / permits);
     const double text = bench::bestMs(runs, [&] {
         double ms = 0;
@@ -103,7 +104,7 @@ int run(int permits) {
     QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
     const double firstPage = bench::timeMs([&] {
         QCoreApplication::processEvents();
-        (void)viewport->grab();
+        viewport->repaint();
     });
     // The report's peak, before the check below reads the canvas.
     const long peakKb = bench::statusKb("VmHWM");

@@ -59,20 +59,20 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
     const QByteArray script =
         bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
     double ours = -1, shell = -1, shown = 0;
-    // The listing's memory counts from here: the filled file and the open window are not its own.
-    bench::resetPeakMemory();
-    const long startKb = bench::statusKb("VmRSS");
+    // The listing's memory counts from here: the filled file, the open window and what a first
+    // report loads are not its own.
+    const long startKb = bench::memoryStartAfter(command);
     for (int run = 0; run < kRuns; ++run) {
         bench::closeReportPreview();
         const double ms = bench::timeMs(command);
         QWidget *viewport = ui::Forms::get<Editor>().RichTextBox1->editor()->viewport();
         const double preview = bench::timeMs([&] {
             QCoreApplication::processEvents();
-            (void)viewport->grab();
+            viewport->repaint();
         });
         if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
         bench::keepBest(ours, ms);
-        bench::keepBest(shell, bench::shellOwnTimerMs(file, script));
+        bench::keepBest(shell, bench::shellOwnTimerWarmMs(file, script));
     }
     // The listing's peak, before its text is read out of the canvas once more below.
     const long peakKb = bench::statusKb("VmHWM");

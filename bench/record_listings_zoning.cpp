@@ -78,18 +78,25 @@ int runExpiredPermitsBench(int permits) {
     // machine's other work comes and goes.
     QAction *command = window.findChild<QAction *>(QStringLiteral("exppermits"));
     double text = -1;
-    // The listing's memory counts from here: the filled file and the open window are not its own.
-    bench::resetPeakMemory();
-    const long startKb = bench::statusKb("VmRSS");
-    for (int run = 0; run < kRuns; ++run) {
-        // Each run starts as the first does, without a preview to empty.
-        bench::closeReportPreview();
+    // The year picked in the range dialog the command opens.
+    const auto pickYear = [from, to] {
         ui::TestHooks::answerModal([from, to](QWidget &form) {
             auto &picker = static_cast<dtrange &>(form);
             picker.DTPicker1->setDate(from);
             picker.DTPicker2->setDate(to);
             picker.ok_Click();
         });
+    };
+    // The listing's memory counts from here: the filled file, the open window and what a first
+    // listing loads are not its own.
+    const long startKb = bench::memoryStartAfter([&] {
+        pickYear();
+        command->trigger();
+    });
+    for (int run = 0; run < kRuns; ++run) {
+        // Each run starts as the first does, without a preview to empty.
+        bench::closeReportPreview();
+        pickYear();
         const double ms = bench::timeMs([&] { command->trigger(); });
         text = text < 0 ? ms : std::min(text, ms);
     }
@@ -98,7 +105,7 @@ int runExpiredPermitsBench(int permits) {
     QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
     const double firstPage = bench::timeMs([&] {
         QCoreApplication::processEvents();
-        (void)viewport->grab();
+        viewport->repaint();
     });
     const long peakKb = bench::statusKb("VmHWM");
     QTextDocument *document = canvas.RichTextBox1->document();
@@ -108,7 +115,7 @@ int runExpiredPermitsBench(int permits) {
     double shell = -1;
     for (int run = 0; run < kRuns; ++run) {
         // The columns the listing reads.
-        const double ms = bench::shellOwnTimerMs(
+        const double ms = bench::shellOwnTimerWarmMs(
             file, bench::selecting(db::JetSql::translate(sql).toUtf8(),
                                    "ZNPERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, "
                                    "FILEYEAR, ZUSE, ZOWNRNAME1, ZLOCN1, ZEXPIRYDATE, ZFOLLOWUPBY, "

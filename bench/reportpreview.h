@@ -1,10 +1,13 @@
 #pragma once
 // What the report benchmarks share about the report preview.
+#include "benchutil.h"
 #include "documents/editor.h"
 #include "platform/ui/forms.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <functional>
+#include <malloc.h>
 
 namespace bench {
 
@@ -15,6 +18,17 @@ inline void closeReportPreview() {
     ui::Forms::unload<Editor>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The start a report's memory counts from (VmRSS, the peak reset there): after the report has
+// been made once and its preview closed. The code, fonts and caches a process's first report
+// loads stay for every later one; they are not what this report's text costs.
+inline long memoryStartAfter(const std::function<void()> &firstRun) {
+    firstRun();
+    closeReportPreview();
+    malloc_trim(0);
+    resetPeakMemory();
+    return statusKb("VmRSS");
 }
 
 } // namespace bench

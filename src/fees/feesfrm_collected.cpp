@@ -180,8 +180,10 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         CanvasLayoutHold hold;
         AppendReportText(std::move(out));
         ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
+        // The window gets its view back while the canvas is still held: the events that may
+        // run then are not where the preview lays its pages out in the background.
+        restorePosition();
     }
-    restorePosition();
     wait.close();
     ShowReportPreview();
 }

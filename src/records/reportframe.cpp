@@ -30,7 +30,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 // Characters of report text collected before they go into the canvas.
-constexpr qsizetype kCanvasPiece = 1 << 20;
+constexpr qsizetype kCanvasPiece = 1 << 18;
 
 QString tr(const char *text) {
     return QCoreApplication::translate("ReportFrame", text);
@@ -41,6 +41,9 @@ void setReportFont(rtf::RichTextBox &box) {
     const double size = gFontSize > 0 ? gFontSize : 9;
     QFont font(family);
     font.setPointSizeF(size);
+    // Report text is Latin letters, digits and signs in a fixed-pitch face: it needs no shaping
+    // (no ligatures, no kerning), which is most of what laying out and printing it costs.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     box.document()->setDefaultFont(font);
     box.setSelFontName(family);
     box.setSelFontSize(size);
@@ -409,9 +412,10 @@ bool RunReport(const ReportFrame &frame) {
     // The caret goes to the top while the canvas is held, so that the preview does not lay the
     // report out once more for it.
     ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
-    hold.reset();
-
+    // The window gets its view back while the canvas is still held: the events that may run
+    // then are not where the preview lays its pages out in the background.
     restore();
+    hold.reset();
     wait.close();
     gCancelled = false; // the header merge may have left it set
     ShowReportPreview();
