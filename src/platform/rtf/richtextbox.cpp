@@ -17,7 +17,11 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <functional>
 
 namespace rtf {
@@ -337,12 +341,40 @@ QString gatherLines(QString text, int linesPerParagraph) {
     char16_t *to = begin, *lastEnd = nullptr;
     const char16_t *from = begin, *const end = begin + text.size();
     int lines = 0;
+    const auto endsLine = [](char16_t c) {
+        return c > u'\r' ? c == QChar::ParagraphSeparator : c == u'\r' || c == u'\n';
+    };
+    // Whole blocks of characters none of which can end a line are passed over at once.
+    constexpr int kBlock = 8;
+#if defined(__SSE2__)
+    const auto plainBlock = [](const char16_t *p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // A character at or below CR, or the paragraph separator.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(u'\r')),
+                                            _mm_setzero_si128());
+        const __m128i para = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(0x2029)));
+        return _mm_movemask_epi8(_mm_or_si128(low, para)) == 0;
+    };
+#else
+    const auto plainBlock = [](const char16_t *p) {
+        for (int k = 0; k < kBlock; ++k)
+            if (p[k] <= u'\r' || p[k] == QChar::ParagraphSeparator) return false;
+        return true;
+    };
+#endif
     while (from < end) {
         // A line's characters go over as one run: the scan reads, the move writes.
         const char16_t *run = from;
-        while (run < end && (*run > u'\r' ? *run != QChar::ParagraphSeparator
-                                            : *run != u'\r' && *run != u'\n'))
-            ++run;
+        while (run < end) {
+            if (end - run >= kBlock && plainBlock(run)) {
+                run += kBlock;
+                continue;
+            }
+            const char16_t *const stop = std::min(end, run + kBlock);
+            while (run < stop && !endsLine(*run))
+                ++run;
+            if (run < stop) break;
+        }
         if (to != from) std::memmove(to, from, size_t(run - from) * sizeof(char16_t));
         to += run - from;
         from = run;

@@ -160,7 +160,11 @@ TEST(RichTextBoxEdit, AppendedLinesShowAndPrintAsAppendedText) {
     for (int i = 0; i < 180; ++i) {
         lines += QString("%1 PERMIT 26-%1   OWNER NUMBER %1").arg(i, 5);
         if (i % 17 == 0) lines += QString(" and a comment that runs on").repeated(6);
-        lines += i % 29 == 0 ? "\r" : i % 31 == 0 ? "\n" : "\r\n";
+        if (i % 7 == 0) lines += "\tTAB\x0b";
+        lines += i % 29 == 0   ? QString("\r")
+                 : i % 31 == 0 ? QString("\n")
+                 : i % 37 == 0 ? QString(QChar::ParagraphSeparator)
+                               : QString("\r\n");
         if (i % 13 == 0) lines += "\r\n";
     }
     const QStringList pieces = {lines.left(4000), lines.mid(4000), "TOTAL = 180"};
