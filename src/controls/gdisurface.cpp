@@ -39,13 +39,28 @@ void GdiSurface::Pixel(int x, int y, VbColour c) {
 }
 
 void GdiSurface::Line(int x1, int y1, int x2, int y2, VbColour c) {
+    // A row or a column (what buttons are drawn with) is a box one pixel wide; it leaves out the
+    // end point as the walk below does.
+    if (y1 == y2 && x1 != x2) {
+        Box(x1 < x2 ? x1 : x2 + 1, y1, std::abs(x2 - x1), 1, c);
+        return;
+    }
+    if (x1 == x2 && y1 != y2) {
+        Box(x1, y1 < y2 ? y1 : y2 + 1, 1, std::abs(y2 - y1), c);
+        return;
+    }
     // Bresenham's walk from the first point, stopping before the end point.
+    const QRgb rgb = rgbOf(c);
+    uchar *const bits = image_.bits();
+    const qsizetype perLine = image_.bytesPerLine();
+    const int width = image_.width(), height = image_.height();
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
     while (x != x2 || y != y2) {
-        Pixel(x, y, c);
+        if (unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height))
+            reinterpret_cast<QRgb *>(bits + y * perLine)[x] = rgb;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
