@@ -133,8 +133,9 @@ int run(int rows) {
         // The report's peak, before the shell's runs and before its text is read out of the
         // canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
-        const double shell =
-            bench::bestMs(3, [&] { return bench::shellOwnTimerMs(inspections, r.shellScript, r.shellSetup + r.shellScript); });
+        const double shell = bench::bestMs(3, [&] {
+            return bench::shellOwnTimerMs(inspections, r.shellScript, r.shellSetup + r.shellScript);
+        });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());

@@ -88,8 +88,7 @@ int run(int permits) {
     const int runs = 3;
     // The report's memory counts from here: the filled file, the open window and what a first
     // report loads are not its own.
-    const long startKb =
-        bench::memoryStartAfter([&] { buildPeriodReport(window, 3, 12, {}, {}); });
+    const long startKb = bench::memoryStartAfter([&] { buildPeriodReport(window, 3, 12, {}, {}); });
     const int repeat = std::max(1, 1000000 / permits);
     const double text = bench::bestMs(runs, [&] {
         double ms = 0;

@@ -55,8 +55,7 @@ CertificateEntry CertificateColumns::read(db::Recordset &rs) const {
     e.owner = text(NAME);
     e.location = text(PLOCN);
     // The date's parts are read only for a row whose DATECO holds no date.
-    const QVariant dateco = value(DATECO);
-    e.issued = dateco.isNull() ? QDate() : dateco.toDateTime().date();
+    e.issued = index_[DATECO] < 0 ? QDate() : rs.Fields(index_[DATECO]).date();
     if (!e.issued.isValid())
         e.issued = shownDate(QVariant(), value(COMONTH), value(CODATE), value(COYEAR));
     e.type = text(TYPE);

@@ -31,13 +31,12 @@ QString dateOf(const std::optional<db::Field> &f) {
     if (!f) return QString();
     QVariant value;
     try {
+        if (const QDate day = f->date(); day.isValid()) return monthDayYear(day);
         value = f->Value();
     } catch (const db::Error &) {
         return QString();
     }
     if (!value.isValid() || value.isNull()) return QString();
-    if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
-        return monthDayYear(value.toDateTime().date());
     return FormatDate(value.toString());
 }
 

@@ -173,7 +173,8 @@ void settleUnshownSize(Editor &canvas, rtf::RichTextBox &body) {
     canvas.ensurePolished();
     if (body.layout()) body.layout()->activate();
     QTextEdit *edit = body.editor();
-    for (QWidget *w : {static_cast<QWidget *>(&body), static_cast<QWidget *>(edit), edit->viewport()}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(&body), static_cast<QWidget *>(edit), edit->viewport()}) {
         if (!w->testAttribute(Qt::WA_PendingResizeEvent)) continue;
         w->setAttribute(Qt::WA_PendingResizeEvent, false);
         QResizeEvent resized(w->size(), QSize());

@@ -149,16 +149,17 @@ QString ListingColumns::text(int column) const {
 
 QString ListingColumns::resolveBy() const {
     if (!fields_[DTEFU]) return {};
+    QDate date;
     QVariant value;
     try {
-        value = fields_[DTEFU]->Value();
+        date = fields_[DTEFU]->date();
+        if (!date.isValid()) value = fields_[DTEFU]->Value();
     } catch (const db::Error &) {
         return {};
     }
-    if (value.isNull()) return {};
+    if (!date.isValid())
+        return value.isNull() ? QString() : Format(value, QStringLiteral("m/d/yyyy"));
     // The short date form "m/d/yyyy", written out directly: the listing asks it of every row.
-    const QDate date = value.toDateTime().date();
-    if (!date.isValid()) return Format(value, QStringLiteral("m/d/yyyy"));
     const int year = date.year();
     if (year < 1000 || year > 9999)
         return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/' +

@@ -258,11 +258,11 @@ struct Recordset::Impl {
     // The file's state when all was read (see fileState); a reopening of the same query while
     // it holds takes all again instead of reading it anew.
     std::optional<std::pair<qint64, qint64>> allState;
-    std::vector<qint64> keys;     // the rows the filter lets through
+    std::vector<qint64> keys; // the rows the filter lets through
     // While only the first keys are here (a plain query in an order an index gives): the
     // query's count of rows; all and keys then hold the same first keys. -1 once all are read.
     long lazyCount = -1;
-    std::vector<StoredRow> rows;  // a query read whole: keys index into it
+    std::vector<StoredRow> rows; // a query read whole: keys index into it
     RowCache cache;
     // The columns read so far: pages after the first keep only these (a row missing one that
     // is asked for later is read again whole).
@@ -1077,6 +1077,18 @@ QString Field::text() const {
         }
     }
     return detail::displayText(Value());
+}
+
+QDate Field::date() const {
+    Recordset::Impl &d = *rs_->d;
+    if (d.open && d.editMode == adEditNone && d.onRow() && d.cols[size_t(index_)].type == adDate) {
+        d.used[size_t(index_)] = 1;
+        QString text;
+        const detail::LiveWalk *live = d.liveRow(index_);
+        if (live ? live->textAt(index_, &text) : d.current().textAt(index_, &text))
+            if (const QDate day = detail::isoDate(text); day.isValid()) return day;
+    }
+    return Value().toDateTime().date();
 }
 
 void Field::setValue(const QVariant &value) {

@@ -60,6 +60,9 @@ public:
     bool isNull() const;
     // The value as text, "" for Null (dates "mm/dd/yyyy", with " hh:mm:ss" when timed).
     QString text() const;
+    // The day of a date value, as Value().toDateTime().date() gives it (invalid for Null or a
+    // value that is no date); a stored date is read without making a date and time of it.
+    QDate date() const;
 
     // Stores into the pending row (starting an edit of the current row when none is
     // pending), converted to the column's type: "" and Null give Null; text that is no

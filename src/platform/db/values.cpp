@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace db::detail {
 
@@ -215,10 +217,11 @@ QVariant toStorage(const QVariant &value, int type) {
     }
 }
 
-// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the two forms dates are stored in, read directly.
-static bool readIsoText(const QString &s, QDateTime *out) {
+// The numbers of "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the two forms dates are stored in (the
+// time 0:00:00 in the first); false for any other text.
+static bool isoParts(const QString &s, int (&v)[6]) {
     if (s.size() != 10 && s.size() != 19) return false;
-    int v[6] = {0, 0, 0, 0, 0, 0};
+    std::fill(std::begin(v), std::end(v), 0);
     static const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
     static const char separators[5] = {'-', '-', ' ', ':', ':'};
     const int parts = s.size() == 10 ? 3 : 6;
@@ -230,6 +233,19 @@ static bool readIsoText(const QString &s, QDateTime *out) {
             v[p] = v[p] * 10 + (c.unicode() - '0');
         }
     }
+    return true;
+}
+
+QDate isoDate(const QString &text) {
+    int v[6];
+    if (!isoParts(text, v) || !QTime::isValid(v[3], v[4], v[5])) return QDate();
+    return QDate(v[0], v[1], v[2]);
+}
+
+// The stored forms read directly.
+static bool readIsoText(const QString &s, QDateTime *out) {
+    int v[6];
+    if (!isoParts(s, v)) return false;
     // A local date and time costs a look at the system's time zone each time it is made; a
     // report reads the same few hundred days over and over, so each is made once.
     thread_local QHash<qint64, QDateTime> made;

@@ -20,6 +20,9 @@ QVariant toStorage(const QVariant &value, int type);
 // nearest today, sys::fullYear), m-d-yyyy, yyyy-mm-dd, each with an optional time (h:mm[:ss]
 // [AM|PM]).
 bool parseDate(const QString &text, QDateTime *out);
+// The date of ISO storage text ("yyyy-MM-dd", or with " HH:mm:ss"), the day fromStorage reads
+// it as; an invalid date for any other text.
+QDate isoDate(const QString &text);
 // ISO storage text: "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the time is not midnight.
 QString isoText(const QDateTime &dt);
 // Text of a read value: "" for Null, dates "MM/dd/yyyy" (with " HH:mm:ss" when timed),

@@ -350,8 +350,8 @@ QString gatherLines(QString text, int linesPerParagraph) {
     const auto plainBlock = [](const char16_t *p) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         // A character at or below CR, or the paragraph separator.
-        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(u'\r')),
-                                            _mm_setzero_si128());
+        const __m128i low =
+            _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(u'\r')), _mm_setzero_si128());
         const __m128i para = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(0x2029)));
         return _mm_movemask_epi8(_mm_or_si128(low, para)) == 0;
     };
