@@ -141,11 +141,13 @@ inline double shellOwnTimerMs(const QString &file, const QByteArray &script,
     return seconds * 1000.0;
 }
 
-// The shell's own `.timer` for a second run of the script in the same process, the first
-// untimed: its page cache then holds what the first run read, as the program's does for every
-// run after its first (its connection stays open between runs).
-inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script) {
-    return shellOwnTimerMs(file, script, script);
+// The shell's own `.timer` for the script run again in the same process after an untimed first
+// run: its page cache then holds what the first run read, as the program's does for every run
+// after its first (its connection stays open between runs). The timer shows whole
+// milliseconds, so the script runs `times` times timed and the mean of those runs counts.
+inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script, int times = 5) {
+    const double ms = shellOwnTimerMs(file, script.repeated(times), script);
+    return ms < 0 ? ms : ms / times;
 }
 
 // The same after one run of the script that warms the shell, for work of ours that was warmed

@@ -64,6 +64,9 @@ void seed(const QString &inspections, const QString &permits, int rows) {
             {rows - 1});
 }
 
+// The shell's timed runs of each script, as bench::shellOwnTimerWarmMs makes them.
+constexpr int kShellTimes = 5;
+
 int run(int rows) {
     QTemporaryDir dir;
     setAppPath(dir.path());
@@ -134,7 +137,9 @@ int run(int rows) {
         // canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
         const double shell = bench::bestMs(3, [&] {
-            return bench::shellOwnTimerMs(inspections, r.shellScript, r.shellSetup + r.shellScript);
+            return bench::shellOwnTimerMs(inspections, r.shellScript.repeated(kShellTimes),
+                                          r.shellSetup + r.shellScript) /
+                   kShellTimes;
         });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
