@@ -1,6 +1,10 @@
 #include "platform/db/livewalk.h"
 
+#include "platform/db/recordset.h"
+#include "platform/db/values.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace db::detail {
 
@@ -15,6 +19,30 @@ bool LiveWalk::step() {
     if (!statement_.step()) return false;
     ++position_;
     return true;
+}
+
+bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
+    sqlite3_stmt *st = statement_.get();
+    const int at = slots_[size_t(column)];
+    const int stored = sqlite3_column_type(st, at);
+    if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return false;
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+        // A whole number, a stored fraction rounded as fromStorage rounds it.
+        *text = QString::number(stored == SQLITE_INTEGER
+                                    ? qlonglong(sqlite3_column_int64(st, at))
+                                    : qlonglong(std::nearbyint(sqlite3_column_double(st, at))));
+        return true;
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+        *text = numberText(sqlite3_column_double(st, at));
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool LiveWalk::textAt(int column, QString *text) const {

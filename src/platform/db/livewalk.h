@@ -31,6 +31,9 @@ public:
     // As StoredRow gives them, for a column the walk has.
     QVariant value(int column) const { return statement_.column(slots_[size_t(column)]); }
     bool textAt(int column, QString *text) const;
+    // A number stored as a number in a number column of the type (DataType): its text as
+    // displayText shows the value the column reads; false for any other value or type.
+    bool numberTextAt(int column, int type, QString *text) const;
 
 private:
     Statement statement_;

@@ -1074,6 +1074,13 @@ QString Field::text() const {
             } else if (d.current().textAt(index_, &text)) {
                 return text;
             }
+        } else if (type != adDate && type != adBoolean) {
+            // A number read on the walk is written from the statement's row, without a value
+            // in between.
+            d.used[size_t(index_)] = 1;
+            QString text;
+            if (const detail::LiveWalk *live = d.liveRow(index_))
+                if (live->numberTextAt(index_, type, &text)) return text;
         }
     }
     return detail::displayText(Value());

@@ -347,6 +347,20 @@ static QString centsText(qint64 cents) {
     return text;
 }
 
+QString numberText(double d) {
+    // A whole number below 10^15 reads the same as an integer, without the slow general
+    // conversion ("-0" keeps its sign).
+    if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+        return QString::number(qint64(d));
+    // So does an amount in whole cents below 10^13 ("50.25", "-0.5"): when the number is the
+    // double nearest to its cents, it rounds back to them at 15 digits.
+    if (d != 0 && std::fabs(d) < 1e13) {
+        const qint64 cents = std::llround(d * 100);
+        if (double(cents) / 100.0 == d) return centsText(cents);
+    }
+    return QString::number(d, 'g', 15);
+}
+
 QString displayText(const QVariant &value) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {
@@ -365,20 +379,8 @@ QString displayText(const QVariant &value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // A whole number below 10^15 reads the same as an integer, without the slow general
-        // conversion ("-0" keeps its sign).
-        const double d = value.toDouble();
-        if (std::fabs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
-            return QString::number(qint64(d));
-        // So does an amount in whole cents below 10^13 ("50.25", "-0.5"): when the number is
-        // the double nearest to its cents, it rounds back to them at 15 digits.
-        if (d != 0 && std::fabs(d) < 1e13) {
-            const qint64 cents = std::llround(d * 100);
-            if (double(cents) / 100.0 == d) return centsText(cents);
-        }
-        return QString::number(d, 'g', 15);
-    }
+    case QMetaType::Float:
+        return numberText(value.toDouble());
     default:
         return value.toString();
     }

@@ -25,6 +25,8 @@ bool parseDate(const QString &text, QDateTime *out);
 QDate isoDate(const QString &text);
 // ISO storage text: "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the time is not midnight.
 QString isoText(const QDateTime &dt);
+// The text displayText gives a double ("50.25", "12", "1.5e+20").
+QString numberText(double d);
 // Text of a read value: "" for Null, dates "MM/dd/yyyy" (with " HH:mm:ss" when timed),
 // yes/no "True"/"False", numbers without trailing zeros.
 QString displayText(const QVariant &value);

@@ -578,10 +578,10 @@ TEST_F(RecordsetTest, AWalkReadsEachRowAsAJumpToItDoes) {
         c.execute("UPDATE PERMITS SET FILED = '2024-01-01', CLOSED = -1 WHERE FEE = 3");
     }
     const char *queries[] = {
-        "Select * from PERMITS", // no order
-        "Select * from PERMITS where PERMIT >= '25' order by PERMIT desc", // an index's
+        "Select * from PERMITS",                                              // no order
+        "Select * from PERMITS where PERMIT >= '25' order by PERMIT desc",    // an index's
         "Select PERMIT, FEE, FILED, CLOSED, NOTES from PERMITS order by FEE", // sorted, Nulls first
-        "Select * from PERMITS where FEE <> 4",                         // some rows left out
+        "Select * from PERMITS where FEE <> 4",                               // some rows left out
     };
     for (const char *sql : queries) {
         // The rows as pages by row id give them, read from the last back to the first.
@@ -603,7 +603,11 @@ TEST_F(RecordsetTest, AWalkReadsEachRowAsAJumpToItDoes) {
             for (int col = 0; col < columns; ++col) {
                 const QVariant value = rs.Fields(col).Value();
                 const auto at = [&] {
-                    return QString("%1 row %2 column %3").arg(sql).arg(walked).arg(col).toStdString();
+                    return QString("%1 row %2 column %3")
+                        .arg(sql)
+                        .arg(walked)
+                        .arg(col)
+                        .toStdString();
                 };
                 ASSERT_EQ(value.typeId(), expected[size_t(col)].first.typeId()) << at();
                 ASSERT_EQ(value, expected[size_t(col)].first) << at();
@@ -627,6 +631,13 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         Connection c(dbtest::connectionFor(path));
         c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE, NOTES) VALUES "
                   "('26-1', NULL, NULL, 'x'), ('26-2', '', 3, NULL), ('26-3', 'Z', 2.5, '')");
+        // Numbers of every kind in a number column of each type: whole, with cents, large,
+        // small, a fraction in a whole-number column, text where a number belongs.
+        c.execute("ALTER TABLE PERMITS ADD COLUMN SEQ INTEGER");
+        c.execute("UPDATE PERMITS SET SEQ = CASE rowid % 5 WHEN 0 THEN rowid WHEN 1 THEN "
+                  "rowid + 0.5 WHEN 2 THEN NULL WHEN 3 THEN 'abc' ELSE -rowid END, FEE = CASE "
+                  "rowid % 13 WHEN 0 THEN 1e20 WHEN 1 THEN 0.1 WHEN 2 THEN 123456.789 WHEN 3 "
+                  "THEN -7.25 WHEN 4 THEN 'n/a' ELSE FEE END");
     }
     // Which columns a row reads: all; the void test alone on rows passed over; and a column
     // first asked for long after the first page, another on every fifth row only.
