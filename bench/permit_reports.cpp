@@ -113,7 +113,7 @@ int run(int permits) {
     // The shell reads the columns the report reads.
     const QByteArray statement =
         bench::selecting(db::JetSql::translate(sql).toUtf8(),
-                         "PERMIT, SEC, SUD, SECA, BLK, LOT, LOD, SUB, SED, FILEMONTH, FILEDATE, "
+                         "PERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, "
                          "FILEYEAR, USEBLDG, PRMFOR, FILEFEE, OWNNAME1, LOCN1, COFEE, STATUS") +
         ";\n";
     const double shell = bench::bestMs(

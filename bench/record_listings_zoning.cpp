@@ -116,11 +116,10 @@ int runExpiredPermitsBench(int permits) {
     for (int run = 0; run < kRuns; ++run) {
         // The columns the listing reads.
         const double ms = bench::shellOwnTimerWarmMs(
-            file, bench::selecting(
-                      db::JetSql::translate(sql).toUtf8(),
-                      "ZNPERMIT, SEC, SUD, SECA, BLK, LOT, LOD, SUB, SED, FILEMONTH, FILEDATE, "
-                      "FILEYEAR, ZUSE, ZOWNRNAME1, ZLOCN1, ZEXPIRYDATE, ZFOLLOWUPBY, "
-                      "ZTOTALFEE, ZSTATUS") +
+            file, bench::selecting(db::JetSql::translate(sql).toUtf8(),
+                                   "ZNPERMIT, SEC, SUD, BLK, LOT, LOD, SUB, FILEMONTH, FILEDATE, "
+                                   "FILEYEAR, ZUSE, ZOWNRNAME1, ZLOCN1, ZEXPIRYDATE, ZFOLLOWUPBY, "
+                                   "ZTOTALFEE, ZSTATUS") +
                       ";\n");
         if (ms > 0) shell = shell < 0 ? ms : std::min(shell, ms);
     }
