@@ -221,7 +221,8 @@ CanvasLayoutHold::CanvasLayoutHold() {
     page_ = doc->pageSize();
     // The editor lays its text out at the viewport's width: a page kept any wider would be
     // narrowed by it right after the hold, laying the report out twice.
-    if (!page_.isNull() && edit->lineWrapMode() == QTextEdit::WidgetWidth)
+    if (!page_.isNull() && edit->lineWrapMode() == QTextEdit::WidgetWidth &&
+        edit->viewport()->width() > 0)
         page_.setWidth(edit->viewport()->width());
     if (!page_.isNull()) doc->setPageSize(QSizeF(0, 0));
 }
