@@ -142,11 +142,12 @@ inline double shellOwnTimerMs(const QString &file, const QByteArray &script,
 }
 
 // The shell's own `.timer` for the script run again in the same process after an untimed first
-// run: its page cache then holds what the first run read, as the program's does for every run
-// after its first (its connection stays open between runs). The timer shows whole
-// milliseconds, so the script runs `times` times timed and the mean of those runs counts.
-inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script, int times = 5) {
-    const double ms = shellOwnTimerMs(file, script.repeated(times), script);
+// run (after setup, run once): its page cache then holds what the first run read, as the
+// program's does for every run after its first (its connection stays open between runs). The
+// timer shows whole milliseconds, so the script runs `times` times timed and the mean counts.
+inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script,
+                                  const QByteArray &setup = QByteArray(), int times = 5) {
+    const double ms = shellOwnTimerMs(file, script.repeated(times), setup + script);
     return ms < 0 ? ms : ms / times;
 }
 

@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
-#include <malloc.h>
 
 using namespace inspections;
 
@@ -63,9 +62,6 @@ void seed(const QString &inspections, const QString &permits, int rows) {
             "complaint ' || i ELSE '' END FROM n",
             {rows - 1});
 }
-
-// The shell's timed runs of each script, as bench::shellOwnTimerWarmMs makes them.
-constexpr int kShellTimes = 5;
 
 int run(int rows) {
     QTemporaryDir dir;
@@ -137,9 +133,7 @@ int run(int rows) {
         // canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
         const double shell = bench::bestMs(3, [&] {
-            return bench::shellOwnTimerMs(inspections, r.shellScript.repeated(kShellTimes),
-                                          r.shellSetup + r.shellScript) /
-                   kShellTimes;
+            return bench::shellOwnTimerWarmMs(inspections, r.shellScript, r.shellSetup);
         });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),

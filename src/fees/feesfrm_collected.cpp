@@ -7,7 +7,6 @@
 #include "core/sidefiles.h"
 #include "core/texthelpers.h"
 #include "core/vbformat.h"
-#include "documents/editor.h"
 #include "fees/feelines.h"
 #include "fees/feereports.h"
 #include "platform/db/datacontrol.h"
@@ -175,15 +174,10 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         restorePosition();
         return;
     }
-    {
-        // Laid out once, when the hold ends, at the width the preview shows with.
-        CanvasLayoutHold hold;
-        AppendReportText(std::move(out));
-        ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
-        // The window gets its view back while the canvas is still held: the events that may
-        // run then are not where the preview lays its pages out in the background.
-        restorePosition();
-    }
+    // Laid out once, when the hold ends, at the width the preview shows with.
+    std::optional<CanvasLayoutHold> hold(std::in_place);
+    AppendReportText(std::move(out));
+    ReleaseReportCanvas(hold, [this] { restorePosition(); });
     wait.close();
     ShowReportPreview();
 }

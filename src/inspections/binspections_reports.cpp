@@ -152,13 +152,7 @@ void runInspectionReport(const InspectionRun &r) {
     rows.reset();
     out.newLine();
     r.finish(out);
-    // The caret goes to the top while the canvas is held, so that the preview does not lay the
-    // report out once more for it.
-    ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
-    // The window gets its view back while the canvas is still held: the events that may run
-    // then are not where the preview lays its pages out in the background.
-    restore();
-    hold.reset();
+    ReleaseReportCanvas(hold, restore);
     wait.close();
     gCancelled = false;
     ShowReportPreview();

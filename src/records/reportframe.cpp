@@ -240,6 +240,13 @@ CanvasLayoutHold::~CanvasLayoutHold() {
     dropSameWidthResize(*edit);
 }
 
+void ReleaseReportCanvas(std::optional<CanvasLayoutHold> &hold,
+                         const std::function<void()> &restoreView) {
+    ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
+    if (restoreView) restoreView();
+    hold.reset();
+}
+
 void PrepareReportCanvas() {
     Editor &canvas = ui::Forms::get<Editor>();
     // A new report starts on page 1: a page code in its header must not count on from the
@@ -411,13 +418,7 @@ bool RunReport(const ReportFrame &frame) {
     out.newLine();
     if (frame.writeTotals) frame.writeTotals(out);
     AppendReportText(std::move(out));
-    // The caret goes to the top while the canvas is held, so that the preview does not lay the
-    // report out once more for it.
-    ui::Forms::get<Editor>().RichTextBox1->setSelStart(0);
-    // The window gets its view back while the canvas is still held: the events that may run
-    // then are not where the preview lays its pages out in the background.
-    restore();
-    hold.reset();
+    ReleaseReportCanvas(hold, restore);
     wait.close();
     gCancelled = false; // the header merge may have left it set
     ShowReportPreview();

@@ -16,8 +16,8 @@
 // AppendReportHeader, ShowReportPreview, ShowNoRecordsFound) themselves.
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
-// the canvas a quarter of a million characters at a time: appending column by column would cost a canvas change
-// each, collecting all of it would hold a long report twice.
+// the canvas a quarter of a million characters at a time: appending column by column would cost
+// a canvas change each, collecting all of it would hold a long report twice.
 #include "core/money.h"
 #include "records/recordmodule.h"
 #include "records/waitwindow.h"
@@ -96,8 +96,8 @@ private:
     void setBar(double width);
     std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;
-    int twips_ = -1;      // the bar's length in whole twips
-    int shownWidth_ = -1; // and in the pixels shown
+    int twips_ = -1;            // the bar's length in whole twips
+    int shownWidth_ = -1;       // and in the pixels shown
     QElapsedTimer sinceEvents_; // since pending events last ran
 };
 
@@ -141,8 +141,8 @@ struct ReportFrame {
 };
 
 // Runs the frame. False (gCancelled True) when the statement found no row or could not be
-// opened, or a required header could not be read; the canvas is then untouched and nothing is previewed. True when the preview shows
-// the report (gCancelled False).
+// opened, or a required header could not be read; the canvas is then untouched and nothing is
+// previewed. True when the preview shows the report (gCancelled False).
 bool RunReport(const ReportFrame &frame);
 
 // While it lives, the canvas body lays nothing out: a shown preview would otherwise lay out each
@@ -159,6 +159,13 @@ private:
     QSizeF page_;
     Qt::ScrollBarPolicy scrollPolicy_ = Qt::ScrollBarAsNeeded;
 };
+
+// The end of a report's rows in the held canvas: the caret to the top while the canvas is held
+// (so that the preview does not lay the report out once more for it), then the window's view
+// back (the events it may run are then not where the preview lays its pages out in the
+// background), then the hold released.
+void ReleaseReportCanvas(std::optional<CanvasLayoutHold> &hold,
+                         const std::function<void()> &restoreView);
 
 // Empties the three canvas boxes, puts the caret of each at 0 and gives the body and the header
 // box "Courier New" at gFontSize.

@@ -354,6 +354,13 @@ struct Recordset::Impl {
     detail::LiveWalk *liveRow(int column);
     bool startLive(int column);
     void narrowLive();
+    bool usedTableColumns(std::vector<int> &columns, QString &list) const;
+    // The stored text of the column on the current row, from the walk when it gives the row;
+    // false when the value there is not text.
+    bool storedText(int column, QString *text) {
+        if (const detail::LiveWalk *walked = liveRow(column)) return walked->textAt(column, text);
+        return current().textAt(column, text);
+    }
     QString liveSql(const QString &list) const {
         return "SELECT " + alias + ".rowid" + list + " FROM " + fromPart + " " + orderPart + " " +
                tailPart;
@@ -811,14 +818,10 @@ bool Recordset::Impl::startLive(int column) {
             columns.push_back(int(c));
         list = ", " + selectList;
     } else {
-        for (size_t c = 0; c < cols.size(); ++c)
-            if (used[c] && !cols[c].base.isEmpty()) {
-                columns.push_back(int(c));
-                list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
-            }
+        usedTableColumns(columns, list);
         // A column of the select list that the table does not have (an expression, a name
         // given to it) is read as any other.
-        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+        if (cols[size_t(column)].base.isEmpty()) {
             once = false;
             return false;
         }
@@ -845,15 +848,26 @@ void Recordset::Impl::narrowLive() {
     liveWhole = false;
     std::vector<int> columns;
     QString list;
+    if (!usedTableColumns(columns, list) || columns.size() == cols.size()) return;
+    live = std::make_unique<detail::LiveWalk>(handle(), liveSql(list), columns, int(cols.size()));
+    stepLiveTo(pos);
+}
+
+// The columns read so far that are the table's own: their indexes and, after the row id, their
+// select list (", a.X, a.Y"). False when a column read is not one of the table's (an expression
+// of the select list, a name given to it), which is then left out.
+bool Recordset::Impl::usedTableColumns(std::vector<int> &columns, QString &list) const {
+    bool all = true;
     for (size_t c = 0; c < cols.size(); ++c) {
         if (!used[c]) continue;
-        if (cols[c].base.isEmpty()) return;
+        if (cols[c].base.isEmpty()) {
+            all = false;
+            continue;
+        }
         columns.push_back(int(c));
         list += QStringLiteral(", ") + alias + u'.' + quoteName(cols[c].base);
     }
-    if (columns.size() == cols.size()) return;
-    live = std::make_unique<detail::LiveWalk>(handle(), liveSql(list), columns, int(cols.size()));
-    stepLiveTo(pos);
+    return all;
 }
 
 // Opened to be read once forward: a query that SQLite answers in its order without sorting (an
@@ -1069,11 +1083,7 @@ QString Field::text() const {
         if (type == adVarWChar || type == adLongVarWChar) {
             d.used[size_t(index_)] = 1;
             QString text;
-            if (const detail::LiveWalk *live = d.liveRow(index_)) {
-                if (live->textAt(index_, &text)) return text;
-            } else if (d.current().textAt(index_, &text)) {
-                return text;
-            }
+            if (d.storedText(index_, &text)) return text;
         } else if (type != adDate && type != adBoolean) {
             // A number read on the walk is written from the statement's row, without a value
             // in between.
@@ -1091,8 +1101,7 @@ QDate Field::date() const {
     if (d.open && d.editMode == adEditNone && d.onRow() && d.cols[size_t(index_)].type == adDate) {
         d.used[size_t(index_)] = 1;
         QString text;
-        const detail::LiveWalk *live = d.liveRow(index_);
-        if (live ? live->textAt(index_, &text) : d.current().textAt(index_, &text))
+        if (d.storedText(index_, &text))
             if (const QDate day = detail::isoDate(text); day.isValid()) return day;
     }
     return Value().toDateTime().date();
