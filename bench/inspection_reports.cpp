@@ -103,12 +103,14 @@ int run(int rows) {
         {"whole-year summary", SummaryReport,
          bench::selecting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8(),
                           "INSPTYPE, STATUS") +
-             ";\n"},
+             ";\n",
+         {}},
         {"whole-year complaint listing", ComplaintReport,
          bench::selecting(db::JetSql::translate(complaintSql).toUtf8(),
                           "NRECNO, SEC, SUD, BLK, LOT, LOD, SUB, OWNNAME1, COMNAME1, INSVEST, "
                           "INSPRESULT, NATURE, STATUS") +
-             ";\n"},
+             ";\n",
+         {}},
     };
     int failed = 0;
     for (const auto &r : reports) {

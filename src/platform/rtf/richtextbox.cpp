@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <private/qtextdocument_p.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -304,17 +305,23 @@ void RichTextBox::setSelText(const QString &text) {
 }
 
 void RichTextBox::appendText(QString text) {
+    appendAtEnd(text.size(), [&] {
+        // The cursor splits the paragraphs itself: a long report is not copied or scanned once
+        // more to turn its CR LF into LF first.
+        replaceSelection(d->edit, text);
+    });
+}
+
+void RichTextBox::appendAtEnd(qsizetype length, const std::function<void()> &insert) {
     // A document with a page size (a box that has been shown) lays appended text out at once;
     // with an empty one it lays nothing out, and getting the page size back starts the lazy
     // layout that a box filled before it is shown gets.
     QTextDocument *doc = document();
     const QSizeF page = doc->pageSize();
-    const bool deferLayout = !page.isNull() && text.size() >= kDeferredLayoutLength;
+    const bool deferLayout = !page.isNull() && length >= kDeferredLayoutLength;
     if (deferLayout) doc->setPageSize(QSizeF(0, 0));
     setSelStart(doc->characterCount() - 1);
-    // The cursor splits the paragraphs itself: a long report is not copied or scanned once more
-    // to turn its CR LF into LF first.
-    replaceSelection(d->edit, text);
+    insert();
     if (deferLayout) doc->setPageSize(page);
 }
 
@@ -335,7 +342,10 @@ bool linesStandAlone(const QTextCursor &at) {
 // The text's line ends as paragraph ends every linesPerParagraph lines and at the last one, line
 // breaks between; "\r\n" and a lone "\r" taken as one line end, as normalizeBreaks takes them.
 // One pass in the text's own buffer: a long report is neither copied nor scanned again for it.
-QString gatherLines(QString text, int linesPerParagraph) {
+// onlyNewlines tells whether the result ends its paragraphs with "\n" alone: no paragraph
+// separator, and no frame mark (U+FDD0, U+FDD1), which a text cursor would also take as one.
+QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
+    *onlyNewlines = true;
     if (text.isEmpty()) return text;
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *to = begin, *lastEnd = nullptr;
@@ -344,21 +354,25 @@ QString gatherLines(QString text, int linesPerParagraph) {
     const auto endsLine = [](char16_t c) {
         return c > u'\r' ? c == QChar::ParagraphSeparator : c == u'\r' || c == u'\n';
     };
+    const auto frameMark = [](char16_t c) { return (c & 0xfffe) == 0xfdd0; };
     // Whole blocks of characters none of which can end a line are passed over at once.
     constexpr int kBlock = 8;
 #if defined(__SSE2__)
     const auto plainBlock = [](const char16_t *p) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        // A character at or below CR, or the paragraph separator.
+        // A character at or below CR, the paragraph separator or a frame mark.
         const __m128i low =
             _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(u'\r')), _mm_setzero_si128());
         const __m128i para = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(0x2029)));
-        return _mm_movemask_epi8(_mm_or_si128(low, para)) == 0;
+        const __m128i frame = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xfffe))),
+                                              _mm_set1_epi16(short(0xfdd0)));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, para), frame)) == 0;
     };
 #else
     const auto plainBlock = [](const char16_t *p) {
         for (int k = 0; k < kBlock; ++k)
-            if (p[k] <= u'\r' || p[k] == QChar::ParagraphSeparator) return false;
+            if (p[k] <= u'\r' || p[k] == QChar::ParagraphSeparator || (p[k] & 0xfffe) == 0xfdd0)
+                return false;
         return true;
     };
 #endif
@@ -371,8 +385,8 @@ QString gatherLines(QString text, int linesPerParagraph) {
                 continue;
             }
             const char16_t *const stop = std::min(end, run + kBlock);
-            while (run < stop && !endsLine(*run))
-                ++run;
+            for (; run < stop && !endsLine(*run); ++run)
+                if (frameMark(*run)) *onlyNewlines = false;
             if (run < stop) break;
         }
         if (to != from) std::memmove(to, from, size_t(run - from) * sizeof(char16_t));
@@ -381,6 +395,7 @@ QString gatherLines(QString text, int linesPerParagraph) {
         if (from == end) break;
         lastEnd = to;
         if (*from == QChar::ParagraphSeparator) {
+            *onlyNewlines = false;
             lines = 0;
             *to++ = *from++;
             continue;
@@ -399,13 +414,52 @@ QString gatherLines(QString text, int linesPerParagraph) {
     return text;
 }
 
+// Inserts paragraphs of one format at the caret, as QTextCursor::insertText does with the
+// caret's formats, each "\n" a paragraph end, in one edit step. The cursor looks at every
+// character for the five it takes as the end of a paragraph; here the text has only "\n" for
+// it, which is searched for many characters at a time, so putting a long report in costs its
+// copy into the document and a step per paragraph.
+void insertParagraphs(QTextEdit *edit, const QString &text) {
+    QTextCursor c = edit->textCursor();
+    QTextCharFormat format = c.charFormat();
+    format.clearProperty(QTextFormat::ObjectIndex);
+    QTextDocumentPrivate *doc = QTextDocumentPrivate::get(edit->document());
+    QTextFormatCollection *formats = doc->formatCollection();
+    const int charIndex = formats->indexForFormat(format);
+    const int blockIndex = formats->indexForFormat(c.blockFormat());
+    c.beginEditBlock();
+    int at = c.position();
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0) end = text.size();
+        if (end > from) {
+            doc->insert(at, QString::fromRawData(text.constData() + from, end - from), charIndex);
+            at += int(end - from);
+        }
+        if (end < text.size()) doc->insertBlock(at++, blockIndex, charIndex);
+        from = end + 1;
+    }
+    c.endEditBlock();
+    c.setPosition(at);
+    edit->setTextCursor(c);
+}
+
 } // namespace
 
 void RichTextBox::appendLines(QString text) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    if (linesStandAlone(end)) text = gatherLines(std::move(text), kLinesPerParagraph);
-    appendText(std::move(text));
+    if (!linesStandAlone(end)) {
+        appendText(std::move(text));
+        return;
+    }
+    bool onlyNewlines = false;
+    text = gatherLines(std::move(text), kLinesPerParagraph, &onlyNewlines);
+    if (!onlyNewlines) {
+        appendText(std::move(text));
+        return;
+    }
+    appendAtEnd(text.size(), [&] { insertParagraphs(d->edit, text); });
 }
 
 QString RichTextBox::SelRTF() const {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,10 @@ signals:
     void SelChange(); // the selection or the caret moved
 
 private:
+    // Appends at the end of the text through insert, which puts length characters in at the
+    // caret; a long text is laid out lazily.
+    void appendAtEnd(qsizetype length, const std::function<void()> &insert);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTextCursor>
-#include <QTextList>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,45 +153,58 @@ std::vector<std::pair<int, QImage>> printedPages(RichTextBox &box) {
     return pages;
 }
 
-TEST(RichTextBoxEdit, AppendedLinesShowAndPrintAsAppendedText) {
+TEST(RichTextBoxEdit, AppendedLinesShowPrintAndUndoAsAppendedText) {
     // Report lines after a header: blank lines, a line too long for the page, every kind of
-    // line end, a last line without one; enough of them for several pages.
-    QString lines;
-    for (int i = 0; i < 180; ++i) {
-        lines += QString("%1 PERMIT 26-%1   OWNER NUMBER %1").arg(i, 5);
-        if (i % 17 == 0) lines += QString(" and a comment that runs on").repeated(6);
-        if (i % 7 == 0) lines += "\tTAB\x0b";
-        lines += i % 29 == 0   ? QString("\r")
-                 : i % 31 == 0 ? QString("\n")
-                 : i % 37 == 0 ? QString(QChar::ParagraphSeparator)
-                               : QString("\r\n");
-        if (i % 13 == 0) lines += "\r\n";
-    }
-    const QStringList pieces = {lines.left(4000), lines.mid(4000), "TOTAL = 180"};
-    RichTextBox general, gathered;
-    for (RichTextBox *box : {&general, &gathered}) {
-        box->setTextRTF("{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0\\fs18 HEADER\\par\\pard\\ri36 "
-                        "DATE   PERMIT\\par}");
-        box->document()->setDefaultFont(QFont("Courier New", 9));
-    }
-    for (const QString &piece : pieces) {
-        general.appendText(piece);
-        gathered.appendLines(piece);
-    }
-    EXPECT_EQ(gathered.Text(), general.Text());
-    EXPECT_EQ(gathered.SelStart(), general.SelStart());
-    EXPECT_LT(gathered.document()->blockCount(), general.document()->blockCount() / 4);
-    gathered.setSelStart(10);
-    gathered.setSelLength(400);
-    general.setSelStart(10);
-    general.setSelLength(400);
-    EXPECT_EQ(gathered.SelText(), general.SelText());
-    const auto a = printedPages(general), b = printedPages(gathered);
-    ASSERT_GT(a.size(), 2u);
-    ASSERT_EQ(b.size(), a.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(b[i].first, a[i].first) << "page " << i + 1 << " ends elsewhere";
-        EXPECT_TRUE(b[i].second == a[i].second) << "page " << i + 1 << " looks different";
+    // line end, a last line without one; enough of them for several pages. With paragraph
+    // separators among the line ends, with frame marks (which a cursor also takes as paragraph
+    // ends), and with CR and LF only.
+    for (const QString odd :
+         {QString(QChar::ParagraphSeparator), QString(QChar(0xfdd1)), QString("\r\n")}) {
+        SCOPED_TRACE(int(odd.front().unicode()));
+        QString lines;
+        for (int i = 0; i < 180; ++i) {
+            lines += QString("%1 PERMIT 26-%1   OWNER NUMBER %1").arg(i, 5);
+            if (i % 17 == 0) lines += QString(" and a comment that runs on").repeated(6);
+            if (i % 7 == 0) lines += "\tTAB\x0b";
+            lines += i % 29 == 0   ? QString("\r")
+                     : i % 31 == 0 ? QString("\n")
+                     : i % 37 == 0 ? odd
+                                   : QString("\r\n");
+            if (i % 13 == 0) lines += "\r\n";
+        }
+        const QStringList pieces = {lines.left(4000), lines.mid(4000), "TOTAL = 180"};
+        RichTextBox general, gathered;
+        for (RichTextBox *box : {&general, &gathered}) {
+            // The lines take the last paragraph's font and indent, not the box's defaults.
+            box->setTextRTF("{\\rtf1{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 HEADER\\par\\pard"
+                            "\\ri1440 DATE   PERMIT\\par}");
+            box->document()->setDefaultFont(QFont("Courier New", 9));
+        }
+        for (const QString &piece : pieces) {
+            general.appendText(piece);
+            gathered.appendLines(piece);
+        }
+        EXPECT_EQ(gathered.Text(), general.Text());
+        EXPECT_EQ(gathered.SelStart(), general.SelStart());
+        EXPECT_LT(gathered.document()->blockCount(), general.document()->blockCount() / 4);
+        gathered.setSelStart(10);
+        gathered.setSelLength(400);
+        general.setSelStart(10);
+        general.setSelLength(400);
+        EXPECT_EQ(gathered.SelText(), general.SelText());
+        const auto a = printedPages(general), b = printedPages(gathered);
+        ASSERT_GT(a.size(), 2u);
+        ASSERT_EQ(b.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(b[i].first, a[i].first) << "page " << i + 1 << " ends elsewhere";
+            EXPECT_TRUE(b[i].second == a[i].second) << "page " << i + 1 << " looks different";
+        }
+        // Each piece is one step to undo: the last undone leaves the first two pieces.
+        ASSERT_TRUE(gathered.CanUndo());
+        gathered.Undo();
+        general.Undo();
+        EXPECT_EQ(gathered.Text(), general.Text());
+        EXPECT_TRUE(gathered.Text().endsWith(QStringLiteral("OWNER NUMBER   179\n")));
     }
 }
 
