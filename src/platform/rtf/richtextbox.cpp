@@ -355,44 +355,47 @@ QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
         return c > u'\r' ? c == QChar::ParagraphSeparator : c == u'\r' || c == u'\n';
     };
     const auto frameMark = [](char16_t c) { return (c & 0xfffe) == 0xfdd0; };
-    // Whole blocks of characters none of which can end a line are passed over at once.
+    // Whole blocks of characters none of which can end a line go over at once. The text only
+    // shrinks (a CR LF becomes one character), so a block is written no further on than it was
+    // read from, over characters already read.
     constexpr int kBlock = 8;
 #if defined(__SSE2__)
-    const auto plainBlock = [](const char16_t *p) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const auto copyPlainBlock = [](const char16_t *from, char16_t *to) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
         // A character at or below CR, the paragraph separator or a frame mark.
         const __m128i low =
             _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(u'\r')), _mm_setzero_si128());
         const __m128i para = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(0x2029)));
         const __m128i frame = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xfffe))),
                                               _mm_set1_epi16(short(0xfdd0)));
-        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, para), frame)) == 0;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, para), frame)) != 0) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), v);
+        return true;
     };
 #else
-    const auto plainBlock = [](const char16_t *p) {
+    const auto copyPlainBlock = [](const char16_t *from, char16_t *to) {
         for (int k = 0; k < kBlock; ++k)
-            if (p[k] <= u'\r' || p[k] == QChar::ParagraphSeparator || (p[k] & 0xfffe) == 0xfdd0)
+            if (from[k] <= u'\r' || from[k] == QChar::ParagraphSeparator ||
+                (from[k] & 0xfffe) == 0xfdd0)
                 return false;
+        for (int k = 0; k < kBlock; ++k)
+            to[k] = from[k];
         return true;
     };
 #endif
     while (from < end) {
-        // A line's characters go over as one run: the scan reads, the move writes.
-        const char16_t *run = from;
-        while (run < end) {
-            if (end - run >= kBlock && plainBlock(run)) {
-                run += kBlock;
-                continue;
-            }
-            const char16_t *const stop = std::min(end, run + kBlock);
-            for (; run < stop && !endsLine(*run); ++run)
-                if (frameMark(*run)) *onlyNewlines = false;
-            if (run < stop) break;
+        if (end - from >= kBlock && copyPlainBlock(from, to)) {
+            from += kBlock;
+            to += kBlock;
+            continue;
         }
-        if (to != from) std::memmove(to, from, size_t(run - from) * sizeof(char16_t));
-        to += run - from;
-        from = run;
-        if (from == end) break;
+        // A character at a time, up to the block's line end.
+        const char16_t *const stop = std::min(end, from + kBlock);
+        for (; from < stop && !endsLine(*from); ++from) {
+            if (frameMark(*from)) *onlyNewlines = false;
+            *to++ = *from;
+        }
+        if (from == stop) continue;
         lastEnd = to;
         if (*from == QChar::ParagraphSeparator) {
             *onlyNewlines = false;
