@@ -161,12 +161,21 @@ QString TrimSBL(QString &&key) {
 
 QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, const QString &lot,
                   const QString &lod, const QString &sub) {
-    const auto part = [](const QString &p) {
-        return p.trimmed().isEmpty() ? QStringLiteral("0") : p;
-    };
-    QString key = sec;
-    if (!sud.isEmpty() && sud != QLatin1String("0")) key += u'.' + sud;
-    key += u'-' + part(blk) + u'-' + part(lot) + u'-' + part(lod) + u'-' + part(sub);
+    // Written into one buffer: a report writes a key a row.
+    QString key;
+    key.reserve(sec.size() + sud.size() + blk.size() + lot.size() + lod.size() + sub.size() + 9);
+    key += sec;
+    if (!sud.isEmpty() && sud != QLatin1String("0")) {
+        key += u'.';
+        key += sud;
+    }
+    for (const QString *part : {&blk, &lot, &lod, &sub}) {
+        key += u'-';
+        if (QStringView(*part).trimmed().isEmpty())
+            key += u'0';
+        else
+            key += *part;
+    }
     return TrimSBL(key);
 }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-enum class Op { Make, Clean, Trim, Sql, Filled, Extract, Display, PrintKey };
+enum class Op { Make, Clean, Trim, Sql, Filled, Extract, Display, PrintKey, Report };
 
 struct Row {
     const char *name;
     Op op;
-    const char *in;      // a key, or the five box texts joined by "|"
+    const char *in;      // a key, the five box texts joined by "|" (for Report the six columns)
     const char *result;  // the result; for Extract the five box texts joined by "|"
     const char *written; // what the caller's variable holds afterwards (nullptr: not checked)
 };
@@ -84,6 +84,12 @@ const Row kRows[] = {
      "123456789-0-0-123456789-1-0-0-0", nullptr},
     {"print key with a ten-character section", Op::PrintKey, "1234567890-3-45", "invalid SBL",
      nullptr},
+
+    {"report key of every part", Op::Report, "12|1|3|45|2|7", "12.1-3-45-2-7", nullptr},
+    {"report key drops the trailing zero parts", Op::Report, "12|0|3|45| |", "12-3-45", nullptr},
+    {"report key keeps an inner blank part as zero", Op::Report, "12||3| |2|", "12-3-0-2", nullptr},
+    {"report key of no parcel", Op::Report, "|||||", "", nullptr},
+    {"report key keeps the parts as written", Op::Report, " 12|a|3 |45||", " 12.a-3 -45", nullptr},
 };
 
 SBLBoxes boxes(const QString &joined) {
@@ -128,6 +134,12 @@ TEST(SBLKey, Conversions) {
         case Op::PrintKey:
             result = myssbl2SBL(arg);
             break;
+        case Op::Report: {
+            const QStringList c = arg.split('|');
+            result =
+                ReportSBL(c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5));
+            break;
+        }
         }
         EXPECT_EQ(result, QString::fromUtf8(row.result));
         if (row.written) {
