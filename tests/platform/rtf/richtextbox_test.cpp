@@ -180,11 +180,17 @@ TEST(RichTextBoxEdit, AppendedLinesShowPrintAndUndoAsAppendedText) {
                             "\\ri1440 DATE   PERMIT\\par}");
             box->document()->setDefaultFont(QFont("Courier New", 9));
         }
+        // Each piece is read back as it goes in (the text the box keeps must follow it), and
+        // tells that the text changed.
+        int changes = 0;
+        QObject::connect(&gathered, &RichTextBox::Change, [&changes] { ++changes; });
         for (const QString &piece : pieces) {
             general.appendText(piece);
+            const int before = changes;
             gathered.appendLines(piece);
+            EXPECT_GT(changes, before);
+            EXPECT_EQ(gathered.Text(), general.Text());
         }
-        EXPECT_EQ(gathered.Text(), general.Text());
         EXPECT_EQ(gathered.SelStart(), general.SelStart());
         EXPECT_LT(gathered.document()->blockCount(), general.document()->blockCount() / 4);
         gathered.setSelStart(10);
