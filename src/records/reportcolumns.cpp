@@ -125,18 +125,14 @@ QString ReportColumns::printKey(db::Recordset &rs) {
 }
 
 QString monthDayYear(const QDate &date) {
-    const int year = date.year();
+    // The parts at once: each of year(), month() and day() works the day out again.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999) return date.toString(QStringLiteral("MM/dd/yyyy"));
     const auto digit = [](int n) { return QChar(u'0' + n % 10); };
-    const QChar text[] = {digit(date.month() / 10),
-                          digit(date.month()),
-                          u'/',
-                          digit(date.day() / 10),
-                          digit(date.day()),
-                          u'/',
-                          digit(year / 1000),
-                          digit(year / 100),
-                          digit(year / 10),
+    const QChar text[] = {digit(month / 10),  digit(month),      u'/',
+                          digit(day / 10),    digit(day),        u'/',
+                          digit(year / 1000), digit(year / 100), digit(year / 10),
                           digit(year)};
     return QString(text, 10);
 }

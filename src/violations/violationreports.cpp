@@ -160,19 +160,19 @@ QString ListingColumns::resolveBy() const {
     if (!date.isValid())
         return value.isNull() ? QString() : Format(value, QStringLiteral("m/d/yyyy"));
     // The short date form "m/d/yyyy", written out directly: the listing asks it of every row.
-    const int year = date.year();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
-        return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/' +
-               QString::number(year);
+        return QString::number(month) + u'/' + QString::number(day) + u'/' + QString::number(year);
     QChar text[10];
     int n = 0;
     const auto number = [&](int value) {
         if (value >= 10) text[n++] = QChar(u'0' + value / 10);
         text[n++] = QChar(u'0' + value % 10);
     };
-    number(date.month());
+    number(month);
     text[n++] = u'/';
-    number(date.day());
+    number(day);
     text[n++] = u'/';
     for (const int place : {1000, 100, 10, 1})
         text[n++] = QChar(u'0' + year / place % 10);

@@ -45,6 +45,15 @@ bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
     }
 }
 
+bool LiveWalk::dateAt(int column, QDate *date) const {
+    sqlite3_stmt *st = statement_.get();
+    const int at = slots_[size_t(column)];
+    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, at));
+    *date = isoDate(bytes, sqlite3_column_bytes(st, at));
+    return true;
+}
+
 bool LiveWalk::textAt(int column, QString *text) const {
     sqlite3_stmt *st = statement_.get();
     const int at = slots_[size_t(column)];

@@ -4,6 +4,7 @@
 // costs the query once and its values once. Internal to the layer (the recordset's walks).
 #include "platform/db/sqlite.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     // As StoredRow gives them, for a column the walk has.
     QVariant value(int column) const { return statement_.column(slots_[size_t(column)]); }
     bool textAt(int column, QString *text) const;
+    // The day of a date stored as ISO text (isoDate), read from the statement's bytes; false
+    // for a value stored otherwise (the date is then invalid).
+    bool dateAt(int column, QDate *date) const;
     // A number stored as a number in a number column of the type (DataType): its text as
     // displayText shows the value the column reads; false for any other value or type.
     bool numberTextAt(int column, int type, QString *text) const;

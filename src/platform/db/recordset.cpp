@@ -1100,9 +1100,13 @@ QDate Field::date() const {
     Recordset::Impl &d = *rs_->d;
     if (d.open && d.editMode == adEditNone && d.onRow() && d.cols[size_t(index_)].type == adDate) {
         d.used[size_t(index_)] = 1;
-        QString text;
-        if (d.storedText(index_, &text))
-            if (const QDate day = detail::isoDate(text); day.isValid()) return day;
+        QDate day;
+        if (const detail::LiveWalk *live = d.liveRow(index_)) {
+            // Straight from the statement's bytes, without a text in between.
+            if (live->dateAt(index_, &day) && day.isValid()) return day;
+        } else if (QString text; d.current().textAt(index_, &text)) {
+            if (day = detail::isoDate(text); day.isValid()) return day;
+        }
     }
     return Value().toDateTime().date();
 }

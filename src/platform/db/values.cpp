@@ -219,27 +219,41 @@ QVariant toStorage(const QVariant &value, int type) {
 
 // The numbers of "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the two forms dates are stored in (the
 // time 0:00:00 in the first); false for any other text.
-static bool isoParts(const QString &s, int (&v)[6]) {
-    if (s.size() != 10 && s.size() != 19) return false;
+// The parts of "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" in characters of any width.
+template <typename Char> static bool isoParts(const Char *s, qsizetype size, int (&v)[6]) {
+    if (size != 10 && size != 19) return false;
     std::fill(std::begin(v), std::end(v), 0);
     static const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
     static const char separators[5] = {'-', '-', ' ', ':', ':'};
-    const int parts = s.size() == 10 ? 3 : 6;
+    const int parts = size == 10 ? 3 : 6;
     for (int p = 0; p < parts; ++p) {
-        if (p > 0 && s[starts[p] - 1] != QLatin1Char(separators[p - 1])) return false;
+        if (p > 0 && s[starts[p] - 1] != Char(separators[p - 1])) return false;
         for (int k = 0; k < widths[p]; ++k) {
-            const QChar c = s[starts[p] + k];
-            if (c < u'0' || c > u'9') return false;
-            v[p] = v[p] * 10 + (c.unicode() - '0');
+            const auto c = s[starts[p] + k];
+            if (c < Char('0') || c > Char('9')) return false;
+            v[p] = v[p] * 10 + int(c - Char('0'));
         }
     }
     return true;
 }
 
+static bool isoParts(const QString &s, int (&v)[6]) {
+    return isoParts(reinterpret_cast<const char16_t *>(s.constData()), s.size(), v);
+}
+
+static QDate isoDate(const int (&v)[6]) {
+    if (!QTime::isValid(v[3], v[4], v[5])) return QDate();
+    return QDate(v[0], v[1], v[2]);
+}
+
 QDate isoDate(const QString &text) {
     int v[6];
-    if (!isoParts(text, v) || !QTime::isValid(v[3], v[4], v[5])) return QDate();
-    return QDate(v[0], v[1], v[2]);
+    return isoParts(text, v) ? isoDate(v) : QDate();
+}
+
+QDate isoDate(const char *bytes, qsizetype size) {
+    int v[6];
+    return isoParts(bytes, size, v) ? isoDate(v) : QDate();
 }
 
 // The stored forms read directly.

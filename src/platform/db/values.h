@@ -23,6 +23,8 @@ bool parseDate(const QString &text, QDateTime *out);
 // The date of ISO storage text ("yyyy-MM-dd", or with " HH:mm:ss"), the day fromStorage reads
 // it as; an invalid date for any other text.
 QDate isoDate(const QString &text);
+// The same of the text's UTF-8 bytes.
+QDate isoDate(const char *bytes, qsizetype size);
 // ISO storage text: "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the time is not midnight.
 QString isoText(const QDateTime &dt);
 // The text displayText gives a double ("50.25", "12", "1.5e+20").

@@ -638,6 +638,11 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
                   "rowid + 0.5 WHEN 2 THEN NULL WHEN 3 THEN 'abc' ELSE -rowid END, FEE = CASE "
                   "rowid % 13 WHEN 0 THEN 1e20 WHEN 1 THEN 0.1 WHEN 2 THEN 123456.789 WHEN 3 "
                   "THEN -7.25 WHEN 4 THEN 'n/a' ELSE FEE END");
+        // Dates stored every way a file may hold them: a day, a day and time, a day that does
+        // not exist, text, a number, Null.
+        c.execute("UPDATE PERMITS SET FILED = CASE rowid % 7 WHEN 0 THEN '2013-02-28' WHEN 1 "
+                  "THEN '2013-02-28 10:30:00' WHEN 2 THEN '2013-02-30' WHEN 3 THEN 'soon' WHEN "
+                  "4 THEN 41000 WHEN 5 THEN NULL ELSE '1999-12-31 00:00:00' END");
     }
     // Which columns a row reads: all; the void test alone on rows passed over; and a column
     // first asked for long after the first page, another on every fifth row only.
@@ -670,13 +675,14 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         open(sql);
         ASSERT_GT(rs.RecordCount(), 4000) << k.sql;
         const int columns = rs.Fields().Count();
-        std::vector<std::vector<std::pair<QVariant, QString>>> walked;
+        std::vector<std::vector<std::tuple<QVariant, QString, QDate>>> walked;
         for (int row = 0; !rs.isEOF(); rs.MoveNext(), ++row) {
             if (k.write && row == 2000) Connection(dbtest::connectionFor(path)).execute(k.write);
             walked.emplace_back();
             for (int col = 0; col < columns; ++col)
                 if (k.reads(row, col))
-                    walked.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text());
+                    walked.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text(),
+                                               rs.Fields(col).date());
         }
         EXPECT_EQ(sqlite3_exec(other, "UPDATE PERMITS SET NOTES = NOTES WHERE PERMIT = '25-100'",
                                nullptr, nullptr, nullptr),
@@ -695,11 +701,13 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
                 const auto at = [&] {
                     return QString("%1 row %2 column %3").arg(sql).arg(row).arg(col).toStdString();
                 };
-                const auto &[value, text] = walked[size_t(row)][n++];
+                const auto &[value, text, date] = walked[size_t(row)][n++];
                 const QVariant expected = rs.Fields(col).Value();
                 ASSERT_EQ(value.typeId(), expected.typeId()) << at();
                 ASSERT_EQ(value, expected) << at();
                 ASSERT_EQ(text, rs.Fields(col).text()) << at();
+                // The day read straight is the day of the value.
+                ASSERT_EQ(date, expected.toDateTime().date()) << at();
             }
         }
         if (k.write) {
