@@ -24,6 +24,7 @@
 #include <emmintrin.h>
 #endif
 #include <functional>
+#include <vector>
 
 namespace rtf {
 
@@ -421,8 +422,24 @@ QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
 // caret's formats, each "\n" a paragraph end, in one edit step. The cursor looks at every
 // character for the five it takes as the end of a paragraph; here the text has only "\n" for
 // it, which is searched for many characters at a time, so putting a long report in costs its
-// copy into the document and a step per paragraph.
-void insertParagraphs(QTextEdit *edit, const QString &text) {
+// copy into the document and a step per paragraph. The paragraph ends are taken out first, so
+// that the rest goes into the document's buffer in one piece (grown once, as the cursor grows
+// it, not once for each doubling), and then put back from the first on.
+void insertParagraphs(QTextEdit *edit, QString &text) {
+    std::vector<qsizetype> ends; // where each paragraph ends in the text without them
+    {
+        QChar *const begin = text.data();
+        qsizetype to = 0;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype end = text.indexOf(u'\n', from);
+            if (end < 0) end = text.size();
+            if (to != from) std::memmove(begin + to, begin + from, size_t(end - from) * 2);
+            to += end - from;
+            if (end < text.size()) ends.push_back(to);
+            from = end + 1;
+        }
+        text.truncate(to);
+    }
     QTextCursor c = edit->textCursor();
     QTextCharFormat format = c.charFormat();
     format.clearProperty(QTextFormat::ObjectIndex);
@@ -431,19 +448,13 @@ void insertParagraphs(QTextEdit *edit, const QString &text) {
     const int charIndex = formats->indexForFormat(format);
     const int blockIndex = formats->indexForFormat(c.blockFormat());
     c.beginEditBlock();
-    int at = c.position();
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf(u'\n', from);
-        if (end < 0) end = text.size();
-        if (end > from) {
-            doc->insert(at, QString::fromRawData(text.constData() + from, end - from), charIndex);
-            at += int(end - from);
-        }
-        if (end < text.size()) doc->insertBlock(at++, blockIndex, charIndex);
-        from = end + 1;
-    }
+    const int start = c.position();
+    if (!text.isEmpty()) doc->insert(start, text, charIndex);
+    int before = 0; // paragraph ends put back so far
+    for (const qsizetype end : ends)
+        doc->insertBlock(start + int(end) + before++, blockIndex, charIndex);
     c.endEditBlock();
-    c.setPosition(at);
+    c.setPosition(start + int(text.size()) + before);
     edit->setTextCursor(c);
 }
 
