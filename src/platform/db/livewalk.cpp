@@ -45,21 +45,26 @@ bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
     }
 }
 
-bool LiveWalk::dateAt(int column, QDate *date) const {
+QByteArrayView LiveWalk::storedText(int column) const {
     sqlite3_stmt *st = statement_.get();
     const int at = slots_[size_t(column)];
-    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return false;
+    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return {};
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, at));
-    *date = isoDate(bytes, sqlite3_column_bytes(st, at));
+    // A stored empty text is still text: an empty view that is not null.
+    return QByteArrayView(bytes ? bytes : "", sqlite3_column_bytes(st, at));
+}
+
+bool LiveWalk::dateAt(int column, QDate *date) const {
+    const QByteArrayView bytes = storedText(column);
+    if (bytes.isNull()) return false;
+    *date = isoDate(bytes.data(), bytes.size());
     return true;
 }
 
 bool LiveWalk::textAt(int column, QString *text) const {
-    sqlite3_stmt *st = statement_.get();
-    const int at = slots_[size_t(column)];
-    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return false;
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, at));
-    *text = QString::fromUtf8(bytes, sqlite3_column_bytes(st, at));
+    const QByteArrayView bytes = storedText(column);
+    if (bytes.isNull()) return false;
+    *text = QString::fromUtf8(bytes);
     return true;
 }
 

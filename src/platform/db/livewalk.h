@@ -4,6 +4,7 @@
 // costs the query once and its values once. Internal to the layer (the recordset's walks).
 #include "platform/db/sqlite.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -40,6 +41,9 @@ public:
     bool numberTextAt(int column, int type, QString *text) const;
 
 private:
+    // The UTF-8 bytes of a value stored as text; a null view for any other value.
+    QByteArrayView storedText(int column) const;
+
     Statement statement_;
     std::vector<int> slots_; // the statement's column of each recordset column, or 0
     long position_ = -1;
