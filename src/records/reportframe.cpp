@@ -140,9 +140,17 @@ void ReportProgress::start(long rows) {
 
 void ReportProgress::advance(bool processEvents) {
     position_ += step_;
-    const int before = twips_;
-    setBar(position_);
-    if (processEvents && twips_ != before && sinceEvents_.elapsed() >= kEventsEveryMs) {
+    if (!processEvents) {
+        setBar(position_);
+        return;
+    }
+    const int twips = int(std::lround(std::min(position_, kFull)));
+    if (twips == twips_) return;
+    twips_ = twips;
+    // Window events run only here, so the bar, drawn only then, is given its width then: a long
+    // report would otherwise resize it hundreds of times unseen.
+    if (sinceEvents_.elapsed() >= kEventsEveryMs) {
+        setBar(position_);
         ui::DoEvents();
         sinceEvents_.start();
     }

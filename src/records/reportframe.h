@@ -85,7 +85,7 @@ public:
     void start(long rows);
     // One row done; with processEvents, pending window events run when the bar has grown by a
     // whole twip and at most every kEventsEveryMs (so a long report neither freezes the window
-    // nor spends its time there).
+    // nor spends its time there), and the bar takes its width when they do.
     void advance(bool processEvents = false);
     void close();
 
