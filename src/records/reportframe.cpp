@@ -144,7 +144,7 @@ void ReportProgress::advance(bool processEvents) {
         setBar(position_);
         return;
     }
-    const int twips = int(std::lround(std::min(position_, kFull)));
+    const int twips = wholeTwips(position_);
     if (twips == twips_) return;
     twips_ = twips;
     // Window events run only here, so the bar, drawn only then, is given its width then: a long
@@ -157,7 +157,7 @@ void ReportProgress::advance(bool processEvents) {
 }
 
 void ReportProgress::setBar(double width) {
-    twips_ = int(std::lround(std::min(width, kFull)));
+    twips_ = wholeTwips(width);
     // The bar grows by whole pixels: a step that leaves it as wide as it is shows nothing new.
     const int shown = TaskFrm::progressPixels(twips_);
     if (shown == shownWidth_ || !wait_) return;

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -93,6 +95,8 @@ public:
     double position() const { return position_; }
 
 private:
+    // The bar's length in whole twips, the full length at most.
+    static int wholeTwips(double width) { return int(std::lround(std::min(width, kFull))); }
     void setBar(double width);
     std::optional<records::WaitWindow> wait_;
     double step_ = kFull, position_ = 0;

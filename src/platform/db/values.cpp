@@ -218,8 +218,7 @@ QVariant toStorage(const QVariant &value, int type) {
 }
 
 // The numbers of "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the two forms dates are stored in (the
-// time 0:00:00 in the first); false for any other text.
-// The parts of "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" in characters of any width.
+// time 0:00:00 in the first), in characters of any width; false for any other text.
 template <typename Char> static bool isoParts(const Char *s, qsizetype size, int (&v)[6]) {
     if (size != 10 && size != 19) return false;
     std::fill(std::begin(v), std::end(v), 0);

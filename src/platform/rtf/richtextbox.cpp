@@ -345,8 +345,11 @@ bool linesStandAlone(const QTextCursor &at) {
 // One pass in the text's own buffer: a long report is neither copied nor scanned again for it.
 // onlyNewlines tells whether the result ends its paragraphs with "\n" alone: no paragraph
 // separator, and no frame mark (U+FDD0, U+FDD1), which a text cursor would also take as one.
-QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
+// newlines gets where each "\n" of the result is, in order.
+QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines,
+                    std::vector<qsizetype> *newlines) {
     *onlyNewlines = true;
+    newlines->clear();
     if (text.isEmpty()) return text;
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *to = begin, *lastEnd = nullptr;
@@ -408,12 +411,16 @@ QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
         ++from;
         if (++lines == linesPerParagraph) {
             lines = 0;
+            newlines->push_back(to - begin);
             *to++ = u'\n';
         } else {
             *to++ = QChar::LineSeparator;
         }
     }
-    if (lastEnd && *lastEnd == QChar::LineSeparator) *lastEnd = u'\n';
+    if (lastEnd && *lastEnd == QChar::LineSeparator) {
+        *lastEnd = u'\n';
+        newlines->push_back(lastEnd - begin);
+    }
     text.truncate(to - begin);
     return text;
 }
@@ -422,23 +429,23 @@ QString gatherLines(QString text, int linesPerParagraph, bool *onlyNewlines) {
 // caret's formats, each "\n" a paragraph end, in one edit step. The cursor looks at every
 // character for the five it takes as the end of a paragraph; here the text has only "\n" for
 // it, which is searched for many characters at a time, so putting a long report in costs its
-// copy into the document and a step per paragraph. The paragraph ends are taken out first, so
-// that the rest goes into the document's buffer in one piece (grown once, as the cursor grows
-// it, not once for each doubling), and then put back from the first on.
-void insertParagraphs(QTextEdit *edit, QString &text) {
-    std::vector<qsizetype> ends; // where each paragraph ends in the text without them
+// copy into the document and a step per paragraph. The paragraph ends (at newlines, as
+// gatherLines tells them) are taken out first, so that the rest goes into the document's buffer
+// in one piece (grown once, as the cursor grows it, not once for each doubling), and then put
+// back from the first on.
+void insertParagraphs(QTextEdit *edit, QString &text, std::vector<qsizetype> &ends) {
     {
         QChar *const begin = text.data();
-        qsizetype to = 0;
-        for (qsizetype from = 0; from < text.size();) {
-            qsizetype end = text.indexOf(u'\n', from);
-            if (end < 0) end = text.size();
-            if (to != from) std::memmove(begin + to, begin + from, size_t(end - from) * 2);
+        qsizetype to = 0, from = 0;
+        // Each end becomes where it is in the text without them.
+        for (qsizetype &end : ends) {
+            std::memmove(begin + to, begin + from, size_t(end - from) * sizeof(QChar));
             to += end - from;
-            if (end < text.size()) ends.push_back(to);
             from = end + 1;
+            end = to;
         }
-        text.truncate(to);
+        std::memmove(begin + to, begin + from, size_t(text.size() - from) * sizeof(QChar));
+        text.truncate(to + (text.size() - from));
     }
     QTextCursor c = edit->textCursor();
     QTextCharFormat format = c.charFormat();
@@ -468,12 +475,13 @@ void RichTextBox::appendLines(QString text) {
         return;
     }
     bool onlyNewlines = false;
-    text = gatherLines(std::move(text), kLinesPerParagraph, &onlyNewlines);
+    std::vector<qsizetype> newlines;
+    text = gatherLines(std::move(text), kLinesPerParagraph, &onlyNewlines, &newlines);
     if (!onlyNewlines) {
         appendText(std::move(text));
         return;
     }
-    appendAtEnd(text.size(), [&] { insertParagraphs(d->edit, text); });
+    appendAtEnd(text.size(), [&] { insertParagraphs(d->edit, text, newlines); });
 }
 
 QString RichTextBox::SelRTF() const {
