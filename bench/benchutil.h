@@ -166,6 +166,16 @@ inline QByteArray selecting(const QByteArray &statement, const QByteArray &colum
     return s;
 }
 
+// The count of a statement's rows that a report takes before it reads them (its wait bar and
+// the data layer's row count need the total first), as the program takes it: over the rows
+// the statement selects, in no order, for the shell to run before the statement itself.
+inline QByteArray counting(const QByteArray &statement) {
+    QByteArray s = statement.trimmed();
+    const qsizetype order = s.toUpper().lastIndexOf(" ORDER BY ");
+    if (order > 0 && s.indexOf(')', order) < 0) s.truncate(order);
+    return "SELECT count(*) FROM (" + s + ");\n";
+}
+
 // One line of figures: ours beside the shell's, as a ratio.
 inline void report(const char *what, double ours, double shell) {
     if (shell > 0)

@@ -71,11 +71,13 @@ int run(int rows) {
     const int runs = std::clamp(300000 / rows, 3, 5);
     int failed = 0;
     for (const auto &r : reports) {
-        // The shell reads the columns the listing reads (and the void test's).
+        // The shell counts the rows as the listing does first, then reads the columns the
+        // listing reads (and the void test's).
+        const QByteArray source = db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8();
         const QByteArray statement =
-            bench::selecting(db::JetSql::translate(reportSource(r.kind, 13, 2024)).toUtf8(),
-                             "CERTNO, NAME, PLOCN, DATECO, COMONTH, CODATE, COYEAR, TYPE, PERMIT, "
-                             "SEC, SUD, BLK, LOT, LOD, SUB, STATUS") +
+            bench::counting(source) +
+            bench::selecting(source, "CERTNO, NAME, PLOCN, DATECO, COMONTH, CODATE, COYEAR, TYPE, "
+                                     "PERMIT, SEC, SUD, BLK, LOT, LOD, SUB, STATUS") +
             ";\n";
         double ours = -1, shell = -1;
         const auto listing = [&] { window.buildCertificateReport(13, 2024, r.kind); };

@@ -101,6 +101,13 @@ QByteArray shellStatement(const QString &source, const char *columns) {
     return bench::selecting(db::JetSql::translate(source).toUtf8(), columns) + ";\n";
 }
 
+// The same after the count of its rows, for a report that counts them first as the fee reports
+// do (the collected fees' lines are not counted).
+QByteArray countedStatement(const QString &source, const char *columns) {
+    return bench::counting(db::JetSql::translate(source).toUtf8()) +
+           shellStatement(source, columns);
+}
+
 int run(int count) {
     QTemporaryDir dir;
     setAppPath(dir.path());
@@ -159,8 +166,8 @@ int run(int count) {
     monthlyMemory.start(monthlyReport);
     const double monthlyPreview = best(monthlyReport);
     monthlyMemory.end();
-    // The shell reads the nine columns the report reads.
-    const double monthlyShell = shellMs(file, shellStatement(monthly, kLineColumns));
+    // The shell counts the rows and reads the nine columns the report reads.
+    const double monthlyShell = shellMs(file, countedStatement(monthly, kLineColumns));
     report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
     monthlyMemory.report();
     // How much of it the data layer's column reads take alone.
@@ -187,7 +194,7 @@ int run(int count) {
     recMemory.start(recReport);
     const double recPreview = best(recReport);
     recMemory.end();
-    const double recShell = shellMs(file, shellStatement(receivables, kLineColumns));
+    const double recShell = shellMs(file, countedStatement(receivables, kLineColumns));
     report("Receivables (All cases)", recRows, recPreview, recShell);
     recMemory.report();
 

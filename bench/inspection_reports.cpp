@@ -86,7 +86,10 @@ int run(int rows) {
     const QString detailedSql = periodSource(DetailedReport, year);
     const QString complaintSql = complaintSource(year, {});
     const QByteArray attach = "ATTACH '" + permits.toUtf8() + "' AS p;\n";
-    const QByteArray joined = "SELECT i.PERMIT, i.INSPTYPE, i.INSPRESULT, i.INSPINIT, "
+    // Each report counts the rows of its statement first.
+    const QByteArray detailedCount = bench::counting(db::JetSql::translate(detailedSql).toUtf8());
+    const QByteArray joined = detailedCount +
+                              "SELECT i.PERMIT, i.INSPTYPE, i.INSPRESULT, i.INSPINIT, "
                               "i.INSPCOMM1, i.STATUS, i.DATEINSP, b.OWNNAME1, b.LOCN1 FROM (" +
                               db::JetSql::translate(detailedSql).toUtf8() +
                               ") i LEFT JOIN p.BLDGPERM b ON b.PERMIT = i.PERMIT;\n";
@@ -100,15 +103,19 @@ int run(int rows) {
         QByteArray shellSetup; // run once, before the script's untimed first run
     } reports[] = {
         {"whole-year detailed report", DetailedReport, joined, attach},
-        {"whole-year summary", SummaryReport,
-         bench::selecting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8(),
-                          "INSPTYPE, STATUS") +
+        {"whole-year summary",
+         SummaryReport,
+         bench::counting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8()) +
+             bench::selecting(db::JetSql::translate(periodSource(SummaryReport, year)).toUtf8(),
+                              "INSPTYPE, STATUS") +
              ";\n",
          {}},
-        {"whole-year complaint listing", ComplaintReport,
-         bench::selecting(db::JetSql::translate(complaintSql).toUtf8(),
-                          "NRECNO, SEC, SUD, BLK, LOT, LOD, SUB, OWNNAME1, COMNAME1, INSVEST, "
-                          "INSPRESULT, NATURE, STATUS") +
+        {"whole-year complaint listing",
+         ComplaintReport,
+         bench::counting(db::JetSql::translate(complaintSql).toUtf8()) +
+             bench::selecting(db::JetSql::translate(complaintSql).toUtf8(),
+                              "NRECNO, SEC, SUD, BLK, LOT, LOD, SUB, OWNNAME1, COMNAME1, INSVEST, "
+                              "INSPRESULT, NATURE, STATUS") +
              ";\n",
          {}},
     };

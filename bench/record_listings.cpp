@@ -55,9 +55,10 @@ constexpr int kRuns = 7;
 // of the run before closed (which unloads the canvas).
 bool timeListing(const char *what, const QString &file, const QString &sql, const char *columns,
                  const std::function<void()> &command) {
-    // The shell reads the columns the listing reads.
+    // The shell counts the rows as the listing does first, then reads the columns it reads.
+    const QByteArray statement = db::JetSql::translate(sql).toUtf8();
     const QByteArray script =
-        bench::selecting(db::JetSql::translate(sql).toUtf8(), columns) + ";\n";
+        bench::counting(statement) + bench::selecting(statement, columns) + ";\n";
     double ours = -1, shell = -1, shown = 0;
     // The listing's memory counts from here: the filled file, the open window and what a first
     // report loads are not its own.
