@@ -53,21 +53,55 @@ void setReportFont(rtf::RichTextBox &box) {
 
 // ---- ReportText ----------------------------------------------------------------------------
 
+char16_t *ReportText::grow(qsizetype n) {
+    // Within its capacity the string only takes its new length; beyond it, Qt grows it by a
+    // share of its length, so that the room is given again only now and then.
+    text_.resize(std::max(size_ + n, text_.capacity()));
+    at_ = reinterpret_cast<char16_t *>(text_.data());
+    end_ = text_.size();
+    return at_ + size_;
+}
+
+const QString &ReportText::str() const {
+    if (text_.size() != size_) text_.truncate(size_);
+    at_ = nullptr;
+    end_ = size_;
+    return text_;
+}
+
+void ReportText::reserve(qsizetype characters) {
+    if (characters <= text_.capacity()) return;
+    text_.truncate(size_);
+    text_.reserve(characters);
+    at_ = nullptr;
+    end_ = size_;
+}
+
+QString ReportText::take() {
+    str();
+    size_ = 0;
+    end_ = 0;
+    return std::exchange(text_, QString());
+}
+
 ReportText &ReportText::column(const QString &text, int width) {
     // Filled with blanks and cut to the width, straight into the report text.
-    width = qMax(0, width);
+    if (width <= 0) return *this;
     const qsizetype kept = qMin<qsizetype>(text.size(), width);
-    text_.append(QStringView(text).left(kept));
-    if (kept < width) text_.resize(text_.size() + (width - kept), u' ');
+    char16_t *to = room(width);
+    std::copy_n(QStringView(text).utf16(), kept, to);
+    std::fill(to + kept, to + width, u' ');
+    size_ += width;
     return *this;
 }
 
 ReportText &ReportText::money(const QString &amount, int width) {
     const QString dollars = FormatDollars(amount);
-    if (width > 0 && dollars.size() < width)
-        text_.resize(text_.size() + (width - dollars.size()), u' ');
-    text_ += dollars;
-    return *this;
+    if (width > dollars.size()) {
+        std::fill_n(room(width - dollars.size()), width - dollars.size(), u' ');
+        size_ += width - dollars.size();
+    }
+    return text(dollars);
 }
 
 ReportText &ReportText::money(Money amount, int width) {
@@ -76,7 +110,7 @@ ReportText &ReportText::money(Money amount, int width) {
     const qint64 units = amount.units();
     const quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
     const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    // Written backwards into a buffer of its own and appended at once.
+    // Written backwards into a buffer of its own and copied in at once.
     char16_t buffer[40];
     char16_t *at = std::end(buffer);
     *--at = char16_t(u'0' + cents % 10);
@@ -90,26 +124,35 @@ ReportText &ReportText::money(Money amount, int width) {
     *--at = u'$';
     if (units < 0 && cents > 0) *--at = u'-';
     const qsizetype size = std::end(buffer) - at;
-    if (width > 0 && size < width) text_.resize(text_.size() + (width - size), u' ');
-    text_.append(QStringView(at, size));
+    const qsizetype blanks = width > size ? width - size : 0;
+    char16_t *to = room(blanks + size);
+    std::fill_n(to, blanks, u' ');
+    std::copy_n(at, size, to + blanks);
+    size_ += blanks + size;
     return *this;
 }
 
 ReportText &ReportText::text(const QString &text) {
-    text_ += text;
+    std::copy_n(QStringView(text).utf16(), text.size(), room(text.size()));
+    size_ += text.size();
     return *this;
 }
 
 ReportText &ReportText::newLine() {
-    text_ += kCrLf;
+    char16_t *to = room(2);
+    to[0] = u'\r';
+    to[1] = u'\n';
+    size_ += 2;
     return *this;
 }
 
 ReportText &ReportText::rule(int width) {
-    text_ += kCrLf;
-    text_.resize(text_.size() + qMax(0, width), u'-');
-    text_ += kCrLf;
-    return *this;
+    newLine();
+    if (width > 0) {
+        std::fill_n(room(width), width, u'-');
+        size_ += width;
+    }
+    return newLine();
 }
 
 // ---- ReportProgress ------------------------------------------------------------------------
@@ -409,11 +452,11 @@ bool RunReport(const ReportFrame &frame) {
             }
             // The canvas takes the text a piece at a time, so that a long report is not held
             // twice (collected and in the canvas); a piece ends where a row ends.
-            if (!reserved && out.str().size() >= kCanvasPiece / 16) {
+            if (!reserved && out.size() >= kCanvasPiece / 16) {
                 out.reserve(kCanvasPiece + kCanvasPiece / 8);
                 reserved = true;
             }
-            if (out.str().size() >= kCanvasPiece && !out.str().endsWith(u'\r')) {
+            if (out.size() >= kCanvasPiece && !out.endsWith(u'\r')) {
                 AppendReportText(std::move(out));
                 reserved = false;
             }

@@ -41,7 +41,8 @@ namespace rtf {
 class RichTextBox;
 }
 
-// Fixed-width report text. Every line ends in CR LF, as the print canvas expects.
+// Fixed-width report text. Every line ends in CR LF, as the print canvas expects. A report
+// writes tens of small pieces a row: each is copied straight into room kept ahead of the text.
 class ReportText {
 public:
     // The text filled with blanks on the right to the width and cut to it.
@@ -55,18 +56,29 @@ public:
     // A line of width dashes, with the line ends before and after it.
     ReportText &rule(int width);
 
-    const QString &str() const { return text_; }
-    bool isEmpty() const { return text_.isEmpty(); }
+    const QString &str() const;
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    bool endsWith(char16_t c) const { return size_ > 0 && text_.at(size_ - 1) == QChar(c); }
     // Emptied, keeping its room: the next piece of a long report is written into memory that is
     // already in use.
-    void clear() { text_.resize(0); }
+    void clear() { size_ = 0; }
     // Room for this many characters, so that a long piece grows without being copied again.
-    void reserve(qsizetype characters) { text_.reserve(characters); }
+    void reserve(qsizetype characters);
     // The text handed over whole (no copy), leaving this one empty.
-    QString take() { return std::exchange(text_, QString()); }
+    QString take();
 
 private:
-    QString text_;
+    // Where the next n characters go; size_ grows by what the caller writes there.
+    char16_t *room(qsizetype n) { return at_ && end_ - size_ >= n ? at_ + size_ : grow(n); }
+    char16_t *grow(qsizetype n);
+    // The text is text_'s first size_ characters; the rest of text_ (up to end_) is the room
+    // ahead of it, written through at_. Reading str() ends the room, as the string it gives
+    // may then be shared.
+    mutable QString text_;
+    mutable char16_t *at_ = nullptr;
+    mutable qsizetype end_ = 0;
+    qsizetype size_ = 0;
 };
 
 // The wait window "One moment please.." (TaskFrm) and its progress bar, 4360 twips at full
