@@ -8,6 +8,7 @@
 #include "documents/editor.h"
 #include "platform/db/datacontrol.h"
 #include "platform/db/error.h"
+#include "platform/db/recordset.h"
 #include "platform/rtf/richtextbox.h"
 #include "platform/ui/events.h"
 #include "platform/ui/forms.h"
@@ -90,6 +91,16 @@ ReportText &ReportText::column(const QString &text, int width) {
     const qsizetype kept = qMin<qsizetype>(text.size(), width);
     char16_t *to = room(width);
     std::copy_n(QStringView(text).utf16(), kept, to);
+    std::fill(to + kept, to + width, u' ');
+    size_ += width;
+    return *this;
+}
+
+ReportText &ReportText::column(const db::Field &field, int width, const QString &ifEmpty) {
+    if (width <= 0) return *this;
+    char16_t *to = room(width);
+    const qsizetype kept = field.writeText(to, width);
+    if (kept == 0 && !ifEmpty.isEmpty()) return column(ifEmpty, width);
     std::fill(to + kept, to + width, u' ');
     size_ += width;
     return *this;

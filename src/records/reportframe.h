@@ -35,6 +35,7 @@
 
 namespace db {
 class DataControl;
+class Field;
 class Recordset;
 } // namespace db
 namespace rtf {
@@ -47,6 +48,9 @@ class ReportText {
 public:
     // The text filled with blanks on the right to the width and cut to it.
     ReportText &column(const QString &text, int width);
+    // The same for a field's text on the current row (ifEmpty when it has none), written
+    // straight from the row. Throws as the field's read; nothing is written then.
+    ReportText &column(const db::Field &field, int width, const QString &ifEmpty = QString());
     // The amount in "$##,###,###.#0", blanks in front up to the width; a wider one stays whole.
     ReportText &money(const QString &amount, int width);
     // The same for an exact amount, without going through its text.

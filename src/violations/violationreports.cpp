@@ -147,6 +147,18 @@ QString ListingColumns::text(int column) const {
     }
 }
 
+void ListingColumns::writeColumn(ReportText &out, int column, int width,
+                                 const QString &ifEmpty) const {
+    if (fields_[column]) {
+        try {
+            out.column(*fields_[column], width, ifEmpty);
+            return;
+        } catch (const db::Error &) {
+        }
+    }
+    out.column(ifEmpty, width);
+}
+
 QString ListingColumns::resolveBy() const {
     if (!fields_[DTEFU]) return {};
     QDate date;
@@ -183,9 +195,9 @@ void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffe
                        bool observation) {
     static const QString indent(42, u' '), dashes(77, u'-'), noName = QStringLiteral("--");
     static const QString colon = QStringLiteral(": ");
-    const QString name = row.text(ListingColumns::NAME1);
+    row.writeColumn(out, ListingColumns::RECNO, 14);
+    row.writeColumn(out, ListingColumns::NAME1, 28, noName);
     const QString offense = row.text(ListingColumns::OFFENSE);
-    out.column(row.text(ListingColumns::RECNO), 14).column(name.isEmpty() ? noName : name, 28);
     if (fullOffense) {
         out.newLine().text(offense).newLine();
     } else {
@@ -204,7 +216,8 @@ void writeListingBlock(const ListingColumns &row, ReportText &out, bool fullOffe
             .text(colon)
             .text(row.text(ListingColumns::NOTES))
             .newLine();
-    out.column(row.resolveBy(), 14).column(row.text(ListingColumns::LOCN), 60);
+    out.column(row.resolveBy(), 14);
+    row.writeColumn(out, ListingColumns::LOCN, 60);
     out.text(dashes).newLine();
 }
 

@@ -56,6 +56,10 @@ public:
     explicit ListingColumns(db::Recordset &rs);
     ~ListingColumns();
     QString text(int column) const;
+    // The column's text as a report column of the width (ifEmpty when it has none or cannot be
+    // read), written straight from the row.
+    void writeColumn(ReportText &out, int column, int width,
+                     const QString &ifEmpty = QString()) const;
     QString resolveBy() const; // DTEFU in the short date form
 
     enum Column { RECNO, NAME1, OFFENSE, OFFTIMEHR, OFFTIMEAM, NOTES, DTEFU, LOCN, Count };

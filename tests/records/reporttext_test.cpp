@@ -53,7 +53,8 @@ TEST(ReportTextPieces, ReadsAsItsPiecesJoinedWhateverWasReadOnTheWay) {
     QString expected;
     QList<QPair<QString, QString>> reads; // a copy of str() and what it said then
     const QString word = QStringLiteral("Fence");
-    const QString raw = QString::fromRawData(reinterpret_cast<const QChar *>(u"above the height"), 16);
+    const QString raw =
+        QString::fromRawData(reinterpret_cast<const QChar *>(u"above the height"), 16);
     for (int row = 0; row < 5000; ++row) {
         out.column(word, 8).column(raw, 5).column(QString(), 3).text(raw).newLine();
         expected += word + QString(3, u' ') + raw.left(5) + QString(3, u' ') + raw + "\r\n";

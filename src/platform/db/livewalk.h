@@ -33,6 +33,9 @@ public:
     // As StoredRow gives them, for a column the walk has.
     QVariant value(int column) const { return statement_.column(slots_[size_t(column)]); }
     bool textAt(int column, QString *text) const;
+    // The UTF-8 bytes of a value stored as text, valid until the next step; a null view for any
+    // other value.
+    QByteArrayView storedText(int column) const;
     // The day of a date stored as ISO text (isoDate), read from the statement's bytes; false
     // for a value stored otherwise (the date is then invalid).
     bool dateAt(int column, QDate *date) const;
@@ -41,9 +44,6 @@ public:
     bool numberTextAt(int column, int type, QString *text) const;
 
 private:
-    // The UTF-8 bytes of a value stored as text; a null view for any other value.
-    QByteArrayView storedText(int column) const;
-
     Statement statement_;
     std::vector<int> slots_; // the statement's column of each recordset column, or 0
     long position_ = -1;

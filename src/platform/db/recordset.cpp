@@ -1096,6 +1096,42 @@ QString Field::text() const {
     return detail::displayText(Value());
 }
 
+namespace {
+
+// The bytes as UTF-16 at `to` when they are all ASCII (each character one byte); false, with
+// `to` written over, for any other text.
+bool widenAscii(const char *from, qsizetype n, char16_t *to) {
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        seen |= c;
+        to[i] = c;
+    }
+    return seen < 0x80;
+}
+
+} // namespace
+
+qsizetype Field::writeText(char16_t *to, qsizetype most) const {
+    Recordset::Impl &d = *rs_->d;
+    if (most <= 0) return 0;
+    if (d.open && d.editMode == adEditNone && d.onRow()) {
+        const int type = d.cols[size_t(index_)].type;
+        if (type == adVarWChar || type == adLongVarWChar) {
+            d.used[size_t(index_)] = 1;
+            if (const detail::LiveWalk *live = d.liveRow(index_)) {
+                const QByteArrayView bytes = live->storedText(index_);
+                const qsizetype n = std::min(bytes.size(), most);
+                if (!bytes.isNull() && widenAscii(bytes.data(), n, to)) return n;
+            }
+        }
+    }
+    const QString whole = text();
+    const qsizetype n = std::min(whole.size(), most);
+    std::copy_n(QStringView(whole).utf16(), n, to);
+    return n;
+}
+
 QDate Field::date() const {
     Recordset::Impl &d = *rs_->d;
     if (d.open && d.editMode == adEditNone && d.onRow() && d.cols[size_t(index_)].type == adDate) {

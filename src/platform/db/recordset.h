@@ -60,6 +60,10 @@ public:
     bool isNull() const;
     // The value as text, "" for Null (dates "mm/dd/yyyy", with " hh:mm:ss" when timed).
     QString text() const;
+    // At most `most` characters of text() written at `to` (which has room for them); how many
+    // were written. A plain ASCII text the walk reads goes from the statement's bytes straight
+    // there, without a text in between.
+    qsizetype writeText(char16_t *to, qsizetype most) const;
     // The day of a date value, as Value().toDateTime().date() gives it (invalid for Null or a
     // value that is no date); a stored date is read without making a date and time of it.
     QDate date() const;

@@ -643,6 +643,9 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         c.execute("UPDATE PERMITS SET FILED = CASE rowid % 7 WHEN 0 THEN '2013-02-28' WHEN 1 "
                   "THEN '2013-02-28 10:30:00' WHEN 2 THEN '2013-02-30' WHEN 3 THEN 'soon' WHEN "
                   "4 THEN 41000 WHEN 5 THEN NULL ELSE '1999-12-31 00:00:00' END");
+        // Owners that are not plain ASCII, short and long.
+        c.execute("UPDATE PERMITS SET OWNER = CASE rowid % 3 WHEN 0 THEN 'Zoë' ELSE 'Müller "
+                  "& Söhne ' || rowid END WHERE rowid % 11 = 0");
     }
     // Which columns a row reads: all; the void test alone on rows passed over; and a column
     // first asked for long after the first page, another on every fifth row only.
@@ -675,14 +678,22 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         open(sql);
         ASSERT_GT(rs.RecordCount(), 4000) << k.sql;
         const int columns = rs.Fields().Count();
-        std::vector<std::vector<std::tuple<QVariant, QString, QDate>>> walked;
+        // Each column read as a value, as text, as a day and as the first characters of its
+        // text written straight into a report line.
+        constexpr qsizetype kCut = 7;
+        const auto firstCharacters = [&](int col) {
+            char16_t line[kCut];
+            const qsizetype n = rs.Fields(col).writeText(line, kCut);
+            return QString(reinterpret_cast<const QChar *>(line), n);
+        };
+        std::vector<std::vector<std::tuple<QVariant, QString, QDate, QString>>> walked;
         for (int row = 0; !rs.isEOF(); rs.MoveNext(), ++row) {
             if (k.write && row == 2000) Connection(dbtest::connectionFor(path)).execute(k.write);
             walked.emplace_back();
             for (int col = 0; col < columns; ++col)
                 if (k.reads(row, col))
                     walked.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text(),
-                                               rs.Fields(col).date());
+                                               rs.Fields(col).date(), firstCharacters(col));
         }
         EXPECT_EQ(sqlite3_exec(other, "UPDATE PERMITS SET NOTES = NOTES WHERE PERMIT = '25-100'",
                                nullptr, nullptr, nullptr),
@@ -701,13 +712,15 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
                 const auto at = [&] {
                     return QString("%1 row %2 column %3").arg(sql).arg(row).arg(col).toStdString();
                 };
-                const auto &[value, text, date] = walked[size_t(row)][n++];
+                const auto &[value, text, date, first] = walked[size_t(row)][n++];
                 const QVariant expected = rs.Fields(col).Value();
                 ASSERT_EQ(value.typeId(), expected.typeId()) << at();
                 ASSERT_EQ(value, expected) << at();
                 ASSERT_EQ(text, rs.Fields(col).text()) << at();
                 // The day read straight is the day of the value.
                 ASSERT_EQ(date, expected.toDateTime().date()) << at();
+                ASSERT_EQ(first, rs.Fields(col).text().left(kCut)) << at();
+                ASSERT_EQ(firstCharacters(col), first) << at() << " off the walk";
             }
         }
         if (k.write) {
