@@ -12,6 +12,7 @@
 #include "platform/ui/twips.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
+#include "records/waitwindow.h"
 #include "violations/violationreports.h"
 
 #include <QAction>
@@ -94,7 +95,12 @@ void CViolations::violationListing(int month, int year, int /*kind*/) {
     f.restoreView = [this] { restoreBookmark(); };
     f.voidTest = moduleSpec().voidTest();
     f.processEventsPerRow = true;
-    f.opened = [this](long rows) { recordCount = rows; };
+    f.opened = [this](long rows) {
+        recordCount = rows;
+        if (rows > 0)
+            records::WaitWindow(records::WaitWindow::Borrows)
+                .setMessage(QObject::tr("Reading database.."));
+    };
 
     const bool fullOffense = gPeriodOpt1, observation = gPeriodOpt2;
     long listed = 0;
