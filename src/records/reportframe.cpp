@@ -24,7 +24,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -53,6 +55,25 @@ void setReportFont(rtf::RichTextBox &box) {
 } // namespace
 
 // ---- ReportText ----------------------------------------------------------------------------
+
+namespace {
+
+// n blanks or dashes at `to`, copied from a run of them: a report line's tens of them go in a
+// copy or two rather than a character at a time.
+void fillRun(char16_t *to, qsizetype n, char16_t c) {
+    constexpr qsizetype kRun = 128;
+    static const auto runOf = [](char16_t fill) {
+        std::array<char16_t, kRun> run;
+        run.fill(fill);
+        return run;
+    };
+    static const std::array<char16_t, kRun> blanks = runOf(u' '), dashes = runOf(u'-');
+    const char16_t *from = c == u'-' ? dashes.data() : blanks.data();
+    for (; n > 0; n -= kRun, to += kRun)
+        std::memcpy(to, from, size_t(std::min(n, kRun)) * sizeof(char16_t));
+}
+
+} // namespace
 
 char16_t *ReportText::grow(qsizetype n) {
     // Within its capacity the string only takes its new length; beyond it, Qt grows it by a
@@ -91,7 +112,7 @@ ReportText &ReportText::column(const QString &text, int width) {
     const qsizetype kept = qMin<qsizetype>(text.size(), width);
     char16_t *to = room(width);
     std::copy_n(QStringView(text).utf16(), kept, to);
-    std::fill(to + kept, to + width, u' ');
+    fillRun(to + kept, width - kept, u' ');
     size_ += width;
     return *this;
 }
@@ -101,7 +122,7 @@ ReportText &ReportText::column(const db::Field &field, int width, const QString 
     char16_t *to = room(width);
     const qsizetype kept = field.writeText(to, width);
     if (kept == 0 && !ifEmpty.isEmpty()) return column(ifEmpty, width);
-    std::fill(to + kept, to + width, u' ');
+    fillRun(to + kept, width - kept, u' ');
     size_ += width;
     return *this;
 }
@@ -109,7 +130,7 @@ ReportText &ReportText::column(const db::Field &field, int width, const QString 
 ReportText &ReportText::money(const QString &amount, int width) {
     const QString dollars = FormatDollars(amount);
     if (width > dollars.size()) {
-        std::fill_n(room(width - dollars.size()), width - dollars.size(), u' ');
+        fillRun(room(width - dollars.size()), width - dollars.size(), u' ');
         size_ += width - dollars.size();
     }
     return text(dollars);
@@ -137,7 +158,7 @@ ReportText &ReportText::money(Money amount, int width) {
     const qsizetype size = std::end(buffer) - at;
     const qsizetype blanks = width > size ? width - size : 0;
     char16_t *to = room(blanks + size);
-    std::fill_n(to, blanks, u' ');
+    fillRun(to, blanks, u' ');
     std::copy_n(at, size, to + blanks);
     size_ += blanks + size;
     return *this;
@@ -160,7 +181,7 @@ ReportText &ReportText::newLine() {
 ReportText &ReportText::rule(int width) {
     newLine();
     if (width > 0) {
-        std::fill_n(room(width), width, u'-');
+        fillRun(room(width), width, u'-');
         size_ += width;
     }
     return newLine();
