@@ -118,8 +118,12 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
     const records::VoidTest voided = moduleSpec().voidTest();
     bool nothingFound = true;
     ReportText out;
-    // The valid lines of one category's query, and their sum.
-    auto section = [&](const QString &letter, const QString &name, ReportText &lines) {
+    // The text goes into the canvas as it is written, laid out once when the hold ends, at the
+    // width the preview shows with.
+    std::optional<CanvasLayoutHold> hold(std::in_place);
+    // The valid lines of one category's query under its heading (written with the first of
+    // them), and their count and sum.
+    auto section = [&](const QString &letter, const QString &name) {
         Money sum;
         const long n = openPaidRange(after, before, letter);
         db::Recordset &rs = datPrimaryRS->Recordset();
@@ -129,20 +133,18 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
             passOver([&] {
                 if (!status) status = rs.Fields(QLatin1String("PBFSTATUS"));
                 if (voided.passedOver(status->text())) return;
-                const Money paid = fees::appendPaymentLine(rs, lines);
+                if (listed == 0) heading(out, name);
+                const Money paid = fees::appendPaymentLine(rs, out);
                 try {
                     sum += paid;
                 } catch (const std::overflow_error &) {
                 }
                 ++listed;
             });
+            AppendReportPiece(out);
             if (!passOver([&] { rs.MoveNext(); })) break;
         }
-        if (listed > 0) {
-            nothingFound = false;
-            heading(out, name);
-            out.text(lines.str());
-        }
+        if (listed > 0) nothingFound = false;
         return std::pair(listed, sum);
     };
 
@@ -150,9 +152,7 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
     if (picked.isEmpty() || picked == QLatin1String("<select>")) {
         Money total;
         for (const Section &s : kSections) {
-            ReportText lines;
-            const auto [listed, sum] =
-                section(QString(QLatin1Char(s.letter)), tr(s.heading), lines);
+            const auto [listed, sum] = section(QString(QLatin1Char(s.letter)), tr(s.heading));
             if (listed < 1) continue;
             totalLine(out, tr(s.subtotal), sum);
             try {
@@ -162,20 +162,18 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
         }
         if (!nothingFound) totalLine(out, tr("** FINAL TOTAL = "), total);
     } else {
-        ReportText lines;
-        const auto [listed, sum] = section(picked.left(1).toUpper(), verboseCode(picked), lines);
+        const auto [listed, sum] = section(picked.left(1).toUpper(), verboseCode(picked));
         if (listed > 0) totalLine(out, tr("** FINAL TOTAL = "), sum);
     }
 
     gRecSource[moduleNo] = caseQuery(feeCase);
     if (nothingFound) {
+        hold.reset();
         wait.close();
         ShowNoRecordsFound();
         restorePosition();
         return;
     }
-    // Laid out once, when the hold ends, at the width the preview shows with.
-    std::optional<CanvasLayoutHold> hold(std::in_place);
     AppendReportText(std::move(out));
     ReleaseReportCanvas(hold, [this] { restorePosition(); });
     wait.close();

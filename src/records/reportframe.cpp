@@ -398,6 +398,13 @@ void AppendReportText(ReportText &&text) {
     if (!text.isEmpty()) ui::Forms::get<Editor>().RichTextBox1->appendLines(text.take());
 }
 
+void AppendReportPiece(ReportText &out) {
+    // A long report's piece gets its whole room at once (it ends after the row that takes it past
+    // kCanvasPiece) rather than being copied as it grows; a short one takes what it needs.
+    if (out.size() >= kCanvasPiece / 16) out.reserve(kCanvasPiece + kCanvasPiece / 8);
+    if (out.size() >= kCanvasPiece && !out.endsWith(u'\r')) AppendReportText(std::move(out));
+}
+
 void ShowReportPreview() {
     Editor &canvas = ui::Forms::get<Editor>();
     canvas.RichTextBox1->setSelStart(0);
@@ -468,9 +475,6 @@ bool RunReport(const ReportFrame &frame) {
 
     db::Recordset &rs = control.Recordset();
     ReportText out;
-    // A long report's piece gets its whole room at once (it ends after the row that takes it past
-    // kCanvasPiece) rather than being copied as it grows; a short one takes what it needs.
-    bool reserved = false;
     std::optional<db::Field> voidColumn; // found by name at the first row
     std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
@@ -482,16 +486,7 @@ bool RunReport(const ReportFrame &frame) {
                 gRS = &rs;
                 frame.writeRow(rs, out);
             }
-            // The canvas takes the text a piece at a time, so that a long report is not held
-            // twice (collected and in the canvas); a piece ends where a row ends.
-            if (!reserved && out.size() >= kCanvasPiece / 16) {
-                out.reserve(kCanvasPiece + kCanvasPiece / 8);
-                reserved = true;
-            }
-            if (out.size() >= kCanvasPiece && !out.endsWith(u'\r')) {
-                AppendReportText(std::move(out));
-                reserved = false;
-            }
+            AppendReportPiece(out);
             rs.MoveNext();
             wait.advance(frame.processEventsPerRow);
         }

@@ -201,6 +201,10 @@ void TellUnreadableSectionHeaders(const QStringList &paths);
 // Puts the report text at the end of the body; a text handed over is left empty (cleared).
 void AppendReportText(const ReportText &text);
 void AppendReportText(ReportText &&text);
+// The canvas takes a long report's text a piece at a time, so that it is not held twice
+// (collected and in the canvas): called after each row, this puts the text into the canvas once
+// it has grown to a piece, where a row ends (the text is then left empty).
+void AppendReportPiece(ReportText &out);
 // Caret of the body to 0, the canvas shown (not modal) as the report preview.
 void ShowReportPreview();
 // "No records meet the criteria." with the caption " Record(s) not Found"; gCancelled True.

@@ -249,4 +249,33 @@ TEST_F(CollectedFees, OneDayByCategoryLeavesVoidedAndOutOfSpanLinesOut) {
     EXPECT_EQ(gRecSource[12], feesfrm::caseQuery("P1"));
 }
 
+// A collection longer than the canvas takes at once: every line once, in order, each section
+// under its heading, a section whose first line is voided included.
+TEST_F(CollectedFees, ALongCollectionListsEveryLineOnceUnderItsHeading) {
+    fees().execute(QStringLiteral("DELETE FROM PBFEES"));
+    fees().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO PBFEES (PBFCASE, PBFEXTRA, PBFSTATUS, PBFPAYID, PBFAPPNAME1, PBFPAYDESC, "
+        "PBFPAID, PBFPAIDDATE) SELECT 'P' || i, CASE WHEN i > 3990 THEN 'I' ELSE 'P' END, "
+        "CASE WHEN i = 3991 THEN 'V' ELSE 'A' END, '512', 'JOHN SMITH', 'Paid ' || i, 1, "
+        "'2026-03-05' FROM n"));
+    feesfrm &w = handOver(QStringLiteral("P1"));
+    const QDate day(2026, 3, 5);
+    w.reportCollected(QStringLiteral("<select>"), day.addDays(-1), day.addDays(1));
+    const QString text = report();
+    ASSERT_GT(text.size(), 4000 * 80);
+    const QStringList lines = text.split(u'\n');
+    QStringList paid;
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("512 "))) paid << line.mid(40, 32).trimmed();
+    ASSERT_EQ(paid.size(), 3999);
+    for (int i = 0; i < paid.size(); ++i)
+        ASSERT_EQ(paid[i], QStringLiteral("Paid %1").arg(i < 3990 ? i + 1 : i + 2)) << i;
+    EXPECT_EQ(text.count(QLatin1String("PERMITS\n-------\n")), 1);
+    EXPECT_EQ(text.count(QLatin1String("INSPECTIONS\n-----------\n512 ")), 1);
+    EXPECT_TRUE(text.contains("PERMITS SUBTOTAL =  $3,990.00")) << text.right(600).toStdString();
+    EXPECT_TRUE(text.contains("INSPECTIONS SUBTOTAL =      $9.00"));
+    EXPECT_TRUE(text.contains("** FINAL TOTAL =  $3,999.00"));
+}
+
 } // namespace
