@@ -38,9 +38,6 @@ using namespace inspections;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-// Characters of report text collected before they go into the canvas.
-constexpr qsizetype kCanvasPiece = 1 << 16;
-
 // The header of the complaint listing, put into the canvas as rich text.
 QString complaintHeader() {
     const QStringList lines = {
@@ -142,8 +139,7 @@ void runInspectionReport(const InspectionRun &r) {
         while (rows->next()) {
             if (!r.skipVoided || !r.voidTest.passedOver(rows->text(ReportRows::STATUS)))
                 r.row(*rows, out);
-            // The canvas takes a long report a piece at a time, so that it is not held twice.
-            if (out.str().size() >= kCanvasPiece) AppendReportText(std::move(out));
+            AppendReportPiece(out);
             wait.advance(true);
         }
     } catch (const db::Error &) {

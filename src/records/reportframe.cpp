@@ -33,7 +33,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 // Characters of report text collected before they go into the canvas.
-constexpr qsizetype kCanvasPiece = 1 << 18;
+constexpr qsizetype kCanvasPiece = 1 << 16;
 
 QString tr(const char *text) {
     return QCoreApplication::translate("ReportFrame", text);

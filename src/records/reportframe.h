@@ -16,7 +16,7 @@
 // AppendReportHeader, ShowReportPreview, ShowNoRecordsFound) themselves.
 //
 // Rows are counted without a 16-bit limit. The rows' text is collected in memory and put into
-// the canvas a quarter of a million characters at a time: appending column by column would cost
+// the canvas sixty-five thousand characters at a time: appending column by column would cost
 // a canvas change each, collecting all of it would hold a long report twice.
 #include "core/money.h"
 #include "records/recordmodule.h"
