@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 using namespace violations;
 
@@ -55,16 +56,23 @@ QString noticeValue(db::Recordset *rs, const char *column) {
 // those from each page of its rows.
 void mergeColumns(rtf::RichTextBox &box, db::Recordset *rs, std::span<const ColumnEntry> columns) {
     const QString text = box.Text();
+    // Every code starts with "%": only the places of one are looked at for the codes.
+    std::vector<qsizetype> marks;
+    for (qsizetype at = text.indexOf(u'%'); at >= 0; at = text.indexOf(u'%', at + 1))
+        marks.push_back(at);
+    const auto holds = [&](const QString &code) {
+        return std::any_of(marks.cbegin(), marks.cend(), [&](qsizetype at) {
+            return QStringView(text).sliced(at).startsWith(code, Qt::CaseInsensitive);
+        });
+    };
     static const char *const kPrefixes[] = {"%", "%$", "%@"};
     for (const ColumnEntry &c : columns) {
+        if (marks.empty()) break;
         const QString name = QString::fromLatin1(c.name);
         QStringList codes;
         for (const char *prefix : kPrefixes)
             codes << QString::fromLatin1(prefix) + name;
-        if (std::none_of(codes.cbegin(), codes.cend(), [&text](const QString &code) {
-                return text.contains(code, Qt::CaseInsensitive);
-            }))
-            continue;
+        if (std::none_of(codes.cbegin(), codes.cend(), holds)) continue;
         const QString value = noticeValue(rs, c.name);
         for (const QString &code : codes)
             ReplaceCodes(code, QString(value), mergeAsIs, box);
