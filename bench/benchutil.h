@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace bench {
 
@@ -49,6 +50,18 @@ inline double bestMs(int runs, const std::function<double()> &run) {
 // figure has none yet), for sides that take turns run by run.
 inline void keepBest(double &best, double ms) {
     if (ms >= 0 && (best < 0 || ms < best)) best = ms;
+}
+
+// Each side's fastest of `runs` runs, the two taking turns, so that a busy machine weighs on
+// both alike: {ours, the shell's}.
+inline std::pair<double, double> bestInTurns(int runs, const std::function<double()> &ours,
+                                             const std::function<double()> &shell) {
+    double o = -1, s = -1;
+    for (int i = 0; i < std::max(1, runs); ++i) {
+        keepBest(o, ours());
+        keepBest(s, shell());
+    }
+    return {o, s};
 }
 
 // Set once an anchor could not run, failed, or printed warnings: the benchmark then fails, as

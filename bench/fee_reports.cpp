@@ -143,8 +143,15 @@ int run(int count) {
             return timeMs(work);
         });
     };
-    const auto shellMs = [](const QString &file, const QByteArray &script) {
-        return bench::bestMs(3, [&] { return bench::shellOwnTimerWarmMs(file, script); });
+    // A report's preview and the shell's script, the fastest of three runs each, taking turns.
+    const auto inTurns = [&file](const std::function<void()> &work, const QByteArray &script) {
+        return bench::bestInTurns(
+            3,
+            [&] {
+                bench::closeReportPreview();
+                return timeMs(work);
+            },
+            [&] { return bench::shellOwnTimerWarmMs(file, script); });
     };
     const double monthlyRows =
         best([&] { rowsIntoText(control, monthly, fees::AllByMonth, text); });
@@ -164,10 +171,10 @@ int run(int count) {
     } monthlyMemory, recMemory, collectedMemory;
     const auto monthlyReport = [&] { window.reportFees(13, 2026, fees::AllByMonth); };
     monthlyMemory.start(monthlyReport);
-    const double monthlyPreview = best(monthlyReport);
-    monthlyMemory.end();
     // The shell counts the rows and reads the nine columns the report reads.
-    const double monthlyShell = shellMs(file, countedStatement(monthly, kLineColumns));
+    const auto [monthlyPreview, monthlyShell] =
+        inTurns(monthlyReport, countedStatement(monthly, kLineColumns));
+    monthlyMemory.end();
     report("Fees by Month (All cases)", monthlyRows, monthlyPreview, monthlyShell);
     monthlyMemory.report();
     // How much of it the data layer's column reads take alone.
@@ -192,9 +199,9 @@ int run(int count) {
         best([&] { rowsIntoText(control, receivables, fees::Receivables, text); });
     const auto recReport = [&] { window.reportFees(0, 0, fees::Receivables); };
     recMemory.start(recReport);
-    const double recPreview = best(recReport);
+    const auto [recPreview, recShell] =
+        inTurns(recReport, countedStatement(receivables, kLineColumns));
     recMemory.end();
-    const double recShell = shellMs(file, countedStatement(receivables, kLineColumns));
     report("Receivables (All cases)", recRows, recPreview, recShell);
     recMemory.report();
 
@@ -212,9 +219,8 @@ int run(int count) {
         window.reportCollected(QStringLiteral("<select>"), after, before);
     };
     collectedMemory.start(collectedReport);
-    const double collectedPreview = best(collectedReport);
+    const auto [collectedPreview, collectedShell] = inTurns(collectedReport, script);
     collectedMemory.end();
-    const double collectedShell = shellMs(file, script);
     report("Collected fees of the year", collectedRows, collectedPreview, collectedShell);
     collectedMemory.report();
     std::printf("%d fee lines; last report %lld characters\n", count, collectedMemory.characters);

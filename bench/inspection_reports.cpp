@@ -126,24 +126,23 @@ int run(int rows) {
         // given back, so that its leftovers neither hide this one's memory nor count in it.
         const auto build = [&] { window.buildInspectionReport(13, 2005, r.kind); };
         const long startKb = bench::memoryStartAfter(build);
-        // Each side the fastest of three runs, each starting with the preview of the run before
-        // closed.
-        const double ours = bench::bestMs(3, [&] {
-            bench::closeReportPreview();
-            return bench::timeMs(build);
-        });
+        // Each side the fastest of three runs, taking turns; each of ours starts with the
+        // preview of the run before closed.
+        const auto [ours, shell] = bench::bestInTurns(
+            3,
+            [&] {
+                bench::closeReportPreview();
+                return bench::timeMs(build);
+            },
+            [&] { return bench::shellOwnTimerWarmMs(inspections, r.shellScript, r.shellSetup); });
         Editor &canvas = ui::Forms::get<Editor>();
         QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
         const double shown = bench::timeMs([&] {
             QCoreApplication::processEvents();
             viewport->repaint();
         });
-        // The report's peak, before the shell's runs and before its text is read out of the
-        // canvas once more below.
+        // The report's peak, before its text is read out of the canvas once more below.
         const long peakKb = bench::statusKb("VmHWM");
-        const double shell = bench::bestMs(3, [&] {
-            return bench::shellOwnTimerWarmMs(inspections, r.shellScript, r.shellSetup);
-        });
         const QString body = canvas.RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());
