@@ -19,9 +19,9 @@ namespace {
 
 // An amount column: none for Null; floating-point values and texts read exactly.
 std::optional<Money> amount(const db::Field &field) {
+    if (const std::optional<double> number = field.doubleValue()) return Money::fromDouble(*number);
     const QVariant v = field.Value();
     if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::Double) return Money::fromDouble(v.toDouble());
     return Money::leadingNumber(v.toString());
 }
 
@@ -40,18 +40,14 @@ QString text(db::Recordset &rs, const char *column) {
     return rs.Fields(QLatin1String(column)).text();
 }
 
-// A date column as the report shows it (FormatDate of its text): a stored date at midnight of
-// a four-digit year is written from its parts, which is the text that would give; any other
-// value (Null, a time of day, a text) goes the long way.
+// A date column as the report shows it (FormatDate of its text, which leaves out a time of
+// day): a stored date of a four-digit year is written from its day, which is the text that would
+// give; any other value (Null, a text) goes the long way.
 void writeDate(const db::Field &field, QString &into) {
-    const QVariant v = field.Value();
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime at = v.toDateTime();
-        const int year = at.date().year();
-        if (at.time() == QTime(0, 0) && year >= 1000 && year <= 9999) {
-            into = records::monthDayYear(at.date());
-            return;
-        }
+    const QDate day = field.date();
+    if (day.isValid() && day.year() >= 1000 && day.year() <= 9999) {
+        into = records::monthDayYear(day);
+        return;
     }
     into = FormatDate(field.text());
 }

@@ -45,6 +45,15 @@ bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
     }
 }
 
+bool LiveWalk::realAt(int column, double *value) const {
+    sqlite3_stmt *st = statement_.get();
+    const int at = slots_[size_t(column)];
+    const int stored = sqlite3_column_type(st, at);
+    if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return false;
+    *value = sqlite3_column_double(st, at);
+    return true;
+}
+
 QByteArrayView LiveWalk::storedText(int column) const {
     sqlite3_stmt *st = statement_.get();
     const int at = slots_[size_t(column)];

@@ -42,6 +42,8 @@ public:
     // A number stored as a number in a number column of the type (DataType): its text as
     // displayText shows the value the column reads; false for any other value or type.
     bool numberTextAt(int column, int type, QString *text) const;
+    // A value stored as a number, as a floating-point number; false for any other value.
+    bool realAt(int column, double *value) const;
 
 private:
     Statement statement_;

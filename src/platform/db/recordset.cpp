@@ -1147,6 +1147,22 @@ QDate Field::date() const {
     return Value().toDateTime().date();
 }
 
+std::optional<double> Field::doubleValue() const {
+    Recordset::Impl &d = *rs_->d;
+    if (d.open && d.editMode == adEditNone && d.onRow()) {
+        const int type = d.cols[size_t(index_)].type;
+        if (type == adSingle || type == adDouble || type == adCurrency) {
+            d.used[size_t(index_)] = 1;
+            double value;
+            if (const detail::LiveWalk *live = d.liveRow(index_))
+                if (live->realAt(index_, &value)) return value;
+        }
+    }
+    const QVariant value = Value();
+    if (value.typeId() == QMetaType::Double) return value.toDouble();
+    return std::nullopt;
+}
+
 void Field::setValue(const QVariant &value) {
     Recordset::Impl &d = *rs_->d;
     d.requireOpen();

@@ -67,6 +67,9 @@ public:
     // The day of a date value, as Value().toDateTime().date() gives it (invalid for Null or a
     // value that is no date); a stored date is read without making a date and time of it.
     QDate date() const;
+    // The value when Value() gives a floating-point number (nothing for Null, a text or a
+    // whole-number column); a number stored in a floating-point column is read without a value.
+    std::optional<double> doubleValue() const;
 
     // Stores into the pending row (starting an edit of the current row when none is
     // pending), converted to the column's type: "" and Null give Null; text that is no

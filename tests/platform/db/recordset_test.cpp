@@ -632,12 +632,12 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         c.execute("INSERT INTO PERMITS (PERMIT, OWNER, FEE, NOTES) VALUES "
                   "('26-1', NULL, NULL, 'x'), ('26-2', '', 3, NULL), ('26-3', 'Z', 2.5, '')");
         // Numbers of every kind in a number column of each type: whole, with cents, large,
-        // small, a fraction in a whole-number column, text where a number belongs.
+        // small, a fraction in a whole-number column, text where a number belongs, Null.
         c.execute("ALTER TABLE PERMITS ADD COLUMN SEQ INTEGER");
         c.execute("UPDATE PERMITS SET SEQ = CASE rowid % 5 WHEN 0 THEN rowid WHEN 1 THEN "
                   "rowid + 0.5 WHEN 2 THEN NULL WHEN 3 THEN 'abc' ELSE -rowid END, FEE = CASE "
                   "rowid % 13 WHEN 0 THEN 1e20 WHEN 1 THEN 0.1 WHEN 2 THEN 123456.789 WHEN 3 "
-                  "THEN -7.25 WHEN 4 THEN 'n/a' ELSE FEE END");
+                  "THEN -7.25 WHEN 4 THEN 'n/a' WHEN 5 THEN NULL ELSE FEE END");
         // Dates stored every way a file may hold them: a day, a day and time, a day that does
         // not exist, text, a number, Null.
         c.execute("UPDATE PERMITS SET FILED = CASE rowid % 7 WHEN 0 THEN '2013-02-28' WHEN 1 "
@@ -678,22 +678,24 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
         open(sql);
         ASSERT_GT(rs.RecordCount(), 4000) << k.sql;
         const int columns = rs.Fields().Count();
-        // Each column read as a value, as text, as a day and as the first characters of its
-        // text written straight into a report line.
+        // Each column read as a value, as text, as a day, as a floating-point number and as the
+        // first characters of its text written straight into a report line.
         constexpr qsizetype kCut = 7;
         const auto firstCharacters = [&](int col) {
             char16_t line[kCut];
             const qsizetype n = rs.Fields(col).writeText(line, kCut);
             return QString(reinterpret_cast<const QChar *>(line), n);
         };
-        std::vector<std::vector<std::tuple<QVariant, QString, QDate, QString>>> walked;
+        std::vector<std::vector<std::tuple<QVariant, QString, QDate, std::optional<double>, QString>>>
+            walked;
         for (int row = 0; !rs.isEOF(); rs.MoveNext(), ++row) {
             if (k.write && row == 2000) Connection(dbtest::connectionFor(path)).execute(k.write);
             walked.emplace_back();
             for (int col = 0; col < columns; ++col)
                 if (k.reads(row, col))
                     walked.back().emplace_back(rs.Fields(col).Value(), rs.Fields(col).text(),
-                                               rs.Fields(col).date(), firstCharacters(col));
+                                               rs.Fields(col).date(),
+                                               rs.Fields(col).doubleValue(), firstCharacters(col));
         }
         EXPECT_EQ(sqlite3_exec(other, "UPDATE PERMITS SET NOTES = NOTES WHERE PERMIT = '25-100'",
                                nullptr, nullptr, nullptr),
@@ -712,13 +714,18 @@ TEST_F(RecordsetTest, AWalkReadOnceForwardGivesWhatJumpsGive) {
                 const auto at = [&] {
                     return QString("%1 row %2 column %3").arg(sql).arg(row).arg(col).toStdString();
                 };
-                const auto &[value, text, date, first] = walked[size_t(row)][n++];
+                const auto &[value, text, date, real, first] = walked[size_t(row)][n++];
                 const QVariant expected = rs.Fields(col).Value();
                 ASSERT_EQ(value.typeId(), expected.typeId()) << at();
                 ASSERT_EQ(value, expected) << at();
                 ASSERT_EQ(text, rs.Fields(col).text()) << at();
                 // The day read straight is the day of the value.
                 ASSERT_EQ(date, expected.toDateTime().date()) << at();
+                // So is the floating-point number, and only a value that is one has it.
+                ASSERT_EQ(real, expected.typeId() == QMetaType::Double
+                                    ? std::optional<double>(expected.toDouble())
+                                    : std::nullopt)
+                    << at();
                 ASSERT_EQ(first, rs.Fields(col).text().left(kCut)) << at();
                 ASSERT_EQ(firstCharacters(col), first) << at() << " off the walk";
             }
