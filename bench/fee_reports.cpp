@@ -57,9 +57,12 @@ void makeLines(const QString &file, int lines) {
     t.commit();
 }
 
-// The statement and its rows into report text, as the report builders write them.
+// The statement and its rows into report text, as the report builders write them: the fee
+// listings read each row once, in order, from the query itself; the collected fees (kind 0) walk
+// their lines as the window's data control reads them.
 long rowsIntoText(db::DataControl &control, const QString &source, int kind, QString &text) {
     control.setRecordSource(source);
+    if (kind != 0) control.Recordset().readOnceForward();
     control.Refresh();
     db::Recordset &rs = control.Recordset();
     const records::VoidTest voided{"PBFSTATUS", "V", "A"};
@@ -180,6 +183,7 @@ int run(int count) {
     // How much of it the data layer's column reads take alone.
     const double bare = best([&] {
         control.setRecordSource(monthly);
+        control.Recordset().readOnceForward();
         control.Refresh();
         db::Recordset &rs = control.Recordset();
         rs.MoveFirst();
