@@ -14,7 +14,6 @@
 #include "platform/ui/forms.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
-#include "records/waitwindow.h"
 
 #include <QLineEdit>
 
@@ -63,10 +62,7 @@ void CCertificates::buildCertificateReport(int month, int year, int kind) {
         LoadCertFieldCatalogue();
         PlugFormVars(box);
     };
-    f.opened = [](long rows) {
-        if (rows > 0)
-            records::WaitWindow(records::WaitWindow::Borrows).setMessage(tr("Reading database.."));
-    };
+    f.tellsReading = true;
     reportCounts = CertificateCounts();
     std::optional<CertificateColumns> columns;
     f.writeRow = [&](db::Recordset &rs, ReportText &out) {

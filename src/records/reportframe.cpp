@@ -466,6 +466,7 @@ bool RunReport(const ReportFrame &frame) {
     }
 
     gCancelled = false;
+    if (frame.tellsReading) wait.setMessage(tr("Reading database.."));
     wait.start(rows);
     PrepareReportCanvas();
     if (headerText)

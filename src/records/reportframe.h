@@ -150,6 +150,8 @@ struct ReportFrame {
     records::VoidTest voidTest;
     // Pending window events run after each row.
     bool processEventsPerRow = false;
+    // The wait window reads "Reading database.." from the first row on.
+    bool tellsReading = false;
 
     // Writes one row that was not passed over; the frame moves on to the next row.
     std::function<void(db::Recordset &, ReportText &)> writeRow;

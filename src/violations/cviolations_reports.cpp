@@ -12,7 +12,6 @@
 #include "platform/ui/twips.h"
 #include "records/reportframe.h"
 #include "records/textbox.h"
-#include "records/waitwindow.h"
 #include "violations/violationreports.h"
 
 #include <QAction>
@@ -95,12 +94,8 @@ void CViolations::violationListing(int month, int year, int /*kind*/) {
     f.restoreView = [this] { restoreBookmark(); };
     f.voidTest = moduleSpec().voidTest();
     f.processEventsPerRow = true;
-    f.opened = [this](long rows) {
-        recordCount = rows;
-        if (rows > 0)
-            records::WaitWindow(records::WaitWindow::Borrows)
-                .setMessage(QObject::tr("Reading database.."));
-    };
+    f.tellsReading = true;
+    f.opened = [this](long rows) { recordCount = rows; };
 
     const bool fullOffense = gPeriodOpt1, observation = gPeriodOpt2;
     long listed = 0;

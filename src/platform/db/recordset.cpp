@@ -318,6 +318,13 @@ struct Recordset::Impl {
         if (!open) closedObject();
     }
     bool onRow() const { return foundId || (pos >= 0 && pos < count() && !deleted); }
+    // The column's type for a read straight from its stored value (on a row, no edit pending),
+    // the column then counted as used; -1 when it is read through its value only.
+    int straightType(int column) {
+        if (!open || editMode != adEditNone || !onRow()) return -1;
+        used[size_t(column)] = 1;
+        return cols[size_t(column)].type;
+    }
     void requireRow() const {
         requireOpen();
         if (!onRow()) noCurrentRecord();
@@ -1078,20 +1085,16 @@ bool Field::isNull() const {
 QString Field::text() const {
     // Text stored in a text column is that text: read without a value in between.
     Recordset::Impl &d = *rs_->d;
-    if (d.open && d.editMode == adEditNone && d.onRow()) {
-        const int type = d.cols[size_t(index_)].type;
-        if (type == adVarWChar || type == adLongVarWChar) {
-            d.used[size_t(index_)] = 1;
-            QString text;
-            if (d.storedText(index_, &text)) return text;
-        } else if (type != adDate && type != adBoolean) {
-            // A number read on the walk is written from the statement's row, without a value
-            // in between.
-            d.used[size_t(index_)] = 1;
-            QString text;
-            if (const detail::LiveWalk *live = d.liveRow(index_))
-                if (live->numberTextAt(index_, type, &text)) return text;
-        }
+    const int type = d.straightType(index_);
+    if (type == adVarWChar || type == adLongVarWChar) {
+        QString text;
+        if (d.storedText(index_, &text)) return text;
+    } else if (type >= 0 && type != adDate && type != adBoolean) {
+        // A number read on the walk is written from the statement's row, without a value in
+        // between.
+        QString text;
+        if (const detail::LiveWalk *live = d.liveRow(index_))
+            if (live->numberTextAt(index_, type, &text)) return text;
     }
     return detail::displayText(Value());
 }
@@ -1115,15 +1118,11 @@ bool widenAscii(const char *from, qsizetype n, char16_t *to) {
 qsizetype Field::writeText(char16_t *to, qsizetype most) const {
     Recordset::Impl &d = *rs_->d;
     if (most <= 0) return 0;
-    if (d.open && d.editMode == adEditNone && d.onRow()) {
-        const int type = d.cols[size_t(index_)].type;
-        if (type == adVarWChar || type == adLongVarWChar) {
-            d.used[size_t(index_)] = 1;
-            if (const detail::LiveWalk *live = d.liveRow(index_)) {
-                const QByteArrayView bytes = live->storedText(index_);
-                const qsizetype n = std::min(bytes.size(), most);
-                if (!bytes.isNull() && widenAscii(bytes.data(), n, to)) return n;
-            }
+    if (const int type = d.straightType(index_); type == adVarWChar || type == adLongVarWChar) {
+        if (const detail::LiveWalk *live = d.liveRow(index_)) {
+            const QByteArrayView bytes = live->storedText(index_);
+            const qsizetype n = std::min(bytes.size(), most);
+            if (!bytes.isNull() && widenAscii(bytes.data(), n, to)) return n;
         }
     }
     const QString whole = text();
@@ -1134,8 +1133,7 @@ qsizetype Field::writeText(char16_t *to, qsizetype most) const {
 
 QDate Field::date() const {
     Recordset::Impl &d = *rs_->d;
-    if (d.open && d.editMode == adEditNone && d.onRow() && d.cols[size_t(index_)].type == adDate) {
-        d.used[size_t(index_)] = 1;
+    if (d.straightType(index_) == adDate) {
         QDate day;
         if (const detail::LiveWalk *live = d.liveRow(index_)) {
             // Straight from the statement's bytes, without a text in between.
@@ -1149,14 +1147,11 @@ QDate Field::date() const {
 
 std::optional<double> Field::doubleValue() const {
     Recordset::Impl &d = *rs_->d;
-    if (d.open && d.editMode == adEditNone && d.onRow()) {
-        const int type = d.cols[size_t(index_)].type;
-        if (type == adSingle || type == adDouble || type == adCurrency) {
-            d.used[size_t(index_)] = 1;
-            double value;
-            if (const detail::LiveWalk *live = d.liveRow(index_))
-                if (live->realAt(index_, &value)) return value;
-        }
+    if (const int type = d.straightType(index_);
+        type == adSingle || type == adDouble || type == adCurrency) {
+        double value;
+        if (const detail::LiveWalk *live = d.liveRow(index_))
+            if (live->realAt(index_, &value)) return value;
     }
     const QVariant value = Value();
     if (value.typeId() == QMetaType::Double) return value.toDouble();
