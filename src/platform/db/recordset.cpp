@@ -258,6 +258,26 @@ struct Recordset::Impl {
     // The file's state when all was read (see fileState); a reopening of the same query while
     // it holds takes all again instead of reading it anew.
     std::optional<std::pair<qint64, qint64>> allState;
+    // The keys of a query with the file's state they were read in, kept for opening it again.
+    struct KeptKeys {
+        QString source;
+        std::weak_ptr<detail::Handle> handle;
+        std::vector<qint64> all;
+        std::pair<qint64, qint64> state;
+        long lazyCount = -1;
+        bool fits(const QString &jetSql, const Connection &connection) const {
+            return source == jetSql && handle.lock() == connection.shared();
+        }
+    };
+    // This open's keys taken out to keep (none when they are not the query's rows as read).
+    std::optional<KeptKeys> takeKeys() {
+        if (!open || !keyed || !allState) return std::nullopt;
+        return KeptKeys{source, conn.shared(), std::move(all), *allState, lazyCount};
+    }
+    // Those of the open before this one, when it was not read once forward: a record window
+    // goes back to its statement after each report on its data control.
+    std::optional<KeptKeys> former;
+    bool openedOnce = false;
     std::vector<qint64> keys; // the rows the filter lets through
     // While only the first keys are here (a plain query in an order an index gives): the
     // query's count of rows; all and keys then hold the same first keys. -1 once all are read.
@@ -1228,25 +1248,28 @@ void Recordset::Open(const QString &jetSql, const QString &connectionString) {
 }
 
 void Recordset::Open(const QString &jetSql, const Connection &connection) {
-    // The rows of the same query on an unchanged file are the rows read last time: a window
-    // that refreshes its data control twice over a large table reads them once.
-    std::vector<qint64> previous;
-    std::optional<std::pair<qint64, qint64>> previousState;
-    long previousCount = -1;
-    if (d->open && d->keyed && d->allState && d->source == jetSql &&
-        d->conn.shared() == connection.shared()) {
-        previous = std::move(d->all);
-        previousState = d->allState;
-        previousCount = d->lazyCount;
-    }
     // A walk read once forward asked for before the open is this open's (whether it opens).
     const bool once = std::exchange(onceNext_, false);
+    // The rows of the same query on an unchanged file are the rows read last time: a window
+    // that refreshes its data control twice over a large table reads them once, and one that
+    // goes back to its statement after a report on its data control reads them no more.
+    const bool wasOnce = d->openedOnce;
+    std::optional<Impl::KeptKeys> current = d->takeKeys(), former = std::move(d->former), previous;
+    if (current && current->fits(jetSql, connection)) {
+        previous = std::exchange(current, std::nullopt);
+    } else {
+        if (!once && former && former->fits(jetSql, connection))
+            previous = std::exchange(former, std::nullopt);
+        if (current && !wasOnce) former = std::exchange(current, std::nullopt);
+    }
     Close();
     if (!connection.isOpen()) closedObject();
     auto fresh = std::make_unique<Impl>();
     Impl &n = *fresh;
     n.conn = connection;
     n.source = jetSql;
+    n.openedOnce = once;
+    n.former = std::move(former);
     const auto tokens = detail::translateTokens(detail::tokenize(jetSql));
     const QString sql = detail::render(tokens).trimmed();
     {
@@ -1260,9 +1283,9 @@ void Recordset::Open(const QString &jetSql, const Connection &connection) {
                                            n.tableRef() + " WHERE 0");
             n.readColumns(page);
             n.allState = fileState(n.handle());
-            if (n.allState && n.allState == previousState) {
-                n.all = std::move(previous);
-                n.lazyCount = previousCount;
+            if (n.allState && previous && *n.allState == previous->state) {
+                n.all = std::move(previous->all);
+                n.lazyCount = previous->lazyCount;
             } else if (!(once && n.openCounted()) && !n.openKeys())
                 n.all = n.runKeys(n.orderPart);
         } catch (const Error &) {

@@ -812,6 +812,22 @@ TEST_F(RecordsetTest, ReopeningSeesEveryChangeMadeMeanwhile) {
     Connection(dbtest::connectionFor(path)).execute("DELETE FROM PERMITS WHERE PERMIT = '24-3'");
     rs.Requery();
     EXPECT_EQ(listed(), QStringList({"24-9", "24-1"}));
+    // Back to the query before, as a window after a report on its data control: unchanged, then
+    // changed while the other query (one read once forward) was open, by another connection
+    // and by the recordset itself.
+    const QString before = "Select * from PERMITS order by PERMIT DESC";
+    open();
+    open(before);
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-1"}));
+    rs.readOnceForward();
+    open();
+    Connection(dbtest::connectionFor(path)).execute("INSERT INTO PERMITS (PERMIT) VALUES ('24-5')");
+    open(before);
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-5", "24-1"}));
+    open();
+    addPermit("24-7");
+    open(before);
+    EXPECT_EQ(listed(), QStringList({"24-9", "24-7", "24-5", "24-1"}));
 }
 
 // A table larger than the keys a recordset opens with, in an indexed order: the recordset that
