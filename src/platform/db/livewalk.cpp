@@ -55,12 +55,13 @@ bool LiveWalk::realAt(int column, double *value) const {
 }
 
 QByteArrayView LiveWalk::storedText(int column) const {
-    sqlite3_stmt *st = statement_.get();
-    const int at = slots_[size_t(column)];
-    if (sqlite3_column_type(st, at) != SQLITE_TEXT) return {};
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, at));
+    // The column's value read once: its type, text and length then come from it, without a
+    // call to the statement each (the connection is this thread's alone).
+    sqlite3_value *value = sqlite3_column_value(statement_.get(), slots_[size_t(column)]);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) return {};
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
     // A stored empty text is still text: an empty view that is not null.
-    return QByteArrayView(bytes ? bytes : "", sqlite3_column_bytes(st, at));
+    return QByteArrayView(bytes ? bytes : "", sqlite3_value_bytes(value));
 }
 
 bool LiveWalk::dateAt(int column, QDate *date) const {
