@@ -571,16 +571,16 @@ void Recordset::Impl::readColumns(const Statement &st) {
         Column c;
         c.name = st.columnName(i);
         c.type = detail::typeFromDecl(st.declType(i), &c.size);
-        if (keyed && !st.originColumn(i).isEmpty()) c.base = st.originColumn(i);
+        if (keyed) c.base = st.originColumn(i);
         cols.push_back(c);
     }
     // A name that several columns answer to (in any case) is the first of them.
     for (size_t i = 0; i < cols.size(); ++i) {
         const QString folded = cols[i].name.toCaseFolded();
-        if (!byFolded.contains(folded)) byFolded.insert(folded, int(i));
+        auto first = byFolded.constFind(folded);
+        if (first == byFolded.cend()) first = byFolded.insert(folded, int(i));
+        byName.insert(cols[i].name, first.value());
     }
-    for (const Column &c : cols)
-        byName.insert(c.name, byFolded.value(c.name.toCaseFolded()));
     used.assign(cols.size(), 0);
     pageRead = false;
     wholeRows =

@@ -12,7 +12,7 @@
 
 namespace db::detail {
 
-int typeFromDecl(const QString &declType, int *size) {
+static int parsedTypeFromDecl(const QString &declType, int *size) {
     *size = -1;
     const QString t = declType.trimmed().toUpper();
     static const QRegularExpression sized(
@@ -45,6 +45,20 @@ int typeFromDecl(const QString &declType, int *size) {
                    ? adLongVarWChar
                    : adVarWChar;
     return adVarWChar;
+}
+
+int typeFromDecl(const QString &declType, int *size) {
+    // Every open of a wide table asks this of each of its columns, which share a few declared
+    // types: each is read once (per thread, as connections of other threads ask too).
+    thread_local QHash<QString, std::pair<int, int>> known;
+    auto it = known.constFind(declType);
+    if (it == known.cend()) {
+        int declared = -1;
+        const int type = parsedTypeFromDecl(declType, &declared);
+        it = known.insert(declType, {type, declared});
+    }
+    *size = it->second;
+    return it->first;
 }
 
 static bool isNumericType(int type) {
