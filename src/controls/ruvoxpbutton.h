@@ -155,8 +155,8 @@ public:
     int DrawnState() const { return drawnState_; }
     const ButtonLayout &layoutValues() const { return layout_; }
     const ButtonPalette &paletteValues() const { return palette_; }
-    // The retained image of the last drawing.
-    const QImage &image() const { return surface_; }
+    // The retained image of the last drawing (drawn now when a button not shown yet is due one).
+    const QImage &image() const;
     // How many drawings reached the retained image (to see that a redraw was skipped).
     int drawCount() const { return drawCount_; }
 
@@ -212,6 +212,7 @@ private:
     // Drawing (ruvoxpbuttonpaint.cpp).
     void ComputePalette();
     void PaintButton(int state, bool force);
+    void drawFace(int state);
     void drawNormalLook(int w, int h);
     void drawPressedLook(int w, int h);
     void drawDisabledLook(int w, int h);
@@ -283,6 +284,7 @@ private:
     int drawnState_ = 0;
     QString drawnCaption_;
     bool redrawEnabled_ = true;
+    bool faceDue_ = false; // a drawing put off until the button shows or its image is read
     bool isCapturing_ = false;
     int captionState_ = 0;
     int drawCount_ = 0;

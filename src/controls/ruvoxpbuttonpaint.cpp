@@ -87,6 +87,22 @@ void RuvoXPButton::PaintButton(int state, bool force) {
     if (layout_.ClientHeight == 0 || !redrawEnabled_ || surface_.isNull()) return;
     drawnState_ = state;
     drawnCaption_ = caption_;
+    // A button not shown yet is drawn when it shows (its show draws it afresh) or when its image
+    // is read: a window being built sets its buttons' properties one after another.
+    faceDue_ = !isVisible();
+    if (!faceDue_) drawFace(state);
+}
+
+const QImage &RuvoXPButton::image() const {
+    if (faceDue_) {
+        auto *self = const_cast<RuvoXPButton *>(this);
+        self->faceDue_ = false;
+        self->drawFace(drawnState_);
+    }
+    return surface_;
+}
+
+void RuvoXPButton::drawFace(int state) {
     ++drawCount_;
     const int w = layout_.ClientWidth, h = layout_.ClientHeight;
     const bool hoverFace = isHovering_ && colorScheme_ == 2;

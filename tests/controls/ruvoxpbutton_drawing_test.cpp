@@ -159,6 +159,28 @@ TEST(ButtonDrawing, DisableRefreshBatchesIntoOneDrawing) {
     EXPECT_EQ(at(*s.b, 10, 10), 0x0000FFu);
 }
 
+// A window being built sets its buttons' properties one by one before it shows: a button not
+// shown yet draws only when its picture is read, and then as a shown one with the same properties.
+TEST(ButtonDrawing, AButtonNotShownYetDrawsWhenItsPictureIsRead) {
+    Shown shown(3, 2);
+    shown.b->setCaption(QStringLiteral("Print"));
+    shown.b->setBackColor(0x00FFFF);
+    QWidget window;
+    window.resize(140, 70);
+    auto *b = new RuvoXPButton(QStringLiteral("OK"), &window);
+    b->setGeometry(20, 20, 100, 30);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setColorScheme(2);
+    b->setButtonType(3);
+    b->setCaption(QStringLiteral("Print"));
+    b->setBackColor(0x00FFFF);
+    EXPECT_EQ(b->drawCount(), 0);
+    EXPECT_TRUE(b->image() == shown.b->image());
+    EXPECT_EQ(b->drawCount(), 1);
+    EXPECT_TRUE(b->image() == shown.b->image());
+    EXPECT_EQ(b->drawCount(), 1);
+}
+
 // A window whose left part up to x 70 is one colour and the rest another.
 class TwoToneWindow : public QWidget {
 protected:
