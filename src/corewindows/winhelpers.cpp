@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -153,6 +154,15 @@ QColor fromColorValue(qint32 value) {
 void setTopMost(QWidget *form, bool on) {
     if (!form) return;
     const bool visible = form->isVisible();
+    // A shown window keeps its place on the screen: given new flags the usual way, Qt would hide
+    // it, make its window afresh and show and paint it once more. Its window takes the flag as
+    // it stands.
+    if (visible && form->isWindow() && form->windowHandle()) {
+        const Qt::WindowFlags flags = form->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+        form->overrideWindowFlags(flags);
+        form->windowHandle()->setFlags(flags);
+        return;
+    }
     form->setAttribute(Qt::WA_ShowWithoutActivating, true);
     form->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible || on) form->show();

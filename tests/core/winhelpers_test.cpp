@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -276,4 +278,29 @@ TEST_F(WinHelpers, HelpOpensItsPagesOrTheFile) {
     ShowHelp(nullptr, lunt, 8); // unknown topic: the default page
     EXPECT_EQ(opened(),
               (QStringList{url(chm), url(luntPage), url(tmp.file("lunt/7.htm")), url(luntPage)}));
+}
+
+// Keeping a window above the others: a shown one stays shown where it is, in the same window
+// (made afresh it would vanish and be painted again); a hidden one is shown above the others.
+TEST_F(WinHelpers, TopMostKeepsAShownWindowInPlace) {
+    QWidget shown;
+    shown.resize(200, 100);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const WId window = shown.winId();
+    SetTopMost(&shown);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(shown.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(shown.winId(), window);
+    ClearTopMost(&shown);
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(shown.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(shown.winId(), window);
+
+    QWidget hidden;
+    SetTopMost(&hidden);
+    EXPECT_TRUE(hidden.isVisible());
+    EXPECT_TRUE(hidden.windowFlags() & Qt::WindowStaysOnTopHint);
 }
