@@ -47,7 +47,7 @@ void layOut(const QTemporaryDir &dir) {
 
 // The best of this many runs counts, on each side; the two sides take turns, so that a busy
 // machine weighs on both alike.
-static const int kRuns = qEnvironmentVariableIntValue("RUNS") ? qEnvironmentVariableIntValue("RUNS") : 7;
+constexpr int kRuns = 7;
 
 // Times the command up to the finished text in the canvas and then the shown preview, runs
 // the shell on the same statement, prints the figures; false when the listing did not end in
