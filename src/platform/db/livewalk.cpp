@@ -21,10 +21,15 @@ bool LiveWalk::step() {
     return true;
 }
 
+sqlite3_value *LiveWalk::valueAt(int column) const {
+    // The column's value on the row, read once: its type and contents then come from it without a
+    // call to the statement each (the connection is this thread's alone).
+    return sqlite3_column_value(statement_.get(), slots_[size_t(column)]);
+}
+
 bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
-    sqlite3_stmt *st = statement_.get();
-    const int at = slots_[size_t(column)];
-    const int stored = sqlite3_column_type(st, at);
+    sqlite3_value *value = valueAt(column);
+    const int stored = sqlite3_value_type(value);
     if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return false;
     switch (type) {
     case adSmallInt:
@@ -32,13 +37,13 @@ bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
     case adBigInt:
         // A whole number, a stored fraction rounded as fromStorage rounds it.
         *text = QString::number(stored == SQLITE_INTEGER
-                                    ? qlonglong(sqlite3_column_int64(st, at))
-                                    : qlonglong(std::nearbyint(sqlite3_column_double(st, at))));
+                                    ? qlonglong(sqlite3_value_int64(value))
+                                    : qlonglong(std::nearbyint(sqlite3_value_double(value))));
         return true;
     case adSingle:
     case adDouble:
     case adCurrency:
-        *text = numberText(sqlite3_column_double(st, at));
+        *text = numberText(sqlite3_value_double(value));
         return true;
     default:
         return false;
@@ -46,18 +51,15 @@ bool LiveWalk::numberTextAt(int column, int type, QString *text) const {
 }
 
 bool LiveWalk::realAt(int column, double *value) const {
-    sqlite3_stmt *st = statement_.get();
-    const int at = slots_[size_t(column)];
-    const int stored = sqlite3_column_type(st, at);
-    if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return false;
-    *value = sqlite3_column_double(st, at);
+    sqlite3_value *stored = valueAt(column);
+    const int type = sqlite3_value_type(stored);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return false;
+    *value = sqlite3_value_double(stored);
     return true;
 }
 
 QByteArrayView LiveWalk::storedText(int column) const {
-    // The column's value read once: its type, text and length then come from it, without a
-    // call to the statement each (the connection is this thread's alone).
-    sqlite3_value *value = sqlite3_column_value(statement_.get(), slots_[size_t(column)]);
+    sqlite3_value *value = valueAt(column);
     if (sqlite3_value_type(value) != SQLITE_TEXT) return {};
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
     // A stored empty text is still text: an empty view that is not null.

@@ -46,6 +46,7 @@ public:
     bool realAt(int column, double *value) const;
 
 private:
+    sqlite3_value *valueAt(int column) const;
     Statement statement_;
     std::vector<int> slots_; // the statement's column of each recordset column, or 0
     long position_ = -1;

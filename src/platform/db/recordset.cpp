@@ -266,7 +266,8 @@ struct Recordset::Impl {
         std::pair<qint64, qint64> state;
         long lazyCount = -1;
         bool fits(const QString &jetSql, const Connection &connection) const {
-            return source == jetSql && handle.lock() == connection.shared();
+            const std::shared_ptr<detail::Handle> open = handle.lock();
+            return open && open == connection.shared() && source == jetSql;
         }
     };
     // This open's keys taken out to keep (none when they are not the query's rows as read).
