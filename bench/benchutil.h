@@ -154,12 +154,27 @@ inline double shellOwnTimerMs(const QString &file, const QByteArray &script,
     return seconds * 1000.0;
 }
 
+// How many times a warm figure's work runs back to back, their mean counting: the shell runs
+// its script so many times in one process (shellOwnTimerWarmMs), and ours runs as many times one
+// after another (warmMeanMs), so that neither side finds its caches warmer than the other.
+constexpr int kWarmTimes = 5;
+
+// The mean of kWarmTimes runs of the work one after another, each after `before` (untimed).
+inline double warmMeanMs(const std::function<void()> &before, const std::function<void()> &work) {
+    double sum = 0;
+    for (int i = 0; i < kWarmTimes; ++i) {
+        before();
+        sum += timeMs(work);
+    }
+    return sum / kWarmTimes;
+}
+
 // The shell's own `.timer` for the script run again in the same process after an untimed first
 // run (after setup, run once): its page cache then holds what the first run read, as the
 // program's does for every run after its first (its connection stays open between runs). The
 // timer shows whole milliseconds, so the script runs `times` times timed and the mean counts.
 inline double shellOwnTimerWarmMs(const QString &file, const QByteArray &script,
-                                  const QByteArray &setup = QByteArray(), int times = 5) {
+                                  const QByteArray &setup = QByteArray(), int times = kWarmTimes) {
     const double ms = shellOwnTimerMs(file, script.repeated(times), setup + script);
     return ms < 0 ? ms : ms / times;
 }

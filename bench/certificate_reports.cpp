@@ -85,8 +85,7 @@ int run(int rows) {
         const long startKb = bench::memoryStartAfter(listing);
         for (int run = 0; run < runs; ++run) {
             // Each listing starts with the preview of the one before closed.
-            bench::closeReportPreview();
-            const double ms = bench::timeMs(listing);
+            const double ms = bench::warmReportMs(listing);
             const double s = bench::shellOwnTimerWarmMs(file, statement);
             bench::keepBest(ours, ms);
             bench::keepBest(shell, s);

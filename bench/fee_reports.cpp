@@ -138,22 +138,16 @@ int run(int count) {
 
     // Fees by Month (All cases), the whole year.
     const QString monthly = fees::reportSource(fees::AllByMonth, 13, 26, {}, {});
-    // Each figure the fastest of three runs, each starting with the preview of the run before
-    // closed.
+    // Each figure the fastest of three warm ones, each run starting with the preview of the run
+    // before closed.
     const auto best = [](const std::function<void()> &work) {
-        return bench::bestMs(3, [&] {
-            bench::closeReportPreview();
-            return timeMs(work);
-        });
+        return bench::bestMs(3, [&] { return bench::warmReportMs(work); });
     };
-    // A report's preview and the shell's script, the fastest of three runs each, taking turns.
+    // A report's preview and the shell's script, the fastest of three warm figures each, taking
+    // turns.
     const auto inTurns = [&file](const std::function<void()> &work, const QByteArray &script) {
         return bench::bestInTurns(
-            3,
-            [&] {
-                bench::closeReportPreview();
-                return timeMs(work);
-            },
+            3, [&] { return bench::warmReportMs(work); },
             [&] { return bench::shellOwnTimerWarmMs(file, script); });
     };
     const double monthlyRows =

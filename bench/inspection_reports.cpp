@@ -126,14 +126,10 @@ int run(int rows) {
         // given back, so that its leftovers neither hide this one's memory nor count in it.
         const auto build = [&] { window.buildInspectionReport(13, 2005, r.kind); };
         const long startKb = bench::memoryStartAfter(build);
-        // Each side the fastest of three runs, taking turns; each of ours starts with the
-        // preview of the run before closed.
+        // Each side the fastest of three warm figures, taking turns; each run of ours starts
+        // with the preview of the run before closed.
         const auto [ours, shell] = bench::bestInTurns(
-            3,
-            [&] {
-                bench::closeReportPreview();
-                return bench::timeMs(build);
-            },
+            3, [&] { return bench::warmReportMs(build); },
             [&] { return bench::shellOwnTimerWarmMs(inspections, r.shellScript, r.shellSetup); });
         Editor &canvas = ui::Forms::get<Editor>();
         QWidget *viewport = canvas.RichTextBox1->editor()->viewport();

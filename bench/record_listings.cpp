@@ -64,8 +64,7 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
     // report loads are not its own.
     const long startKb = bench::memoryStartAfter(command);
     for (int run = 0; run < kRuns; ++run) {
-        bench::closeReportPreview();
-        const double ms = bench::timeMs(command);
+        const double ms = bench::warmReportMs(command);
         QWidget *viewport = ui::Forms::get<Editor>().RichTextBox1->editor()->viewport();
         const double preview = bench::timeMs([&] {
             QCoreApplication::processEvents();

@@ -95,9 +95,12 @@ int runExpiredPermitsBench(int permits) {
     });
     for (int run = 0; run < kRuns; ++run) {
         // Each run starts as the first does, without a preview to empty.
-        bench::closeReportPreview();
-        pickYear();
-        const double ms = bench::timeMs([&] { command->trigger(); });
+        const double ms = bench::warmMeanMs(
+            [&] {
+                bench::closeReportPreview();
+                pickYear();
+            },
+            [&] { command->trigger(); });
         text = text < 0 ? ms : std::min(text, ms);
     }
     Editor &canvas = ui::Forms::get<Editor>();

@@ -20,6 +20,12 @@ inline void closeReportPreview() {
     QCoreApplication::processEvents();
 }
 
+// A report's figure beside the shell's warm one: the mean of its runs one after another, each
+// starting with the preview of the run before closed.
+inline double warmReportMs(const std::function<void()> &report) {
+    return warmMeanMs(closeReportPreview, report);
+}
+
 // The start a report's memory counts from (VmRSS, the peak reset there): after the report has
 // been made once and its preview closed. The code, fonts and caches a process's first report
 // loads stay for every later one; they are not what this report's text costs.
