@@ -28,11 +28,11 @@ bool isDateColumn(ReportRows::Column c) {
 // A date column's day as the field's value gives it; a stored "yyyy-mm-dd" (nearly every
 // date) read without making a date and time first.
 QDate storedDay(const db::detail::Statement &st, int column, int type) {
-    sqlite3_stmt *stmt = st.get();
-    const int stored = sqlite3_column_type(stmt, column);
+    sqlite3_value *value = sqlite3_column_value(st.get(), column); // as appendFieldText reads it
+    const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL) return QDate();
-    if (stored == SQLITE_TEXT && sqlite3_column_bytes(stmt, column) == 10) {
-        const auto *c = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    if (stored == SQLITE_TEXT && sqlite3_value_bytes(value) == 10) {
+        const auto *c = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const auto digits = [c](int at, int n) {
             int v = 0;
             for (int i = at; i < at + n; ++i) {
@@ -114,20 +114,15 @@ bool ReportRows::next() {
 }
 
 void appendFieldText(QString &out, const db::detail::Statement &st, int column, int type) {
-    sqlite3_stmt *stmt = st.get();
-    const int stored = sqlite3_column_type(stmt, column);
+    // The cell's own value, read for its type, text and length: one call on the statement
+    // where each of them would be another. Its connection is used by one thread, so the value
+    // serves while the row is current.
+    sqlite3_value *value = sqlite3_column_value(st.get(), column);
+    const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL) return;
     if (stored == SQLITE_TEXT && (type == db::adVarWChar || type == db::adLongVarWChar)) {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
-        // Plain ASCII (nearly every cell) without a conversion.
-        for (int i = 0; i < size; ++i) {
-            if (uchar(bytes[i]) >= 0x80) {
-                out += QString::fromUtf8(bytes, size);
-                return;
-            }
-        }
-        out += QLatin1StringView(bytes, size);
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        db::detail::appendUtf8(out, bytes, sqlite3_value_bytes(value));
         return;
     }
     out += db::detail::displayText(db::detail::fromStorage(st.column(column), type));

@@ -1120,22 +1120,6 @@ QString Field::text() const {
     return detail::displayText(Value());
 }
 
-namespace {
-
-// The bytes as UTF-16 at `to` when they are all ASCII (each character one byte); false, with
-// `to` written over, for any other text.
-bool widenAscii(const char *from, qsizetype n, char16_t *to) {
-    unsigned char seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(from[i]);
-        seen |= c;
-        to[i] = c;
-    }
-    return seen < 0x80;
-}
-
-} // namespace
-
 qsizetype Field::writeText(char16_t *to, qsizetype most) const {
     Recordset::Impl &d = *rs_->d;
     if (most <= 0) return 0;
@@ -1143,7 +1127,7 @@ qsizetype Field::writeText(char16_t *to, qsizetype most) const {
         if (const detail::LiveWalk *live = d.liveRow(index_)) {
             const QByteArrayView bytes = live->storedText(index_);
             const qsizetype n = std::min(bytes.size(), most);
-            if (!bytes.isNull() && widenAscii(bytes.data(), n, to)) return n;
+            if (!bytes.isNull() && detail::widenAscii(bytes.data(), n, to)) return n;
         }
     }
     const QString whole = text();

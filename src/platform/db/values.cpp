@@ -413,4 +413,22 @@ QString displayText(const QVariant &value) {
     }
 }
 
+bool widenAscii(const char *from, qsizetype n, char16_t *to) {
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        seen |= c;
+        to[i] = c;
+    }
+    return seen < 0x80;
+}
+
+void appendUtf8(QString &out, const char *bytes, qsizetype n) {
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    if (widenAscii(bytes, n, reinterpret_cast<char16_t *>(out.data()) + at)) return;
+    out.resize(at);
+    out += QString::fromUtf8(bytes, n);
+}
+
 } // namespace db::detail

@@ -34,5 +34,11 @@ QString numberText(double d);
 QString displayText(const QVariant &value);
 // Numeric value of the number a text begins with, as the old language's Val read it.
 double val(const QString &text);
+// The bytes as UTF-16 at `to` when they are all ASCII (each character one byte); false, with
+// `to` written over, for any other text.
+bool widenAscii(const char *from, qsizetype n, char16_t *to);
+// Stored UTF-8 text appended: plain ASCII (nearly every cell) widened as it is checked, any
+// other text decoded.
+void appendUtf8(QString &out, const char *bytes, qsizetype n);
 
 } // namespace db::detail
