@@ -2,7 +2,9 @@
 // shown and painted with its record list), against the sqlite3 shell reading what that screen
 // needs of the same file: the count of the rows and the list's columns of the rows the first
 // screen shows, in the list's order, timed by the shell's own `.timer`; with the most memory an
-// opening takes above the start.
+// opening takes above the start. A window whose list is on a tab not shown first is timed again
+// to its list's first painted screen when that tab is clicked, beside the shell reading the
+// list's columns of the rows that screen shows.
 // Both sides are warmed alike: each runs once before the run that counts, so the file is in the
 // page cache for both, and each opens the file afresh for the run that counts. The program's
 // data module is loaded before, once, as the running program loads it at its start.
@@ -29,6 +31,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +52,32 @@ int firstScreenRows(RecordWindow &window) {
         return last < 0 ? list->topLevelItemCount() : last + 1;
     }
     return 0;
+}
+
+// The tab page of the window's filled record list when that page is not shown, or null: the
+// tabs and the page's index.
+std::pair<QTabWidget *, int> hiddenListTab(RecordWindow &window) {
+    for (records::RecordList *list : window.findChildren<records::RecordList *>()) {
+        if (list->isVisible() || list->topLevelItemCount() == 0) continue;
+        for (QWidget *w = list; w && w != &window; w = w->parentWidget()) {
+            auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                     : nullptr);
+            if (tabs && tabs->indexOf(w) >= 0) return {tabs, tabs->indexOf(w)};
+        }
+    }
+    return {nullptr, -1};
+}
+
+// A click on the tab, where the clerk clicks it.
+void clickTab(QTabWidget &tabs, int index) {
+    QTabBar *bar = tabs.tabBar();
+    const QPoint at = bar->tabRect(index).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &click);
+    }
 }
 
 struct WindowCase {
@@ -145,8 +176,8 @@ int run(int rows) {
         gRecSource[w.module] = QLatin1String(w.source);
 
         long aboveKb = 0, listed = 0;
-        int screen = 0;
-        double ours = -1;
+        int screen = 0, tabScreen = 0;
+        double ours = -1, tab = -1;
         for (int run = 0; run < 2; ++run) { // the first run warms
             bench::resetPeakMemory();
             const long startKb = bench::statusKb("VmRSS");
@@ -160,6 +191,17 @@ int run(int rows) {
             aboveKb = std::max(aboveKb, bench::statusKb("VmHWM") - startKb);
             listed = window->datPrimaryRS->Recordset().RecordCount();
             screen = firstScreenRows(*window);
+            // A list on a tab of its own shows when the clerk clicks that tab: to its painted
+            // first screen.
+            if (const auto [tabs, index] = hiddenListTab(*window); tabs) {
+                tab = bench::timeMs([&] {
+                    clickTab(*tabs, index);
+                    QCoreApplication::processEvents();
+                    (void)window->grab();
+                });
+                aboveKb = std::max(aboveKb, bench::statusKb("VmHWM") - startKb);
+                tabScreen = firstScreenRows(*window);
+            }
             ui::Forms::unload(window);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             db::closeConnectionsTo(file); // the next run opens the file afresh, as the shell does
@@ -181,14 +223,33 @@ int run(int rows) {
             std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", w.name, ours);
         else
             bench::report(w.name, ours, shell);
-        std::printf("  %-40s %10.1f MB above the start, %d rows on the first screen\n", "",
-                    double(aboveKb) / 1024.0, screen);
+        if (tab >= 0) {
+            const QByteArray listScreen =
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
+                    .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
+                    .arg(tabScreen)
+                    .toUtf8();
+            bench::shellOwnTimerMs(file, listScreen);
+            const double shellTab = bench::shellOwnTimerMs(file, listScreen);
+            const QByteArray what = QByteArray("  then its list's tab clicked");
+            if (shellTab == 0)
+                std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", what.constData(), tab);
+            else
+                bench::report(what.constData(), tab, shellTab);
+        }
+        std::printf("  %-40s %10.1f MB above the start, %d rows on the first screen%s\n", "",
+                    double(aboveKb) / 1024.0, screen > 0 ? screen : tabScreen,
+                    screen > 0 || tab < 0 ? "" : " of the list's tab");
         if (listed != rows) {
             std::printf("  only %ld of %d rows opened\n", listed, rows);
             failed = 1;
         }
         if (ours > 200.0 && rows <= 1000000) {
             std::printf("  FAILED: slower than 0.2 s to the first screen\n");
+            failed = 1;
+        }
+        if (tab > 200.0 && rows <= 1000000) {
+            std::printf("  FAILED: slower than 0.2 s to the list's first screen\n");
             failed = 1;
         }
         if (aboveKb > 100 * 1024) {
