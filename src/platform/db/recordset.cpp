@@ -223,6 +223,7 @@ public:
     }
     bool contains(qint64 id) const { return rows_.contains(id); }
     qsizetype size() const { return rows_.size(); }
+    void reserve(qsizetype rows) { rows_.reserve(rows); }
     void emplace(qint64 id, StoredRow &&row) {
         hit_ = nullptr;
         rows_.emplace(id, std::move(row));
@@ -704,6 +705,7 @@ void Recordset::Impl::readPage(long start, long end) {
     const bool narrowed = pageRead && wholeRows;
     const std::vector<char> *wanted = pageRead ? &used : nullptr;
     pageRead = true;
+    cache.reserve(cache.size() + bound); // room for the page at once, not rehashed as it comes
     while (st.step())
         cache.emplace(st.columnInt(0), narrowed ? StoredRow(st.get(), 1, narrow, int(cols.size()))
                                                 : StoredRow(st.get(), 1, wanted));

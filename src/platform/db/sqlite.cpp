@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace db::detail {
 
@@ -231,21 +233,25 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<char> *wan
     const auto isWanted = [&](int i) {
         return !wanted || (size_t(i - first) < wanted->size() && (*wanted)[size_t(i - first)]);
     };
+    // The row's values, each taken from the statement once; their bytes counted first.
+    QVarLengthArray<sqlite3_value *, 64> values(qsizetype(cells_.size()));
+    std::fill(values.begin(), values.end(), nullptr);
     qsizetype bytes = 0;
     for (int i = first; i < count; ++i) {
         if (!isWanted(i)) continue;
-        const int kind = sqlite3_column_type(stmt, i);
-        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_column_bytes(stmt, i);
+        sqlite3_value *v = values[i - first] = sqlite3_column_value(stmt, i);
+        const int kind = sqlite3_value_type(v);
+        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) bytes += sqlite3_value_bytes(v);
     }
     bytes_.reserve(bytes);
     for (int i = first; i < count; ++i) {
         Cell &c = cells_[size_t(i - first)];
-        if (!isWanted(i)) {
+        if (!values[i - first]) {
             c.kind = kLeftOut;
             complete_ = false;
             continue;
         }
-        read(stmt, i, c);
+        read(values[i - first], c);
     }
 }
 
@@ -256,13 +262,13 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, int first, const std::vector<int> &colu
     // The few columns of a page after the first: their bytes are not counted first.
     bytes_.reserve(qsizetype(columns.size()) * 16);
     for (size_t k = 0; k < columns.size(); ++k)
-        read(stmt, first + int(k), cells_[size_t(columns[k])]);
+        read(sqlite3_column_value(stmt, first + int(k)), cells_[size_t(columns[k])]);
 }
 
 StoredRow::StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source) : cells_(source.size()) {
     for (size_t j = 0; j < source.size(); ++j) {
         if (source[j] >= 0) {
-            read(stmt, source[j], cells_[j]);
+            read(sqlite3_column_value(stmt, source[j]), cells_[j]);
             continue;
         }
         cells_[j].kind = kLeftOut;
@@ -270,21 +276,20 @@ StoredRow::StoredRow(sqlite3_stmt *stmt, const std::vector<int> &source) : cells
     }
 }
 
-void StoredRow::read(sqlite3_stmt *stmt, int i, Cell &c) {
-    c.kind = sqlite3_column_type(stmt, i);
+void StoredRow::read(sqlite3_value *v, Cell &c) {
+    c.kind = sqlite3_value_type(v);
     switch (c.kind) {
     case SQLITE_INTEGER:
-        c.integer = sqlite3_column_int64(stmt, i);
+        c.integer = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
-        c.real = sqlite3_column_double(stmt, i);
+        c.real = sqlite3_value_double(v);
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const void *p = c.kind == SQLITE_TEXT
-                            ? static_cast<const void *>(sqlite3_column_text(stmt, i))
-                            : sqlite3_column_blob(stmt, i);
-        c.length = sqlite3_column_bytes(stmt, i);
+        const void *p = c.kind == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v))
+                                              : sqlite3_value_blob(v);
+        c.length = sqlite3_value_bytes(v);
         c.offset = bytes_.size();
         bytes_.append(static_cast<const char *>(p), c.length);
         break;

@@ -116,8 +116,10 @@ private:
             qint64 offset;
         };
     };
-    // The statement's column into the cell (text and blobs into bytes_).
-    void read(sqlite3_stmt *stmt, int column, Cell &cell);
+    // A column's value of the statement's current row into the cell (text and blobs into
+    // bytes_). The value is the statement's own, read on the one thread that uses its
+    // connection, while the row is current.
+    void read(sqlite3_value *value, Cell &cell);
     std::vector<Cell> cells_;
     QByteArray bytes_;
     bool complete_ = true;
