@@ -193,9 +193,9 @@ int run(int rows) {
             screen = firstScreenRows(*window);
             // A list on a tab of its own shows when the clerk clicks that tab: to its painted
             // first screen.
-            if (const auto [tabs, index] = hiddenListTab(*window); tabs) {
+            if (const std::pair<QTabWidget *, int> list = hiddenListTab(*window); list.first) {
                 tab = bench::timeMs([&] {
-                    clickTab(*tabs, index);
+                    clickTab(*list.first, list.second);
                     QCoreApplication::processEvents();
                     (void)window->grab();
                 });
