@@ -206,37 +206,30 @@ int run(int rows) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             db::closeConnectionsTo(file); // the next run opens the file afresh, as the shell does
         }
+        // The list's columns of the rows a screen of it shows.
+        const auto listRows = [&w](int shown) {
+            return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
+                .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
+                .arg(shown)
+                .toUtf8();
+        };
+        // Ours beside the shell's second run of the script (its first warms it).
+        const auto compare = [&file](const char *what, double ms, const QByteArray &script) {
+            bench::shellOwnTimerMs(file, script);
+            const double shell = bench::shellOwnTimerMs(file, script);
+            if (shell == 0) // the shell's timer counts whole milliseconds
+                std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", what, ms);
+            else
+                bench::report(what, ms, shell);
+        };
         // The count, the record the window shows in its boxes, and the list's rows on screen.
         QByteArray firstScreen = QStringLiteral("SELECT count(*) FROM %1;\n"
                                                 "SELECT * FROM %1 ORDER BY %2 LIMIT 1;\n")
                                      .arg(QLatin1String(w.table), QLatin1String(w.order))
                                      .toUtf8();
-        if (screen > 0)
-            firstScreen +=
-                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
-                    .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
-                    .arg(screen)
-                    .toUtf8();
-        bench::shellOwnTimerMs(file, firstScreen);
-        const double shell = bench::shellOwnTimerMs(file, firstScreen);
-        if (shell == 0) // the shell's timer counts whole milliseconds
-            std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", w.name, ours);
-        else
-            bench::report(w.name, ours, shell);
-        if (tab >= 0) {
-            const QByteArray listScreen =
-                QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4;\n")
-                    .arg(QLatin1String(w.listed), QLatin1String(w.table), QLatin1String(w.order))
-                    .arg(tabScreen)
-                    .toUtf8();
-            bench::shellOwnTimerMs(file, listScreen);
-            const double shellTab = bench::shellOwnTimerMs(file, listScreen);
-            const QByteArray what = QByteArray("  then its list's tab clicked");
-            if (shellTab == 0)
-                std::printf("  %-40s %10.1f ms   sqlite3 under 1 ms\n", what.constData(), tab);
-            else
-                bench::report(what.constData(), tab, shellTab);
-        }
+        if (screen > 0) firstScreen += listRows(screen);
+        compare(w.name, ours, firstScreen);
+        if (tab >= 0) compare("  then its list's tab clicked", tab, listRows(tabScreen));
         std::printf("  %-40s %10.1f MB above the start, %d rows on the first screen%s\n", "",
                     double(aboveKb) / 1024.0, screen > 0 ? screen : tabScreen,
                     screen > 0 || tab < 0 ? "" : " of the list's tab");
