@@ -1,7 +1,7 @@
 // Times the certificate listings over one year of certificates: "Certificates Issued" and "C.O.
 // Issued" for the whole year, each from its statement to the finished report text in the print
 // canvas, beside the sqlite3 shell running the same statement on the same file; each side the
-// fastest of a few runs.
+// fastest of a few warm figures, each the mean of runs one after another.
 //   certificate_reports [certificates]   (without: 10,000, 100,000 and 1,000,000)
 #include "benchutil.h"
 #include "certificates/ccertificates.h"

@@ -45,8 +45,8 @@ void layOut(const QTemporaryDir &dir) {
         QFile::copy(shipped.filePath(f), gFormsPath + '/' + f);
 }
 
-// The best of this many runs counts, on each side; the two sides take turns, so that a busy
-// machine weighs on both alike.
+// The best of this many warm figures (each the mean of runs one after another) counts, on each
+// side; the two sides take turns, so that a busy machine weighs on both alike.
 constexpr int kRuns = 7;
 
 // Times the command up to the finished text in the canvas and then the shown preview, runs

@@ -4,7 +4,7 @@
 // Run by record_listings, with its record count.
 // The date-range picker is answered at once and the command's deliberate one-second pause
 // returns at once (waits are instant), so that the figure is the work the report does. Each
-// side is the best of three runs.
+// side is the best of three warm figures, each the mean of runs one after another.
 #include "benchutil.h"
 #include "core/apppath.h"
 #include "core/globals.h"
