@@ -59,11 +59,9 @@ int firstScreenRows(RecordWindow &window) {
 std::pair<QTabWidget *, int> hiddenListTab(RecordWindow &window) {
     for (records::RecordList *list : window.findChildren<records::RecordList *>()) {
         if (list->isVisible() || list->topLevelItemCount() == 0) continue;
-        for (QWidget *w = list; w && w != &window; w = w->parentWidget()) {
-            auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                     : nullptr);
-            if (tabs && tabs->indexOf(w) >= 0) return {tabs, tabs->indexOf(w)};
-        }
+        for (QTabWidget *tabs : window.findChildren<QTabWidget *>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(list)) return {tabs, i};
     }
     return {nullptr, -1};
 }

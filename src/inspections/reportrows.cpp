@@ -32,18 +32,8 @@ QDate storedDay(const db::detail::Statement &st, int column, int type) {
     const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL) return QDate();
     if (stored == SQLITE_TEXT && sqlite3_value_bytes(value) == 10) {
-        const auto *c = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        const auto digits = [c](int at, int n) {
-            int v = 0;
-            for (int i = at; i < at + n; ++i) {
-                if (c[i] < '0' || c[i] > '9') return -1;
-                v = v * 10 + (c[i] - '0');
-            }
-            return v;
-        };
-        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-        if (c[4] == '-' && c[7] == '-' && y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
-            return QDate(y, m, d);
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        if (const QDate day = db::detail::isoDate(bytes, 10); day.isValid()) return day;
     }
     return storedDate(db::detail::fromStorage(st.column(column), type));
 }
