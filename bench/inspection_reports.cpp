@@ -115,7 +115,7 @@ int run(int rows) {
          bench::counting(db::JetSql::translate(complaintSql).toUtf8()) +
              bench::selecting(db::JetSql::translate(complaintSql).toUtf8(),
                               "NRECNO, SEC, SUD, BLK, LOT, LOD, SUB, OWNNAME1, COMNAME1, INSVEST, "
-                              "INSPRESULT, NATURE, STATUS") +
+                              "INSPRESULT, NATURE") +
              ";\n",
          {}},
     };
