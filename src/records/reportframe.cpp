@@ -294,6 +294,10 @@ CanvasLayoutHold::CanvasLayoutHold() {
     scrollPolicy_ = edit->verticalScrollBarPolicy();
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     settleUnshownSize(canvas, body);
+    // The preview's window is made now rather than at its show: laying the text out asks the
+    // body for its screen's resolution for every piece of every line, which a window not made
+    // yet answers by searching the screens for where it would be.
+    canvas.winId();
     // A hidden scroll area places its bars only when it next lays out its children; that is
     // done now, so that the page width given back at the end is the viewport's with the bar.
     if (!edit->isVisible()) {
