@@ -5,6 +5,19 @@
 #include <QLabel>
 #include <cmath>
 
+namespace {
+
+// A label drawn as a filled box: its background, and its frame in the text colour.
+void fill(QLabel &label, const QColor &background, const QColor &frame) {
+    QPalette pal = label.palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, frame);
+    label.setPalette(pal);
+    label.setAutoFillBackground(true);
+}
+
+} // namespace
+
 TaskFrm::TaskFrm(QWidget *parent) : QWidget(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -19,13 +32,17 @@ TaskFrm::TaskFrm(QWidget *parent) : QWidget(parent) {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(twips(120, 240, 4065, 285));
 
+    // The bar's trough and the bar are filled from their palettes: a style sheet would give each
+    // of them a style of its own, built for every report the window shows around.
     Label3 = new QLabel(this);
     Label3->setGeometry(twips(120, 600, 4065, 255));
-    Label3->setStyleSheet(QStringLiteral("background: white; border: 1px solid #808080;"));
+    Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label3->setLineWidth(1);
+    fill(*Label3, Qt::white, QColor(0x80, 0x80, 0x80));
 
     Label2 = new QLabel(this);
     Label2->setGeometry(twips(0, 0, 15, 135));
-    Label2->setStyleSheet(QStringLiteral("background: #0000ff;"));
+    fill(*Label2, QColor(0, 0, 0xff), QColor(0, 0, 0xff));
     Label2->hide();
 }
 
