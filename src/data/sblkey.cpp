@@ -161,22 +161,35 @@ QString TrimSBL(QString &&key) {
 
 QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, const QString &lot,
                   const QString &lod, const QString &sub) {
-    // Written into one buffer: a report writes a key a row.
-    QString key;
-    key.reserve(sec.size() + sud.size() + blk.size() + lot.size() + lod.size() + sub.size() + 9);
-    key += sec;
-    if (!sud.isEmpty() && sud != QLatin1String("0")) {
-        key += u'.';
-        key += sud;
+    // Written into one buffer of the key's length: a report writes a key a row.
+    const bool withSud = !sud.isEmpty() && sud != QLatin1String("0");
+    const QString *const parts[] = {&blk, &lot, &lod, &sub};
+    bool blank[std::size(parts)];
+    qsizetype length = sec.size() + (withSud ? 1 + sud.size() : 0);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        blank[i] = QStringView(*parts[i]).trimmed().isEmpty();
+        length += 1 + (blank[i] ? 1 : parts[i]->size());
     }
-    for (const QString *part : {&blk, &lot, &lod, &sub}) {
-        key += u'-';
-        if (QStringView(*part).trimmed().isEmpty())
-            key += u'0';
+    QString key(length, Qt::Uninitialized);
+    QChar *at = key.data();
+    const auto put = [&at](const QString &text) { at = std::copy(text.begin(), text.end(), at); };
+    put(sec);
+    if (withSud) {
+        *at++ = u'.';
+        put(sud);
+    }
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        *at++ = u'-';
+        if (blank[i])
+            *at++ = u'0';
         else
-            key += *part;
+            put(*parts[i]);
     }
-    return TrimSBL(key);
+    // TrimSBL's dropping of trailing "-0" parts, on the buffer.
+    const QChar *begin = key.constData();
+    for (int i = 0; i < 5 && at - begin >= 2 && at[-2] == u'-' && at[-1] == u'0'; ++i) at -= 2;
+    key.truncate(at - begin);
+    return key;
 }
 
 QString MakeSBL(const SBLBoxes &boxes) {

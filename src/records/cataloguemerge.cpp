@@ -32,10 +32,12 @@ void MergeCatalogueRow(rtf::RichTextBox &box, db::Recordset *rs, const Catalogue
     const int prefixes = codes == CatalogueCodes::All ? 4 : 2;
     // A column whose name the template does not hold has no code there: it is not read, so a
     // report's header merge leaves the report's rows to read only the columns they print.
-    const QString text = box.Text();
+    // Looked for in the text folded once: a case-blind search of the whole text for each of the
+    // catalogue's columns would fold it again for every one of them.
+    const QString text = box.Text().toCaseFolded();
     for (int i = 1; i <= gFieldCount; ++i) {
         const QString &name = gFieldName[i];
-        if (name.isEmpty() || !text.contains(name, Qt::CaseInsensitive)) continue;
+        if (name.isEmpty() || !text.contains(name.toCaseFolded())) continue;
         QString value;
         try {
             value = mergedValue(rs, name);

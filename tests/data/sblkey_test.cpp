@@ -89,6 +89,7 @@ const Row kRows[] = {
     {"report key drops the trailing zero parts", Op::Report, "12|0|3|45| |", "12-3-45", nullptr},
     {"report key keeps an inner blank part as zero", Op::Report, "12||3| |2|", "12-3-0-2", nullptr},
     {"report key of no parcel", Op::Report, "|||||", "", nullptr},
+    {"report key drops at most five zero parts", Op::Report, "1-0-0|||||", "1-0", nullptr},
     {"report key keeps the parts as written", Op::Report, " 12|a|3 |45||", " 12.a-3 -45", nullptr},
 };
 
