@@ -113,14 +113,14 @@ void feesfrm::reportCollected(const QString &category, const QDate &after, const
     ReportProgress wait;
     savePosition();
     PrepareReportCanvas();
+    // The text goes into the canvas as it is written, header first, laid out once when the
+    // hold ends, at the width the preview shows with.
+    std::optional<CanvasLayoutHold> hold(std::in_place);
     AppendReportHeader(header, gReportPeriod, [this](rtf::RichTextBox &b) { PlugFeeVars(b); });
 
     const records::VoidTest voided = moduleSpec().voidTest();
     bool nothingFound = true;
     ReportText out;
-    // The text goes into the canvas as it is written, laid out once when the hold ends, at the
-    // width the preview shows with.
-    std::optional<CanvasLayoutHold> hold(std::in_place);
     // The valid lines of one category's query under its heading (written with the first of
     // them), and their count and sum.
     auto section = [&](const QString &letter, const QString &name) {

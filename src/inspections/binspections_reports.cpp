@@ -130,11 +130,12 @@ void runInspectionReport(const InspectionRun &r) {
     if (r.opened) r.opened();
     gCancelled = false;
     PrepareReportCanvas();
+    // Held from the header on: laid out once, at the end, rather than at each code merged.
+    std::optional<CanvasLayoutHold> hold(std::in_place);
     if (r.headerFirst) r.headerFirst();
     wait.setMessage(QObject::tr("Reading database.."));
     wait.start(count);
     ReportText out;
-    std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
         while (rows->next()) {
             if (!r.skipVoided || !r.voidTest.passedOver(rows->text(ReportRows::STATUS)))

@@ -473,6 +473,8 @@ bool RunReport(const ReportFrame &frame) {
     if (frame.tellsReading) wait.setMessage(tr("Reading database.."));
     wait.start(rows);
     PrepareReportCanvas();
+    // Held from the header on: laid out once, at the end, rather than at each code merged.
+    std::optional<CanvasLayoutHold> hold(std::in_place);
     if (headerText)
         appendHeaderText(*headerText, frame.title, frame.mergeHeader);
     else
@@ -481,7 +483,6 @@ bool RunReport(const ReportFrame &frame) {
     db::Recordset &rs = control.Recordset();
     ReportText out;
     std::optional<db::Field> voidColumn; // found by name at the first row
-    std::optional<CanvasLayoutHold> hold(std::in_place);
     try {
         for (long i = 1; i <= rows && !rs.isEOF(); ++i) {
             if (frame.skipVoided && !voidColumn)
