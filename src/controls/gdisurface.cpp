@@ -2,7 +2,9 @@
 
 #include "controls/ruvoxpbutton.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <cstdlib>
@@ -196,10 +198,38 @@ int TextHeight(const QString &text, const QFont &font) {
     return text.isEmpty() ? 0 : QFontMetrics(font).height();
 }
 
+namespace {
+
+// A caption's extent in a box of a size, in a font at the size in pixels it draws at.
+struct Measured {
+    QString font;
+    int pixels = 0;
+    QString text;
+    QSize box;
+    bool operator==(const Measured &) const = default;
+};
+
+size_t qHash(const Measured &m, size_t seed = 0) {
+    return qHashMulti(seed, m.font, m.pixels, m.text, m.box.width(), m.box.height());
+}
+
+// Laying a caption out to measure it is most of what making a button costs, and each window
+// made anew measures the captions it measured the last time: they are kept.
+QSize measuredText(const QSize &box, const QString &text, const QFont &font) {
+    static QHash<Measured, QSize> kept;
+    constexpr qsizetype kMostKept = 512;
+    Measured key{font.key(), QFontInfo(font).pixelSize(), text, box};
+    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    const QSize size = QFontMetrics(font).boundingRect(QRect(QPoint(), box), kTextFlags, text).size();
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.insert(std::move(key), size);
+    return size;
+}
+
+} // namespace
+
 ButtonRect MeasureText(const ButtonRect &r, const QString &text, const QFont &font) {
     if (text.isEmpty()) return {r.left, r.top, r.left, r.top};
-    const QFontMetrics fm(font);
-    const QRect box(r.left, r.top, std::max(r.width(), 1), std::max(r.height(), 1));
-    const QRect m = fm.boundingRect(box, kTextFlags, text);
+    const QSize m = measuredText(QSize(std::max(r.width(), 1), std::max(r.height(), 1)), text, font);
     return {r.left, r.top, r.left + m.width(), r.top + m.height()};
 }
