@@ -220,7 +220,8 @@ QSize measuredText(const QSize &box, const QString &text, const QFont &font) {
     constexpr qsizetype kMostKept = 512;
     Measured key{font.key(), QFontInfo(font).pixelSize(), text, box};
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
-    const QSize size = QFontMetrics(font).boundingRect(QRect(QPoint(), box), kTextFlags, text).size();
+    const QSize size =
+        QFontMetrics(font).boundingRect(QRect(QPoint(), box), kTextFlags, text).size();
     if (kept.size() >= kMostKept) kept.clear();
     kept.insert(std::move(key), size);
     return size;
@@ -230,6 +231,7 @@ QSize measuredText(const QSize &box, const QString &text, const QFont &font) {
 
 ButtonRect MeasureText(const ButtonRect &r, const QString &text, const QFont &font) {
     if (text.isEmpty()) return {r.left, r.top, r.left, r.top};
-    const QSize m = measuredText(QSize(std::max(r.width(), 1), std::max(r.height(), 1)), text, font);
+    const QSize m =
+        measuredText(QSize(std::max(r.width(), 1), std::max(r.height(), 1)), text, font);
     return {r.left, r.top, r.left + m.width(), r.top + m.height()};
 }

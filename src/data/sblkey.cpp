@@ -187,7 +187,8 @@ QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, co
     }
     // TrimSBL's dropping of trailing "-0" parts, on the buffer.
     const QChar *begin = key.constData();
-    for (int i = 0; i < 5 && at - begin >= 2 && at[-2] == u'-' && at[-1] == u'0'; ++i) at -= 2;
+    for (int i = 0; i < 5 && at - begin >= 2 && at[-2] == u'-' && at[-1] == u'0'; ++i)
+        at -= 2;
     key.truncate(at - begin);
     return key;
 }
