@@ -208,7 +208,7 @@ void PermitDirectory::read(const QString &connection, const QString &source) {
     slots_.assign(size, Slot());
     for (qsizetype at = 0; at < chars_.size(); at = next(at)) {
         const QStringView key = keyAt(at);
-        const quint32 hash = quint32(qHash(key));
+        const quint32 hash = hashOf(key);
         size_t i = hash & (size - 1);
         // The lookup finds a number's first row; a repeated number keeps it.
         bool repeated = false;
@@ -240,10 +240,19 @@ QStringView PermitDirectory::keyAt(qsizetype at) const {
     return QStringView(chars_).mid(at + kLengths, length(at, 0));
 }
 
+quint32 PermitDirectory::hashOf(QStringView key) {
+    return quint32(qHash(key));
+}
+
+void PermitDirectory::expect(const QString &permit) const {
+    if (slots_.empty()) return;
+    __builtin_prefetch(&slots_[hashOf(permit.toUpper()) & (slots_.size() - 1)]);
+}
+
 bool PermitDirectory::find(const QString &permit, PermitOwner *owner) const {
     if (slots_.empty()) return false;
     const QString key = permit.toUpper();
-    const quint32 hash = quint32(qHash(QStringView(key)));
+    const quint32 hash = hashOf(key);
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i].at != Slot::kEmpty; i = (i + 1) & mask) {
         const qsizetype at = slots_[i].at;
@@ -264,6 +273,8 @@ void writeInspectionEntry(ReportText &out, const ReportRows &rows, int kind,
                           const TypeCodes::Code &type, const PermitDirectory &permits) {
     using C = ReportRows;
     const C::Column dateColumn = kind == NextInspectionReport ? C::INSPDATE : C::DATEINSP;
+    const QString permit = rows.text(C::PERMIT);
+    permits.expect(permit);
     QString comment = rows.text(C::INSPCOMM1);
     if (comment.size() > 30) {
         comment.truncate(30);
@@ -275,7 +286,6 @@ void writeInspectionEntry(ReportText &out, const ReportRows &rows, int kind,
         .column(orDashes(rows.text(C::INSPINIT)), 5)
         .column(orDashes(comment), 34)
         .newLine();
-    const QString permit = rows.text(C::PERMIT);
     out.text(permit).text(kThreeBlanks);
     if (PermitOwner owner; permits.find(permit, &owner))
         out.text(owner.owner).text(kThreeBlanks).text(owner.location);

@@ -100,6 +100,9 @@ public:
     // The permit's owner and location (lent by the directory: valid while it lives and is
     // not read again), or false when it is not there.
     bool find(const QString &permit, PermitOwner *owner) const;
+    // Starts reading where find will look for the permit, so that a caller with other work to
+    // do before its find does not wait for the directory's memory then.
+    void expect(const QString &permit) const;
 
 private:
     // An entry: three lengths, each in two characters, then the number, owner and location.
@@ -108,6 +111,7 @@ private:
     QStringView keyAt(qsizetype at) const;
     qsizetype length(qsizetype at, int part) const;
     QString text(const db::detail::Statement &st, int column) const;
+    static quint32 hashOf(QStringView key);
     QString chars_;
     struct Slot {
         static constexpr quint32 kEmpty = 0xffffffff;
