@@ -131,20 +131,15 @@ int run(int rows) {
         const auto [ours, shell] = bench::bestInTurns(
             3, [&] { return bench::warmReportMs(build); },
             [&] { return bench::shellOwnTimerWarmMs(inspections, r.shellScript, r.shellSetup); });
-        Editor &canvas = ui::Forms::get<Editor>();
-        QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
-        const double shown = bench::timeMs([&] {
-            QCoreApplication::processEvents();
-            viewport->repaint();
-        });
-        // The report's peak, before its text is read out of the canvas once more below.
+        // The report's peak, before its preview is painted and its text read out once more.
         const long peakKb = bench::statusKb("VmHWM");
-        const QString body = canvas.RichTextBox1->Text();
+        const bench::ShownPreview shown = bench::showPreview();
+        const QString body = ui::Forms::get<Editor>().RichTextBox1->Text();
         std::printf(" %s (%lld characters, ends \"%s\")\n", r.what, (long long)body.size(),
                     body.trimmed().section('\n', -1).toUtf8().constData());
         bench::report("statement to finished text", ours, shell);
-        bench::report("then the shown preview", shown, -1);
         bench::reportPeakMemory(peakKb, startKb, body.size());
+        bench::reportShownPreview("then the shown preview", shown);
         if (!body.contains("TOTAL")) failed = 1;
     }
     ui::Forms::unloadAll();

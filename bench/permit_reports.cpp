@@ -98,15 +98,11 @@ int run(int permits) {
         }
         return ms / repeat;
     });
-    Editor &canvas = ui::Forms::get<Editor>();
-    // The first page of the preview: laid out and painted as the window shows it.
-    QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
-    const double firstPage = bench::timeMs([&] {
-        QCoreApplication::processEvents();
-        viewport->repaint();
-    });
-    // The report's peak, before the check below reads the canvas.
+    // The report's peak, before its first preview page is painted and the check below reads
+    // the canvas.
     const long peakKb = bench::statusKb("VmHWM");
+    const bench::ShownPreview firstPage = bench::showPreview();
+    Editor &canvas = ui::Forms::get<Editor>();
     QTextDocument *document = canvas.RichTextBox1->document();
     const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql = PeriodReportSource(3, 12, false, {}, {});
@@ -122,8 +118,8 @@ int run(int permits) {
     std::printf("monthly report of %d permits (%d characters, ends \"%s\")\n", permits,
                 document->characterCount() - 1, lastLine.toUtf8().constData());
     bench::report("complete text vs. the statement", text, shell);
-    bench::report("then the first preview page", firstPage, -1);
     bench::reportPeakMemory(peakKb, startKb, document->characterCount() - 1);
+    bench::reportShownPreview("then the first preview page", firstPage);
     ui::Forms::unloadAll();
     return lastLine.startsWith(QLatin1String("TOTAL FEES")) ? 0 : 1;
 }

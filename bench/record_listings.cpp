@@ -59,30 +59,24 @@ bool timeListing(const char *what, const QString &file, const QString &sql, cons
     const QByteArray statement = db::JetSql::translate(sql).toUtf8();
     const QByteArray script =
         bench::counting(statement) + bench::selecting(statement, columns) + ";\n";
-    double ours = -1, shell = -1, shown = 0;
+    double ours = -1, shell = -1;
     // The listing's memory counts from here: the filled file, the open window and what a first
     // report loads are not its own.
     const long startKb = bench::memoryStartAfter(command);
     for (int run = 0; run < kRuns; ++run) {
-        const double ms = bench::warmReportMs(command);
-        QWidget *viewport = ui::Forms::get<Editor>().RichTextBox1->editor()->viewport();
-        const double preview = bench::timeMs([&] {
-            QCoreApplication::processEvents();
-            viewport->repaint();
-        });
-        if (ours < 0 || ms < ours) shown = preview; // the preview of the fastest run
-        bench::keepBest(ours, ms);
+        bench::keepBest(ours, bench::warmReportMs(command));
         bench::keepBest(shell, bench::shellOwnTimerWarmMs(file, script));
     }
-    // The listing's peak, before its text is read out of the canvas once more below.
+    // The listing's peak, before its preview is painted and its text read out once more.
     const long peakKb = bench::statusKb("VmHWM");
+    const bench::ShownPreview shown = bench::showPreview();
     const QString body = ui::Forms::get<Editor>().RichTextBox1->Text();
     const QString last = body.trimmed().section(u'\n', -1);
     std::printf(" %s (%lld characters, ends \"%s\"; best of %d)\n", what, (long long)body.size(),
                 last.toUtf8().constData(), kRuns);
     bench::report("command to finished text", ours, shell);
-    bench::report("then the shown preview", shown, -1);
     bench::reportPeakMemory(peakKb, startKb, body.size());
+    bench::reportShownPreview("then the shown preview", shown);
     return last.startsWith(QLatin1String("TOTAL")) && shell > 0 && ours / shell <= 2;
 }
 

@@ -103,14 +103,10 @@ int runExpiredPermitsBench(int permits) {
             [&] { command->trigger(); });
         text = text < 0 ? ms : std::min(text, ms);
     }
-    Editor &canvas = ui::Forms::get<Editor>();
-    // The first page of the preview: laid out and painted as the window shows it.
-    QWidget *viewport = canvas.RichTextBox1->editor()->viewport();
-    const double firstPage = bench::timeMs([&] {
-        QCoreApplication::processEvents();
-        viewport->repaint();
-    });
+    // The listing's peak, before its first preview page is painted.
     const long peakKb = bench::statusKb("VmHWM");
+    const bench::ShownPreview firstPage = bench::showPreview();
+    Editor &canvas = ui::Forms::get<Editor>();
     QTextDocument *document = canvas.RichTextBox1->document();
     const QString lastLine = canvas.RichTextBox1->Text().trimmed().section(u'\n', -1).trimmed();
     const QString sql =
@@ -130,8 +126,8 @@ int runExpiredPermitsBench(int permits) {
     std::printf("expired zoning permits, %d permits (%d characters, ends \"%s\")\n", permits,
                 document->characterCount() - 1, lastLine.toUtf8().constData());
     bench::report("command to complete text vs. statement", text, shell);
-    bench::report("then the first preview page", firstPage, -1);
     bench::reportPeakMemory(peakKb, startKb, document->characterCount() - 1);
+    bench::reportShownPreview("then the first preview page", firstPage);
     ui::Forms::unloadAll();
     return lastLine.startsWith(QLatin1String("TOTAL PERMIT FEES")) ? 0 : 1;
 }

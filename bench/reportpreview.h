@@ -2,10 +2,12 @@
 // What the report benchmarks share about the report preview.
 #include "benchutil.h"
 #include "documents/editor.h"
+#include "platform/rtf/richtextbox.h"
 #include "platform/ui/forms.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTextEdit>
 #include <functional>
 #include <malloc.h>
 
@@ -35,6 +37,29 @@ inline long memoryStartAfter(const std::function<void()> &firstRun) {
     malloc_trim(0);
     resetPeakMemory();
     return statusKb("VmRSS");
+}
+
+// The preview as its window first shows it: its pending events run and its first page laid out
+// and painted. The memory that adds is the window's own pixels, as many for any report: a
+// report's memory is read before it, so that its figure against the text is the text's own.
+struct ShownPreview {
+    double ms = 0;
+    long addedKb = 0;
+};
+
+inline ShownPreview showPreview() {
+    const long beforeKb = statusKb("VmHWM");
+    QWidget *viewport = ui::Forms::get<Editor>().RichTextBox1->editor()->viewport();
+    const double ms = timeMs([&] {
+        QCoreApplication::processEvents();
+        viewport->repaint();
+    });
+    return {ms, std::max(0L, statusKb("VmHWM") - beforeKb)};
+}
+
+inline void reportShownPreview(const char *what, const ShownPreview &shown) {
+    report(what, shown.ms, -1);
+    std::printf("  the shown preview's window adds %ld kB to the peak\n", shown.addedKb);
 }
 
 } // namespace bench
