@@ -150,8 +150,12 @@ QString cleanSBL(QString &&text) {
 }
 
 QString TrimSBL(QString &key) {
-    for (int i = 0; i < 5 && key.endsWith(QLatin1String("-0")); ++i)
-        key.chop(2);
+    // Measured on the text, cut once: listings trim a key a row.
+    const QStringView text(key);
+    qsizetype end = text.size();
+    for (int i = 0; i < 5 && end >= 2 && text[end - 2] == u'-' && text[end - 1] == u'0'; ++i)
+        end -= 2;
+    key.truncate(end);
     return key;
 }
 
@@ -185,12 +189,7 @@ QString ReportSBL(const QString &sec, const QString &sud, const QString &blk, co
         else
             put(*parts[i]);
     }
-    // TrimSBL's dropping of trailing "-0" parts, on the buffer.
-    const QChar *begin = key.constData();
-    for (int i = 0; i < 5 && at - begin >= 2 && at[-2] == u'-' && at[-1] == u'0'; ++i)
-        at -= 2;
-    key.truncate(at - begin);
-    return key;
+    return TrimSBL(key);
 }
 
 QString MakeSBL(const SBLBoxes &boxes) {
