@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <cstdio>
 
 using namespace inspections;

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 

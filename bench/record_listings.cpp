@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <cstdio>
 #include <functional>
 

@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 
